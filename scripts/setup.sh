@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the engine needs and builds it into build/ (build/bin/orvik).
+#   ORVIK_SKIP_APT=1   skip the package installation (packages already present)
+#   ORVIK_SANITIZE=1   also build build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -z "${ORVIK_SKIP_APT:-}" ]; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  # shellcheck disable=SC2046
+  $SUDO apt-get install -y --no-install-recommends $(grep -v '^#' scripts/packages.txt)
+fi
+
+JOBS="$(nproc)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$JOBS"
+
+if [ -n "${ORVIK_SANITIZE:-}" ]; then
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVIK_SANITIZE=ON -DORVIK_BUILD_BENCH=OFF
+  cmake --build build-asan -j"$JOBS"
+fi
