@@ -1,0 +1,67 @@
+#pragma once
+// Component: behaviour attached to a GameObject. The runtime calls, on the main thread:
+//   Awake()      once, when the component is added to an active object, or when its object first
+//                becomes active in the hierarchy (whether or not the component is enabled);
+//   Start()      once, in the first frame in which it is enabled on an active object, before its
+//                first Update();
+//   Update()     every frame while enabled on an active object;
+//   OnDestroy()  once, when its object is destroyed (only for components that were awoken).
+// Exceptions thrown by Start/Update/OnDestroy (and by Awake on activation) go to the
+// unobserved-exception handler; the frame goes on.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace orvik {
+
+class GameObject;
+namespace detail {
+struct SceneAccess;
+}
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    using MessageHandler = std::function<void(const std::string&)>;
+
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // The owning object. Throws std::logic_error before the component is attached (in its constructor)
+    // and once it is destroyed (OnDestroy() may still use it).
+    GameObject& gameObject() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value) { enabled_ = value; }
+    // Enabled, on an object that is active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Registers the handler that GameObject::SendMessage(name, text) calls; replaces an earlier one
+    // of the same name.
+    void RegisterMessage(std::string name, MessageHandler handler);
+    void UnregisterMessage(std::string_view name);
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend struct detail::SceneAccess;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    std::map<std::string, MessageHandler, std::less<>> messages_;
+};
+
+}  // namespace orvik
