@@ -1,0 +1,509 @@
+#include "platform/gpu/ShaderFileParser.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace orvik::gpu {
+
+ShaderParseError::ShaderParseError(const std::string& path, int line, const std::string& reason)
+    : std::runtime_error(path + ":" + std::to_string(line) + ": " + reason), path_(path), line_(line), reason_(reason) {}
+
+namespace {
+
+constexpr int kMaxArraySize = 4096;
+constexpr int kMaxLocalSize = 1024;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> Tokens(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && IsSpace(s[i])) ++i;
+        const size_t start = i;
+        while (i < s.size() && !IsSpace(s[i])) ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+bool IsIdentifier(std::string_view s) {
+    if (s.empty()) return false;
+    auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (!alpha(s[0])) return false;
+    return std::all_of(s.begin() + 1, s.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+}
+
+// A line with nothing but whitespace and/or a "//" comment.
+bool IsBlankOrComment(std::string_view line) {
+    const std::string_view t = Trim(line);
+    return t.empty() || t.substr(0, 2) == "//";
+}
+
+// Words that make a column-0 '#' line one of ours.
+enum class Directive { None, Version, Property, Keywords, Common, Pass, Vertex, Fragment, Kernel };
+
+// GLSL preprocessor words that stay in the code.
+bool IsGlslPreprocessorWord(std::string_view w) {
+    static constexpr std::array<std::string_view, 12> kWords = {"define", "undef", "if",    "ifdef", "ifndef", "elif",
+                                                                "else",   "endif", "error", "pragma", "extension", "line"};
+    return std::find(kWords.begin(), kWords.end(), w) != kWords.end();
+}
+
+Directive DirectiveOf(std::string_view w) {
+    if (w == "version") return Directive::Version;
+    if (w == "property") return Directive::Property;
+    if (w == "keywords") return Directive::Keywords;
+    if (w == "common") return Directive::Common;
+    if (w == "pass") return Directive::Pass;
+    if (w == "vertex") return Directive::Vertex;
+    if (w == "fragment") return Directive::Fragment;
+    if (w == "kernel") return Directive::Kernel;
+    return Directive::None;
+}
+
+std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+class Parser {
+public:
+    Parser(const std::string& text, const std::string& name, const std::string& path) : text_(text), path_(path) {
+        src_.name = name;
+        src_.path = path;
+    }
+
+    ShaderSource Run() {
+        SplitLines();
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            line_ = static_cast<int>(i) + 1;
+            HandleLine(lines_[i]);
+        }
+        line_ = static_cast<int>(lines_.size());
+        Finish();
+        return std::move(src_);
+    }
+
+private:
+    enum class Section { Header, Common, PassFragment, PassVertex, Kernel };
+
+    [[noreturn]] void Fail(const std::string& reason) const { throw ShaderParseError(path_, line_, reason); }
+    [[noreturn]] void FailAt(int line, const std::string& reason) const { throw ShaderParseError(path_, line, reason); }
+
+    void SplitLines() {
+        size_t start = 0;
+        while (start <= text_.size()) {
+            size_t end = text_.find('\n', start);
+            if (end == std::string::npos) end = text_.size();
+            std::string_view l(text_.data() + start, end - start);
+            if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+            lines_.push_back(l);
+            if (end == text_.size()) break;
+            start = end + 1;
+        }
+        // A final newline does not start another line.
+        if (!lines_.empty() && lines_.back().empty() && !text_.empty() && text_.back() == '\n') lines_.pop_back();
+    }
+
+    void HandleLine(std::string_view line) {
+        if (!line.empty() && line[0] == '#') {
+            size_t end = 1;
+            while (end < line.size() && !IsSpace(line[end]) && line[end] != '/') ++end;
+            const std::string_view word = line.substr(1, end - 1);
+            const Directive d = DirectiveOf(word);
+            if (d != Directive::None) {
+                std::string_view rest = line.substr(end);
+                const size_t comment = rest.find("//");
+                if (comment != std::string_view::npos) rest = rest.substr(0, comment);
+                HandleDirective(d, Tokens(rest));
+                return;
+            }
+            // '#' followed by a space or nothing is GLSL's null / spaced directive.
+            if (!word.empty() && !IsGlslPreprocessorWord(word)) Fail("unknown directive " + Quote("#" + std::string(word)));
+        }
+        AppendCode(line);
+    }
+
+    void AppendCode(std::string_view line) {
+        std::string* code = CurrentCode();
+        if (!code) {
+            if (IsBlankOrComment(line)) return;
+            const std::string_view t = Trim(line);
+            Fail("code outside a section (expected #common, #pass or #kernel before " +
+                 Quote(t.substr(0, std::min<size_t>(t.size(), 40))) + ")");
+        }
+        code->append(line);
+        code->push_back('\n');
+    }
+
+    std::string* CurrentCode() {
+        switch (section_) {
+            case Section::Header: return nullptr;
+            case Section::Common: return &src_.commonCode;
+            case Section::PassFragment: return &src_.passes.back().fragmentCode;
+            case Section::PassVertex: return &*src_.passes.back().vertexCode;
+            case Section::Kernel: return &src_.kernels.back().code;
+        }
+        return nullptr;
+    }
+
+    void RequireHeader(const char* directive) const {
+        if (section_ != Section::Header)
+            Fail(std::string(directive) + " must come before the first #common, #pass or #kernel");
+    }
+
+    void RequireNoArgs(const char* directive, const std::vector<std::string_view>& args) const {
+        if (!args.empty()) Fail("unexpected " + Quote(args[0]) + " after " + directive);
+    }
+
+    void HandleDirective(Directive d, const std::vector<std::string_view>& args) {
+        switch (d) {
+            case Directive::Version: return ParseVersion(args);
+            case Directive::Property: return ParseProperty(args);
+            case Directive::Keywords: return ParseKeywords(args);
+            case Directive::Common: return StartCommon(args);
+            case Directive::Pass: return StartPass(args);
+            case Directive::Vertex: return StartVertex(args);
+            case Directive::Fragment: return StartFragment(args);
+            case Directive::Kernel: return StartKernel(args);
+            case Directive::None: break;
+        }
+    }
+
+    // ---- header -------------------------------------------------------------------------
+
+    void ParseVersion(const std::vector<std::string_view>& args) {
+        RequireHeader("#version");
+        if (versionLine_) Fail("#version given twice (first at line " + std::to_string(versionLine_) + ")");
+        versionLine_ = line_;
+        std::string v;
+        for (size_t i = 0; i < args.size(); ++i) v += (i ? " " : "") + std::string(args[i]);
+        if (v != "300 es" && v != "310 es" && v != "320 es")
+            Fail("unsupported #version " + Quote(v) + " (expected 300 es, 310 es or 320 es)");
+        src_.glslVersion = v;
+    }
+
+    float ParseFloat(std::string_view tok, const std::string& what) const {
+        float v = 0.0f;
+        const char* first = tok.data();
+        const char* last = tok.data() + tok.size();
+        if (!tok.empty() && *first == '+') ++first;
+        const auto [ptr, ec] = std::from_chars(first, last, v);
+        if (ec != std::errc() || ptr != last || first == last || !std::isfinite(v))
+            Fail("bad number " + Quote(tok) + " for " + what);
+        return v;
+    }
+
+    int ParseInt(std::string_view tok, const std::string& what) const {
+        int v = 0;
+        const char* first = tok.data();
+        const char* last = tok.data() + tok.size();
+        if (!tok.empty() && *first == '+') ++first;
+        const auto [ptr, ec] = std::from_chars(first, last, v);
+        if (ec != std::errc() || ptr != last || first == last) Fail("bad integer " + Quote(tok) + " for " + what);
+        return v;
+    }
+
+    void ParseProperty(const std::vector<std::string_view>& args) {
+        RequireHeader("#property");
+        if (args.size() < 2) Fail("#property needs a name and a type");
+        ShaderPropertyDecl p;
+        p.line = line_;
+        p.name = std::string(args[0]);
+        if (!IsIdentifier(args[0])) Fail("bad property name " + Quote(args[0]));
+        for (const ShaderPropertyDecl& q : src_.properties)
+            if (q.name == p.name) Fail("property " + Quote(p.name) + " declared twice (first at line " + std::to_string(q.line) + ")");
+
+        std::string_view type = args[1];
+        const std::vector<std::string_view> values(args.begin() + 2, args.end());
+        const std::string what = "property " + Quote(p.name);
+
+        const size_t bracket = type.find('[');
+        if (bracket != std::string_view::npos) {
+            const std::string_view base = type.substr(0, bracket);
+            if (base == "float") p.type = ShaderPropertyType::FloatArray;
+            else if (base == "vector") p.type = ShaderPropertyType::VectorArray;
+            else if (base == "matrix") p.type = ShaderPropertyType::MatrixArray;
+            else Fail("unknown property type " + Quote(type) + " (arrays are float[N], vector[N] or matrix[N])");
+            if (type.back() != ']') Fail("bad array type " + Quote(type));
+            const std::string_view count = type.substr(bracket + 1, type.size() - bracket - 2);
+            p.arraySize = ParseInt(count, "the array size of " + what);
+            if (p.arraySize < 1 || p.arraySize > kMaxArraySize)
+                Fail("array size of " + what + " must be 1.." + std::to_string(kMaxArraySize));
+            if (!values.empty()) Fail("array " + what + " takes no initial values (arrays start at zero)");
+        } else if (type == "float" || type == "int") {
+            p.type = type == "float" ? ShaderPropertyType::Float : ShaderPropertyType::Int;
+            if (values.size() > 1) Fail(what + " takes one initial value");
+            if (!values.empty())
+                p.defaults[0] = p.type == ShaderPropertyType::Float ? ParseFloat(values[0], what)
+                                                                    : static_cast<float>(ParseInt(values[0], what));
+        } else if (type == "color" || type == "vector") {
+            p.type = type == "color" ? ShaderPropertyType::Color : ShaderPropertyType::Vector;
+            if (!values.empty() && values.size() != 4) Fail(what + " takes four initial values");
+            for (size_t i = 0; i < values.size(); ++i) p.defaults[i] = ParseFloat(values[i], what);
+        } else if (type == "matrix") {
+            p.type = ShaderPropertyType::Matrix;
+            if (!values.empty() && values.size() != 16) Fail(what + " takes sixteen initial values (column-major) or none");
+            if (values.empty())
+                p.defaults[0] = p.defaults[5] = p.defaults[10] = p.defaults[15] = 1.0f;
+            for (size_t i = 0; i < values.size(); ++i) p.defaults[i] = ParseFloat(values[i], what);
+        } else if (type == "texture") {
+            p.type = ShaderPropertyType::Texture;
+            if (values.size() > 1) Fail(what + " takes one default texture name");
+            p.textureDefault = values.empty() ? "black" : std::string(values[0]);
+            if (p.textureDefault != "black" && p.textureDefault != "white" && p.textureDefault != "gray" &&
+                p.textureDefault != "bump")
+                Fail("unknown default texture " + Quote(p.textureDefault) + " for " + what +
+                     " (expected black, white, gray or bump)");
+        } else {
+            Fail("unknown property type " + Quote(type) + " for " + what);
+        }
+        src_.properties.push_back(std::move(p));
+    }
+
+    void ParseKeywords(const std::vector<std::string_view>& args) {
+        RequireHeader("#keywords");
+        if (args.empty()) Fail("#keywords needs at least one keyword");
+        std::vector<std::string> set;
+        for (std::string_view k : args) {
+            if (!IsIdentifier(k)) Fail("bad keyword " + Quote(k));
+            if (!keywords_.insert(std::string(k)).second) Fail("keyword " + Quote(k) + " declared twice");
+            set.emplace_back(k);
+        }
+        src_.keywordSets.push_back(std::move(set));
+    }
+
+    // ---- code sections --------------------------------------------------------------------
+
+    void StartCommon(const std::vector<std::string_view>& args) {
+        RequireNoArgs("#common", args);
+        if (commonSeen_) Fail("#common given twice");
+        if (!src_.passes.empty() || !src_.kernels.empty()) Fail("#common must come before the first #pass or #kernel");
+        commonSeen_ = true;
+        section_ = Section::Common;
+        src_.commonLine = line_ + 1;
+    }
+
+    static bool SetOnce(std::set<std::string>& seen, std::string_view key) { return seen.insert(std::string(key)).second; }
+
+    void StartPass(const std::vector<std::string_view>& args) {
+        if (!src_.kernels.empty()) Fail("#pass in a file with #kernel sections (a file is either passes or kernels)");
+        if (args.empty()) Fail("#pass needs an index");
+        ShaderPassSource pass;
+        pass.index = ParseInt(args[0], "the pass index");
+        const int expected = static_cast<int>(src_.passes.size());
+        if (pass.index != expected)
+            Fail("pass index " + std::string(args[0]) + " out of order (expected " + std::to_string(expected) + ")");
+        std::set<std::string> seen;
+        for (size_t i = 1; i < args.size(); ++i) {
+            const std::string_view opt = args[i];
+            const size_t eq = opt.find('=');
+            if (eq == std::string_view::npos || eq == 0 || eq + 1 == opt.size())
+                Fail("bad pass option " + Quote(opt) + " (expected key=value)");
+            const std::string_view key = opt.substr(0, eq), value = opt.substr(eq + 1);
+            if (!SetOnce(seen, key)) Fail("pass option " + Quote(key) + " given twice");
+            if (key == "name") pass.name = std::string(value);
+            else if (key == "blend") ParseBlend(value, pass.blend);
+            else if (key == "blendop") {
+                pass.blend.colorOp = pass.blend.alphaOp = ParseBlendOp(value);
+            } else if (key == "ztest") pass.zTest = ParseCompare(value);
+            else if (key == "zwrite") {
+                if (value == "on") pass.zWrite = true;
+                else if (value == "off") pass.zWrite = false;
+                else Fail("unknown zwrite value " + Quote(value) + " (expected on or off)");
+            } else if (key == "cull") {
+                if (value == "off") pass.cull = CullMode::Off;
+                else if (value == "back") pass.cull = CullMode::Back;
+                else if (value == "front") pass.cull = CullMode::Front;
+                else Fail("unknown cull mode " + Quote(value) + " (expected off, back or front)");
+            } else if (key == "colormask") pass.colorMask = ParseColorMask(value);
+            else Fail("unknown pass option " + Quote(key));
+        }
+        pass.fragmentLine = line_ + 1;
+        src_.passes.push_back(std::move(pass));
+        section_ = Section::PassFragment;
+        explicitFragment_ = false;
+    }
+
+    void ParseBlend(std::string_view v, BlendState& b) const {
+        auto preset = [&b](BlendFactor src, BlendFactor dst) {
+            b.enabled = true;
+            b.srcColor = b.srcAlpha = src;
+            b.dstColor = b.dstAlpha = dst;
+        };
+        if (v == "off") {
+            const BlendOp c = b.colorOp, a = b.alphaOp;
+            b = BlendState{};
+            b.colorOp = c;
+            b.alphaOp = a;
+        } else if (v == "alpha") preset(BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha);
+        else if (v == "premultiplied") preset(BlendFactor::One, BlendFactor::OneMinusSrcAlpha);
+        else if (v == "add") preset(BlendFactor::One, BlendFactor::One);
+        else if (v == "multiply") preset(BlendFactor::DstColor, BlendFactor::Zero);
+        else if (v.find(',') != std::string_view::npos) {
+            std::vector<BlendFactor> f;
+            size_t start = 0;
+            while (true) {
+                const size_t comma = v.find(',', start);
+                f.push_back(ParseFactor(v.substr(start, comma == std::string_view::npos ? v.size() - start : comma - start)));
+                if (comma == std::string_view::npos) break;
+                start = comma + 1;
+            }
+            if (f.size() != 2 && f.size() != 4)
+                Fail("blend " + Quote(v) + " needs two factors (src,dst) or four (srcColor,dstColor,srcAlpha,dstAlpha)");
+            b.enabled = true;
+            b.srcColor = f[0];
+            b.dstColor = f[1];
+            b.srcAlpha = f.size() == 4 ? f[2] : f[0];
+            b.dstAlpha = f.size() == 4 ? f[3] : f[1];
+        } else {
+            Fail("unknown blend mode " + Quote(v) +
+                 " (expected off, alpha, premultiplied, add, multiply or explicit factors like SrcAlpha,OneMinusSrcAlpha)");
+        }
+    }
+
+    BlendFactor ParseFactor(std::string_view f) const {
+        static constexpr std::pair<std::string_view, BlendFactor> kFactors[] = {
+            {"Zero", BlendFactor::Zero},
+            {"One", BlendFactor::One},
+            {"SrcColor", BlendFactor::SrcColor},
+            {"OneMinusSrcColor", BlendFactor::OneMinusSrcColor},
+            {"SrcAlpha", BlendFactor::SrcAlpha},
+            {"OneMinusSrcAlpha", BlendFactor::OneMinusSrcAlpha},
+            {"DstColor", BlendFactor::DstColor},
+            {"OneMinusDstColor", BlendFactor::OneMinusDstColor},
+            {"DstAlpha", BlendFactor::DstAlpha},
+            {"OneMinusDstAlpha", BlendFactor::OneMinusDstAlpha},
+        };
+        for (const auto& [n, v] : kFactors)
+            if (n == f) return v;
+        Fail("unknown blend factor " + Quote(f));
+    }
+
+    BlendOp ParseBlendOp(std::string_view v) const {
+        if (v == "add") return BlendOp::Add;
+        if (v == "sub") return BlendOp::Subtract;
+        if (v == "revsub") return BlendOp::ReverseSubtract;
+        if (v == "min") return BlendOp::Min;
+        if (v == "max") return BlendOp::Max;
+        Fail("unknown blendop " + Quote(v) + " (expected add, sub, revsub, min or max)");
+    }
+
+    CompareFunc ParseCompare(std::string_view v) const {
+        static constexpr std::pair<std::string_view, CompareFunc> kFuncs[] = {
+            {"always", CompareFunc::Always}, {"never", CompareFunc::Never},   {"less", CompareFunc::Less},
+            {"lequal", CompareFunc::LEqual}, {"equal", CompareFunc::Equal},   {"gequal", CompareFunc::GEqual},
+            {"greater", CompareFunc::Greater}, {"notequal", CompareFunc::NotEqual},
+        };
+        for (const auto& [n, f] : kFuncs)
+            if (n == v) return f;
+        Fail("unknown ztest " + Quote(v) + " (expected always, never, less, lequal, equal, gequal, greater or notequal)");
+    }
+
+    uint8_t ParseColorMask(std::string_view v) const {
+        if (v == "0") return 0;
+        uint8_t mask = 0;
+        for (char c : v) {
+            const size_t bit = std::string_view("rgba").find(c);
+            if (bit == std::string_view::npos) Fail("bad colormask " + Quote(v) + " (expected letters of rgba, or 0)");
+            if (mask & (1u << bit)) Fail("colormask " + Quote(v) + " repeats " + Quote(std::string(1, c)));
+            mask = static_cast<uint8_t>(mask | (1u << bit));
+        }
+        return mask;
+    }
+
+    void StartVertex(const std::vector<std::string_view>& args) {
+        RequireNoArgs("#vertex", args);
+        if (section_ != Section::PassFragment && section_ != Section::PassVertex) Fail("#vertex outside a #pass");
+        ShaderPassSource& pass = src_.passes.back();
+        if (pass.vertexCode) Fail("pass " + std::to_string(pass.index) + " has two #vertex sections");
+        pass.vertexCode.emplace();
+        pass.vertexLine = line_ + 1;
+        section_ = Section::PassVertex;
+    }
+
+    void StartFragment(const std::vector<std::string_view>& args) {
+        RequireNoArgs("#fragment", args);
+        if (section_ != Section::PassFragment && section_ != Section::PassVertex) Fail("#fragment outside a #pass");
+        ShaderPassSource& pass = src_.passes.back();
+        if (explicitFragment_ || HasCode(pass.fragmentCode))
+            Fail("pass " + std::to_string(pass.index) + " has two fragment sections");
+        explicitFragment_ = true;
+        pass.fragmentCode.clear();
+        pass.fragmentLine = line_ + 1;
+        section_ = Section::PassFragment;
+    }
+
+    void StartKernel(const std::vector<std::string_view>& args) {
+        if (!src_.passes.empty()) Fail("#kernel in a file with #pass sections (a file is either passes or kernels)");
+        if (args.empty()) Fail("#kernel needs a name");
+        if (args.size() > 4) Fail("#kernel takes a name and up to three local sizes");
+        ComputeKernelSource k;
+        if (!IsIdentifier(args[0])) Fail("bad kernel name " + Quote(args[0]));
+        k.name = std::string(args[0]);
+        for (const ComputeKernelSource& other : src_.kernels)
+            if (other.name == k.name) Fail("kernel " + Quote(k.name) + " declared twice");
+        for (size_t i = 1; i < args.size(); ++i) {
+            const int v = ParseInt(args[i], "the local size of kernel " + Quote(k.name));
+            if (v < 1 || v > kMaxLocalSize)
+                Fail("local size " + std::string(args[i]) + " of kernel " + Quote(k.name) + " must be 1.." +
+                     std::to_string(kMaxLocalSize));
+            k.localSize[i - 1] = v;
+        }
+        k.line = line_ + 1;
+        src_.kernels.push_back(std::move(k));
+        section_ = Section::Kernel;
+    }
+
+    static bool HasCode(const std::string& code) {
+        size_t start = 0;
+        while (start < code.size()) {
+            size_t end = code.find('\n', start);
+            if (end == std::string::npos) end = code.size();
+            if (!IsBlankOrComment(std::string_view(code).substr(start, end - start))) return true;
+            start = end + 1;
+        }
+        return false;
+    }
+
+    void Finish() {
+        if (src_.passes.empty() && src_.kernels.empty()) FailAt(std::max(line_, 1), "no #pass or #kernel section");
+        for (const ShaderPassSource& p : src_.passes)
+            if (!HasCode(p.fragmentCode))
+                FailAt(p.fragmentLine - 1, "pass " + std::to_string(p.index) + " has no fragment code");
+        for (const ShaderPassSource& p : src_.passes)
+            if (p.vertexCode && !HasCode(*p.vertexCode))
+                FailAt(p.vertexLine - 1, "the #vertex section of pass " + std::to_string(p.index) + " is empty");
+        for (const ComputeKernelSource& k : src_.kernels)
+            if (!HasCode(k.code))
+                FailAt(k.line - 1, "kernel " + Quote(k.name) + " has no code");
+    }
+
+    const std::string& text_;
+    const std::string& path_;
+    ShaderSource src_;
+    std::vector<std::string_view> lines_;
+    int line_ = 0;
+    Section section_ = Section::Header;
+    bool commonSeen_ = false;
+    bool explicitFragment_ = false;
+    int versionLine_ = 0;
+    std::set<std::string> keywords_;
+};
+
+}  // namespace
+
+ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path) {
+    return Parser(text, name, path).Run();
+}
+
+}  // namespace orvik::gpu

@@ -1,0 +1,44 @@
+#pragma once
+// Parser of the shader file format (resources/shaders/README.md): plain GLSL ES code split
+// into sections by a few directives at column 0:
+//
+//   #version 300 es|310 es|320 es            header (default 300 es)
+//   #property <name> <type> [defaults]       header; types float int color vector matrix
+//                                            texture float[N] vector[N] matrix[N]
+//   #keywords <k1> [k2 ...]                  header; one set per line (implicit "off")
+//   #common                                  code shared by every pass / kernel
+//   #pass <index> [key=value ...]            a pass; fragment code follows
+//   #vertex / #fragment                      switch between the stages of the current pass
+//   #kernel <name> [x [y [z]]]               a compute kernel with its local size
+//
+// Any other '#' line that is a GLSL preprocessor line (#define, #if, #ifdef, #ifndef,
+// #elif, #else, #endif, #undef, #line, #extension, #pragma, #error, or '#' followed by a
+// space) is code of the current section. Outside code sections only blank lines and "//"
+// comments may appear; a "//" comment may also end a directive line.
+#include <stdexcept>
+#include <string>
+
+#include "platform/gpu/ShaderSource.h"
+
+namespace orvik::gpu {
+
+// A malformed shader file. what() is "<path>:<line>: <reason>".
+class ShaderParseError : public std::runtime_error {
+public:
+    ShaderParseError(const std::string& path, int line, const std::string& reason);
+
+    const std::string& path() const { return path_; }
+    int line() const { return line_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string path_;
+    int line_;
+    std::string reason_;
+};
+
+// Parses one shader file. `name` is the shader name (e.g. "Layer/LayerOutputProcess") and
+// `path` the file it came from (used in error messages). Throws ShaderParseError.
+ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path);
+
+}  // namespace orvik::gpu

@@ -1,0 +1,412 @@
+// PNG (libpng) and JPEG (libjpeg-turbo) coding.
+//
+// Both libraries report errors by longjmp. Every function below that calls setjmp keeps only
+// trivially destructible objects in its own frame, and the library callbacks never longjmp
+// out of a catch handler, so no C++ destructor is ever skipped.
+#include "platform/resources/Image.h"
+
+#include <png.h>
+#include <stdio.h>  // jpeglib.h needs FILE and size_t first
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/resources/Resources.h"
+
+namespace orvik {
+namespace {
+
+constexpr uint32_t kMaxSide = 32768;
+constexpr size_t kMaxBytes = size_t(1) << 30;
+
+struct CodecError {
+    char message[JMSG_LENGTH_MAX > 256 ? JMSG_LENGTH_MAX : 256] = {};
+};
+
+void SetMessage(CodecError* e, const char* msg) { std::snprintf(e->message, sizeof(e->message), "%s", msg ? msg : "unknown error"); }
+
+bool TryResize(std::vector<uint8_t>& v, size_t n) noexcept {
+    try {
+        v.assign(n, 0);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TryAppend(std::vector<uint8_t>& v, const uint8_t* data, size_t n) noexcept {
+    try {
+        v.insert(v.end(), data, data + n);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---- PNG ------------------------------------------------------------------------------------
+
+struct PngState {
+    CodecError err;
+    const uint8_t* data = nullptr;  // reading
+    size_t size = 0;
+    size_t pos = 0;
+    std::vector<uint8_t>* out = nullptr;  // writing
+};
+
+void PngError(png_structp png, png_const_charp msg) {
+    SetMessage(&static_cast<PngState*>(png_get_error_ptr(png))->err, msg);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+void PngRead(png_structp png, png_bytep out, size_t n) {
+    auto* s = static_cast<PngState*>(png_get_io_ptr(png));
+    if (n > s->size - s->pos) png_error(png, "unexpected end of data (truncated file)");
+    std::memcpy(out, s->data + s->pos, n);
+    s->pos += n;
+}
+
+void PngWrite(png_structp png, png_bytep data, size_t n) {
+    auto* s = static_cast<PngState*>(png_get_io_ptr(png));
+    if (!TryAppend(*s->out, data, n)) png_error(png, "out of memory");
+}
+
+void PngFlush(png_structp) {}
+
+bool DecodePng(PngState* st, Image* out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, st, PngError, PngWarning);
+    if (!png) {
+        SetMessage(&st->err, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        SetMessage(&st->err, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, st, PngRead);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_read_info(png, info);
+
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const int colorType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16) png_set_scale_16(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    const int channels = png_get_channels(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    if (channels < 1 || channels > 4 || png_get_bit_depth(png, info) != 8 || rowBytes != size_t(width) * channels)
+        png_error(png, "unsupported pixel layout");
+    if (rowBytes * height > kMaxBytes) png_error(png, "image too large");
+    if (!TryResize(out->pixels, rowBytes * height)) png_error(png, "out of memory");
+    out->width = static_cast<int>(width);
+    out->height = static_cast<int>(height);
+    out->channels = channels;
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, out->pixels.data() + size_t(y) * rowBytes, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+bool EncodePng(const Image& img, PngState* st) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, st, PngError, PngWarning);
+    if (!png) {
+        SetMessage(&st->err, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        SetMessage(&st->err, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    static constexpr int kColorTypes[] = {PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_RGB,
+                                          PNG_COLOR_TYPE_RGB_ALPHA};
+    png_set_write_fn(png, st, PngWrite, PngFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 8,
+                 kColorTypes[img.channels - 1], PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < img.height; ++y) png_write_row(png, const_cast<png_bytep>(img.row(y)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// ---- JPEG -----------------------------------------------------------------------------------
+
+struct JpegErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    CodecError* err;
+};
+
+[[noreturn]] void JpegErrorExit(j_common_ptr cinfo) {
+    auto* m = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+    char buffer[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, buffer);
+    SetMessage(m->err, buffer);
+    std::longjmp(m->jump, 1);
+}
+
+// Damaged entropy data only raises warnings in libjpeg (and decodes as gray); treat
+// truncation and corrupt Huffman data as errors. Other warnings are ignored silently.
+void JpegEmitMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;
+    const int code = cinfo->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE) JpegErrorExit(cinfo);
+}
+
+void InitErrorManager(JpegErrorManager* m, CodecError* err) {
+    jpeg_std_error(&m->pub);
+    m->pub.error_exit = JpegErrorExit;
+    m->pub.emit_message = JpegEmitMessage;
+    m->err = err;
+}
+
+bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, CodecError* err) {
+    jpeg_decompress_struct cinfo;
+    JpegErrorManager jerr;
+    std::memset(&cinfo, 0, sizeof(cinfo));
+    InitErrorManager(&jerr, err);
+    cinfo.err = &jerr.pub;
+    if (setjmp(jerr.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
+        SetMessage(err, "CMYK JPEG images are not supported");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = cinfo.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    const size_t rowBytes = size_t(cinfo.output_width) * size_t(cinfo.output_components);
+    if (cinfo.output_width > kMaxSide || cinfo.output_height > kMaxSide || rowBytes * cinfo.output_height > kMaxBytes) {
+        SetMessage(err, "image too large");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    if (!TryResize(out->pixels, rowBytes * cinfo.output_height)) {
+        SetMessage(err, "out of memory");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    out->width = static_cast<int>(cinfo.output_width);
+    out->height = static_cast<int>(cinfo.output_height);
+    out->channels = cinfo.output_components;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out->pixels.data() + size_t(cinfo.output_scanline) * rowBytes;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+// Destination manager appending to a vector (libjpeg's own memory destination cannot be
+// freed safely after an error).
+struct JpegVectorDestination {
+    jpeg_destination_mgr pub;
+    std::vector<uint8_t>* out;
+    JOCTET buffer[16384];
+};
+
+void JpegInitDestination(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JpegVectorDestination*>(cinfo->dest);
+    d->pub.next_output_byte = d->buffer;
+    d->pub.free_in_buffer = sizeof(d->buffer);
+}
+
+boolean JpegEmptyBuffer(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JpegVectorDestination*>(cinfo->dest);
+    if (!TryAppend(*d->out, d->buffer, sizeof(d->buffer))) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
+    d->pub.next_output_byte = d->buffer;
+    d->pub.free_in_buffer = sizeof(d->buffer);
+    return TRUE;
+}
+
+void JpegTermDestination(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<JpegVectorDestination*>(cinfo->dest);
+    if (!TryAppend(*d->out, d->buffer, sizeof(d->buffer) - d->pub.free_in_buffer)) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
+}
+
+bool EncodeJpeg(const Image& img, int quality, JpegVectorDestination* dest, uint8_t* grayRow, CodecError* err) {
+    jpeg_compress_struct cinfo;
+    JpegErrorManager jerr;
+    std::memset(&cinfo, 0, sizeof(cinfo));
+    InitErrorManager(&jerr, err);
+    cinfo.err = &jerr.pub;
+    if (setjmp(jerr.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    dest->pub.init_destination = JpegInitDestination;
+    dest->pub.empty_output_buffer = JpegEmptyBuffer;
+    dest->pub.term_destination = JpegTermDestination;
+    cinfo.dest = &dest->pub;
+    cinfo.image_width = static_cast<JDIMENSION>(img.width);
+    cinfo.image_height = static_cast<JDIMENSION>(img.height);
+    switch (img.channels) {
+        case 1:
+        case 2:
+            cinfo.input_components = 1;
+            cinfo.in_color_space = JCS_GRAYSCALE;
+            break;
+        case 3:
+            cinfo.input_components = 3;
+            cinfo.in_color_space = JCS_RGB;
+            break;
+        default:
+            cinfo.input_components = 4;
+            cinfo.in_color_space = JCS_EXT_RGBA;
+            break;
+    }
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const uint8_t* src = img.row(static_cast<int>(cinfo.next_scanline));
+        JSAMPROW row;
+        if (img.channels == 2) {
+            for (int x = 0; x < img.width; ++x) grayRow[x] = src[2 * x];
+            row = grayRow;
+        } else {
+            row = const_cast<JSAMPROW>(src);
+        }
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+// ---- shared ---------------------------------------------------------------------------------
+
+void ValidateForEncode(const Image& img, const char* format) {
+    auto fail = [format](const std::string& why) { throw ImageError(std::string("cannot encode ") + format + ": " + why); };
+    if (img.width <= 0 || img.height <= 0 || img.width > 65500 || img.height > 65500)
+        fail("invalid size " + std::to_string(img.width) + "x" + std::to_string(img.height));
+    if (img.channels < 1 || img.channels > 4) fail("invalid channel count " + std::to_string(img.channels));
+    if (img.pixels.size() != img.rowBytes() * static_cast<size_t>(img.height))
+        fail("pixel buffer holds " + std::to_string(img.pixels.size()) + " bytes, expected " +
+             std::to_string(img.rowBytes() * static_cast<size_t>(img.height)));
+}
+
+std::string HexPrefix(std::span<const uint8_t> bytes) {
+    std::string s;
+    char buf[4];
+    for (size_t i = 0; i < std::min<size_t>(bytes.size(), 8); ++i) {
+        std::snprintf(buf, sizeof(buf), i ? " %02x" : "%02x", bytes[i]);
+        s += buf;
+    }
+    return s;
+}
+
+}  // namespace
+
+Image::Image(int w, int h, int c) : width(w), height(h), channels(c) {
+    if (w <= 0 || h <= 0 || c < 1 || c > 4)
+        throw ImageError("invalid image shape " + std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(c));
+    pixels.assign(rowBytes() * static_cast<size_t>(h), 0);
+}
+
+Image DecodeImage(std::span<const uint8_t> bytes, const std::string& source) {
+    static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Image image;
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) {
+        PngState st;
+        st.data = bytes.data();
+        st.size = bytes.size();
+        if (!DecodePng(&st, &image)) throw ImageError("cannot decode PNG from " + source + ": " + st.err.message);
+        return image;
+    }
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+        CodecError err;
+        if (!DecodeJpeg(bytes.data(), bytes.size(), &image, &err))
+            throw ImageError("cannot decode JPEG from " + source + ": " + err.message);
+        return image;
+    }
+    if (bytes.empty()) throw ImageError("cannot decode image from " + source + ": no data");
+    throw ImageError("cannot decode image from " + source + ": not a PNG or JPEG image (starts with " +
+                     HexPrefix(bytes) + ")");
+}
+
+Image DecodeImageFile(const std::filesystem::path& path) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = Resources::ReadFileBytes(path);
+    } catch (const ResourceError& e) {
+        throw ImageError(std::string("cannot decode image file: ") + e.what());
+    }
+    return DecodeImage(bytes, "'" + path.string() + "'");
+}
+
+std::vector<uint8_t> EncodePNG(const Image& image) {
+    ValidateForEncode(image, "PNG");
+    std::vector<uint8_t> out;
+    out.reserve(image.pixels.size() / 2 + 1024);
+    PngState st;
+    st.out = &out;
+    if (!EncodePng(image, &st)) throw ImageError(std::string("cannot encode PNG: ") + st.err.message);
+    return out;
+}
+
+std::vector<uint8_t> EncodeJPG(const Image& image, int quality) {
+    ValidateForEncode(image, "JPEG");
+    quality = std::clamp(quality, 1, 100);
+    std::vector<uint8_t> out;
+    auto dest = std::make_unique<JpegVectorDestination>();
+    dest->out = &out;
+    std::vector<uint8_t> grayRow(image.channels == 2 ? static_cast<size_t>(image.width) : 0);
+    CodecError err;
+    if (!EncodeJpeg(image, quality, dest.get(), grayRow.data(), &err))
+        throw ImageError(std::string("cannot encode JPEG: ") + err.message);
+    return out;
+}
+
+void WritePNG(const std::filesystem::path& path, const Image& image) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = EncodePNG(image);
+    } catch (const ImageError& e) {
+        throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
+    }
+    try {
+        Resources::WriteFileBytes(path, bytes);
+    } catch (const ResourceError& e) {
+        throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
+    }
+}
+
+void FlipRows(uint8_t* pixels, size_t rowBytes, size_t rows) {
+    if (!pixels || rows < 2) return;
+    for (size_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels + top * rowBytes, pixels + (top + 1) * rowBytes, pixels + bottom * rowBytes);
+}
+
+}  // namespace orvik

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/resources/Image.h"
+#include "platform/resources/Resources.h"
+
+namespace orvik {
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kImages = fs::path(ORVIK_TEST_DATA_DIR) / "images";
+
+// A deterministic pattern with every byte value appearing, so codec mistakes show.
+Image Pattern(int w, int h, int c) {
+    Image img(w, h, c);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < c; ++k) img.at(x, y)[k] = static_cast<uint8_t>(x * 37 + y * 91 + k * 53 + x * y);
+    return img;
+}
+
+// Smooth content, which JPEG reproduces closely.
+Image Gradient(int w, int h, int c) {
+    Image img(w, h, c);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < c; ++k)
+                img.at(x, y)[k] = static_cast<uint8_t>(k == 3 ? 200 : (x * 255 / (w - 1) * (k + 1) + y * 255 / (h - 1)) / (k + 2));
+    return img;
+}
+
+void ExpectSameImage(const Image& got, const Image& want) {
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    ASSERT_EQ(got.channels, want.channels);
+    ASSERT_EQ(got.pixels.size(), want.pixels.size());
+    EXPECT_TRUE(got.pixels == want.pixels);
+}
+
+template <typename Fn>
+std::string ErrorOf(Fn&& fn) {
+    try {
+        fn();
+    } catch (const ImageError& e) {
+        return e.what();
+    }
+    return "<no ImageError>";
+}
+
+TEST(ImageCodec, PngRoundTripIsBitExactForEveryChannelCount) {
+    const struct { int w, h, c; } cases[] = {{7, 5, 1}, {3, 9, 2}, {16, 16, 3}, {13, 4, 4}, {1, 1, 4}, {300, 2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << "x" << c.c);
+        const Image src = Pattern(c.w, c.h, c.c);
+        const std::vector<uint8_t> png = EncodePNG(src);
+        ASSERT_GE(png.size(), 8u);
+        EXPECT_EQ(png[1], 'P');
+        ExpectSameImage(DecodeImage(png), src);
+    }
+}
+
+TEST(ImageCodec, PngFixturesExpandPaletteGraySixteenBitAndInterlace) {
+    {
+        const Image img = DecodeImageFile(kImages / "palette_trns_4x2.png");
+        const uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 128}, blue[4] = {0, 0, 255, 0},
+                      other[4] = {10, 20, 30, 255};
+        const uint8_t* order[8] = {red, green, blue, other, other, blue, green, red};
+        Image want(4, 2, 4);
+        for (int i = 0; i < 8; ++i) std::copy(order[i], order[i] + 4, want.pixels.data() + i * 4);
+        ExpectSameImage(img, want);
+    }
+    {
+        const Image img = DecodeImageFile(kImages / "gray1_8x2.png");
+        const int bits[2] = {0b10110010, 0b01001101};
+        Image want(8, 2, 1);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 8; ++x) want.at(x, y)[0] = (bits[y] >> (7 - x)) & 1 ? 255 : 0;
+        ExpectSameImage(img, want);
+    }
+    {
+        const Image img = DecodeImageFile(kImages / "rgba16_2x2.png");
+        const int px16[4][4] = {{65535, 0, 0x8080, 65535}, {0x1234, 0xFEDC, 0x00FF, 0x7FFF},
+                                {0x0080, 0x0081, 0xFF7F, 0x0000}, {0xABCD, 0x5555, 0xAAAA, 0xC000}};
+        Image want(2, 2, 4);
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k) want.pixels[i * 4 + k] = static_cast<uint8_t>(std::lround(px16[i][k] / 257.0));
+        ExpectSameImage(img, want);
+    }
+    {
+        const Image img = DecodeImageFile(kImages / "interlaced_rgb_5x5.png");
+        Image want(5, 5, 3);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x) {
+                want.at(x, y)[0] = static_cast<uint8_t>(50 * x);
+                want.at(x, y)[1] = static_cast<uint8_t>(50 * y);
+                want.at(x, y)[2] = static_cast<uint8_t>(20 * (x + y));
+            }
+        ExpectSameImage(img, want);
+    }
+    {
+        const Image img = DecodeImageFile(kImages / "gamma_rgb_2x1.png");
+        Image want(2, 1, 3);
+        want.pixels = {100, 150, 200, 1, 2, 3};
+        ExpectSameImage(img, want);
+    }
+}
+
+TEST(ImageCodec, JpegRoundTripStaysWithinTolerance) {
+    const struct { int channels; int decodedChannels; int quality; int maxError; double meanError; } cases[] = {
+        {3, 3, 95, 12, 1.5},
+        {1, 1, 90, 8, 1.5},
+        {4, 3, 95, 12, 1.5},  // alpha dropped
+        {2, 1, 95, 8, 1.5},   // gray kept, alpha dropped
+        {3, 3, 40, 40, 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.channels << " channels, quality " << c.quality);
+        const Image src = Gradient(32, 24, c.channels);
+        const std::vector<uint8_t> jpg = EncodeJPG(src, c.quality);
+        const Image img = DecodeImage(jpg);
+        ASSERT_EQ(img.width, 32);
+        ASSERT_EQ(img.height, 24);
+        ASSERT_EQ(img.channels, c.decodedChannels);
+        int maxError = 0;
+        double sum = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 32; ++x)
+                for (int k = 0; k < c.decodedChannels; ++k) {
+                    const int e = std::abs(int(img.at(x, y)[k]) - int(src.at(x, y)[k]));
+                    maxError = std::max(maxError, e);
+                    sum += e;
+                }
+        EXPECT_LE(maxError, c.maxError);
+        EXPECT_LE(sum / (32 * 24 * c.decodedChannels), c.meanError);
+    }
+    // The quality reaches the encoder (and is clamped rather than rejected).
+    const Image noisy = Pattern(64, 64, 3);
+    EXPECT_LT(EncodeJPG(noisy, 10).size(), EncodeJPG(noisy, 95).size());
+    EXPECT_EQ(EncodeJPG(noisy, 0), EncodeJPG(noisy, 1));
+    EXPECT_EQ(EncodeJPG(noisy, 1000), EncodeJPG(noisy, 100));
+}
+
+TEST(ImageCodec, CorruptInputThrowsImageErrorWithTheReason) {
+    const std::vector<uint8_t> png = EncodePNG(Pattern(32, 32, 4));
+    const std::vector<uint8_t> jpg = EncodeJPG(Pattern(32, 32, 3), 90);
+    std::vector<uint8_t> badCrc = png;
+    badCrc[png.size() / 2] ^= 0x5A;  // inside IDAT
+    std::vector<uint8_t> badIhdr = png;
+    badIhdr[17] = 0xFF;  // width becomes enormous, IHDR CRC no longer matches
+    const struct { const char* what; std::vector<uint8_t> bytes; const char* reason; } cases[] = {
+        {"empty", {}, "no data"},
+        {"not an image", {'G', 'I', 'F', '8', '9', 'a', 0, 0}, "not a PNG or JPEG"},
+        {"truncated PNG", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2), "PNG"},
+        {"PNG signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8), "PNG"},
+        {"damaged PNG data", badCrc, "PNG"},
+        {"damaged PNG header", badIhdr, "PNG"},
+        {"truncated JPEG", std::vector<uint8_t>(jpg.begin(), jpg.begin() + jpg.size() / 2), "JPEG"},
+        {"JPEG marker only", {0xFF, 0xD8, 0xFF}, "JPEG"},
+    };
+    for (const auto& c : cases) {
+        const std::string msg = ErrorOf([&] { DecodeImage(c.bytes); });
+        EXPECT_NE(msg.find("memory buffer"), std::string::npos) << c.what << ": " << msg;
+        EXPECT_NE(msg.find(c.reason), std::string::npos) << c.what << ": " << msg;
+        EXPECT_GT(msg.size(), std::string("cannot decode PNG from memory buffer: ").size()) << c.what << ": " << msg;
+    }
+}
+
+TEST(ImageCodec, FilesAreNamedInErrorsAndWritePngCreatesFolders) {
+    const fs::path dir = fs::temp_directory_path() / ("orvik-image-test-" + std::to_string(::getpid()));
+    const fs::path missing = dir / "missing.png";
+    EXPECT_NE(ErrorOf([&] { DecodeImageFile(missing); }).find(missing.string()), std::string::npos);
+
+    const fs::path corrupt = dir / "corrupt.png";
+    std::vector<uint8_t> bytes = EncodePNG(Pattern(8, 8, 3));
+    bytes.resize(bytes.size() - 30);
+    Resources::WriteFileBytes(corrupt, bytes);
+    EXPECT_NE(ErrorOf([&] { DecodeImageFile(corrupt); }).find(corrupt.string()), std::string::npos);
+
+    const Image src = Pattern(9, 7, 4);
+    const fs::path out = dir / "nested" / "deeper" / "out.png";
+    WritePNG(out, src);
+    ExpectSameImage(DecodeImageFile(out), src);
+
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+TEST(ImageCodec, InvalidImagesAreRefusedForEncoding) {
+    Image wrongSize = Pattern(4, 4, 3);
+    wrongSize.pixels.pop_back();
+    Image fiveChannels;
+    fiveChannels.width = fiveChannels.height = 2;
+    fiveChannels.channels = 5;
+    fiveChannels.pixels.resize(20);
+    const Image empty;
+    for (const Image* img : {static_cast<const Image*>(&wrongSize), static_cast<const Image*>(&fiveChannels), &empty}) {
+        EXPECT_NE(ErrorOf([&] { EncodePNG(*img); }).find("cannot encode PNG"), std::string::npos);
+        EXPECT_NE(ErrorOf([&] { EncodeJPG(*img); }).find("cannot encode JPEG"), std::string::npos);
+    }
+    EXPECT_THROW(Image(0, 4, 3), ImageError);
+    EXPECT_THROW(Image(4, 4, 0), ImageError);
+}
+
+TEST(ImageCodec, FlipRowsReversesRowOrder) {
+    for (int h : {1, 2, 3, 6}) {
+        Image img = Pattern(5, h, 2);
+        const Image original = img;
+        FlipRows(img);
+        for (int y = 0; y < h; ++y)
+            EXPECT_TRUE(std::equal(img.row(y), img.row(y) + img.rowBytes(), original.row(h - 1 - y))) << "h=" << h << " y=" << y;
+        FlipRows(img);
+        EXPECT_TRUE(img.pixels == original.pixels);
+    }
+}
+
+}  // namespace
+}  // namespace orvik
