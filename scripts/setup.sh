@@ -12,6 +12,10 @@ if [ -z "${ORVIK_SKIP_APT:-}" ]; then
   $SUDO apt-get update
   # shellcheck disable=SC2046
   $SUDO apt-get install -y --no-install-recommends $(grep -v '^#' scripts/packages.txt)
+  # A comma-decimal locale, so the tests can prove that host texts never follow the process locale.
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not generate de_DE.UTF-8" >&2
+  fi
 fi
 
 JOBS="$(nproc)"

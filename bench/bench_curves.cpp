@@ -1,0 +1,105 @@
+// Keyframe curve evaluation speed: a 16-key weighted engine curve, the same curve unweighted
+// (the Hermite fast path), and a keyframed Vector3 parameter evaluated at a time.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/NumberText.h"
+#include "curves/KeyframeCurve.h"
+#include "project/parameters/OrvikParameter.h"
+
+namespace {
+
+constexpr int kKeys = 16;
+constexpr std::size_t kTimes = 4096;   // a power of two
+
+orvik::AnimationCurve MakeCurve(bool weighted) {
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f), weight(0.05f, 0.95f), slope(-3.0f, 3.0f);
+    std::vector<orvik::Keyframe> keys;
+    for (int i = 0; i < kKeys; ++i) {
+        orvik::Keyframe k(static_cast<float>(i) * 0.5f, value(rng), slope(rng), slope(rng));
+        if (weighted) {
+            k.inWeight = weight(rng);
+            k.outWeight = weight(rng);
+            k.weightedMode = orvik::WeightedMode::Both;
+        }
+        keys.push_back(k);
+    }
+    return orvik::AnimationCurve(std::move(keys));
+}
+
+std::vector<float> MakeTimes(float end) {
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> t(0.0f, end);
+    std::vector<float> times(kTimes);
+    for (auto& x : times) x = t(rng);
+    return times;
+}
+
+void EvaluateCurve(benchmark::State& state, bool weighted) {
+    const orvik::AnimationCurve curve = MakeCurve(weighted);
+    const std::vector<float> times = MakeTimes(static_cast<float>(kKeys - 1) * 0.5f);
+    std::size_t i = 0;
+    float sum = 0.0f;
+    for (auto _ : state) {
+        sum += curve.Evaluate(times[i]);
+        i = (i + 1) & (kTimes - 1);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+void BM_AnimationCurve16KeysWeighted(benchmark::State& state) { EvaluateCurve(state, true); }
+void BM_AnimationCurve16KeysUnweighted(benchmark::State& state) { EvaluateCurve(state, false); }
+
+// Host curve JSON of a 16-key Vector3 curve with handles inside their spans.
+std::string Vector3CurveJson() {
+    std::string json = "[";
+    for (int i = 0; i < kKeys; ++i) {
+        const float t = static_cast<float>(i);
+        if (i) json += ',';
+        json += "{\"time\":" + std::to_string(i) + ",\"value\":[";
+        std::string in = "[", out = "[";
+        for (int c = 0; c < 3; ++c) {
+            const float v = static_cast<float>((i * 7 + c * 3) % 5);
+            if (c) { json += ','; in += ','; out += ','; }
+            json += std::to_string(static_cast<int>(v));
+            in += "{\"x\":" + orvik::NumberText::FormatShortest(t - 0.4f) + ",\"y\":" + orvik::NumberText::FormatShortest(v - 0.3f) + "}";
+            out += "{\"x\":" + orvik::NumberText::FormatShortest(t + 0.2f) + ",\"y\":" + orvik::NumberText::FormatShortest(v + 0.5f) + "}";
+        }
+        json += "],\"inControlPoint\":" + in + "],\"outControlPoint\":" + out + "]}";
+    }
+    return json + "]";
+}
+
+void BM_OrvikParameterVector3(benchmark::State& state) {
+    OrvikParameter<> wire;
+    wire.name = "Translate";
+    wire.valueType = ZRValueType::Vector3;
+    wire.value = R"({"x":0,"y":0,"z":0})";
+    wire.curve = Vector3CurveJson();
+    const auto parameter = wire.Deconstruction().GetResult();
+    if (!parameter) {
+        state.SkipWithError("the Vector3 parameter did not build");
+        return;
+    }
+    const std::vector<float> times = MakeTimes(static_cast<float>(kKeys - 1));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(parameter->ReInterpolationIfNeeded(times[i], 0.0));
+        i = (i + 1) & (kTimes - 1);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_AnimationCurve16KeysWeighted);
+BENCHMARK(BM_AnimationCurve16KeysUnweighted);
+BENCHMARK(BM_OrvikParameterVector3);
+
+BENCHMARK_MAIN();
