@@ -1,0 +1,39 @@
+#pragma once
+// Formats, sampling modes and small value helpers shared by the GPU layer's objects.
+#include <cstdint>
+#include <string>
+
+namespace orvik::gpu {
+
+// Render-target colour formats. Default and ARGB32 are 8-bit RGBA (GL_RGBA8), ARGBHalf is
+// GL_RGBA16F, ARGBFloat GL_RGBA32F and R8 single-channel 8-bit normalised (GL_R8).
+enum class RenderTextureFormat { Default, ARGB32, ARGBHalf, ARGBFloat, R8 };
+
+// CPU-side texture formats of Texture2D (bytes per pixel: 4, 1, 8, 16).
+enum class TextureFormat { RGBA32, R8, RGBAHalf, RGBAFloat };
+
+// Point = nearest, Bilinear = linear. Textures of this layer have a single mip level, so
+// Trilinear samples like Bilinear.
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Clamp, Repeat, Mirror };
+
+const char* ToString(RenderTextureFormat f);
+const char* ToString(TextureFormat f);
+
+// The GL description of a colour format: sized internal format, upload/read format and type,
+// and the size of one pixel in the layer's native byte layout.
+struct GlFormat {
+    unsigned internalFormat;  // GL_RGBA8, GL_R8, GL_RGBA16F, GL_RGBA32F
+    unsigned format;          // GL_RGBA or GL_RED
+    unsigned type;            // GL_UNSIGNED_BYTE, GL_HALF_FLOAT, GL_FLOAT
+    int bytesPerPixel;        // 4, 1, 8, 16
+    const char* name;         // "RGBA8", ...
+};
+GlFormat GlFormatOf(RenderTextureFormat f);
+GlFormat GlFormatOf(TextureFormat f);
+
+// IEEE 754 binary16 conversions (round to nearest even), for half-float pixel data.
+uint16_t FloatToHalf(float f);
+float HalfToFloat(uint16_t h);
+
+}  // namespace orvik::gpu

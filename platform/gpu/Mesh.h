@@ -1,0 +1,86 @@
+#pragma once
+// Triangle meshes. Vertex data lives on the CPU and is uploaded to one interleaved vertex
+// buffer and one index buffer on the first draw after a change. Attributes the mesh lacks get
+// defaults: uv (0,0), colour (1,1,1,1), normal (0,0,-1), uv1 (0,0).
+#include <GLES3/gl32.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+namespace orvik::gpu {
+
+struct MeshBounds {
+    Vector3 center, extents;  // axis-aligned box: center +- extents
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    Vector3 size() const { return extents * 2.0f; }
+};
+
+class Mesh {
+public:
+    static std::shared_ptr<Mesh> Create(std::string name = {});
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    void SetVertices(std::vector<Vector3> v) { vertices_ = std::move(v); dirty_ = true; }
+    void SetUVs(std::vector<Vector2> uv) { uv_ = std::move(uv); dirty_ = true; }
+    void SetUV1s(std::vector<Vector2> uv) { uv1_ = std::move(uv); dirty_ = true; }
+    void SetColors(std::vector<Color> c) { colors_ = std::move(c); dirty_ = true; }
+    void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); dirty_ = true; }
+    // Indices of one sub-mesh (three per triangle); sub-meshes up to `submesh` are added.
+    void SetTriangles(std::vector<uint32_t> indices, int submesh = 0);
+    void setSubMeshCount(int count);
+    int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
+    void Clear();
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    const std::vector<Vector2>& uv() const { return uv_; }
+    const std::vector<Vector2>& uv1() const { return uv1_; }
+    const std::vector<Color>& colors() const { return colors_; }
+    const std::vector<Vector3>& normals() const { return normals_; }
+    const std::vector<uint32_t>& GetTriangles(int submesh = 0) const;
+
+    void RecalculateBounds();
+    // Area-weighted vertex normals of all triangles (zero-area-only vertices get (0,0,-1)).
+    void RecalculateNormals();
+    const MeshBounds& bounds() const { return bounds_; }
+
+    // The shared full-screen quad of blits: positions (-1,-1)..(1,1) at z 0, uv (0,0)..(1,1),
+    // two triangles. Drawn with identity matrices it covers the whole target.
+    static std::shared_ptr<Mesh> FullScreenQuad();
+
+    // Layer internals: uploads when changed and binds the vertex array. Throws GpuError when
+    // the data are inconsistent (attribute count mismatch, index out of range).
+    void BindForDraw();
+    // First index (in elements) and index count of a sub-mesh in the index buffer.
+    void SubMeshRange(int submesh, GLsizei& first, GLsizei& count) const;
+    GLuint vertexArray() const { return vao_; }
+
+private:
+    explicit Mesh(std::string name) : name_(std::move(name)) {}
+    void Upload();
+    void DeleteGlObjects();
+    std::string Describe() const { return "Mesh '" + name_ + "'"; }
+
+    std::string name_;
+    std::vector<Vector3> vertices_, normals_;
+    std::vector<Vector2> uv_, uv1_;
+    std::vector<Color> colors_;
+    std::vector<std::vector<uint32_t>> submeshes_{1};
+    std::vector<GLsizei> submeshFirst_;
+    MeshBounds bounds_;
+    bool dirty_ = true;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    uint64_t generation_ = 0;
+};
+
+}  // namespace orvik::gpu

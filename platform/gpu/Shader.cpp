@@ -1,0 +1,463 @@
+#include "platform/gpu/Shader.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/ShaderFileParser.h"
+#include "platform/gpu/detail/Caches.h"
+
+#ifndef ORVIK_RESOURCE_DIR
+#define ORVIK_RESOURCE_DIR "resources"
+#endif
+
+namespace orvik::gpu {
+
+// ---- file lookup -------------------------------------------------------------------------
+
+namespace {
+std::string& ShaderRootOverride() {
+    static std::string root;
+    return root;
+}
+}  // namespace
+
+void SetShaderRoot(const std::string& root) { ShaderRootOverride() = root; }
+
+std::string ShaderRoot() {
+    if (!ShaderRootOverride().empty()) return ShaderRootOverride();
+    if (const char* env = std::getenv("ORVIK_RESOURCES"); env && *env) return std::string(env) + "/shaders";
+    return std::string(ORVIK_RESOURCE_DIR) + "/shaders";
+}
+
+std::string ShaderFilePath(const std::string& name, const char* extension) {
+    return ShaderRoot() + "/" + name + extension;
+}
+
+// ---- property ids, keywords, globals -----------------------------------------------------
+
+namespace {
+
+struct PropertyRegistry {
+    std::mutex mutex;
+    std::unordered_map<std::string, int> ids;
+    std::vector<std::string> names;
+};
+PropertyRegistry& Registry() {
+    static PropertyRegistry r;
+    return r;
+}
+
+std::set<std::string>& GlobalKeywords() {
+    static std::set<std::string> k;
+    return k;
+}
+
+PropertySheet& GlobalSheet() {
+    static PropertySheet s;
+    return s;
+}
+
+std::map<std::string, std::shared_ptr<Shader>>& ShaderCache() {
+    static std::map<std::string, std::shared_ptr<Shader>> cache;
+    return cache;
+}
+
+}  // namespace
+
+int Shader::PropertyToID(const std::string& name) {
+    PropertyRegistry& r = Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto it = r.ids.find(name);
+    if (it != r.ids.end()) return it->second;
+    const int id = static_cast<int>(r.names.size());
+    r.names.push_back(name);
+    r.ids.emplace(name, id);
+    return id;
+}
+
+std::string Shader::IDToPropertyName(int id) {
+    PropertyRegistry& r = Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (id < 0 || static_cast<size_t>(id) >= r.names.size()) return "#" + std::to_string(id);
+    return r.names[static_cast<size_t>(id)];
+}
+
+void Shader::EnableKeyword(const std::string& keyword) { GlobalKeywords().insert(keyword); }
+void Shader::DisableKeyword(const std::string& keyword) { GlobalKeywords().erase(keyword); }
+bool Shader::IsKeywordEnabled(const std::string& keyword) { return GlobalKeywords().count(keyword) != 0; }
+
+void Shader::SetGlobalFloat(int id, float v) { GlobalSheet().SetFloat(id, v); }
+void Shader::SetGlobalInt(int id, int v) { GlobalSheet().SetInt(id, v); }
+void Shader::SetGlobalVector(int id, const Vector4& v) { GlobalSheet().SetVector(id, v); }
+void Shader::SetGlobalMatrix(int id, const Matrix4x4& m) { GlobalSheet().SetMatrix(id, m); }
+void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture> t) { GlobalSheet().SetTexture(id, std::move(t)); }
+void Shader::SetGlobalBuffer(int id, std::shared_ptr<ComputeBuffer> b) { GlobalSheet().SetBuffer(id, std::move(b)); }
+float Shader::GetGlobalFloat(int id) { return GlobalSheet().GetFloat(id); }
+Vector4 Shader::GetGlobalVector(int id) { return GlobalSheet().GetVector(id); }
+const PropertySheet& Shader::globals() { return GlobalSheet(); }
+void Shader::ClearGlobals() { GlobalSheet().Clear(); }
+
+void detail::ClearShaderCaches() {
+    ShaderCache().clear();
+    // Global textures and buffers are GPU objects of this device.
+    GlobalSheet().Clear();
+}
+
+// ---- GLSL generation and compilation -----------------------------------------------------
+
+namespace {
+
+std::string Precision(const std::string& version) {
+    std::string s =
+        "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+        "precision highp sampler2DArray;\nprecision highp sampler3D;\nprecision highp samplerCube;\n";
+    if (version != "300 es") s += "precision highp image2D;\nprecision highp image2DArray;\n";
+    return s;
+}
+
+std::string Join(const std::vector<std::string>& v, const char* sep) {
+    std::string s;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i) s += sep;
+        s += v[i];
+    }
+    return s;
+}
+
+std::string VariantText(const std::vector<std::string>& variant) {
+    return variant.empty() ? std::string("<no keywords>") : Join(variant, " ");
+}
+
+std::string MapLog(const std::string& log, const std::string& path) {
+    // Mesa: "0:12(5): error: ..."; others: "ERROR: 0:12: ...". With #line directives the
+    // numbers are already lines of the shader file.
+    static const std::regex paren(R"((^|[^0-9])0:(\d+)\((\d+)\))");
+    static const std::regex colon(R"((^|[^0-9])0:(\d+):)");
+    std::string out = std::regex_replace(log, paren, "$1" + path + ":$2($3)");
+    out = std::regex_replace(out, colon, "$1" + path + ":$2:");
+    return out;
+}
+
+const char* StageName(GLenum stage) {
+    switch (stage) {
+        case GL_VERTEX_SHADER: return "vertex";
+        case GL_FRAGMENT_SHADER: return "fragment";
+        case GL_COMPUTE_SHADER: return "compute";
+        default: return "shader";
+    }
+}
+
+bool IsSamplerType(GLenum t) {
+    switch (t) {
+        case GL_SAMPLER_2D: case GL_SAMPLER_3D: case GL_SAMPLER_CUBE: case GL_SAMPLER_2D_SHADOW:
+        case GL_SAMPLER_2D_ARRAY: case GL_SAMPLER_2D_ARRAY_SHADOW: case GL_SAMPLER_CUBE_SHADOW:
+        case GL_INT_SAMPLER_2D: case GL_INT_SAMPLER_3D: case GL_INT_SAMPLER_CUBE: case GL_INT_SAMPLER_2D_ARRAY:
+        case GL_UNSIGNED_INT_SAMPLER_2D: case GL_UNSIGNED_INT_SAMPLER_3D: case GL_UNSIGNED_INT_SAMPLER_CUBE:
+        case GL_UNSIGNED_INT_SAMPLER_2D_ARRAY: case GL_SAMPLER_2D_MULTISAMPLE:
+            return true;
+        default: return false;
+    }
+}
+
+bool IsImageType(GLenum t) {
+    switch (t) {
+        case GL_IMAGE_2D: case GL_IMAGE_3D: case GL_IMAGE_CUBE: case GL_IMAGE_2D_ARRAY:
+        case GL_INT_IMAGE_2D: case GL_INT_IMAGE_3D: case GL_INT_IMAGE_CUBE: case GL_INT_IMAGE_2D_ARRAY:
+        case GL_UNSIGNED_INT_IMAGE_2D: case GL_UNSIGNED_INT_IMAGE_3D: case GL_UNSIGNED_INT_IMAGE_CUBE:
+        case GL_UNSIGNED_INT_IMAGE_2D_ARRAY:
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::string UniformDeclarations(const ShaderSource& src) {
+    std::ostringstream os;
+    for (const ShaderPropertyDecl& p : src.properties) {
+        const std::string arr = p.arraySize > 0 ? "[" + std::to_string(p.arraySize) + "]" : "";
+        switch (p.type) {
+            case ShaderPropertyType::Float: os << "uniform float " << p.name << ";\n"; break;
+            case ShaderPropertyType::Int: os << "uniform int " << p.name << ";\n"; break;
+            case ShaderPropertyType::Color:
+            case ShaderPropertyType::Vector: os << "uniform vec4 " << p.name << ";\n"; break;
+            case ShaderPropertyType::Matrix: os << "uniform mat4 " << p.name << ";\n"; break;
+            case ShaderPropertyType::Texture:
+                os << "uniform sampler2D " << p.name << ";\nuniform vec4 " << p.name << "_TexelSize;\n";
+                break;
+            case ShaderPropertyType::FloatArray: os << "uniform float " << p.name << arr << ";\n"; break;
+            case ShaderPropertyType::VectorArray: os << "uniform vec4 " << p.name << arr << ";\n"; break;
+            case ShaderPropertyType::MatrixArray: os << "uniform mat4 " << p.name << arr << ";\n"; break;
+        }
+    }
+    return os.str();
+}
+
+GLuint CompileProgram(const std::vector<std::pair<GLenum, std::string>>& stages, const std::string& what,
+                      const std::string& path) {
+    GpuDevice::Instance().RequireInitialized(("compiling " + what).c_str());
+    ClearGlErrors();
+    std::vector<GLuint> shaders;
+    auto cleanup = [&] {
+        for (GLuint s : shaders) glDeleteShader(s);
+    };
+    for (const auto& [stage, code] : stages) {
+        const GLuint sh = glCreateShader(stage);
+        if (!sh) {
+            cleanup();
+            throw GpuError(std::string("glCreateShader failed for ") + what + " (" + StageName(stage) + ")");
+        }
+        shaders.push_back(sh);
+        const char* text = code.c_str();
+        glShaderSource(sh, 1, &text, nullptr);
+        glCompileShader(sh);
+        GLint ok = GL_FALSE;
+        glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            GLint len = 0;
+            glGetShaderiv(sh, GL_INFO_LOG_LENGTH, &len);
+            std::string log(static_cast<size_t>(std::max(len, 1)), '\0');
+            glGetShaderInfoLog(sh, len, nullptr, log.data());
+            log.resize(std::strlen(log.c_str()));
+            cleanup();
+            throw GpuError("glCompileShader failed for " + what + ", " + StageName(stage) + " stage:\n" +
+                           MapLog(log, path));
+        }
+    }
+    const GLuint program = glCreateProgram();
+    for (GLuint s : shaders) glAttachShader(program, s);
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    for (GLuint s : shaders) glDetachShader(program, s);
+    cleanup();
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
+        std::string log(static_cast<size_t>(std::max(len, 1)), '\0');
+        glGetProgramInfoLog(program, len, nullptr, log.data());
+        log.resize(std::strlen(log.c_str()));
+        glDeleteProgram(program);
+        throw GpuError("glLinkProgram failed for " + what + ":\n" + MapLog(log, path));
+    }
+    return program;
+}
+
+ShaderProgram::~ShaderProgram() {
+    GpuDevice& dev = GpuDevice::Instance();
+    if (program && dev.IsAlive(generation)) {
+        dev.state().ForgetProgram(program);
+        glDeleteProgram(program);
+    }
+}
+
+void ShaderProgram::Reflect() {
+    generation = GpuDevice::Instance().generation();
+    GlState& st = GpuDevice::Instance().state();
+    st.UseProgram(program);
+    GLint count = 0, maxLen = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &maxLen);
+    std::vector<char> buf(static_cast<size_t>(std::max(maxLen, 1)) + 1);
+    std::vector<std::pair<std::string, Uniform>> found;
+    for (GLint i = 0; i < count; ++i) {
+        GLsizei len = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, static_cast<GLuint>(i), static_cast<GLsizei>(buf.size()), &len, &size, &type, buf.data());
+        std::string name(buf.data(), static_cast<size_t>(len));
+        const GLint loc = glGetUniformLocation(program, name.c_str());
+        if (loc < 0) continue;  // in a uniform block
+        if (name.size() > 3 && name.compare(name.size() - 3, 3, "[0]") == 0) name.resize(name.size() - 3);
+        if (name == "_ObjectToWorld") { locObjectToWorld = loc; continue; }
+        if (name == "_MatrixV") { locMatrixV = loc; continue; }
+        if (name == "_MatrixP") { locMatrixP = loc; continue; }
+        if (name == "_MatrixVP") { locMatrixVP = loc; continue; }
+        if (name == "_ScreenParams") { locScreenParams = loc; continue; }
+        Uniform u;
+        u.location = loc;
+        u.type = type;
+        u.count = size;
+        if (IsSamplerType(type)) {
+            u.kind = SlotKind::Sampler;
+        } else if (IsImageType(type)) {
+            u.kind = SlotKind::Image;
+            GLint unit = 0;
+            glGetUniformiv(program, loc, &unit);
+            u.unit = unit;
+        }
+        found.emplace_back(std::move(name), std::move(u));
+    }
+    int unit = 0;
+    static const std::string kTexel = "_TexelSize";
+    for (auto& [name, u] : found) {
+        if (u.kind == SlotKind::Value && name.size() > kTexel.size() &&
+            name.compare(name.size() - kTexel.size(), kTexel.size(), kTexel) == 0 && u.type == GL_FLOAT_VEC4) {
+            // Always derived from the texture of the base name, also when the sampler itself
+            // is unused (and so optimised away).
+            u.kind = SlotKind::TexelSize;
+            u.id = Shader::PropertyToID(name.substr(0, name.size() - kTexel.size()));
+        }
+        if (u.id < 0) u.id = Shader::PropertyToID(name);
+        if (u.kind == SlotKind::Sampler) {
+            if (unit >= GlState::kScratchUnit)
+                throw GpuError(description + ": more than " + std::to_string(GlState::kScratchUnit) + " samplers");
+            u.unit = unit++;
+            glUniform1i(u.location, u.unit);
+        }
+        uniforms.push_back(std::move(u));
+    }
+    GLint blocksCount = 0;
+    glGetProgramInterfaceiv(program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &blocksCount);
+    for (GLint i = 0; i < blocksCount; ++i) {
+        char name[256] = {};
+        GLsizei len = 0;
+        glGetProgramResourceName(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i), sizeof(name), &len, name);
+        const GLenum prop = GL_BUFFER_BINDING;
+        GLint binding = 0;
+        glGetProgramResourceiv(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i), 1, &prop, 1, nullptr, &binding);
+        blocks.push_back({Shader::PropertyToID(std::string(name, static_cast<size_t>(len))), static_cast<GLuint>(binding)});
+    }
+    CheckGl("reflecting uniforms", [&] { return description; });
+}
+
+// ---- Shader ------------------------------------------------------------------------------
+
+Shader::Shader(ShaderSource src) : src_(std::move(src)) {
+    for (const ShaderPropertyDecl& p : src_.properties) propertyIds_.push_back(PropertyToID(p.name));
+}
+
+std::shared_ptr<Shader> Shader::FromSource(const std::string& text, const std::string& name, const std::string& path) {
+    try {
+        ShaderSource src = ParseShaderFile(text, name, path);
+        if (src.passes.empty())
+            throw GpuError("Shader '" + name + "' (" + path + ") has no #pass section (compute files load with ComputeShader::Find)");
+        return std::shared_ptr<Shader>(new Shader(std::move(src)));
+    } catch (const ShaderParseError& e) {
+        throw GpuError("Shader '" + name + "': " + e.what());
+    }
+}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+    auto& cache = ShaderCache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    const std::string path = ShaderFilePath(name, ".shader");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw GpuError("Shader::Find: shader '" + name + "' not found: cannot open " + path);
+    std::ostringstream os;
+    os << in.rdbuf();
+    auto shader = FromSource(os.str(), name, path);
+    cache.emplace(name, shader);
+    return shader;
+}
+
+int Shader::FindPass(const std::string& passName) const {
+    for (size_t i = 0; i < src_.passes.size(); ++i)
+        if (src_.passes[i].name == passName) return static_cast<int>(i);
+    return -1;
+}
+
+const ShaderPropertyDecl* Shader::FindPropertyDecl(int id) const {
+    for (size_t i = 0; i < propertyIds_.size(); ++i)
+        if (propertyIds_[i] == id) return &src_.properties[i];
+    return nullptr;
+}
+
+bool Shader::DeclaresKeyword(const std::string& keyword) const {
+    for (const auto& set : src_.keywordSets)
+        if (std::find(set.begin(), set.end(), keyword) != set.end()) return true;
+    return false;
+}
+
+std::vector<std::string> Shader::SelectVariant(const std::set<std::string>& materialKeywords) const {
+    std::vector<std::string> out;
+    const auto& globals = GlobalKeywords();
+    for (const auto& set : src_.keywordSets) {
+        const std::string* chosen = nullptr;
+        for (const auto& k : set)
+            if (materialKeywords.count(k)) { chosen = &k; break; }
+        if (!chosen)
+            for (const auto& k : set)
+                if (globals.count(k)) { chosen = &k; break; }
+        if (chosen) out.push_back(*chosen);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string Shader::BuildStage(const ShaderPassSource& pass, GLenum stage, const std::vector<std::string>& variant,
+                               bool instancing) const {
+    std::ostringstream os;
+    os << "#version " << src_.glslVersion << "\n";
+    os << (stage == GL_VERTEX_SHADER ? "#define ORVIK_VERTEX 1\n" : "#define ORVIK_FRAGMENT 1\n");
+    if (instancing) os << "#define ORVIK_INSTANCING 1\n";
+    for (const auto& k : variant) os << "#define " << k << " 1\n";
+    os << Precision(src_.glslVersion);
+    os << UniformDeclarations(src_);
+    os << "uniform mat4 _ObjectToWorld;\nuniform mat4 _MatrixV;\nuniform mat4 _MatrixP;\nuniform mat4 _MatrixVP;\n"
+          "uniform vec4 _ScreenParams;\n";
+    if (stage == GL_VERTEX_SHADER) {
+        os << "layout(location = 0) in vec3 a_position;\nlayout(location = 1) in vec2 a_uv;\n"
+              "layout(location = 2) in vec4 a_color;\nlayout(location = 3) in vec3 a_normal;\n"
+              "layout(location = 4) in vec2 a_uv1;\n";
+        if (instancing) os << "layout(location = 5) in mat4 a_instanceMatrix;\n";
+        os << "out vec2 v_uv;\nout vec4 v_color;\nout vec3 v_normal;\nout vec3 v_worldPos;\n";
+        os << "mat4 orvik_ObjectToWorld() { return _ObjectToWorld" << (instancing ? " * a_instanceMatrix" : "")
+           << "; }\n";
+    } else {
+        os << "in vec2 v_uv;\nin vec4 v_color;\nin vec3 v_normal;\nin vec3 v_worldPos;\n"
+              "layout(location = 0) out vec4 fragColor;\n";
+    }
+    if (!src_.commonCode.empty()) os << "#line " << src_.commonLine << "\n" << src_.commonCode << "\n";
+    if (stage == GL_VERTEX_SHADER) {
+        if (pass.vertexCode) {
+            os << "#line " << pass.vertexLine << "\n" << *pass.vertexCode << "\n";
+        } else {
+            os << "void main() {\n"
+                  "    mat4 m = orvik_ObjectToWorld();\n"
+                  "    vec4 wp = m * vec4(a_position, 1.0);\n"
+                  "    v_worldPos = wp.xyz;\n"
+                  "    v_uv = a_uv;\n"
+                  "    v_color = a_color;\n"
+                  "    v_normal = mat3(m) * a_normal;\n"
+                  "    gl_Position = _MatrixVP * wp;\n"
+                  "}\n";
+        }
+    } else {
+        os << "#line " << pass.fragmentLine << "\n" << pass.fragmentCode << "\n";
+    }
+    return os.str();
+}
+
+ShaderProgram& Shader::GetProgram(int pass, const std::vector<std::string>& variant, bool instancing) {
+    if (pass < 0 || pass >= passCount())
+        throw GpuError("Shader '" + src_.name + "' (" + src_.path + "): pass " + std::to_string(pass) +
+                       " out of range (" + std::to_string(passCount()) + " passes)");
+    std::string key = std::to_string(pass) + "|" + Join(variant, " ") + (instancing ? "|I" : "");
+    auto it = programs_.find(key);
+    if (it != programs_.end() && GpuDevice::Instance().IsAlive(it->second->generation)) return *it->second;
+    const ShaderPassSource& p = src_.passes[static_cast<size_t>(pass)];
+    const std::string what = "Shader '" + src_.name + "' (" + src_.path + ") pass " + std::to_string(pass) +
+                             (p.name.empty() ? "" : " '" + p.name + "'") + " variant " + VariantText(variant) +
+                             (instancing ? " instanced" : "");
+    auto prog = std::make_unique<ShaderProgram>();
+    prog->description = what;
+    prog->program = CompileProgram({{GL_VERTEX_SHADER, BuildStage(p, GL_VERTEX_SHADER, variant, instancing)},
+                                    {GL_FRAGMENT_SHADER, BuildStage(p, GL_FRAGMENT_SHADER, variant, instancing)}},
+                                   what, src_.path);
+    prog->generation = GpuDevice::Instance().generation();
+    prog->Reflect();
+    ShaderProgram& ref = *prog;
+    programs_[key] = std::move(prog);
+    return ref;
+}
+
+}  // namespace orvik::gpu

@@ -1,0 +1,64 @@
+#pragma once
+// Internal: the draw core shared by Graphics, CommandBuffer and ComputeShader.
+#include <GLES3/gl32.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/gpu/ShaderProperties.h"
+#include "platform/math/Matrix4x4.h"
+
+namespace orvik::gpu {
+class Texture;
+class RenderTexture;
+class Texture2DArray;
+class Mesh;
+class Material;
+class ComputeBuffer;
+struct ShaderProgram;
+}  // namespace orvik::gpu
+
+namespace orvik::gpu::detail {
+
+// Where draws go and with which camera: what a command list (or a blit) works on.
+struct RenderState {
+    std::shared_ptr<RenderTexture> rt;
+    std::shared_ptr<Texture2DArray> array;
+    int slice = 0;
+    Matrix4x4 view = Matrix4x4::identity;
+    Matrix4x4 proj = Matrix4x4::identity;
+    int viewport[4] = {0, 0, 0, 0};
+
+    bool hasTarget() const { return rt || array; }
+    int targetWidth() const;
+    int targetHeight() const;
+    std::string DescribeTarget() const;
+    // Sets the target and resets the viewport to all of it.
+    void SetTarget(std::shared_ptr<RenderTexture> t);
+    void SetTarget(std::shared_ptr<Texture2DArray> a, int slice);
+    // Binds the target's framebuffer (after all textures were bound: a resolve rebinds FBOs).
+    GLuint BindTarget();
+};
+
+struct InstanceData {
+    const float* matrices = nullptr;  // column-major, 16 floats each
+    int count = 0;
+    ComputeBuffer* argsBuffer = nullptr;  // indirect draws
+    size_t argsOffset = 0;
+};
+
+// One draw of a mesh's sub-mesh with one pass of a material. Property lookup order: the
+// override sheet, the property block, the material, the global properties.
+void DrawMesh(RenderState& rs, Mesh& mesh, int submesh, Material& material, int pass, const Matrix4x4& model,
+              const PropertySheet* block, const PropertySheet* overrides, const InstanceData* instances);
+
+// Blit `src` into the render state's target: every pass (pass < 0) or one pass of the
+// material (nullptr: a plain copy), drawn with the full-screen quad and "_MainTex" = src.
+void Blit(RenderState& rs, const std::shared_ptr<Texture>& src, Material* material, int pass,
+          const PropertySheet* block);
+
+// Uploads uniform values and binds textures, images and storage buffers of a program,
+// looking values up in `sheets` in order (nullptr entries skipped). `what` names the draw.
+void ApplyProperties(ShaderProgram& prog, const PropertySheet* const* sheets, int sheetCount, const std::string& what);
+
+}  // namespace orvik::gpu::detail

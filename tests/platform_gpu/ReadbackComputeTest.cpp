@@ -1,0 +1,126 @@
+// Asynchronous readback through the frame poll, and compute kernels feeding fragment passes.
+#include <gtest/gtest.h>
+
+#include <GLES3/gl32.h>
+
+#include "GpuTestSupport.h"
+#include "platform/gpu/Compute.h"
+#include "platform/gpu/Material.h"
+
+namespace orvik::gpu {
+namespace {
+
+using test::MakePattern;
+using test::PixelAt;
+
+TEST(AsyncReadback, CompletesAtTheNextFramePollWithTheRightData) {
+    auto src = MakePattern(16, 8, [](int x, int y) { return Color32(uint8_t(x * 10), uint8_t(y * 20), 7, 255); });
+    auto rt = RenderTexture::Make(16, 8, 0, RenderTextureFormat::ARGB32, 1, "async");
+    Graphics::Blit(src, rt);
+    AsyncGPUReadback::PollAll();  // the frame of the request starts
+    int calls = 0;
+    std::vector<uint8_t> seen;
+    auto req = AsyncGPUReadback::Request(rt, [&](AsyncGPUReadbackRequest& r) {
+        ++calls;
+        ASSERT_FALSE(r.hasError()) << r.errorMessage();
+        seen = r.GetData();
+    });
+    glFinish();  // the GPU is done, but the request still belongs to this frame
+    EXPECT_FALSE(req.done());
+    EXPECT_EQ(calls, 0);
+    EXPECT_THROW(req.GetData(), GpuError);
+    AsyncGPUReadback::PollAll();  // next frame
+    ASSERT_TRUE(req.done());
+    EXPECT_FALSE(req.hasError());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, src->GetRawTextureData());
+    EXPECT_EQ(req.GetData(), src->GetRawTextureData());
+    AsyncGPUReadback::PollAll();
+    EXPECT_EQ(calls, 1) << "the callback runs once";
+    EXPECT_EQ(AsyncGPUReadback::PendingCount(), 0u);
+}
+
+TEST(AsyncReadback, WaitForCompletionAndFloatData) {
+    auto rt = RenderTexture::Make(4, 4, 0, RenderTextureFormat::ARGBFloat, 1, "float");
+    CommandBuffer cmd("clear");
+    cmd.SetRenderTarget(rt);
+    cmd.ClearRenderTarget(false, true, Color(-1.5f, 2.25f, 1000.0f, 0.5f));
+    cmd.Execute();
+    int calls = 0;
+    auto req = AsyncGPUReadback::Request(rt, [&](AsyncGPUReadbackRequest&) { ++calls; });
+    req.WaitForCompletion();
+    ASSERT_TRUE(req.done());
+    EXPECT_EQ(calls, 1);
+    const auto& d = req.GetData();
+    ASSERT_EQ(d.size(), 4u * 4u * 16u);
+    float f[4];
+    std::memcpy(f, &d[5 * 16], 16);
+    EXPECT_FLOAT_EQ(f[0], -1.5f);
+    EXPECT_FLOAT_EQ(f[1], 2.25f);
+    EXPECT_FLOAT_EQ(f[2], 1000.0f);
+    EXPECT_FLOAT_EQ(f[3], 0.5f);
+    AsyncGPUReadback::PollAll();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(AsyncReadback, AFailedRequestReportsAnErrorNotData) {
+    auto array = Texture2DArray::Create(4, 4, 2, RenderTextureFormat::ARGB32, "arr");
+    EXPECT_THROW(AsyncGPUReadback::Request(nullptr), GpuError);
+    bool errored = false;
+    auto req = AsyncGPUReadback::Request(array, [&](AsyncGPUReadbackRequest& r) { errored = r.hasError(); }, 5);
+    EXPECT_FALSE(req.done());
+    AsyncGPUReadback::PollAll();
+    EXPECT_TRUE(req.done());
+    EXPECT_TRUE(req.hasError());
+    EXPECT_TRUE(errored);
+    EXPECT_NE(req.errorMessage().find("slice 5"), std::string::npos) << req.errorMessage();
+    EXPECT_THROW(req.GetData(), GpuError);
+}
+
+TEST(Compute, KernelWritesABufferThatAFragmentPassReads) {
+    auto cs = ComputeShader::Find("Test/FillBuffer");
+    const int fill = cs->FindKernel("Fill");
+    EXPECT_THROW(cs->FindKernel("Missing"), GpuError);
+    int gx, gy, gz;
+    cs->GetKernelThreadGroupSizes(fill, gx, gy, gz);
+    EXPECT_EQ(gx, 8);
+    auto buffer = ComputeBuffer::Create(16, 4, ComputeBufferType::Default, "values");
+    cs->SetFloat(fill, "_Base", 100.0f);
+    cs->SetFloat(fill, "_Step", 3.0f);
+    cs->SetBuffer(fill, "Values", buffer);
+    cs->Dispatch(fill, 2, 1, 1);
+
+    const auto values = buffer->GetData<float>();
+    ASSERT_EQ(values.size(), 16u);
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(values[static_cast<size_t>(i)], 100.0f + 3.0f * i);
+
+    Material read(Shader::Find("Test/ReadBuffer"));
+    read.SetBuffer("Values", buffer);
+    auto rt = RenderTexture::Make(16, 1, 0, RenderTextureFormat::ARGB32, 1, "values");
+    Graphics::Blit(Texture2D::blackTexture(), rt, read, 0);
+    const auto px = ReadPixelsBlocking(*rt);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(px[static_cast<size_t>(i * 4)], 100 + 3 * i) << "pixel " << i;
+
+    // A missing buffer binding is an error naming the block.
+    Material unbound(Shader::Find("Test/ReadBuffer"));
+    try {
+        Graphics::Blit(Texture2D::blackTexture(), rt, unbound, 0);
+        FAIL() << "expected GpuError";
+    } catch (const GpuError& e) {
+        EXPECT_NE(std::string(e.what()).find("Values"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Compute, BufferBoundsAreChecked) {
+    auto buffer = ComputeBuffer::Create(4, 4);
+    std::vector<float> five(5, 1.0f);
+    EXPECT_THROW(buffer->SetData(five), GpuError);
+    EXPECT_THROW(ComputeBuffer::Create(0, 4), GpuError);
+    std::vector<float> two = {1.0f, 2.0f};
+    buffer->SetData(two.data(), 8, 8);
+    const auto back = buffer->GetData<float>();
+    EXPECT_EQ(back, (std::vector<float>{0.0f, 0.0f, 1.0f, 2.0f}));
+}
+
+}  // namespace
+}  // namespace orvik::gpu
