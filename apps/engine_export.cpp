@@ -1,2 +1,6 @@
-// The engine's shared library: its exported C entry points live in platform/host and host/;
-// this translation unit only anchors the library.
+// The engine's shared library. Its exported C entry points are defined in the engine's static
+// libraries, which are linked in whole: the message entry OnOrvikEngineMessageReceived and the
+// boot API (OrvikEngineBootC, OrvikEngineRunFrame, OrvikEngineShutdownC, OrvikEngineIsBootedC;
+// host/orvik_engine_c_api.h) in host/, the host callback registration OrvikRegisterHostCallbacks
+// in platform/host/. This translation unit only anchors the library.
+#include "host/orvik_engine_c_api.h"

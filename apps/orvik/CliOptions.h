@@ -1,0 +1,57 @@
+#pragma once
+// Command-line parsing of the orvik host.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace orvik::cli {
+
+// A bad command line; main prints "orvik: <message>" and exits with 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FrameSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const FrameSize&) const = default;
+};
+
+enum class HelpTopic { General, Messages, Render };
+
+struct HelpRequest {
+    HelpTopic topic = HelpTopic::General;
+    bool operator==(const HelpRequest&) const = default;
+};
+
+struct MessagesOptions {
+    std::filesystem::path file;
+    std::optional<std::filesystem::path> project;  // serves layers/<guid>.json
+    std::optional<std::filesystem::path> frames;   // writes every exported frame as PNG
+    double timeoutSeconds = 60.0;
+};
+
+struct RenderOptions {
+    std::filesystem::path project;
+    std::filesystem::path out;
+    std::optional<FrameSize> size;  // overrides the project's render size
+    std::optional<double> fps;      // overrides the project's frame rate
+    std::optional<double> from;     // seconds; default 0
+    std::optional<double> to;       // seconds; default the project's duration
+};
+
+using Command = std::variant<HelpRequest, MessagesOptions, RenderOptions>;
+
+// `args` are the arguments after the program name. Throws UsageError with a one-line message.
+Command ParseCommandLine(const std::vector<std::string>& args);
+
+// "WxH" with both sides in 1..16384; throws UsageError.
+FrameSize ParseSize(const std::string& text);
+
+std::string HelpText(HelpTopic topic);
+
+}  // namespace orvik::cli

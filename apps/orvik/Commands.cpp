@@ -1,0 +1,371 @@
+#include "apps/orvik/Commands.h"
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <ostream>
+
+#include "apps/orvik/FrameWriter.h"
+#include "apps/orvik/MessageScript.h"
+#include "apps/orvik/Project.h"
+#include "apps/orvik/TextureInfo.h"
+#include "platform/host/HostEnvironment.h"
+
+namespace orvik::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using host::HostEnvironment;
+using host::HostEvent;
+using host::HostString;
+using host::RecordingHost;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kRenderMessageTimeoutSeconds = 120.0;
+
+Clock::time_point deadlineAfter(double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+std::string firstLine(const std::string& text) {
+    const auto end = text.find_first_of("\r\n");
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
+std::string seconds(double t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", t);
+    return buf;
+}
+
+// One engine run: installs the host, boots, runs frames; undoes all of it on destruction.
+class Session {
+public:
+    Session(EngineDriver& driver, std::shared_ptr<RecordingHost> host) : driver_(driver), host_(std::move(host)) {
+        HostEnvironment::Reset();
+        HostEnvironment::InstallAll(host_);
+    }
+    ~Session() {
+        if (booted_) {
+            try {
+                driver_.Shutdown();
+            } catch (...) {
+                // shutting down after a failure: nothing more to report
+            }
+        }
+        host_->SetListener(nullptr);
+        HostEnvironment::Reset();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Boots and waits until the engine has registered its message entry. Returns an error text.
+    std::optional<std::string> Start(const EngineBootOptions& options, double timeoutSeconds) {
+        try {
+            driver_.Boot(options);
+        } catch (const std::exception& e) {
+            return std::string("cannot start the engine: ") + e.what();
+        }
+        booted_ = true;
+        if (!RunUntil([&] { return host_->MessageEntry() != nullptr; }, deadlineAfter(timeoutSeconds)))
+            return "the engine did not register its message entry within " + seconds(timeoutSeconds) + " s";
+        return std::nullopt;
+    }
+
+    // Runs frames until pred() holds (true) or the deadline passes (false).
+    template <class Pred>
+    bool RunUntil(Pred pred, Clock::time_point deadline) {
+        for (;;) {
+            if (pred()) return true;
+            if (Clock::now() > deadline) return false;
+            driver_.RunOneFrame();
+            host_->AnswerPendingNativeRequests();
+        }
+    }
+
+private:
+    EngineDriver& driver_;
+    std::shared_ptr<RecordingHost> host_;
+    bool booted_ = false;
+};
+
+void configureCommonAnswers(RecordingHost& host, EngineDriver& driver, const std::optional<fs::path>& project) {
+    host.SetKeepFrameBytes(false);
+    host.SetGLExtensionProvider([&driver]() -> HostString { return driver.GLExtensions(); });
+    if (project) {
+        const fs::path dir = fs::absolute(*project).lexically_normal();
+        host.SetLayerJsonProvider(
+            [dir](const HostString& guid, int32_t) -> HostString { return LoadLayerJson(dir, guid); });
+    }
+}
+
+}  // namespace
+
+std::string EventJsonLine(const HostEvent& event) {
+    nlohmann::ordered_json line;
+    line["event"] = event.kind;
+    for (const auto& [key, value] : event.args.items()) line[key] = value;
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string ProgressBar(std::size_t done, std::size_t total, std::size_t width) {
+    const std::size_t filled = total == 0 ? width : std::min(width, done * width / total);
+    return "[" + std::string(filled, '#') + std::string(width - filled, ' ') + "] " + std::to_string(done) + "/" +
+           std::to_string(total) + " frames";
+}
+
+// ---- orvik messages ----
+
+int RunMessages(const MessagesOptions& options, EngineDriver& driver, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> lines;
+    try {
+        lines = ReadMessageLines(options.file);
+    } catch (const std::exception& e) {
+        err << "orvik: " << e.what() << std::endl;
+        return 1;
+    }
+    std::error_code ec;
+    if (options.project && !fs::is_directory(*options.project, ec)) {
+        err << "orvik: project folder '" << options.project->string() << "' does not exist" << std::endl;
+        return 2;
+    }
+    if (options.frames && !fs::is_directory(*options.frames, ec) && !fs::create_directories(*options.frames, ec)) {
+        err << "orvik: cannot create the frames folder '" << options.frames->string() << "': " << ec.message()
+            << std::endl;
+        return 1;
+    }
+
+    auto host = std::make_shared<RecordingHost>();
+    configureCommonAnswers(*host, driver, options.project);
+
+    // The listener runs serialised, in the order the engine called the host.
+    std::optional<FrameSize> frameSize;
+    std::size_t framesWritten = 0;
+    host->SetListener([&](const HostEvent& e, const uint8_t* data, std::size_t length) {
+        out << EventJsonLine(e) << '\n' << std::flush;
+        if (e.kind == "onMethodCompleted") {
+            if (HostString result = e.Text("result"))
+                if (auto size = ExtractTextureInfoSize(*result)) frameSize = size;
+        } else if (e.kind == "OnFrameBufferAvailable" && options.frames) {
+            try {
+                WriteFrame(*options.frames, framesWritten, frameSize.value_or(FrameSize{}), data, length);
+                ++framesWritten;
+            } catch (const std::exception& ex) {
+                err << "orvik: frame buffer skipped: " << ex.what() << std::endl;
+            }
+        }
+    });
+
+    Session session(driver, host);
+    EngineBootOptions boot;
+    if (auto failure = session.Start(boot, options.timeoutSeconds)) {
+        err << "orvik: " << *failure << std::endl;
+        return 1;
+    }
+    const auto deadline = deadlineAfter(options.timeoutSeconds);
+    for (const std::string& line : lines) host->SendFromHostThread(line);
+    const bool done =
+        session.RunUntil([&] { return host->CountOf("onMethodCompleted") >= lines.size(); }, deadline);
+    if (!done) {
+        err << "orvik: timed out after " << seconds(options.timeoutSeconds) << " s: "
+            << host->CountOf("onMethodCompleted") << " of " << lines.size() << " messages completed" << std::endl;
+        return 1;
+    }
+    host->WaitForHostThreadIdle();
+    return 0;
+}
+
+// ---- orvik render ----
+
+namespace {
+
+struct Completion {
+    HostString result;
+    bool hasException = false;
+};
+
+// State shared between the render job and the host listener (which may run on other threads).
+struct RenderState {
+    std::mutex mutex;
+    std::map<std::string, Completion> completions;  // by token
+    std::vector<std::string> errors;                 // onEngineError texts, in order
+    fs::path outDir;
+    FrameSize frameSize;
+    std::optional<std::size_t> currentFrame;
+    bool frameWritten = false;
+    std::string frameError;
+};
+
+}  // namespace
+
+int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    if (!fs::is_directory(options.project, ec)) {
+        err << "orvik: project folder '" << options.project.string() << "' does not exist" << std::endl;
+        return 2;
+    }
+    Project project;
+    RenderSettings settings;
+    try {
+        project = LoadProject(options.project);
+        settings = MakeRenderSettings(project, options);
+    } catch (const UsageError& e) {
+        err << "orvik: " << e.what() << std::endl;
+        return 2;
+    } catch (const std::exception& e) {
+        err << "orvik: " << e.what() << std::endl;
+        return 1;
+    }
+    if (!fs::is_directory(options.out, ec) && !fs::create_directories(options.out, ec)) {
+        err << "orvik: cannot create the output folder '" << options.out.string() << "': " << ec.message()
+            << std::endl;
+        return 1;
+    }
+    const std::vector<double> times = FrameTimes(settings.from, settings.to, settings.frameRate);
+
+    auto host = std::make_shared<RecordingHost>();
+    configureCommonAnswers(*host, driver, project.dir);
+    RenderState state;
+    state.outDir = options.out;
+    state.frameSize = settings.renderSize;
+    host->SetListener([&state](const HostEvent& e, const uint8_t* data, std::size_t length) {
+        std::lock_guard lock(state.mutex);
+        if (e.kind == "onMethodCompleted") {
+            if (HostString token = e.Text("completed"))
+                state.completions[*token] = Completion{e.Text("result"), e.args.value("hasException", false)};
+        } else if (e.kind == "onEngineError") {
+            state.errors.push_back(e.Text("text").value_or(std::string("(null error text)")));
+        } else if (e.kind == "OnFrameBufferAvailable" && state.currentFrame) {
+            try {
+                WriteFrame(state.outDir, *state.currentFrame, state.frameSize, data, length);
+                state.frameWritten = true;
+                state.frameError.clear();
+            } catch (const std::exception& ex) {
+                state.frameError = ex.what();
+            }
+        }
+    });
+
+    Session session(driver, host);
+    EngineBootOptions boot;
+    boot.screenWidth = settings.renderSize.width;
+    boot.screenHeight = settings.renderSize.height;
+    if (auto failure = session.Start(boot, kRenderMessageTimeoutSeconds)) {
+        err << "orvik: " << *failure << std::endl;
+        return 1;
+    }
+
+    std::size_t tokenCounter = 0;
+    // Sends one message and runs frames until its completion arrives. Answers the completion, or
+    // none on timeout; `errorsBefore` tells which engine errors belong to this message.
+    auto call = [&](const HostMessage& m, std::size_t& errorsBefore) -> std::optional<Completion> {
+        const std::string token = "orvik-" + std::to_string(tokenCounter++);
+        {
+            std::lock_guard lock(state.mutex);
+            errorsBefore = state.errors.size();
+        }
+        host->SendFromHostThread(MakeEnvelope(m.method, m.args, token));
+        std::optional<Completion> completion;
+        session.RunUntil(
+            [&] {
+                std::lock_guard lock(state.mutex);
+                auto it = state.completions.find(token);
+                if (it == state.completions.end()) return false;
+                completion = it->second;
+                state.completions.erase(it);
+                return true;
+            },
+            deadlineAfter(kRenderMessageTimeoutSeconds));
+        return completion;
+    };
+    auto lastErrorSince = [&](std::size_t errorsBefore) -> std::string {
+        std::lock_guard lock(state.mutex);
+        if (state.errors.size() <= errorsBefore) return std::string();
+        return firstLine(state.errors.back());
+    };
+
+    for (const HostMessage& m : SetupMessages(settings)) {
+        std::size_t errorsBefore = 0;
+        const std::optional<Completion> c = call(m, errorsBefore);
+        if (!c) {
+            err << "orvik: " << m.method << " got no answer within " << seconds(kRenderMessageTimeoutSeconds) << " s"
+                << std::endl;
+            return 1;
+        }
+        if (c->hasException) {
+            const std::string why = lastErrorSince(errorsBefore);
+            err << "orvik: " << m.method << " failed: " << (why.empty() ? "the engine reported an exception" : why)
+                << std::endl;
+            return 1;
+        }
+        if (m.method == "UpdateProjectSizeAndRenderSize") {
+            if (auto size = c->result ? ExtractTextureInfoSize(*c->result) : std::nullopt) {
+                std::lock_guard lock(state.mutex);
+                state.frameSize = *size;
+            } else {
+                err << "orvik: warning: no textureInfo in the answer to UpdateProjectSizeAndRenderSize; assuming "
+                    << settings.renderSize.width << "x" << settings.renderSize.height << std::endl;
+            }
+        }
+    }
+
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        {
+            std::lock_guard lock(state.mutex);
+            state.currentFrame = i;
+            state.frameWritten = false;
+            state.frameError.clear();
+        }
+        std::size_t errorsBefore = 0;
+        const std::optional<Completion> c = call(RenderFrameMessage(times, i, settings.frameRate), errorsBefore);
+        const std::string frameName = "frame " + std::to_string(i) + " (t=" + seconds(times[i]) + " s)";
+        std::string failure;
+        if (!c) {
+            failure = "no answer within " + seconds(kRenderMessageTimeoutSeconds) + " s";
+        } else if (c->hasException) {
+            const std::string why = lastErrorSince(errorsBefore);
+            failure = why.empty() ? "the engine reported an exception" : why;
+        } else if (c->result != HostString("true")) {
+            const std::string why = lastErrorSince(errorsBefore);
+            failure = "the engine answered " + c->result.value_or("null") + (why.empty() ? "" : ": " + why);
+        } else {
+            std::lock_guard lock(state.mutex);
+            if (!state.frameWritten)
+                failure = state.frameError.empty() ? "the engine delivered no frame buffer" : state.frameError;
+        }
+        if (!failure.empty()) {
+            if (i > 0) err << '\n';
+            err << "orvik: " << frameName << " failed: " << failure << std::endl;
+            return 1;
+        }
+        err << '\r' << ProgressBar(i + 1, times.size()) << std::flush;
+    }
+    err << '\n';
+    out << "wrote " << times.size() << " frames to " << options.out.string() << '\n' << std::flush;
+    return 0;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, EngineDriver& driver, std::ostream& out,
+                   std::ostream& err) {
+    Command command;
+    try {
+        command = ParseCommandLine(args);
+    } catch (const UsageError& e) {
+        err << "orvik: " << e.what() << std::endl;
+        return 2;
+    }
+    if (const auto* help = std::get_if<HelpRequest>(&command)) {
+        out << HelpText(help->topic);
+        return 0;
+    }
+    try {
+        if (const auto* m = std::get_if<MessagesOptions>(&command)) return RunMessages(*m, driver, out, err);
+        return RunRender(std::get<RenderOptions>(command), driver, out, err);
+    } catch (const std::exception& e) {
+        err << "orvik: " << e.what() << std::endl;
+        return 1;
+    }
+}
+
+}  // namespace orvik::cli

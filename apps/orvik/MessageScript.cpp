@@ -1,0 +1,37 @@
+#include "apps/orvik/MessageScript.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace orvik::cli {
+
+std::vector<std::string> ReadMessageLines(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw std::runtime_error("cannot read '" + file.string() + "': it is a directory");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read '" + file.string() + "': " + std::strerror(errno));
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        lines.push_back(line);
+    }
+    if (in.bad()) throw std::runtime_error("cannot read '" + file.string() + "': read error");
+    return lines;
+}
+
+std::string MakeEnvelope(std::string_view method, const std::optional<std::string>& args, std::string_view completed) {
+    nlohmann::ordered_json e;
+    e["method"] = method;
+    if (args) e["args"] = *args;
+    e["completed"] = completed;
+    return e.dump();
+}
+
+}  // namespace orvik::cli

@@ -1,0 +1,83 @@
+#pragma once
+// The project folder the command-line host renders, and the host messages that render it.
+//
+//   project.json       {"projectSize":{"width","height"}, "renderSize":{...}, "frameRate", "duration",
+//                       "backgroundColor":{"r","g","b","a"}, "root": <root entity tree>}
+//   layers/<guid>.json what the host answers to getRenderLayerJsonData for that entity
+//   assets/            images, videos, fonts and packages, named by paths relative to the folder
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/orvik/CliOptions.h"
+
+namespace orvik::cli {
+
+class ProjectError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ProjectColor {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+
+struct Project {
+    std::filesystem::path dir;
+    FrameSize projectSize;
+    FrameSize renderSize;  // default: projectSize
+    double frameRate = 30;
+    double duration = 0;
+    ProjectColor backgroundColor;
+    nlohmann::ordered_json root;  // with asset paths resolved against dir
+};
+
+// Reads dir/project.json; throws ProjectError naming the file and the field on any fault.
+Project LoadProject(const std::filesystem::path& dir);
+
+// Makes relative asset paths absolute: every string value (also one that is a JSON text literal,
+// as parameter values of image and video type are) that names an existing file or folder relative
+// to `dir` becomes that file's absolute path. Other values are unchanged.
+nlohmann::ordered_json ResolveAssetPaths(const nlohmann::ordered_json& value, const std::filesystem::path& dir);
+
+// What the host answers to getRenderLayerJsonData: dir/layers/<guid>.json with its asset paths
+// resolved (written compact), its text unchanged when it is not JSON, and "" when there is no such
+// file or the guid is not a plain file name.
+std::string LoadLayerJson(const std::filesystem::path& dir, const std::optional<std::string>& guid);
+
+// ---- the render job ----
+
+struct RenderSettings {
+    FrameSize projectSize;
+    FrameSize renderSize;
+    double frameRate = 30;
+    double from = 0;
+    double to = 0;
+    ProjectColor backgroundColor;
+    std::string rootJson;  // the root entity as compact JSON text
+};
+
+// Applies --size, --fps, --from and --to to the project; throws UsageError for a range outside the
+// project or from > to.
+RenderSettings MakeRenderSettings(const Project& project, const RenderOptions& options);
+
+// The frame times from `from` up to `to` (exclusive) at `fps`; a single frame when from == to.
+std::vector<double> FrameTimes(double from, double to, double fps);
+
+struct HostMessage {
+    std::string method;
+    std::optional<std::string> args;
+};
+
+// "UpdateProjectSizeAndRenderSize", "UpdateProjectFrameRate", "UpdateProjectBackgroundColor",
+// "LoadEntity" for the settings.
+std::vector<HostMessage> SetupMessages(const RenderSettings& settings);
+
+// "RenderFrame" of frame `index` of `times` with export on (read-back mode).
+HostMessage RenderFrameMessage(const std::vector<double>& times, std::size_t index, double fps);
+
+}  // namespace orvik::cli

@@ -1,0 +1,104 @@
+#pragma once
+// ZREntityResolver: one loaded project.
+//
+// It holds the tree of OrvikEntity nodes received with "LoadEntity", the index of the tree by
+// guid, the working root whose timeline frame times refer to, the layer factory that makes one
+// render layer per node, and the cache of resolved frames. It applies the host's incremental edits
+// (update, insert, delete, working-root switch); every completed edit ends with one flush of the
+// frame cache, and every edit that changes links with a re-index.
+//
+// The tree it is given must be sound (ValidateProjectTree): no guid twice, no bind chain that
+// loops. Edits keep it sound: an update that would bind a node into its own chain, and an insert
+// that would bring a guid twice or a loop, are refused with std::invalid_argument and change
+// nothing. Every walk along parent or bind links is bounded by MAX_ITERATIONS.
+//
+// Main thread only; no locks. An edit completes only after its flush has completed.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/tasks/Task.h"
+#include "project/entity/OrvikEntity.h"
+#include "project/entity/ZREntityLookupTable.h"
+#include "project/entity/ZREntityResolverPreloadPolicyV3.h"
+#include "render/ZRLayerFactory.h"
+
+class ZROrvikParameterProvider;
+
+// The edit interface; slot order UpdateEntity, DeleteEntity, InsertEntity.
+class IEntityModifier {
+public:
+    virtual ~IEntityModifier() = default;
+    virtual orvik::Task<void> UpdateEntity(OrvikEntityPtr entity, OrvikEntityUpdateType updateType, bool recursively) = 0;
+    virtual orvik::Task<void> DeleteEntity(std::vector<std::string> guids) = 0;
+    virtual orvik::Task<void> InsertEntity(std::string parentGuid, OrvikEntityPtr entity, std::int32_t insertIndex,
+                                           bool isChildEffectEntity) = 0;
+};
+
+class ZREntityResolver : public IEntityModifier {
+public:
+    static constexpr int MAX_ITERATIONS = 10000;
+
+    // Builds the resolver for a root and indexes it. The frame policy defaults to
+    // ZREntityResolverPreloadPolicyV3 over the resolver's factory and index. Throws
+    // std::invalid_argument for a null root or a tree that ValidateProjectTree refuses.
+    explicit ZREntityResolver(OrvikEntityPtr root, std::shared_ptr<ZRFrameCachePolicy> framePolicy = nullptr);
+    ~ZREntityResolver() override;
+    ZREntityResolver(const ZREntityResolver&) = delete;
+    ZREntityResolver& operator=(const ZREntityResolver&) = delete;
+
+    // Throws std::invalid_argument naming the nodes when a guid occurs twice in the tree (child
+    // effects included) or when a chain of bind and parent links loops.
+    static void ValidateProjectTree(const OrvikEntity& root);
+
+    const OrvikEntityPtr& LoadedMainEntity() const noexcept { return loadedMainEntity_; }
+    const OrvikEntityPtr& CurrentWorkingEntity() const noexcept { return currentWorkingEntity_; }
+    const std::shared_ptr<ZRLayerFactory>& layerFactory() const noexcept { return layerFactory_; }
+    ZRFrameCache* layerPreloader() const noexcept { return layerPreloader_.get(); }
+    const ZREntityLookupTable& entityLookupTable() const noexcept { return *entityLookupTable_; }
+
+    // ---- Lookups -------------------------------------------------------------------------------
+    orvik::Task<OrvikEntityPtr> GetEntity(std::string guid);
+    // The loaded layer's provider (taking one reference that is not given back), else none.
+    orvik::Task<std::shared_ptr<ZROrvikParameterProvider>> GetLayerProviderIfLayerLoaded(OrvikEntityPtr entity);
+    orvik::Task<std::shared_ptr<ZROrvikParameterProvider>> GetLayerProviderIfLayerLoaded(std::string guid);
+    // The loaded layer's type; Root without a loaded layer; Empty for a guid that is not indexed.
+    orvik::Task<ZRRenderLayerType> GetLayerTypeIfLayerLoaded(OrvikEntityPtr entity);
+    orvik::Task<ZRRenderLayerType> GetLayerTypeIfLayerLoaded(std::string guid);
+    // Loads a layer for every indexed node, in index order.
+    orvik::Task<void> PreloadAllLayers();
+
+    // ---- Edits ---------------------------------------------------------------------------------
+    orvik::Task<bool> UpdateRootEntityForWork(std::string guid);
+    orvik::Task<void> UpdateEntity(OrvikEntityPtr entity, OrvikEntityUpdateType updateType, bool recursively) override;
+    orvik::Task<void> DeleteEntity(std::vector<std::string> guids) override;
+    orvik::Task<void> InsertEntity(std::string parentGuid, OrvikEntityPtr entity, std::int32_t insertIndex,
+                                   bool isChildEffectEntity) override;
+    // True when the upcoming parent is not the source and has no ancestor (bind parent first,
+    // else physical parent) that is; false with an error log after MAX_ITERATIONS steps.
+    bool CheckUpcomingParentIsValid(const std::string& sourceGuid, const OrvikEntityPtr& upcomingParent) const;
+
+    // Releases everything; the resolver is not used again.
+    orvik::Task<void> Cleanup();
+
+    // Rebuilds the index and the runtime links from the loaded root.
+    void ReBuildEntityLookupTableWithCurrentLoadedMainEntity();
+
+    // Number of re-indexes and flushes so far (diagnostics; tests read them).
+    std::uint64_t ReIndexCount() const noexcept { return reIndexCount_; }
+    std::uint64_t FlushCount() const noexcept { return flushCount_; }
+
+private:
+    orvik::Task<void> FlushFrameCache();
+    orvik::Task<void> UpdateOne(OrvikEntityPtr hostCopy, OrvikEntityUpdateType updateType);
+
+    OrvikEntityPtr loadedMainEntity_;
+    OrvikEntityPtr currentWorkingEntity_;
+    std::shared_ptr<ZRLayerFactory> layerFactory_;
+    std::shared_ptr<ZREntityLookupTable> entityLookupTable_;
+    std::unique_ptr<ZRFrameCache> layerPreloader_;
+    std::uint64_t reIndexCount_ = 0;
+    std::uint64_t flushCount_ = 0;
+};

@@ -1,0 +1,111 @@
+#pragma once
+// ZRRenderLayerBase: the abstract root of every render layer.
+//
+// One layer exists per project entity; the layer factory creates it, prepares it with the
+// entity's layer JSON, caches it and cleans it up. Per frame the frame preload hands it its
+// parameter sets (current, previous and next time), the recycler runs its pre-render step and
+// the layer renderer its render step.
+//
+// Calling order over a layer's life: construction; Prepare once; OnParameterResourceChanged after
+// creation and whenever the entity's parameters changed; per frame UpdateLayerParameters(current),
+// IncrementalUpdateCurrentLayerTransformIfNeeded, UpdateLayerParameters(previous, next), PreRender,
+// and Render when PerformRendering is true; Cleanup when the factory drops the layer.
+//
+// Main thread only; every asynchronous step resumes there.
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/gpu/CommandBuffer.h"
+#include "platform/gpu/Material.h"
+#include "platform/math/Color.h"
+#include "platform/tasks/Task.h"
+#include "render/layers/ZRRenderLayerType.h"
+
+namespace orvik::gpu {
+class Texture;
+class RenderTexture;
+}  // namespace orvik::gpu
+
+class MdTransform;
+class ZRLayerParameters;
+class ZROrvikParameterProvider;
+
+class ZRRenderLayerBase {
+public:
+    // A parameter key read by the particle layer.
+    static constexpr const char* P_REALSTART = "RealStart";
+
+    ZRRenderLayerBase() = default;
+    virtual ~ZRRenderLayerBase();
+    ZRRenderLayerBase(const ZRRenderLayerBase&) = delete;
+    ZRRenderLayerBase& operator=(const ZRRenderLayerBase&) = delete;
+
+    // ---- Virtual operations, in slot order --------------------------------------------------------
+    virtual ZRRenderLayerType LayerType() const = 0;
+    // Whether the renderer draws the layer at all.
+    virtual bool PerformRendering() const = 0;
+    // The enable3D flag of the current parameter set. Throws std::logic_error before the frame
+    // preload has set one.
+    virtual bool enable3D() const;
+    // Creates the command list (named "CommandBuffer_<layer class>") and the property block; true.
+    virtual orvik::Task<bool> Prepare(std::string layerJsonData);
+    // The base completes at once.
+    virtual orvik::Task<void> OnParameterResourceChanged(std::shared_ptr<ZROrvikParameterProvider> parameterProvider);
+    // The base does nothing.
+    virtual void IncrementalUpdateCurrentLayerTransformIfNeeded();
+    // The base completes at once.
+    virtual orvik::Task<void> PreRender();
+    // Clears the command list, copies src into target and executes. Throws std::logic_error before
+    // Prepare, std::invalid_argument for a missing texture.
+    virtual orvik::Task<void> Render(std::shared_ptr<orvik::gpu::Texture> src,
+                                     std::shared_ptr<orvik::gpu::RenderTexture> target);
+    // Clears and releases the command list and clears the property block; completes at once.
+    virtual orvik::Task<void> Cleanup();
+
+    // ---- Parameter sets ---------------------------------------------------------------------------
+    const std::shared_ptr<ZRLayerParameters>& previousFrameParameters() const noexcept { return previousFrameParameters_; }
+    const std::shared_ptr<ZRLayerParameters>& currentFrameParameters() const noexcept { return currentFrameParameters_; }
+    const std::shared_ptr<ZRLayerParameters>& nextFrameParameters() const noexcept { return nextFrameParameters_; }
+    void previousFrameParameters(std::shared_ptr<ZRLayerParameters> p) noexcept { previousFrameParameters_ = std::move(p); }
+    void currentFrameParameters(std::shared_ptr<ZRLayerParameters> p) noexcept { currentFrameParameters_ = std::move(p); }
+    void nextFrameParameters(std::shared_ptr<ZRLayerParameters> p) noexcept { nextFrameParameters_ = std::move(p); }
+
+    // Makes the set the current one; completes at once.
+    orvik::Task<void> UpdateLayerParameters(std::shared_ptr<ZRLayerParameters> currentFrameParas);
+    // Stores the previous- and next-frame sets; completes at once.
+    orvik::Task<void> UpdateLayerParameters(std::shared_ptr<ZRLayerParameters> previousFrameParas,
+                                            std::shared_ptr<ZRLayerParameters> nextFrameParas);
+
+    // The current set's compound transform and background colour. Throw std::logic_error before
+    // the frame preload has set a current set.
+    MdTransform& currentLayerTransform() const;
+    orvik::Color BackgroundColor() const;
+
+    // The per-layer command list (none before Prepare and after Cleanup) and property block.
+    orvik::gpu::CommandBuffer* commandBuffer() noexcept { return commandBuffer_ ? &*commandBuffer_ : nullptr; }
+    orvik::gpu::MaterialPropertyBlock* materialPropertyBlock() noexcept { return materialPropertyBlock_.get(); }
+
+protected:
+    const ZRLayerParameters& RequireCurrentParameters(const char* what) const;
+
+private:
+    std::optional<orvik::gpu::CommandBuffer> commandBuffer_;
+    std::unique_ptr<orvik::gpu::MaterialPropertyBlock> materialPropertyBlock_;
+    std::shared_ptr<ZRLayerParameters> previousFrameParameters_;
+    std::shared_ptr<ZRLayerParameters> currentFrameParameters_;
+    std::shared_ptr<ZRLayerParameters> nextFrameParameters_;
+};
+
+// Defined inline: the parameter set's transform is built by the project library, which the link
+// order places before this one, so the call is emitted where the layer's transform is read.
+#include "project/params/ZRLayerParameters.h"
+
+inline MdTransform& ZRRenderLayerBase::currentLayerTransform() const {
+    RequireCurrentParameters("ZRRenderLayerBase::currentLayerTransform");
+    auto transform = currentFrameParameters_->currentCompoundTransform();
+    if (!transform) throw std::logic_error("ZRRenderLayerBase::currentLayerTransform: the parameter set has no transform");
+    // The set keeps the transform under "Transform" for its whole life.
+    return *transform;
+}

@@ -1,0 +1,369 @@
+// The two commands end to end over a stand-in engine that speaks the host protocol: it registers
+// its message entry a frame after boot, takes messages on any thread and answers them on the main
+// thread, the way the engine does.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/orvik/Commands.h"
+#include "apps/orvik/FrameWriter.h"
+#include "apps/orvik/MessageScript.h"
+#include "platform/host/HostEnvironment.h"
+
+using namespace orvik;
+using namespace orvik::cli;
+using host::HostEnvironment;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = ORVIK_SOURCE_DIR;
+
+class FakeEngine;
+FakeEngine* g_engine = nullptr;
+
+class FakeEngine final : public EngineDriver {
+public:
+    // Behaviour knobs.
+    bool failBoot = false;
+    bool registerEntry = true;
+    int failFrame = -1;        // RenderFrame of this index answers "false"
+    int throwFrame = -1;       // RenderFrame of this index fails with an exception
+    int shortBufferFrame = -1; // RenderFrame of this index delivers a buffer of the wrong length
+
+    // What it saw.
+    std::vector<std::string> methods;
+    std::vector<std::thread::id> entryThreads;
+    std::vector<std::string> layerAnswers;
+    std::thread::id mainThread;
+    int frames = 0;
+    bool shutDown = false;
+
+    FakeEngine() { g_engine = this; }
+    ~FakeEngine() override { g_engine = nullptr; }
+
+    void Boot(const EngineBootOptions&) override {
+        if (failBoot) throw std::runtime_error("no EGL display");
+        mainThread = std::this_thread::get_id();
+    }
+    void Shutdown() override { shutDown = true; }
+    std::string GLExtensions() override { return "GL_EXT_fake"; }
+
+    void RunOneFrame() override {
+        if (frames++ == 1 && registerEntry) {
+            HostEnvironment::EngineInterface().OnZRMessageHandlerInitialized(&Entry);
+            HostEnvironment::StatusCallback().onEngineInitialized();
+        }
+        std::deque<std::string> batch;
+        {
+            std::lock_guard lock(mutex_);
+            batch.swap(queue_);
+        }
+        for (const std::string& text : batch) process(text);
+    }
+
+    static void Entry(const char* message) {
+        if (!message || !*message) return;
+        std::lock_guard lock(g_engine->mutex_);
+        g_engine->entryThreads.push_back(std::this_thread::get_id());
+        g_engine->queue_.emplace_back(message);
+    }
+
+private:
+    void process(const std::string& text) {
+        auto& cb = HostEnvironment::MethodCallback();
+        json e = json::parse(text, nullptr, false);
+        if (e.is_discarded() || !e.is_object()) {
+            cb.onEngineError(std::string("处理消息异常->[:],错误信息:bad json\nstack"));
+            cb.onMethodCompleted(std::nullopt, std::string(""), true);
+            return;
+        }
+        const std::string method = e.value("method", "");
+        const std::string args = e.value("args", "");
+        const host::HostString token = e.contains("completed") ? host::HostString(e["completed"].get<std::string>())
+                                                               : std::nullopt;
+        methods.push_back(method);
+        std::string result;
+        bool failed = false;
+        if (method == "UpdateProjectSizeAndRenderSize" && !args.empty()) {
+            const json a = json::parse(args);
+            width_ = a["renderSize"]["x"];
+            height_ = a["renderSize"]["y"];
+            json info = {{"texture", 7}, {"width", width_}, {"height", height_}};
+            result = json{{"textureInfo", info.dump()}, {"defaultCameraZ", -100.0}}.dump();
+        } else if (method == "LoadEntity" && !args.empty()) {
+            const json root = json::parse(json::parse(args)["entityData"].get<std::string>());
+            for (const json& child : root["childEntities"])
+                layerAnswers.push_back(
+                    HostEnvironment::MethodCallback()
+                        .getRenderLayerJsonData(child["guid"].get<std::string>(), child["type"].get<int>())
+                        .value_or("<null>"));
+        } else if (method == "RenderFrame") {
+            if (args.empty()) {
+                result = "false";
+            } else {
+                const int index = renderIndex_++;
+                if (index == throwFrame) {
+                    cb.onEngineError(std::string("layer exploded\nat stack frame"));
+                    failed = true;
+                } else if (index == failFrame) {
+                    cb.onEngineError(std::string("渲染 帧 [0.2：64*32] 失败!"));
+                    result = "false";
+                } else {
+                    // Bottom-up readback: row 0 (bottom) is red, the other rows blue; green = frame index.
+                    std::vector<uint8_t> px(static_cast<std::size_t>(width_) * height_ * 4);
+                    for (int y = 0; y < height_; ++y)
+                        for (int x = 0; x < width_; ++x) {
+                            uint8_t* p = &px[(static_cast<std::size_t>(y) * width_ + x) * 4];
+                            p[0] = y == 0 ? 255 : 0;
+                            p[1] = static_cast<uint8_t>(index);
+                            p[2] = y == 0 ? 0 : 255;
+                            p[3] = 255;
+                        }
+                    const int32_t length = static_cast<int32_t>(px.size()) - (index == shortBufferFrame ? 4 : 0);
+                    HostEnvironment::NativeBridge().OnFrameBufferAvailable(px.data(), length);
+                    std::fill(px.begin(), px.end(), 0);  // the engine reuses its buffer
+                    result = "true";
+                }
+            }
+        }
+        cb.onMethodCompleted(token, result, failed);
+    }
+
+    std::mutex mutex_;
+    std::deque<std::string> queue_;
+    int width_ = 0, height_ = 0;
+    int renderIndex_ = 0;
+};
+
+fs::path freshDir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("orvik-cmd-test-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::vector<json> jsonLines(const std::string& text) {
+    std::vector<json> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) out.push_back(json::parse(line));
+    return out;
+}
+
+std::vector<json> eventsOf(const std::vector<json>& lines, const std::string& kind) {
+    std::vector<json> out;
+    for (const json& l : lines)
+        if (l["event"] == kind) out.push_back(l);
+    return out;
+}
+
+TEST(MessagesCommand, RunsTheExampleScriptAndPrintsEveryCallback) {
+    FakeEngine engine;
+    const fs::path frames = freshDir("msg-frames");
+    std::ostringstream out, err;
+    const int code =
+        RunCommandLine({"messages", (kSource / "examples/messages/hello.jsonl").string(), "--frames", frames.string(),
+                        "--timeout", "10"},
+                       engine, out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    const std::vector<json> lines = jsonLines(out.str());
+    const auto completions = eventsOf(lines, "onMethodCompleted");
+    ASSERT_EQ(completions.size(), 6u);  // six non-blank lines
+    // In entry order; the malformed line completes with a null token and an exception.
+    EXPECT_EQ(completions[0]["completed"], "fps-1");
+    EXPECT_EQ(completions[2]["completed"], "unknown-1");
+    EXPECT_EQ(completions[2]["result"], "");
+    EXPECT_TRUE(completions[3]["completed"].is_null());
+    EXPECT_EQ(completions[3]["hasException"], true);
+    EXPECT_EQ(completions[5]["result"], "false");
+    // Keys in the documented order.
+    EXPECT_NE(out.str().find(R"({"event":"onMethodCompleted","completed":"fps-1","result":"","hasException":false})"
+                             "\n"),
+              std::string::npos)
+        << out.str();
+    ASSERT_EQ(eventsOf(lines, "onEngineError").size(), 1u);
+    EXPECT_EQ(eventsOf(lines, "onEngineInitialized").size(), 1u);
+    // Every message was entered from one host thread, never the main thread.
+    ASSERT_EQ(engine.entryThreads.size(), 6u);
+    for (const auto& id : engine.entryThreads) {
+        EXPECT_EQ(id, engine.entryThreads.front());
+        EXPECT_NE(id, engine.mainThread);
+    }
+    EXPECT_TRUE(engine.shutDown);
+    EXPECT_FALSE(HostEnvironment::IsInstalled(host::HostPart::MethodCallback));
+}
+
+TEST(MessagesCommand, WritesFramesWithTheLastTextureInfoSize) {
+    FakeEngine engine;
+    engine.shortBufferFrame = 1;
+    const fs::path dir = freshDir("msg-frames2");
+    const fs::path script = dir / "s.jsonl";
+    std::ofstream(script) << MakeEnvelope("UpdateProjectSizeAndRenderSize",
+                                          std::string(R"({"projectSize":{"x":8,"y":4},"renderSize":{"x":8,"y":4}})"),
+                                          "s")
+                          << "\n"
+                          << MakeEnvelope("RenderFrame", std::string(R"({"time":0,"export":true,"newExport":true})"),
+                                          "f0")
+                          << "\n"
+                          << MakeEnvelope("RenderFrame", std::string(R"({"time":1,"export":true,"newExport":true})"),
+                                          "f1")
+                          << "\n"
+                          << MakeEnvelope("RenderFrame", std::string(R"({"time":2,"export":true,"newExport":true})"),
+                                          "f2")
+                          << "\n";
+    std::ostringstream out, err;
+    const fs::path frames = dir / "frames";
+    EXPECT_EQ(RunMessages(MessagesOptions{script, std::nullopt, frames, 10.0}, engine, out, err), 0) << err.str();
+    const auto buffers = eventsOf(jsonLines(out.str()), "OnFrameBufferAvailable");
+    ASSERT_EQ(buffers.size(), 3u);
+    EXPECT_EQ(buffers[0]["length"], 8 * 4 * 4);
+    // The short buffer is reported and skipped.
+    EXPECT_NE(err.str().find("buffer of 124 bytes does not match 8x4 RGBA8 (128 bytes)"), std::string::npos)
+        << err.str();
+    ASSERT_TRUE(fs::exists(frames / "frame-00000.png"));
+    ASSERT_TRUE(fs::exists(frames / "frame-00001.png"));
+    EXPECT_FALSE(fs::exists(frames / "frame-00002.png"));
+    int w = 0, h = 0, c = 0;
+    unsigned char* px = stbi_load((frames / "frame-00001.png").c_str(), &w, &h, &c, 4);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(px[4 * 8 * 3 + 0], 255);  // the last image row is the first row read back (red)
+    EXPECT_EQ(px[0 + 2], 255);          // the top row is blue
+    EXPECT_EQ(px[1], 2);                // the third buffer (frame index 2) went to frame-00001.png
+    stbi_image_free(px);
+    fs::remove_all(dir);
+}
+
+TEST(MessagesCommand, FailuresToReadOrStartExitWithOne) {
+    std::ostringstream out, err;
+    {
+        FakeEngine engine;
+        EXPECT_EQ(RunCommandLine({"messages", "/no/such/file.jsonl"}, engine, out, err), 1);
+        EXPECT_NE(err.str().find("cannot read '/no/such/file.jsonl'"), std::string::npos) << err.str();
+    }
+    const std::string script = (kSource / "examples/messages/hello.jsonl").string();
+    {
+        FakeEngine engine;
+        engine.failBoot = true;
+        err.str("");
+        EXPECT_EQ(RunCommandLine({"messages", script}, engine, out, err), 1);
+        EXPECT_EQ(err.str(), "orvik: cannot start the engine: no EGL display\n");
+    }
+    {
+        FakeEngine engine;
+        engine.registerEntry = false;
+        err.str("");
+        EXPECT_EQ(RunCommandLine({"messages", script, "--timeout", "0.2"}, engine, out, err), 1);
+        EXPECT_NE(err.str().find("did not register its message entry"), std::string::npos) << err.str();
+    }
+    {
+        FakeEngine engine;
+        err.str("");
+        EXPECT_EQ(RunCommandLine({"messages", script, "--bogus"}, engine, out, err), 2);
+        EXPECT_EQ(err.str(), "orvik: unknown option '--bogus' for 'orvik messages' (see 'orvik messages --help')\n");
+    }
+}
+
+TEST(RenderCommand, RendersTheExampleProjectToPngFrames) {
+    FakeEngine engine;
+    const fs::path out = freshDir("render") / "out";
+    std::ostringstream sout, err;
+    const int code = RunCommandLine({"render", (kSource / "examples/project").string(), "--out", out.string(),
+                                     "--size", "64x32", "--fps", "5", "--from", "0.4", "--to", "1.4"},
+                                    engine, sout, err);
+    ASSERT_EQ(code, 0) << err.str();
+    // The host's message sequence.
+    ASSERT_EQ(engine.methods.size(), 4u + 5u);
+    EXPECT_EQ((std::vector<std::string>(engine.methods.begin(), engine.methods.begin() + 4)),
+              (std::vector<std::string>{"UpdateProjectSizeAndRenderSize", "UpdateProjectFrameRate",
+                                        "UpdateProjectBackgroundColor", "LoadEntity"}));
+    for (std::size_t i = 4; i < engine.methods.size(); ++i) EXPECT_EQ(engine.methods[i], "RenderFrame");
+    // The layer JSON served for both photos names absolute image paths.
+    ASSERT_EQ(engine.layerAnswers.size(), 2u);
+    for (const std::string& answer : engine.layerAnswers)
+        EXPECT_TRUE(fs::is_regular_file(json::parse(answer)["imagePath"].get<std::string>())) << answer;
+    for (int i = 0; i < 5; ++i) {
+        const fs::path file = out / FrameFileName(static_cast<std::size_t>(i));
+        int w = 0, h = 0, c = 0;
+        unsigned char* px = stbi_load(file.c_str(), &w, &h, &c, 4);
+        ASSERT_NE(px, nullptr) << file;
+        EXPECT_EQ(w, 64);
+        EXPECT_EQ(h, 32);
+        EXPECT_EQ(px[1], i);                        // frame i went to frame-0000i.png
+        EXPECT_EQ(px[(64 * 31) * 4 + 0], 255);      // bottom row red: written top-down
+        stbi_image_free(px);
+    }
+    EXPECT_FALSE(fs::exists(out / FrameFileName(5)));
+    EXPECT_NE(err.str().find("[##############################] 5/5 frames"), std::string::npos) << err.str();
+    fs::remove_all(out.parent_path());
+}
+
+TEST(RenderCommand, AFailedFrameNamesTheFrameAndTheReason) {
+    struct Case {
+        int failFrame, throwFrame, shortFrame;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {2, -1, -1, "orvik: frame 2 (t=0.200 s) failed: the engine answered false: 渲染 帧 [0.2：64*32] 失败!"},
+        {-1, 1, -1, "orvik: frame 1 (t=0.100 s) failed: layer exploded"},
+        {-1, -1, 0, "orvik: frame 0 (t=0.000 s) failed: buffer of 8188 bytes does not match 64x32 RGBA8 (8192 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        FakeEngine engine;
+        engine.failFrame = c.failFrame;
+        engine.throwFrame = c.throwFrame;
+        engine.shortBufferFrame = c.shortFrame;
+        const fs::path out = freshDir("render-fail") / "out";
+        std::ostringstream sout, err;
+        EXPECT_EQ(RunCommandLine({"render", (kSource / "examples/project").string(), "--out", out.string(),
+                                  "--size", "64x32"},
+                                 engine, sout, err),
+                  1);
+        const std::string text = err.str();
+        EXPECT_NE(text.find(c.message + "\n"), std::string::npos) << text;
+        fs::remove_all(out.parent_path());
+    }
+}
+
+TEST(RenderCommand, BadProjectsAndRangesAreReported) {
+    FakeEngine engine;
+    const fs::path dir = freshDir("render-bad");
+    std::ostringstream sout, err;
+    EXPECT_EQ(RunCommandLine({"render", (dir / "missing").string(), "--out", (dir / "o").string()}, engine, sout, err),
+              2);
+    EXPECT_NE(err.str().find("does not exist"), std::string::npos);
+    err.str("");
+    EXPECT_EQ(RunCommandLine({"render", dir.string(), "--out", (dir / "o").string()}, engine, sout, err), 1);
+    EXPECT_NE(err.str().find("project.json"), std::string::npos) << err.str();
+    err.str("");
+    EXPECT_EQ(RunCommandLine({"render", (kSource / "examples/project").string(), "--out", (dir / "o").string(),
+                              "--from", "5"},
+                             engine, sout, err),
+              2);
+    EXPECT_NE(err.str().find("after the end time 2.0"), std::string::npos) << err.str();
+    EXPECT_TRUE(engine.methods.empty());
+    fs::remove_all(dir);
+}
+
+TEST(EventJsonLine, PrintsNullTextsAsNull) {
+    host::HostEvent e;
+    e.kind = "getRenderLayerJsonData";
+    e.args = {{"guid", nullptr}, {"type", 1}};
+    EXPECT_EQ(EventJsonLine(e), R"({"event":"getRenderLayerJsonData","guid":null,"type":1})");
+    EXPECT_EQ(ProgressBar(12, 40, 10), "[###       ] 12/40 frames");
+    EXPECT_EQ(ProgressBar(0, 0, 4), "[####] 0/0 frames");
+}
+
+}  // namespace

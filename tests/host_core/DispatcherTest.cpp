@@ -1,0 +1,269 @@
+// The dispatcher's messages and their argument and reply records.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HostCoreSupport.h"
+#include "common/ExtensionMethold.h"
+#include "curves/ZRAnimationNativeHelper.h"
+#include "host/OrvikEngineSeams.h"
+#include "platform/gpu/Readback.h"
+#include "platform/gpu/Shader.h"
+#include "platform/gpu/Texture.h"
+#include "render/ZRTempRTManager.h"
+
+namespace hostcore {
+namespace {
+
+using DispatcherTest = BootedEngineTest;
+
+bool Failed(const HostEvent& e) { return e.args["hasException"].get<bool>(); }
+
+TEST_F(DispatcherTest, KnowsExactlyTheThirtyFourMessages) {
+    const auto known = ZR_OrvikAE_Engine::KnownMessages();
+    EXPECT_EQ(known.size(), 34u);
+    std::set<std::string_view> names;
+    for (const auto& m : known) names.insert(m.name);
+    EXPECT_EQ(names.size(), 34u);
+    EXPECT_TRUE(names.count("GetEngineCachedEntityData"));
+    EXPECT_TRUE(names.count("SetLogEnable"));
+}
+
+TEST_F(DispatcherTest, MessagesThatNeedArgumentsAnswerEmptyWithoutThem) {
+    for (const auto& m : ZR_OrvikAE_Engine::KnownMessages()) {
+        if (!m.needsArgs) continue;
+        for (const HostString& args : {HostString(), HostString(std::string())}) {
+            SCOPED_TRACE(std::string(m.name) + (args ? " with \"\"" : " without args"));
+            const auto done = Run(std::string(m.name), args);
+            EXPECT_FALSE(Failed(done));
+            EXPECT_EQ(done.Text("result"), m.name == "RenderFrame" ? "false" : "");
+        }
+    }
+    EXPECT_EQ(host->CountOf("onEngineError"), 0u);
+}
+
+TEST_F(DispatcherTest, SimpleMessagesAnswerAsSpecified) {
+    struct Case {
+        const char* method;
+        HostString args;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"UpdateEffectVersion", std::nullopt, "20231227"},
+        {"GetEngineCachedEntityData", std::nullopt, "null"},
+        {"StopCollectEnginePerformanceData", std::nullopt, ""},
+        {"UpdateRootEntityForWork", std::string(), "false"},
+        {"MoveEntity", std::string("[]"), "[]"},
+        {"BindEntity", std::string("[]"), "[]"},
+        {"UpdateEntity", std::string("[]"), ""},
+        {"UpdateEntityRecursively", std::string("null"), ""},
+        {"InsertEntity", std::string("[]"), ""},
+        {"FetchProjectAuxiliaryData", std::string("[{\"dataType\":9,\"renderTime\":1.5,\"args\":\"x\"},{\"dataType\":-1}]"),
+         "[{\"dataType\":9,\"result\":\"\"},{\"dataType\":-1,\"result\":\"\"}]"},
+        {"PreloadFrame", std::string("2.5"), ""},
+        {"Cleanup", std::nullopt, ""},
+        {"Cleanup", std::nullopt, ""},
+        {"PreCleanup", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        const auto done = Run(c.method, c.args);
+        EXPECT_FALSE(Failed(done));
+        EXPECT_EQ(done.Text("result"), c.result);
+    }
+    EXPECT_EQ(host->CountOf("onEngineError"), 0u);
+}
+
+TEST_F(DispatcherTest, OperationsOnTheProjectFailWithoutALoadedProject) {
+    const char* entity = "{\"entity\":{\"guid\":\"a\"},\"updateType\":4}";
+    struct Case {
+        const char* method;
+        std::string args;
+    };
+    const Case cases[] = {
+        {"UpdateEntity", std::string("[") + entity + "]"},
+        {"InsertEntity", "[{\"parentEntity\":\"p\",\"entity\":{},\"insertIndex\":0}]"},
+        {"DeleteEntity", "[\"a\"]"},
+        {"MoveEntity", "[{\"sourceEntity\":\"a\",\"targetEntity\":\"b\"}]"},
+        {"BindEntity", "[{\"sourceEntity\":\"a\",\"targetEntity\":\"b\"}]"},
+        {"UpdateRootEntityForWork", "guid"},
+        {"FetchProjectAuxiliaryData", "[{\"dataType\":0,\"renderTime\":0,\"args\":\"[]\"}]"},
+        {"LoadEntity", "{\"preloadAllLayer\":false}"},          // no entityData
+        {"LoadEntity", "{\"entityData\":\"not json\"}"},       // entityData is no entity JSON
+        {"MoveEntity", "{\"sourceEntity\":\"a\"}"},              // not an array
+        {"UpdateEntity", "[{\"updateType\":\"4\"}]"},            // wrong field type
+        {"UpdateProjectSizeAndRenderSize", "{\"projectSize\":{\"x\":64,\"y\":64},\"renderSize\":{\"x\":64,\"y\":64}}"},
+        {"GetScreenColorByOffset", "0.5,0.5"},                   // no preview view
+        {"SetPreviewBackground", "{\"useGrid\":1}"},             // no background board
+        {"CreateBounceCurveFunc", "{\"mode\":\"bounce\"}"},      // missing keys
+        {"CalCurveValueByTimeFunc", "{\"curve\":\"[]\",\"valueType\":null,\"time\":1}"},
+        {"SetDefaultEffectResourcesPath", "/fx"},                // no effect framework
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.args);
+        host->ClearEvents();
+        const auto done = Run(c.method, c.args);
+        EXPECT_TRUE(Failed(done));
+        EXPECT_EQ(done.Text("result"), "");
+        ASSERT_GE(ErrorTexts().size(), 1u);
+        EXPECT_NE(ErrorTexts().back().find(std::string("处理消息异常->[") + c.method + ":tok]"), std::string::npos);
+    }
+    const auto done = Run("SetPreviewBackground", std::string("{\"useGrid\":1}"));
+    EXPECT_NE(ErrorTexts().back().find("错误信息:没有找到背景板\n"), std::string::npos) << ErrorTexts().back();
+    (void)done;
+}
+
+TEST_F(DispatcherTest, RenderFrameWithoutAProjectLogsTheRenderEngineErrorAndFails) {
+    const auto done = Run("RenderFrame", std::string("{\"time\":1.5}"));
+    // Without an output texture the frame texts cannot be formed: the message fails.
+    EXPECT_TRUE(Failed(done));
+    const auto errors = ErrorTexts();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "渲染帧[1.5]失败，EntityResolver / LayerRender未初始化成功。");
+    EXPECT_NE(errors[1].find("处理消息异常->[RenderFrame:tok]"), std::string::npos);
+}
+
+TEST_F(DispatcherTest, SettingsMessagesChangeTheirState) {
+    Run("SetMdEffectDebug", std::string("true"));
+    EXPECT_TRUE(orvik::gpu::Shader::IsKeywordEnabled("_DEBUG_ON"));
+    Run("SetMdEffectDebug", std::string("True"));
+    EXPECT_FALSE(orvik::gpu::Shader::IsKeywordEnabled("_DEBUG_ON"));
+
+    Run("StartCollectEnginePerformanceData", std::nullopt);
+    EXPECT_TRUE(engine->collectData());
+    Run("StopCollectEnginePerformanceData", std::nullopt);
+    EXPECT_TRUE(engine->collectData());
+    Run("GetEngineCachedEntityData", std::nullopt);
+    EXPECT_FALSE(engine->collectData());
+
+    Run("UpdateProjectFrameRate", std::string("29.97"));
+    EXPECT_DOUBLE_EQ(engine->renderEngine().FrameRate(), 29.97);
+    Run("UpdateProjectBackgroundColor", std::string("{\"r\":1,\"g\":0.5,\"x\":3}"));
+    EXPECT_EQ(engine->renderEngine().BackgroundColor(), orvik::Color(1.0f, 0.5f, 0.0f, 0.0f));
+    Run("SetLayerTempRTMemorySizeLimited", std::string("300.5"));
+    EXPECT_FLOAT_EQ(ZRTempRTManager::Instance().TempRTMemorySizeLimited(), 300.5f);
+    EXPECT_TRUE(Failed(Run("UpdateProjectFrameRate", std::string("fast"))));
+    EXPECT_DOUBLE_EQ(engine->renderEngine().FrameRate(), 29.97);
+    // After a clean-up the version and the project settings stay.
+    Run("Cleanup", std::nullopt);
+    EXPECT_EQ(Run("UpdateEffectVersion", std::nullopt).Text("result"), "20231227");
+    EXPECT_DOUBLE_EQ(engine->renderEngine().FrameRate(), 29.97);
+}
+
+TEST_F(DispatcherTest, TextSizeWithoutTextMeasuringTakesItsFailurePath) {
+    const auto done = Run("GetTextSizeFunc", std::string("{\"TextContent\":\"a\"}"));
+    EXPECT_FALSE(Failed(done));
+    EXPECT_EQ(done.Text("result"), "");
+    ASSERT_EQ(ErrorTexts().size(), 1u);
+    EXPECT_EQ(ErrorTexts()[0].rfind("GetTextSize 计算发生错误", 0), 0u);
+}
+
+class FakeTextService : public IOrvikTextService {
+public:
+    void Initialize() override {}
+    std::string GetZRTextSize(const std::string& json) override {
+        seen = json;
+        return "12,34";
+    }
+    std::string seen;
+};
+
+TEST_F(DispatcherTest, TextSizePassesItsArgumentUnchanged) {
+    auto service = std::make_shared<FakeTextService>();
+    OrvikEngineServices::InstallTextService(service);
+    const auto done = Run("GetTextSizeFunc", std::string("{\"TextContent\":\"é\"}"));
+    EXPECT_EQ(done.Text("result"), "12,34");
+    EXPECT_EQ(service->seen, "{\"TextContent\":\"é\"}");
+}
+
+TEST_F(DispatcherTest, CurveMessagesReadTheirKeysAsTextsAndCallTheCurveServices) {
+    const std::string bounce =
+        "{\"mode\":\"bounce\",\"startX\":0,\"startY\":\"0\",\"endX\":1,\"endY\":1.0,\"a\":0.5,\"b\":2,\"smooth\":8,"
+        "\"clamp\":true,\"extra\":1}";
+    const auto done = Run("CreateBounceCurveFunc", bounce);
+    EXPECT_FALSE(Failed(done));
+    EXPECT_EQ(done.Text("result"),
+              ZRAnimationNativeHelper::CreateBounceCurveToString("bounce", 0, 0, 1, 1, 0.5f, 2, 8, true));
+    EXPECT_FALSE(done.Text("result").value_or("").empty());
+
+    const std::string points = "[[0,0],[0.1,0],[0.2,0],[0.8,1],[0.9,1],[1,1]]";
+    nlohmann::json args = {{"curveListJson", points}};
+    const auto converted = Run("ConvertPointsToCurveFunc", args.dump());
+    EXPECT_EQ(converted.Text("result"), ZRAnimationNativeHelper::ConvertPointsToCurve(std::string_view(points)));
+
+    const std::string curve = converted.Text("result").value_or("");
+    nlohmann::json value = {{"curve", curve}, {"valueType", "0"}, {"time", 0.5}};
+    const auto evaluated = Run("CalCurveValueByTimeFunc", value.dump());
+    EXPECT_FALSE(Failed(evaluated));
+    EXPECT_EQ(evaluated.Text("result"), ZRAnimationNativeHelper::CalCurveValueByTime(curve, "0", 0.5f));
+
+    nlohmann::json combine = {{"curveListJson", nlohmann::json::array({curve, curve}).dump()}};
+    const auto combined = Run("CombineCurveFunc", combine.dump());
+    EXPECT_EQ(combined.Text("result"),
+              ZRAnimationNativeHelper::CombineCurve(nlohmann::json::array({curve, curve}).dump()));
+}
+
+// A render engine whose frame road answers as told, into a small output texture.
+class FakeRenderEngine : public OrvikRenderEngine {
+public:
+    FakeRenderEngine() : output_(orvik::gpu::RenderTexture::Make(4, 2)) { output_->Create(); }
+    std::shared_ptr<orvik::gpu::RenderTexture> OutputTexture() const override { return output_; }
+    orvik::Task<bool> RenderFrame(double time, std::optional<double> previous, std::optional<double> next,
+                                  bool) override {
+        SetFrameTimes(time, previous, next);
+        ++renders;
+        return orvik::Task<bool>::FromResult(answer);
+    }
+    bool answer = true;
+    int renders = 0;
+
+private:
+    std::shared_ptr<orvik::gpu::RenderTexture> output_;
+};
+
+TEST_F(DispatcherTest, ExportFramesReadBackIntoOneReusedBufferAndPreviewFreesIt) {
+    auto fake = std::make_unique<FakeRenderEngine>();
+    FakeRenderEngine* render = fake.get();
+    engine->ReplaceRenderEngine(std::move(fake));
+    int collections = 0;
+    const auto hook = orvik::Runtime::AddGCCollectHook([&] { ++collections; });
+
+    EXPECT_EQ(Run("RenderFrame", std::string("{\"time\":0.5,\"export\":true,\"newExport\":true}")).Text("result"), "true");
+    ASSERT_TRUE(engine->engineOutputBuffer().has_value());
+    const auto* first = engine->engineOutputBuffer()->data();
+    EXPECT_EQ(engine->engineOutputBuffer()->size(), 4u * 2u * 4u);
+    EXPECT_EQ(Run("RenderFrame", std::string("{\"time\":1.0,\"export\":true,\"newExport\":true}")).Text("result"), "true");
+    EXPECT_EQ(engine->engineOutputBuffer()->data(), first) << "the buffer is reused";
+    EXPECT_EQ(collections, 12) << "entering the export collects once";
+    const auto frames = host->EventsOf("OnFrameBufferAvailable");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].args.at("length").get<int>(), 32);
+    EXPECT_EQ(host->CountOf("onTextureRenderEnd"), 0u);
+    EXPECT_TRUE(engine->exportStatus());
+    EXPECT_DOUBLE_EQ(render->CurrentTime(), 1.0);
+
+    EXPECT_EQ(Run("RenderFrame", std::string("{\"time\":2.0}")).Text("result"), "true");
+    EXPECT_FALSE(engine->engineOutputBuffer().has_value());
+    EXPECT_FALSE(engine->exportStatus());
+    EXPECT_EQ(host->CountOf("OnFrameBufferAvailable"), 2u) << "a preview frame exports nothing";
+
+    host->ClearEvents();
+    EXPECT_EQ(Run("RenderFrame", std::string("{\"time\":3.0,\"export\":true}")).Text("result"), "true");
+    std::vector<std::string> kinds;
+    for (const auto& e : host->Events())
+        if (e.kind == "onTextureRenderEnd" || e.kind == "renderEvent") kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"onTextureRenderEnd", "renderEvent"}));
+    EXPECT_EQ(host->EventsOf("renderEvent").at(0).args.at("eventId").get<int>(), 10001);
+
+    render->answer = false;
+    host->ClearEvents();
+    const auto failed = Run("RenderFrame", std::string("{\"time\":4.25}"));
+    EXPECT_FALSE(Failed(failed));
+    EXPECT_EQ(failed.Text("result"), "false");
+    ASSERT_EQ(ErrorTexts().size(), 1u);
+    EXPECT_EQ(ErrorTexts()[0], "渲染 帧 [4.25：4*2] 失败!");
+    orvik::Runtime::RemoveGCCollectHook(hook);
+}
+
+}  // namespace
+}  // namespace hostcore
