@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/ErrorLogCapture.h"
 #include "common/ZRLogger.h"
 #include "curves/ZRAnimationNativeHelper.h"
 #include "platform/host/HostEnvironment.h"
@@ -16,18 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-// Collects the error lines logged while it lives.
-class ErrorLog {
-public:
-    ErrorLog() : id_(ZRLogger::OnErrorAction.Add([this](const std::string& text) { lines.push_back(text); })) {}
-    ~ErrorLog() { ZRLogger::OnErrorAction.Remove(id_); }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-    std::vector<std::string> lines;
-
-private:
-    ZRLogger::ErrorAction::HandlerId id_;
-};
+using ErrorLog = orvik::testing_support::ErrorLogCapture;
 
 // A two-key float curve 0 -> 1 over [0, 1], straight line.
 const std::string kLine =

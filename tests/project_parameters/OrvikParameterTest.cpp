@@ -5,23 +5,14 @@
 #include <typeinfo>
 #include <vector>
 
+#include "support/ErrorLogCapture.h"
 #include "common/ExtensionMethold.h"
 #include "common/ZRLogger.h"
 #include "project/parameters/OrvikParameter.h"
 
 namespace {
 
-class ErrorLog {
-public:
-    ErrorLog() : id_(ZRLogger::OnErrorAction.Add([this](const std::string& text) { lines.push_back(text); })) {}
-    ~ErrorLog() { ZRLogger::OnErrorAction.Remove(id_); }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-    std::vector<std::string> lines;
-
-private:
-    ZRLogger::ErrorAction::HandlerId id_;
-};
+using ErrorLog = orvik::testing_support::ErrorLogCapture;
 
 OrvikParameter<> Wire(std::string name, ZRValueType type, std::optional<std::string> value,
                       std::optional<std::string> curve = std::nullopt) {

@@ -4,22 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "support/ErrorLogCapture.h"
 #include "common/ZRLogger.h"
 #include "project/parameters/OrvikParameterWire.h"
 
 namespace paramtest {
 
-class ErrorLog {
-public:
-    ErrorLog() : id_(ZRLogger::OnErrorAction.Add([this](const std::string& text) { lines.push_back(text); })) {}
-    ~ErrorLog() { ZRLogger::OnErrorAction.Remove(id_); }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-    std::vector<std::string> lines;
-
-private:
-    ZRLogger::ErrorAction::HandlerId id_;
-};
+using ErrorLog = orvik::testing_support::ErrorLogCapture;
 
 inline OrvikParameter<> Wire(std::string name, ZRValueType type, std::optional<std::string> value) {
     OrvikParameter<> w;

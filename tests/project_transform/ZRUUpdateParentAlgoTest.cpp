@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ErrorLogCapture.h"
 #include "TestMath.h"
 #include "common/ZRLogger.h"
 #include "project/transform/ZRUUpdateParentAlgo.h"
@@ -16,17 +17,7 @@ using testmath::Near;
 
 namespace {
 
-class ErrorLog {
-public:
-    ErrorLog() : id_(ZRLogger::OnErrorAction.Add([this](const std::string& text) { lines.push_back(text); })) {}
-    ~ErrorLog() { ZRLogger::OnErrorAction.Remove(id_); }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-    std::vector<std::string> lines;
-
-private:
-    ZRLogger::ErrorAction::HandlerId id_;
-};
+using ErrorLog = orvik::testing_support::ErrorLogCapture;
 
 std::shared_ptr<MdTransform> Make(const Vector3& position, const Vector3& angles = {}, const Vector3& scale = {1, 1, 1},
                                   const Vector2& size = {1, 1}, const Vector2& pivot = {0.5f, 0.5f},
