@@ -81,6 +81,22 @@ void BM_UpdateEntityBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateEntityBatch)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// GetEngineCachedEntityData: the loaded tree written back as the host's ordered ten-key text.
+void BM_GetEngineCachedEntityData(benchmark::State& state) {
+    std::shared_ptr<ZREntityResolver> slot;
+    ZREntityMessageHandlers::LoadEntity(slot, GenerateProject(static_cast<int>(state.range(0)))).GetResult();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = ZREntityMessageHandlers::GetEngineCachedEntityData(slot.get());
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    slot->Cleanup().GetResult();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GetEngineCachedEntityData)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
 }  // namespace
 
 BENCHMARK_MAIN();

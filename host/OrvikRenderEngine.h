@@ -2,13 +2,15 @@
 // OrvikRenderEngine: the object through which every project operation of the facade passes.
 //
 // It keeps the project frame rate, the background colour, the sizes and the times of the last
-// frame request, and answers the effect version. The entity resolver (ZREntityResolver) and the
-// layer renderer (ZRLayerRenderer) plug in here; until a project can be loaded there is no
-// resolver, so every operation that forwards to it fails with an error naming the operation,
-// RenderFrame logs its error and answers false, and OutputTexture is none.
+// frame request, and answers the effect version. It owns the entity resolver (ZREntityResolver)
+// of the loaded project and the layer renderer (ZRLayerRenderer, created on first use). Without
+// a resolver every operation that forwards to it fails with an error naming the operation and
+// RenderFrame logs its error and answers false; OutputTexture is none until the layer renderer
+// has been sized.
 //
-// RenderFrame and OutputTexture are virtual: they are the seam of the frame road (the resolver's
-// preload, the layer recycling and the layer renderer), which a subclass provides.
+// The frame road of RenderFrame: the resolver's preload of the frame (PreloadFrameForRender,
+// virtual so that tests and benchmarks can supply a frame), the layer recycler's release,
+// restore and pre-render, the layer renderer, the recycler's after-render step.
 //
 // Main thread only.
 #include <cstdint>
@@ -23,10 +25,13 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/tasks/Task.h"
+#include "project/entity/ZRPreloadedFrameRenderData.h"
 
 namespace orvik::gpu {
 class RenderTexture;
 }
+class ZREntityResolver;
+class ZRLayerRenderer;
 
 class OrvikRenderEngine {
 public:
@@ -52,8 +57,8 @@ public:
 
     static constexpr const char* kEffectVersion = "20231227";
 
-    OrvikRenderEngine() = default;
-    virtual ~OrvikRenderEngine() = default;
+    OrvikRenderEngine();
+    virtual ~OrvikRenderEngine();
     OrvikRenderEngine(const OrvikRenderEngine&) = delete;
     OrvikRenderEngine& operator=(const OrvikRenderEngine&) = delete;
 
@@ -70,11 +75,19 @@ public:
     orvik::Vector2 projectSize() const noexcept { return projectSize_; }
 
     // Whether a project is loaded (an entity resolver exists).
-    virtual bool HasEntityResolver() const { return false; }
+    virtual bool HasEntityResolver() const { return entityResolver_ != nullptr; }
     // The loaded root entity as JSON; none without a project.
-    virtual std::optional<nlohmann::json> MainEntity() const { return std::nullopt; }
+    virtual std::optional<nlohmann::json> MainEntity() const;
+    // The loaded tree as the host reads it back (ten keys per node, in wire order); "null" without
+    // a project.
+    std::string CachedEntityDataText() const;
+    // The resolver of the loaded project ("LoadEntity" replaces it); none before the first load
+    // and after Cleanup.
+    const std::shared_ptr<ZREntityResolver>& entityResolver() const noexcept { return entityResolver_; }
     // The layer renderer's output texture; none until the renderer has been sized.
-    virtual std::shared_ptr<orvik::gpu::RenderTexture> OutputTexture() const { return nullptr; }
+    virtual std::shared_ptr<orvik::gpu::RenderTexture> OutputTexture() const;
+    // The layer renderer, created on first use and never replaced.
+    ZRLayerRenderer& layerRenderer();
     // The look-at distance of the layer renderer's default 3D camera. Throws while the layer
     // renderer's camera matrices are not available.
     virtual double DefaultCameraLookAtDistance() const;
@@ -119,7 +132,15 @@ protected:
     }
     void SetProjectSize(orvik::Vector2 size) noexcept { projectSize_ = size; }
 
+    // The resolved frame of a request (the first step of the frame road): the resolver's preload
+    // of the current, previous and next times with the frame rate and the layer renderer's sizes.
+    // Virtual so that tests and benchmarks can hand the road a frame of their own.
+    virtual orvik::Task<ZRPreloadedFrameRenderDataPtr> PreloadFrameForRender(double time,
+                                                                             std::optional<double> previousTime,
+                                                                             std::optional<double> nextTime);
+
 private:
+    std::shared_ptr<ZREntityResolver> entityResolver_;
     double frameRate_ = 0.0;
     orvik::Color backgroundColor_{0.0f, 0.0f, 0.0f, 0.0f};
     orvik::Vector2 canvasSizeInScreen_{};
@@ -128,4 +149,5 @@ private:
     double currentTime_ = 0.0;
     std::optional<double> previousTime_;
     std::optional<double> nextTime_;
+    mutable std::unique_ptr<ZRLayerRenderer> layerRenderer_;
 };

@@ -14,6 +14,8 @@
 #include "host/CallNative.h"
 #include "host/HostJson.h"
 #include "host/OrvikEngineSeams.h"
+#include "project/entity/OrvikEntity.h"
+#include "project/entity/ZREntityResolver.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Readback.h"
@@ -25,6 +27,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/tasks/Awaitables.h"
 #include "render/ZRTempRTManager.h"
+#include "render/loaders/ZRImageARCCLoader.h"
+#include "render/loaders/ZRResourcesShaderARCCLoader.h"
 
 namespace {
 
@@ -231,6 +235,9 @@ orvik::Task<std::string> ZR_OrvikAE_Engine::HandleLoadEntity(Args args) {
 }
 
 orvik::Task<void> ZR_OrvikAE_Engine::UpdateEntities(bool /*recursively*/, std::vector<JSON_UpdateEntity> entities) {
+    // Every entity of the message is read and checked before the first change, so a malformed
+    // item leaves the project as it was.
+    for (const auto& item : entities) ZREntityResolver::ValidateProjectTree(*OrvikEntity::FromJson(item.entity));
     // Both update messages apply every change to the entity and its subtree.
     for (auto& item : entities) co_await _renderEngine->UpdateEntity(std::move(item.entity), item.updateType, true);
 }
@@ -250,6 +257,7 @@ orvik::Task<std::string> ZR_OrvikAE_Engine::HandleUpdateEntityRecursively(Args a
 orvik::Task<std::string> ZR_OrvikAE_Engine::HandleInsertEntity(Args args) {
     auto list = JSON_InsertEntity::ListFromJson(*args);
     if (!list) throw std::invalid_argument("InsertEntity: the argument is JSON null, not an array");
+    for (const auto& item : *list) ZREntityResolver::ValidateProjectTree(*OrvikEntity::FromJson(item.entity));
     for (auto& item : *list)
         co_await _renderEngine->InsertEntity(item.parentEntity, std::move(item.entity), item.insertIndex,
                                              item.isChildEffect);
@@ -311,11 +319,12 @@ orvik::Task<std::string> ZR_OrvikAE_Engine::HandleUpdateProjectSizeAndRenderSize
     ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
     const auto record = JSON_UpdateProjectSizeAndRenderSize::FromJson(*args);
     const auto texture = co_await _renderEngine->UpdateProjectSizeAndRenderSize(record.projectSize, record.renderSize);
-    if (!_aeView) throw std::runtime_error("UpdateProjectSizeAndRenderSize: the preview view (ZR_OrvikAE_View) is not available");
     if (!texture) throw std::runtime_error("UpdateProjectSizeAndRenderSize: the layer renderer answered no output texture");
-    _aeView->UpdateViewInfoByTexture(texture, record.screentSize);
+    // A headless host (command line, export) has no preview view: the texture is then shown
+    // nowhere and the screen sizes of the editor queries stay as they are.
+    if (_aeView) _aeView->UpdateViewInfoByTexture(texture, record.screentSize);
     const double cameraZ = _renderEngine->DefaultCameraLookAtDistance();
-    _renderEngine->UpdateScreenSizeInfo(_aeView->CurrentRenderSize(), _aeView->CurrentScreenSize());
+    if (_aeView) _renderEngine->UpdateScreenSizeInfo(_aeView->CurrentRenderSize(), _aeView->CurrentScreenSize());
     const orvik::Vector2Int screen = record.screentSize.value_or(orvik::Vector2Int(orvik::Screen::width(), orvik::Screen::height()));
     PlainLog("更新预设尺寸信息结果:" + ZRLogger::Format(texture != nullptr) + " projectSize:" +
              ZRLogger::Format(record.projectSize) + " renderSize:" + ZRLogger::Format(record.renderSize) +
@@ -341,7 +350,10 @@ orvik::Task<std::string> ZR_OrvikAE_Engine::HandlePreCleanup(Args /*args*/) {
 orvik::Task<std::string> ZR_OrvikAE_Engine::HandleCleanup(Args /*args*/) {
     _engineOutputBuffer.reset();
     co_await _renderEngine->Cleanup();
-    // The shared image, shader and video loaders are released here once they exist.
+    // The shared image loader, then the shared shader loader (the video loader joins them with
+    // video layers).
+    co_await ZRImageARCCLoader::Release();
+    co_await ZRResourcesShaderARCCLoader::Release();
     ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
     EngineResourceRecycling();
     co_return std::string();
@@ -428,8 +440,7 @@ orvik::Task<std::string> ZR_OrvikAE_Engine::HandleFetchProjectAuxiliaryData(Args
 
 orvik::Task<std::string> ZR_OrvikAE_Engine::HandleGetEngineCachedEntityData(Args /*args*/) {
     _collectData = false;
-    const auto entity = _renderEngine->MainEntity();
-    co_return entity ? entity->dump() : std::string("null");
+    co_return _renderEngine->CachedEntityDataText();
 }
 
 orvik::Task<std::string> ZR_OrvikAE_Engine::HandleUpdateEffectVersion(Args /*args*/) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/ZRLogger.h"
+#include "host/CallNative.h"
 #include "platform/host/HostEnvironment.h"
 #include "project/params/ZROrvikParameterProvider.h"
 
@@ -59,8 +60,7 @@ inline orvik::Task<void> ZRLayerFactory::ZRLayerLoadedData::Cleanup() {
 
 inline orvik::host::HostString ZRLayerFactory::ZRLayerFactoryPolicy::GetRenderLayerJsonData(const std::string& guid,
                                                                                    std::int32_t layerType) {
-    // The host's method-callback class, exactly as CallNative::GetRenderLayerJsonData reaches it.
-    return orvik::host::HostEnvironment::MethodCallback().getRenderLayerJsonData(guid, layerType);
+    return CallNative::GetRenderLayerJsonData(guid, layerType);
 }
 
 inline orvik::Task<ZRLayerFactory::LoadedDataPtr> ZRLayerFactory::ZRLayerFactoryPolicy::Load(const OrvikEntityPtr& entityRef,

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Sets up (packages and build) and runs the main job.
-#
-# Layers cannot render yet, so the main job runs the bundled example message script through the
-# command-line host, exactly as a host application would send it, and prints every callback as one
-# JSON line. Once layers render, this renders examples/project to out/frames/*.png
-# (build/bin/orvik render examples/project --out out/frames).
+# Sets up (packages and build) and runs the main job: renders the example project through the
+# command-line host, exactly as a host application drives the engine (size, frame rate,
+# background, "LoadEntity", then one exporting "RenderFrame" per frame), and writes every frame
+# as out/frames/frame-NNNNN.png. The example project is rebuilt by
+# scripts/make_example_project.py.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-build/bin/orvik messages examples/messages/hello.jsonl --project examples/project "$@"
+mkdir -p out/frames
+build/bin/orvik render examples/project --out out/frames "$@"

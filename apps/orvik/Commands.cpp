@@ -310,6 +310,7 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
         }
     }
 
+    const auto renderStart = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < times.size(); ++i) {
         {
             std::lock_guard lock(state.mutex);
@@ -342,7 +343,11 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
         err << '\r' << ProgressBar(i + 1, times.size()) << std::flush;
     }
     err << '\n';
-    out << "wrote " << times.size() << " frames to " << options.out.string() << '\n' << std::flush;
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - renderStart).count();
+    const double fps = elapsed > 0.0 ? static_cast<double>(times.size()) / elapsed : 0.0;
+    char summary[96];
+    std::snprintf(summary, sizeof summary, " in %.2f s (%.1f frames per second)", elapsed, fps);
+    out << "wrote " << times.size() << " frames to " << options.out.string() << summary << '\n' << std::flush;
     return 0;
 }
 

@@ -28,6 +28,7 @@
 
 #include "platform/gpu/Texture.h"
 #include "platform/math/Color.h"
+#include "platform/tasks/Task.h"
 
 namespace ZRCoreRender::Curve {
 
@@ -65,6 +66,32 @@ public:
     // "CubeToLut64" (bilinear, clamped), or nullptr when the file does not exist or the
     // conversion fails. Needs an initialised GPU device.
     static std::shared_ptr<orvik::gpu::Texture2D> ConvertCube64(const std::string& path);
+
+    // The earlier readers. Both search only the first kHeaderSearchLines lines: a line starting
+    // with "LUT_3D_SIZE" sets N from its second part (an error when that is not an integer), the
+    // first triple there starts the data, else the data start at line kDefaultDataStart. Lattice
+    // point (r, g, b) reads the line at data start + r + N * (g + N * b); no mesh order. A lattice
+    // size below 1 or too large, a line a lattice corner needs that is missing or not a triple
+    // throw std::runtime_error naming the file (never an out-of-bounds read).
+    static constexpr int kHeaderSearchLines = 30;
+    static constexpr int kDefaultDataStart = 20;
+    static constexpr int kMapWorkers = 4;
+    // The identity lookup image the threaded reader maps (a PNG under the resource root).
+    static constexpr const char* kIdentityResource = "CubeFile/lut64_org";
+
+    // Synchronous: maps IdentityColors(). Every line from the data start to the end must be a
+    // triple. Returns a new 512 x 512 RGBA32 texture named "CubeToLut64" with point filtering.
+    // Throws orvik::ResourceError when the file cannot be read. Needs an initialised GPU device.
+    static std::shared_ptr<orvik::gpu::Texture2D> ConvertCube64_org(const std::string& path);
+
+    // Threaded: maps the kIdentityResource image, its texels split into kMapWorkers contiguous
+    // ranges (the last takes the remainder) computed on as many worker threads, each parsing the
+    // corner lines it needs. The texture (the image's size, RGBA32, point filtering, no mipmaps,
+    // named "CubeToLut64") is created on the calling thread: called on the bound main thread the
+    // task suspends while the workers run and resumes there; called elsewhere it waits for them
+    // and is finished on return. Resolves with nullptr when the file does not exist; faults with
+    // the errors of ConvertCube64_org (or the resource's ResourceError / ImageError) otherwise.
+    static orvik::Task<std::shared_ptr<orvik::gpu::Texture2D>> ConvertCube64Async(std::string path);
 
     // ConvertCube64, then the image written as PNG to savePath (replacing any file). False when
     // no image was made or writing failed; never throws.

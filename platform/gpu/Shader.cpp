@@ -393,10 +393,48 @@ std::vector<std::string> Shader::SelectVariant(const std::set<std::string>& mate
     return out;
 }
 
+namespace {
+
+// GLSL ES accepts #extension directives only before the first non-preprocessor token, so the
+// stage's own #extension lines (written at the start of a line, outside #if blocks) move up
+// behind #version; each one leaves an empty line so #line numbering stays right.
+std::string HoistExtensions(const std::string& code, std::string& hoisted) {
+    std::string out;
+    out.reserve(code.size());
+    size_t pos = 0;
+    while (pos < code.size()) {
+        size_t end = code.find('\n', pos);
+        const size_t next = end == std::string::npos ? code.size() : end + 1;
+        const std::string line = code.substr(pos, next - pos);
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line.compare(first, 10, "#extension") == 0) {
+            hoisted += line;
+            if (hoisted.back() != '\n') hoisted += '\n';
+            out += '\n';
+        } else {
+            out += line;
+        }
+        pos = next;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string Shader::BuildStage(const ShaderPassSource& pass, GLenum stage, const std::vector<std::string>& variant,
                                bool instancing) const {
+    std::string extensions;
+    const std::string common = HoistExtensions(src_.commonCode, extensions);
+    const std::string stageCode = stage == GL_VERTEX_SHADER
+                                      ? (pass.vertexCode ? HoistExtensions(*pass.vertexCode, extensions) : std::string())
+                                      : HoistExtensions(pass.fragmentCode, extensions);
+    // A fragment stage that asks for GL_EXT_shader_framebuffer_fetch reads the target's pixel
+    // through an inout fragColor where the driver offers the extension.
+    const bool fetch = stage == GL_FRAGMENT_SHADER &&
+                       extensions.find("GL_EXT_shader_framebuffer_fetch") != std::string::npos;
     std::ostringstream os;
     os << "#version " << src_.glslVersion << "\n";
+    os << extensions;
     os << (stage == GL_VERTEX_SHADER ? "#define ORVIK_VERTEX 1\n" : "#define ORVIK_FRAGMENT 1\n");
     if (instancing) os << "#define ORVIK_INSTANCING 1\n";
     for (const auto& k : variant) os << "#define " << k << " 1\n";
@@ -413,13 +451,18 @@ std::string Shader::BuildStage(const ShaderPassSource& pass, GLenum stage, const
         os << "mat4 orvik_ObjectToWorld() { return _ObjectToWorld" << (instancing ? " * a_instanceMatrix" : "")
            << "; }\n";
     } else {
-        os << "in vec2 v_uv;\nin vec4 v_color;\nin vec3 v_normal;\nin vec3 v_worldPos;\n"
-              "layout(location = 0) out vec4 fragColor;\n";
+        os << "in vec2 v_uv;\nin vec4 v_color;\nin vec3 v_normal;\nin vec3 v_worldPos;\n";
+        if (fetch) {
+            os << "#ifdef GL_EXT_shader_framebuffer_fetch\nlayout(location = 0) inout vec4 fragColor;\n#else\n"
+                  "layout(location = 0) out vec4 fragColor;\n#endif\n";
+        } else {
+            os << "layout(location = 0) out vec4 fragColor;\n";
+        }
     }
-    if (!src_.commonCode.empty()) os << "#line " << src_.commonLine << "\n" << src_.commonCode << "\n";
+    if (!common.empty()) os << "#line " << src_.commonLine << "\n" << common << "\n";
     if (stage == GL_VERTEX_SHADER) {
         if (pass.vertexCode) {
-            os << "#line " << pass.vertexLine << "\n" << *pass.vertexCode << "\n";
+            os << "#line " << pass.vertexLine << "\n" << stageCode << "\n";
         } else {
             os << "void main() {\n"
                   "    mat4 m = orvik_ObjectToWorld();\n"
@@ -432,7 +475,7 @@ std::string Shader::BuildStage(const ShaderPassSource& pass, GLenum stage, const
                   "}\n";
         }
     } else {
-        os << "#line " << pass.fragmentLine << "\n" << pass.fragmentCode << "\n";
+        os << "#line " << pass.fragmentLine << "\n" << stageCode << "\n";
     }
     return os.str();
 }

@@ -44,15 +44,6 @@ std::string GuidOf(const std::weak_ptr<OrvikEntity>& link) {
 
 }  // namespace
 
-// ---- ZREntityResolverPreloadPolicyV3 ---------------------------------------------------------------
-
-orvik::Task<ZRPreloadedFrameRenderDataPtr> ZREntityResolverPreloadPolicyV3::Load(
-    const PreloadFrameRenderDataIdentifier& identifier, bool) {
-    return orvik::Task<ZRPreloadedFrameRenderDataPtr>::FromException(std::make_exception_ptr(
-        std::logic_error("ZREntityResolverPreloadPolicyV3: building the frame " + identifier.ToString() +
-                         " needs the frame preload, which this engine does not provide yet")));
-}
-
 // ---- Construction and validation ------------------------------------------------------------------
 
 ZREntityResolver::ZREntityResolver(OrvikEntityPtr root, std::shared_ptr<ZRFrameCachePolicy> framePolicy) {
@@ -227,6 +218,7 @@ bool ZREntityResolver::CheckUpcomingParentIsValid(const std::string& sourceGuid,
 
 orvik::Task<void> ZREntityResolver::FlushFrameCache() {
     ++flushCount_;
+    frameReferences_.clear();
     co_await layerPreloader_->Cleanup();
 }
 
@@ -433,6 +425,7 @@ orvik::Task<void> ZREntityResolver::Cleanup() {
     loadedMainEntity_.reset();
     currentWorkingEntity_.reset();
     if (entityLookupTable_) entityLookupTable_->Clear();
+    frameReferences_.clear();
     if (layerPreloader_) co_await layerPreloader_->Cleanup();
     if (layerFactory_) co_await layerFactory_->Cleanup();
     layerPreloader_.reset();

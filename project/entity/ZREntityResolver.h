@@ -12,19 +12,28 @@
 // that would bring a guid twice or a loop, are refused with std::invalid_argument and change
 // nothing. Every walk along parent or bind links is bounded by MAX_ITERATIONS.
 //
+// Frames are resolved through the frame cache (Preload for rendering, focused frames for the
+// placement of one node). Every frame the resolver loads keeps one reference until the next flush
+// or until it is among the oldest beyond kMaxRetainedFrameReferences, so a long playback without
+// edits keeps a bounded number of frames while the frames of the running request stay valid. The
+// frame cache is flushed only through the resolver (an edit), never by cleaning the cache directly.
+//
 // Main thread only; no locks. An edit completes only after its flush has completed.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/math/Vector.h"
 #include "platform/tasks/Task.h"
 #include "project/entity/OrvikEntity.h"
 #include "project/entity/ZREntityLookupTable.h"
 #include "project/entity/ZREntityResolverPreloadPolicyV3.h"
 #include "render/ZRLayerFactory.h"
 
+class MdTransform;
 class ZROrvikParameterProvider;
 
 // The edit interface; slot order UpdateEntity, DeleteEntity, InsertEntity.
@@ -70,6 +79,54 @@ public:
     // Loads a layer for every indexed node, in index order.
     orvik::Task<void> PreloadAllLayers();
 
+    // ---- Frames --------------------------------------------------------------------------------
+    // Frames the resolver keeps referenced between edits. A playback without edits would otherwise
+    // keep every frame it ever built; the oldest references are given back beyond this many, never
+    // those of the request that is running (a request takes at most three).
+    static constexpr std::size_t kMaxRetainedFrameReferences = 30;
+
+    // The current frame with its neighbours (previous and next, unless onlyPreloadCurrentFrame):
+    // the layers of the current frame take its parameter sets as their current ones and the
+    // neighbours' sets as previous and next. None (with an error log) when frameRate is not
+    // positive.
+    orvik::Task<ZRPreloadedFrameRenderDataPtr> Preload(double time, std::optional<double> previousTime,
+                                                       std::optional<double> nextTime, double frameRate,
+                                                       orvik::Vector2 renderSize, orvik::Vector2 fullFrameSize,
+                                                       bool onlyPreloadCurrentFrame);
+    // The frame focused on the node (only what its placement depends on).
+    orvik::Task<ZRPreloadedFrameRenderDataPtr> EnsureEntityFrameRenderData(OrvikEntityPtr entity, double renderTime,
+                                                                           double frameRate, orvik::Vector2 renderSize,
+                                                                           orvik::Vector2 projectSize);
+    // The node's compound transform in its focused frame; a new identity transform (with a
+    // warning) when the frame holds no set for it.
+    orvik::Task<std::shared_ptr<MdTransform>> EnsureEntityTransform(OrvikEntityPtr entity, double renderTime,
+                                                                    double frameRate, orvik::Vector2 renderSize,
+                                                                    orvik::Vector2 projectSize);
+    // Frame references the resolver holds (diagnostics; tests and benchmarks read it).
+    std::size_t RetainedFrameReferences() const noexcept { return frameReferences_.size(); }
+
+    // ---- Move and bind ---------------------------------------------------------------------------
+    // The answer of a move or a bind: the placement parts after and before (none when not
+    // computed) and whether the change was made.
+    struct MoveOrBindResult {
+        std::optional<std::vector<std::pair<std::string, orvik::Vector3>>> trans;
+        std::optional<std::vector<std::pair<std::string, orvik::Vector3>>> oldTrans;
+        bool success = false;
+    };
+    // Moves the source into the target's layers (or child effects) at the index. Refused moves
+    // answer success false with an error log; a child-effect move of a node with a physical or
+    // bind parent, and a layer move of a node with an effect parent, throw std::logic_error.
+    orvik::Task<MoveOrBindResult> MoveEntity(std::string sourceGuid, bool keepSourceDisplayUnchanged,
+                                             std::string targetGuid, std::int32_t targetInsertIndex,
+                                             bool isChildEffect, double frameRate, orvik::Vector2 renderSize,
+                                             orvik::Vector2 projectSize, double renderTime);
+    // Binds the source to the target (none or "": releases the bind). Releasing with the display
+    // kept for a node without a physical parent throws std::logic_error.
+    orvik::Task<MoveOrBindResult> BindEntity(std::string sourceGuid, std::optional<std::string> targetGuid,
+                                             bool keepSourceDisplayUnchanged, double frameRate,
+                                             orvik::Vector2 renderSize, orvik::Vector2 projectSize,
+                                             double renderTime);
+
     // ---- Edits ---------------------------------------------------------------------------------
     orvik::Task<bool> UpdateRootEntityForWork(std::string guid);
     orvik::Task<void> UpdateEntity(OrvikEntityPtr entity, OrvikEntityUpdateType updateType, bool recursively) override;
@@ -92,6 +149,9 @@ public:
 
 private:
     orvik::Task<void> FlushFrameCache();
+    orvik::Task<ZRPreloadedFrameRenderDataPtr> LoadFrame(PreloadFrameRenderDataIdentifier identifier);
+    // Gives back the oldest references beyond the budget, keeping the newest `keep`.
+    orvik::Task<void> TrimFrameReferences();
     orvik::Task<void> UpdateOne(OrvikEntityPtr hostCopy, OrvikEntityUpdateType updateType);
 
     OrvikEntityPtr loadedMainEntity_;
@@ -99,6 +159,7 @@ private:
     std::shared_ptr<ZRLayerFactory> layerFactory_;
     std::shared_ptr<ZREntityLookupTable> entityLookupTable_;
     std::unique_ptr<ZRFrameCache> layerPreloader_;
+    std::deque<PreloadFrameRenderDataIdentifier> frameReferences_;  // one entry per reference taken, oldest first
     std::uint64_t reIndexCount_ = 0;
     std::uint64_t flushCount_ = 0;
 };

@@ -80,7 +80,13 @@ void ZRPreloadedFrameRenderData::Cleanup() {
     if (parameters_) {
         const auto snapshot = parameters_->entries;
         for (const auto& [layer, set] : snapshot) {
-            if (auto* host = dynamic_cast<IOrvikChildEffectHost*>(layer.get())) host->UpdateChildEffects(std::nullopt);
+            // Layers are shared by every cached frame: a host whose current set belongs to another
+            // (newer) frame keeps the child effects that frame attached.
+            auto* host = dynamic_cast<IOrvikChildEffectHost*>(layer.get());
+            if (host && (!layer->currentFrameParameters() || layer->currentFrameParameters() == set)) {
+                host->UpdateChildEffects(std::nullopt);
+            }
+            if (set) set->Clear();
         }
         parameters_.reset();
     }

@@ -71,8 +71,10 @@ public:
     const std::vector<std::pair<LayerPtr, ParametersPtr>>& layerParameters() const noexcept;
 
     // Clears and drops the job stack and the node map; then, for each (layer, set): a layer that
-    // hosts child effects has its child-effect list set to none, and the set is emptied; finally
-    // the parameter map is dropped.
+    // hosts child effects has its child-effect list set to none unless its current set belongs to
+    // another frame (layers are shared by the cached frames, and a frame given back during playback
+    // must not strip the child effects of the frame being rendered), and the set is emptied;
+    // finally the parameter map is dropped.
     void Cleanup();
 
 private:

@@ -99,6 +99,10 @@ public:
     // all later readers. A "Transform" entry that already holds a transform is returned as it is.
     std::shared_ptr<MdTransform> currentCompoundTransform();
 
+    // Empties the set: every parameter value goes (the compound transform with them); the frame
+    // context fields keep their values.
+    void Clear() noexcept { values_.clear(); }
+
     // ---- Frame context -----------------------------------------------------------------------
     orvik::Color backgroundColor = orvik::Color(0.0f, 0.0f, 0.0f, 0.0f);
     ZRLayer3DParameters layer3DParameters;

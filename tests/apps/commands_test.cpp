@@ -104,11 +104,19 @@ private:
             result = json{{"textureInfo", info.dump()}, {"defaultCameraZ", -100.0}}.dump();
         } else if (method == "LoadEntity" && !args.empty()) {
             const json root = json::parse(json::parse(args)["entityData"].get<std::string>());
-            for (const json& child : root["childEntities"])
-                layerAnswers.push_back(
-                    HostEnvironment::MethodCallback()
-                        .getRenderLayerJsonData(child["guid"].get<std::string>(), child["type"].get<int>())
-                        .value_or("<null>"));
+            // Ask for the layer JSON of every photo layer of the tree, as the layer factory would.
+            std::vector<const json*> pending{&root};
+            while (!pending.empty()) {
+                const json& node = *pending.back();
+                pending.pop_back();
+                if (node["type"].get<int>() == 1)
+                    layerAnswers.push_back(
+                        HostEnvironment::MethodCallback()
+                            .getRenderLayerJsonData(node["guid"].get<std::string>(), 1)
+                            .value_or("<null>"));
+                if (node.contains("childEntities") && node["childEntities"].is_array())
+                    for (const json& child : node["childEntities"]) pending.push_back(&child);
+            }
         } else if (method == "RenderFrame") {
             if (args.empty()) {
                 result = "false";
@@ -289,8 +297,8 @@ TEST(RenderCommand, RendersTheExampleProjectToPngFrames) {
               (std::vector<std::string>{"UpdateProjectSizeAndRenderSize", "UpdateProjectFrameRate",
                                         "UpdateProjectBackgroundColor", "LoadEntity"}));
     for (std::size_t i = 4; i < engine.methods.size(); ++i) EXPECT_EQ(engine.methods[i], "RenderFrame");
-    // The layer JSON served for both photos names absolute image paths.
-    ASSERT_EQ(engine.layerAnswers.size(), 2u);
+    // The layer JSON served for every photo layer (six, two of them inside a group) names absolute image paths.
+    ASSERT_EQ(engine.layerAnswers.size(), 6u);
     for (const std::string& answer : engine.layerAnswers)
         EXPECT_TRUE(fs::is_regular_file(json::parse(answer)["imagePath"].get<std::string>())) << answer;
     for (int i = 0; i < 5; ++i) {

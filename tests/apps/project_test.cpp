@@ -27,9 +27,17 @@ TEST(Project, LoadsTheExampleProject) {
     EXPECT_DOUBLE_EQ(p.duration, 2.0);
     EXPECT_DOUBLE_EQ(p.backgroundColor.a, 1.0);
     EXPECT_EQ(p.root["type"], 0);
-    ASSERT_EQ(p.root["childEntities"].size(), 2u);
-    for (const auto& child : p.root["childEntities"]) {
-        EXPECT_EQ(child["type"], 1);  // photo layers
+    // Every photo layer of the tree, groups included: four at the top, two inside the group.
+    std::vector<json> photos;
+    std::vector<json> pending{p.root};
+    while (!pending.empty()) {
+        const json node = pending.back();
+        pending.pop_back();
+        if (node["type"] == 1) photos.push_back(node);
+        for (const auto& c : node["childEntities"]) pending.push_back(c);
+    }
+    ASSERT_EQ(photos.size(), 6u);
+    for (const auto& child : photos) {
         // Every entity carries the ten wire keys.
         for (const char* key : {"guid", "type", "enable", "enable3D", "bind", "start", "duration", "parameters",
                                 "childEntities", "childEffects"})

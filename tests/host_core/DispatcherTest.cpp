@@ -92,7 +92,6 @@ TEST_F(DispatcherTest, OperationsOnTheProjectFailWithoutALoadedProject) {
         {"LoadEntity", "{\"entityData\":\"not json\"}"},       // entityData is no entity JSON
         {"MoveEntity", "{\"sourceEntity\":\"a\"}"},              // not an array
         {"UpdateEntity", "[{\"updateType\":\"4\"}]"},            // wrong field type
-        {"UpdateProjectSizeAndRenderSize", "{\"projectSize\":{\"x\":64,\"y\":64},\"renderSize\":{\"x\":64,\"y\":64}}"},
         {"GetScreenColorByOffset", "0.5,0.5"},                   // no preview view
         {"SetPreviewBackground", "{\"useGrid\":1}"},             // no background board
         {"CreateBounceCurveFunc", "{\"mode\":\"bounce\"}"},      // missing keys

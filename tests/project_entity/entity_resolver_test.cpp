@@ -307,7 +307,8 @@ TEST(ResolverLoad, LoadEntityReplacesTheProjectAndCleansTheOldOne) {
     auto first = slot;
     EXPECT_EQ(host->CountOf("getRenderLayerJsonData"), 6u);
     EXPECT_TRUE(first->layerFactory()->RenderLayerIsLoaded(first->GetEntity("fx").GetResult()));
-    EXPECT_EQ(first->GetLayerTypeIfLayerLoaded(std::string("photo")).GetResult(), ZRRenderLayerType::Empty);
+    // A kind without a layer class (text) loads as an empty layer.
+    EXPECT_EQ(first->GetLayerTypeIfLayerLoaded(std::string("text")).GetResult(), ZRRenderLayerType::Empty);
     EXPECT_EQ(first->GetLayerTypeIfLayerLoaded(std::string("unknown")).GetResult(), ZRRenderLayerType::Empty);
 
     ZREntityMessageHandlers::LoadEntity(slot, args(R"({"guid":"second","type":0})", false)).GetResult();

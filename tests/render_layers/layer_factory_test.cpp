@@ -102,7 +102,7 @@ TEST_F(LayerFactoryTest, ReusesOneLayerPerNodeAndAsksTheHostOnce) {
 }
 
 TEST_F(LayerFactoryTest, MakesEmptyLayersForUnbuiltAndUnsupportedTypes) {
-    const int types[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 100, 101, 102, 103, 104, 105, 106, 42, -1};
+    const int types[] = {2, 3, 4, 5, 6, 7, 8, 9, 100, 101, 102, 103, 104, 105, 106, 42, -1};
     for (int t : types) {
         auto type = static_cast<ZRRenderLayerType>(t);
         auto data = factory.LoadRenderLayer(Node(("n" + std::to_string(t)).c_str(), type)).GetResult();
