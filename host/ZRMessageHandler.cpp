@@ -9,6 +9,7 @@
 #include "host/CallNative.h"
 #include "host/HostJson.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/tasks/MainThread.h"
 #include "platform/tasks/Awaitables.h"
 
 namespace {
@@ -174,7 +175,13 @@ bool ZRMessageHandler::Enqueue(const char* message) {
 
 void ZRMessageHandler::ZRSendMessageNative(const char* message) {
     if (!Enqueue(message)) return;
-    orvik::StartDetached(ScheduleOnMainThread(std::static_pointer_cast<ZRMessageHandler>(shared_from_this())));
+    auto self = std::static_pointer_cast<ZRMessageHandler>(shared_from_this());
+    if (orvik::MainThread::IsBound() && !orvik::MainThread::IsMainThread()) {
+        // The hop to the main thread as one posted item: the host's thread only enqueues.
+        orvik::MainThread::Post([self = std::move(self)] { orvik::StartDetached(self->ProcessMessage()); });
+        return;
+    }
+    orvik::StartDetached(ScheduleOnMainThread(std::move(self)));
 }
 
 void ZRMessageHandler::ZRSendMessage(const char* message) {
