@@ -1,9 +1,11 @@
 #include "common/CommandBufferExtension.h"
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/Shader.h"
 
 namespace {
 
@@ -131,4 +133,121 @@ void CommandBufferExtension::SetRenderMVP(CommandBuffer* cmd, const orvik::gpu::
         throw std::invalid_argument("command buffer extension: command setRenderMVP failed. because source texture is null.");
     SetRenderMVP(cmd, orvik::Vector2(static_cast<float>(texture->width()), static_cast<float>(texture->height())),
                  farClip);
+}
+
+namespace {
+
+constexpr const char* kTargetNull =
+    "command buffer extension: the command commit ignored. because target texture is null.";
+
+// The shared texture material: the default quad sampling "_MainTex" as it is.
+constexpr const char* kTextureShader =
+    "#property _MainTex texture white\n"
+    "#pass 0\n"
+    "void main() { fragColor = texture(_MainTex, v_uv); }\n";
+
+// A copy sampling the source at uv * _ScaleOffset.xy + _ScaleOffset.zw.
+constexpr const char* kScaleOffsetShader =
+    "#property _MainTex texture white\n"
+    "#property _ScaleOffset vector 1 1 0 0\n"
+    "#pass 0\n"
+    "void main() { fragColor = texture(_MainTex, v_uv * _ScaleOffset.xy + _ScaleOffset.zw); }\n";
+
+std::shared_ptr<orvik::gpu::Material>& TextureMaterial() {
+    static std::shared_ptr<orvik::gpu::Material> material;
+    static uint64_t generation = 0;
+    auto& device = orvik::gpu::GpuDevice::Instance();
+    if (!material || !device.IsAlive(generation)) {
+        material = std::make_shared<orvik::gpu::Material>(
+            orvik::gpu::Shader::FromSource(kTextureShader, "CommandBufferExtension/TextureMaterial"));
+        generation = device.generation();
+    }
+    return material;
+}
+
+std::shared_ptr<orvik::gpu::Shader> ScaleOffsetShader() {
+    static std::shared_ptr<orvik::gpu::Shader> shader;
+    static uint64_t generation = 0;
+    auto& device = orvik::gpu::GpuDevice::Instance();
+    if (!shader || !device.IsAlive(generation)) {
+        shader = orvik::gpu::Shader::FromSource(kScaleOffsetShader, "CommandBufferExtension/BlitScaleOffset");
+        generation = device.generation();
+    }
+    return shader;
+}
+
+}  // namespace
+
+void CommandBufferExtension::DrawTexture(CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& texture,
+                                         const Matrix4x4& matrix) {
+    DrawTexture(cmd, texture, matrix, nullptr);
+}
+
+void CommandBufferExtension::DrawTexture(CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& texture,
+                                         const Matrix4x4& matrix, const orvik::gpu::MaterialPropertyBlock* properties) {
+    auto& material = TextureMaterial();
+    material->SetTexture("_MainTex", texture);
+    if (!cmd) return;
+    // The material is captured by handle, so a later DrawTexture would change the texture of
+    // this draw too: the texture also travels in a per-draw block, unless the caller's block
+    // sets its own.
+    orvik::gpu::MaterialPropertyBlock block;
+    if (properties) block = *properties;
+    const int mainTex = orvik::gpu::Shader::PropertyToID("_MainTex");
+    if (!properties || !properties->sheet().Has(mainTex)) block.SetTexture(mainTex, texture);
+    DrawQuad(cmd, matrix, material, 0, properties ? 0 : -1, &block);
+}
+
+void CommandBufferExtension::Blit(CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                                  const std::shared_ptr<orvik::gpu::RenderTexture>& target) {
+    if (!target) throw std::invalid_argument(kTargetNull);
+    if (cmd) cmd->Blit(source, target);
+}
+
+void CommandBufferExtension::Blit(CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                                  const std::shared_ptr<orvik::gpu::RenderTexture>& target,
+                                  const std::shared_ptr<orvik::gpu::Material>& material, int pass) {
+    if (!target) throw std::invalid_argument(kTargetNull);
+    if (cmd) cmd->Blit(source, target, material, pass);
+}
+
+void CommandBufferExtension::Blit(CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                                  const std::shared_ptr<orvik::gpu::RenderTexture>& target,
+                                  const orvik::Vector2& scale, const orvik::Vector2& offset) {
+    if (!target) throw std::invalid_argument(kTargetNull);
+    if (!cmd) return;
+    // One material per blit: a recorded blit reads its material when the list runs.
+    auto material = std::make_shared<orvik::gpu::Material>(ScaleOffsetShader());
+    material->SetVector("_ScaleOffset", orvik::Vector4(scale.x, scale.y, offset.x, offset.y));
+    cmd->Blit(source, target, material, 0);
+}
+
+void CommandBufferExtension::Blit(CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                                  const std::shared_ptr<orvik::gpu::RenderTexture>& target,
+                                  const std::shared_ptr<orvik::gpu::Material>& material) {
+    if (!target) throw std::invalid_argument(kTargetNull);
+    if (cmd) cmd->Blit(source, target, material, -1);
+}
+
+void CommandBufferExtension::Blit(CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                                  const std::shared_ptr<orvik::gpu::RenderTexture>& target,
+                                  const std::shared_ptr<orvik::gpu::Material>& material, int pass,
+                                  orvik::gpu::MaterialPropertyBlock& properties) {
+    if (!target) throw std::invalid_argument(kTargetNull);
+    properties.SetTexture("_MainTex", source);
+    if (!cmd) return;
+    const float w = static_cast<float>(target->width()), h = static_cast<float>(target->height());
+    SetRenderMVP(cmd, target.get(), 100.0f);
+    cmd->SetRenderTarget(target);
+    DrawQuad(cmd, Matrix4x4::Scale({w, h, 1.0f}), material, 0, pass, &properties);
+}
+
+void CommandBufferExtension::Blit(CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                                  const std::shared_ptr<orvik::gpu::RenderTexture>& target,
+                                  const std::shared_ptr<orvik::gpu::Material>& material,
+                                  orvik::gpu::MaterialPropertyBlock& properties) {
+    if (!cmd) return;
+    if (!target) throw std::invalid_argument(kTargetNull);
+    cmd->SetRenderTarget(target);
+    Blit(cmd, source, target, material, 0, properties);
 }

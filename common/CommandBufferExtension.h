@@ -62,4 +62,39 @@ public:
     // "command buffer extension: command setRenderMVP failed. because source texture is null."
     static void SetRenderMVP(orvik::gpu::CommandBuffer* cmd, const orvik::Vector2& size, float farClip);
     static void SetRenderMVP(orvik::gpu::CommandBuffer* cmd, const orvik::gpu::Texture* texture, float farClip);
+
+    // Draws the default quad with the texture as "_MainTex" of the shared texture material:
+    // every pass without a property block, else pass 0 with the block. Each draw keeps its own
+    // texture, so several draws in one list may show different textures.
+    static void DrawTexture(orvik::gpu::CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& texture,
+                            const orvik::Matrix4x4& matrix);
+    static void DrawTexture(orvik::gpu::CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& texture,
+                            const orvik::Matrix4x4& matrix, const orvik::gpu::MaterialPropertyBlock* properties);
+
+    // Blits of source into target. A null target throws std::invalid_argument "command buffer
+    // extension: the command commit ignored. because target texture is null." (checked before the
+    // list), except for the material-and-block form without a list, which does nothing.
+    static void Blit(orvik::gpu::CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                     const std::shared_ptr<orvik::gpu::RenderTexture>& target);
+    static void Blit(orvik::gpu::CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                     const std::shared_ptr<orvik::gpu::RenderTexture>& target,
+                     const std::shared_ptr<orvik::gpu::Material>& material, int pass);
+    // Samples the source at uv * scale + offset.
+    static void Blit(orvik::gpu::CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                     const std::shared_ptr<orvik::gpu::RenderTexture>& target, const orvik::Vector2& scale,
+                     const orvik::Vector2& offset);
+    static void Blit(orvik::gpu::CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                     const std::shared_ptr<orvik::gpu::RenderTexture>& target,
+                     const std::shared_ptr<orvik::gpu::Material>& material);
+    // Draws the quad scaled to the target's size under SetRenderMVP(target, 100) with the block's
+    // "_MainTex" set to the source (set even without a list).
+    static void Blit(orvik::gpu::CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                     const std::shared_ptr<orvik::gpu::RenderTexture>& target,
+                     const std::shared_ptr<orvik::gpu::Material>& material, int pass,
+                     orvik::gpu::MaterialPropertyBlock& properties);
+    // As above with pass 0.
+    static void Blit(orvik::gpu::CommandBuffer* cmd, const std::shared_ptr<orvik::gpu::Texture>& source,
+                     const std::shared_ptr<orvik::gpu::RenderTexture>& target,
+                     const std::shared_ptr<orvik::gpu::Material>& material,
+                     orvik::gpu::MaterialPropertyBlock& properties);
 };

@@ -2,8 +2,13 @@
 // TextureExtension: sizing, resizing, clearing, CPU copies, PNG files and JSON descriptions of
 // textures. Every step that draws runs on its own command list, so no render target stays bound
 // afterwards. Main thread only.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -68,4 +73,68 @@ public:
     // 8-bit copy, a CPU texture directly. A null texture or another kind writes nothing. True
     // unless writing fails, which throws orvik::ResourceError naming the path.
     static bool SaveToPath(const std::shared_ptr<orvik::gpu::Texture>& texture, const std::string& path);
+
+    // A new render target of the texture's size without depth in the format, holding a copy of
+    // the texture; the caller owns it. Throws std::invalid_argument for a null texture.
+    static std::shared_ptr<orvik::gpu::RenderTexture> CreateRenderTextureCopy(
+        const std::shared_ptr<orvik::gpu::Texture>& texture, orvik::gpu::RenderTextureFormat format);
+    // A target from the temporary pool without depth: R8 when the device renders to it, else
+    // the default format. Give it back with RenderTexture::ReleaseTemporary.
+    static std::shared_ptr<orvik::gpu::RenderTexture> GetR8TemporaryRT(int width, int height);
+
+    // Copies the target's pixels into the CPU texture (converted to its format). When the sizes
+    // differ it logs "ToTargetTexture2D : Invalid TargetTexture" and copies nothing.
+    // Throws std::invalid_argument for a null target or texture.
+    static void ToTargetTexture2D(const std::shared_ptr<orvik::gpu::Texture>& rt,
+                                  const std::shared_ptr<orvik::gpu::Texture2D>& targetTexture);
+
+    // A new uploaded CPU texture of the size holding the colours (row 0 at the bottom), clamped
+    // wrapping; null when the array length is not width x height.
+    static std::shared_ptr<orvik::gpu::Texture2D> ToTexture2D(const std::vector<orvik::Color32>& colors,
+                                                              const orvik::Vector2Int& requiredTextureSize,
+                                                              orvik::gpu::TextureFormat tf = orvik::gpu::TextureFormat::RGBA32,
+                                                              bool mipChain = false, bool linear = false);
+    static std::shared_ptr<orvik::gpu::Texture2D> ToTexture2D(const std::vector<orvik::Color>& colors,
+                                                              const orvik::Vector2Int& requiredTextureSize,
+                                                              orvik::gpu::TextureFormat tf = orvik::gpu::TextureFormat::RGBA32,
+                                                              bool mipChain = false, bool linear = false);
+
+    // (texture, created): the same texture and false when it already has the size, else a new
+    // scaled copy and true; the source is left untouched. A float size rounds half to even.
+    static std::pair<std::shared_ptr<orvik::gpu::Texture2D>, bool> Scale(
+        const std::shared_ptr<orvik::gpu::Texture2D>& texture, const orvik::Vector2Int& requiredTextureSize,
+        orvik::gpu::TextureFormat tf = orvik::gpu::TextureFormat::RGBA32, bool mipChain = false, bool linear = false);
+    static std::pair<std::shared_ptr<orvik::gpu::Texture2D>, bool> Scale(
+        const std::shared_ptr<orvik::gpu::Texture2D>& texture, const orvik::Vector2& requiredTextureSize,
+        orvik::gpu::TextureFormat tf = orvik::gpu::TextureFormat::RGBA32, bool mipChain = false, bool linear = false);
+
+    // Brings a CPU texture to the size and, when given, the format (see
+    // CustomRawImageData::ResizeIfNeeded): a texture of another size or format is replaced by a
+    // new zeroed one keeping its name and sampling state. Whether the texture changed.
+    static bool ResizeIfNeeded(std::shared_ptr<orvik::gpu::Texture2D>& texture, const orvik::Vector2Int& size,
+                               std::optional<orvik::gpu::TextureFormat> format = std::nullopt);
+    static bool ResizeIfNeeded(std::shared_ptr<orvik::gpu::Texture2D>& texture, const orvik::Vector2& size,
+                               std::optional<orvik::gpu::TextureFormat> format = std::nullopt);
+
+    // An 8-bit RGBA CPU texture (rows bottom-up) decoded from a PNG or JPEG file, with the given
+    // wrap and filter modes. A missing file logs "Extension ImagePathToTexture2D , File Not
+    // Found : <path>" and gives null; undecodable data gives null; a read failure throws
+    // orvik::ResourceError.
+    static std::shared_ptr<orvik::gpu::Texture2D> ImagePathToTexture2D(const std::string& path,
+                                                                       orvik::gpu::TextureWrapMode wrapMode,
+                                                                       orvik::gpu::FilterMode filterMode);
+
+    // Bounding box of the pixels whose alpha (red) byte is above the threshold, with y = 0 the
+    // bottom row: (minimum corner, maximum corner, count, pixel total). With no such pixel the
+    // corners stay (width, height) and (0, 0). Throws std::invalid_argument for a null texture.
+    using PixelBounds = std::tuple<orvik::Vector2Int, orvik::Vector2Int, int, int>;
+    static PixelBounds AABBWithColorAlphaChannel(const std::shared_ptr<orvik::gpu::Texture2D>& texture,
+                                                 uint8_t color32Threshold);
+    static PixelBounds AABBWithColorRedChannel(const std::shared_ptr<orvik::gpu::Texture2D>& texture,
+                                               uint8_t color32Threshold);
+
+    // Whether more than 10 pixels of the target have a tested channel byte above 10: chanel -1
+    // tests red, green and blue, 0 red, 1 green, 2 blue, anything else nothing (alpha never).
+    // Throws std::invalid_argument for a null target.
+    static bool CheckRenderTextureHasModify(const std::shared_ptr<orvik::gpu::Texture>& rt, int chanel);
 };
