@@ -1,5 +1,7 @@
 #include "render/ZRLayerCommonUtils.h"
 
+#include "common/CommandBufferExtension.h"
+
 #include <cmath>
 
 #include "platform/gpu/Shader.h"
@@ -144,14 +146,6 @@ void ZRLayersCommonUtils::ApplySkewTransform(std::vector<orvik::Vector2>& traget
 }
 
 std::shared_ptr<orvik::gpu::Mesh> ZRLayersCommonUtils::DefaultQuad() {
-    static std::shared_ptr<orvik::gpu::Mesh> quad;
-    if (!quad) {
-        quad = orvik::gpu::Mesh::Create("ZRLayersCommonUtils.DefaultQuad");
-        quad->SetVertices({{-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}});
-        quad->SetUVs({{0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}});
-        quad->SetTriangles({0, 1, 2, 1, 0, 3});
-        quad->RecalculateNormals();
-        quad->RecalculateBounds();
-    }
-    return quad;
+    // The layers draw over the same unit quad as the command-list helpers.
+    return CommandBufferExtension::DefaultQuad();
 }
