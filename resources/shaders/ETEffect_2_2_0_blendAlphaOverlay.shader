@@ -1,0 +1,16 @@
+// Alpha overlay: _InputTexTop with its alpha scaled by _Opacity, composited source-over onto
+// _InputTexBottom with its alpha scaled by _OpacityBottom (straight alpha in and out).
+#property _InputTexTop texture black
+#property _InputTexBottom texture black
+#property _Opacity float 1.0
+#property _OpacityBottom float 1.0
+#pass 0 blend=off
+void main() {
+    vec4 top = texture(_InputTexTop, v_uv);
+    vec4 bottom = texture(_InputTexBottom, v_uv);
+    float as = top.a * clamp(_Opacity, 0.0, 1.0);
+    float ab = bottom.a * clamp(_OpacityBottom, 0.0, 1.0);
+    float ao = as + ab * (1.0 - as);
+    vec3 co = as * top.rgb + (1.0 - as) * ab * bottom.rgb;
+    fragColor = ao > 0.0 ? vec4(clamp(co / ao, 0.0, 1.0), ao) : vec4(0.0);
+}

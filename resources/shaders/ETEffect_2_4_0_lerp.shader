@@ -1,0 +1,10 @@
+// Linear interpolation of every channel from _InputTexBottom to _InputTexTop by _Intensity.
+#property _InputTexTop texture black
+#property _InputTexBottom texture black
+#property _Intensity float 1.0
+#pass 0 blend=off
+void main() {
+    vec4 top = texture(_InputTexTop, v_uv);
+    vec4 bottom = texture(_InputTexBottom, v_uv);
+    fragColor = mix(bottom, top, clamp(_Intensity, 0.0, 1.0));
+}

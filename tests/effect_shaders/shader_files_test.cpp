@@ -1,0 +1,152 @@
+// Every effect shader file of categories 0 and 2: it loads, declares the parameters its effect
+// writes with their initial values, and every pass compiles and draws with fixture textures bound
+// to its texture properties.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EffectShaderTestSupport.h"
+#include "platform/gpu/ShaderSource.h"
+#include "support/ErrorLogCapture.h"
+
+using namespace effectshadertest;
+using orvik::gpu::ShaderPropertyType;
+
+namespace {
+
+// Every shader file these tests stand for, by class name.
+const std::vector<std::string>& ShaderNames() {
+    static const std::vector<std::string> names = {
+        "ETEffect_0_0_0_input", "ETEffect_0_0_1_input", "ETEffect_0_0_2_input", "ETEffect_0_1_0_blend",
+        "ETEffect_0_4_0_blendmode", "ETEffect_0_5_0_blendAlphaOverlay", "ETEffect_0_5_1_blendAlphaOverlay",
+        "ETEffect_0_6_0_KVLText", "ETEffect_0_7_0_3D", "ETEffect_0_8_0_ARGBFloat_Alpha",
+        "ETEffect_0_9_0_SPTR_MotionTile_MotionBlur_Antialiasing", "ETEffect_0_9_1_SPTR_MotionTile",
+        "ETEffect_0_9_2_SPTR_MotionTile", "ETEffect_0_10_0_FeatchColor", "ETEffect_0_100_0_showPoints",
+        "ETEffect_0_100_1_showPoints", "ETEffect_2_0_0_normal", "ETEffect_2_0_1_normal", "ETEffect_2_1_0_colorPlus",
+        "ETEffect_2_2_0_blendAlphaOverlay", "ETEffect_2_3_0_unMult", "ETEffect_2_4_0_lerp",
+        "ETEffect_2_5_0_blendDissolve", "ETEffect_2_6_0_opacity", "ETEffect_2_7_0_fade_in_and_out",
+        "ETEffect_2_10_0_blendDarken", "ETEffect_2_11_0_blendMultiply", "ETEffect_2_13_0_blendColorburn",
+        "ETEffect_2_14_0_blendLinearburn", "ETEffect_2_20_0_blendAdd", "ETEffect_2_20_1_blendAdd",
+        "ETEffect_2_21_0_blendLighten", "ETEffect_2_22_0_blendScreen", "ETEffect_2_24_0_blendColorDodge",
+        "ETEffect_2_25_0_blendLinearDodge", "ETEffect_2_30_0_blendOverlay", "ETEffect_2_31_0_blendSoftLight",
+        "ETEffect_2_32_0_blendHardlight", "ETEffect_2_33_0_blendLinearLight", "ETEffect_2_34_0_blendVividLight",
+        "ETEffect_2_35_0_blendPinLight", "ETEffect_2_36_0_blendHardMix", "ETEffect_2_40_0_blendDifference",
+        "ETEffect_2_42_0_blendExclusion", "ETEffect_2_43_0_blendSubtract", "ETEffect_2_60_0_mask",
+        "ETEffect_2_61_0_reverseMask", "ETEffect_2_62_0_luminanceMask", "ETEffect_2_63_0_reverseLuminanceMask",
+        "ETEffect_2_999_0_blend",
+    };
+    return names;
+}
+
+class EffectShaderFileTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EffectShaderFileTest, EveryPassCompilesAndDraws) {
+    orvik::testing_support::ErrorLogCapture errors;
+    auto shader = orvik::gpu::Shader::Find(GetParam());
+    ASSERT_TRUE(shader) << GetParam();
+    ASSERT_GT(shader->passCount(), 0);
+    auto top = MakeTexture(TopFixture()), bottom = MakeTexture(BottomFixture());
+    orvik::gpu::Material material(shader);
+    int textures = 0;
+    for (const auto& decl : shader->source().properties)
+        if (decl.type == ShaderPropertyType::Texture) material.SetTexture(decl.name, (textures++ % 2) ? bottom : top);
+    for (int pass = 0; pass < shader->passCount(); ++pass) {
+        Pixels px;
+        ASSERT_NO_THROW(px = Draw(material, pass)) << GetParam() << " pass " << pass;
+        EXPECT_EQ(px.size(), static_cast<size_t>(kW * kH * 4));
+    }
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFiles, EffectShaderFileTest, ::testing::ValuesIn(ShaderNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(EffectShaderFiles, TheListHoldsEveryCategory0And2FileOfTheFolder) {
+    std::set<std::string> onDisk;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(ORVIK_SOURCE_DIR) + "/resources/shaders")) {
+        const std::string name = e.path().filename().string();
+        if (e.path().extension() == ".shader" && (name.rfind("ETEffect_0_", 0) == 0 || name.rfind("ETEffect_2_", 0) == 0))
+            onDisk.insert(e.path().stem().string());
+    }
+    EXPECT_EQ(onDisk, std::set<std::string>(ShaderNames().begin(), ShaderNames().end()));
+}
+
+// A declared property and its initial value (floats, ints: [0]; colours and vectors: [0..3]).
+struct DeclCase {
+    const char* shader;
+    const char* property;
+    ShaderPropertyType type;
+    std::vector<float> defaults;
+};
+
+const DeclCase kDecls[] = {
+    {"ETEffect_2_0_0_normal", "_Opacity", ShaderPropertyType::Float, {1}},
+    {"ETEffect_2_1_0_colorPlus", "_Opacity", ShaderPropertyType::Int, {1}},
+    {"ETEffect_2_1_0_colorPlus", "_InputTex2", ShaderPropertyType::Texture, {}},
+    {"ETEffect_2_2_0_blendAlphaOverlay", "_OpacityBottom", ShaderPropertyType::Float, {1}},
+    {"ETEffect_2_3_0_unMult", "_InputTex", ShaderPropertyType::Texture, {}},
+    {"ETEffect_2_4_0_lerp", "_Intensity", ShaderPropertyType::Float, {1}},
+    {"ETEffect_2_6_0_opacity", "_Opacity", ShaderPropertyType::Float, {1}},
+    {"ETEffect_2_7_0_fade_in_and_out", "_FadeIn", ShaderPropertyType::Float, {0.5f}},
+    {"ETEffect_2_7_0_fade_in_and_out", "_FadeOut", ShaderPropertyType::Float, {0.5f}},
+    {"ETEffect_2_7_0_fade_in_and_out", "_Opacity", ShaderPropertyType::Float, {1}},
+    {"ETEffect_2_20_0_blendAdd", "_Color", ShaderPropertyType::Color, {0, 0, 0, 0}},
+    {"ETEffect_2_20_1_blendAdd", "_Color", ShaderPropertyType::Color, {0, 0, 0, 0}},
+    {"ETEffect_2_43_0_blendSubtract", "_InputTexBottom", ShaderPropertyType::Texture, {}},
+    {"ETEffect_2_63_0_reverseLuminanceMask", "_Opacity", ShaderPropertyType::Float, {1}},
+    {"ETEffect_0_0_0_input", "_FlipVertical", ShaderPropertyType::Int, {0}},
+    {"ETEffect_0_0_0_input", "_FlipHorizontal", ShaderPropertyType::Int, {0}},
+    {"ETEffect_0_0_0_input", "_Rotation", ShaderPropertyType::Float, {0}},
+    {"ETEffect_0_0_0_input", "_Premultiplied", ShaderPropertyType::Int, {0}},
+    {"ETEffect_0_0_1_input", "_Color", ShaderPropertyType::Color, {1, 1, 1, 0}},
+    {"ETEffect_0_0_2_input", "_InputTexMask", ShaderPropertyType::Texture, {}},
+    {"ETEffect_0_5_0_blendAlphaOverlay", "_Color", ShaderPropertyType::Color, {0, 0, 0, 1}},
+    {"ETEffect_0_5_1_blendAlphaOverlay", "_FlipVertical", ShaderPropertyType::Int, {0}},
+    {"ETEffect_0_8_0_ARGBFloat_Alpha", "_IntensityBlur", ShaderPropertyType::Float, {1}},
+    {"ETEffect_0_10_0_FeatchColor", "_Level", ShaderPropertyType::Int, {0}},
+    {"ETEffect_0_1_0_blend", "_TransformMatrixInverse", ShaderPropertyType::Matrix, {}},
+    {"ETEffect_0_9_0_SPTR_MotionTile_MotionBlur_Antialiasing", "_TransformMatrixInverse150",
+     ShaderPropertyType::MatrixArray, {}},
+    {"ETEffect_0_9_2_SPTR_MotionTile", "_Iterations", ShaderPropertyType::Int, {1}},
+    {"ETEffect_0_9_1_SPTR_MotionTile", "_MotionTileMode", ShaderPropertyType::Int, {0}},
+    {"ETEffect_0_100_1_showPoints", "_Size", ShaderPropertyType::Vector, {0, 0, 0, 0}},
+};
+
+void PrintTo(const DeclCase& c, std::ostream* os) { *os << c.shader << " " << c.property; }
+
+class EffectShaderDeclTest : public ::testing::TestWithParam<DeclCase> {};
+
+TEST_P(EffectShaderDeclTest, DeclaresTheParameterWithItsInitialValue) {
+    const DeclCase& c = GetParam();
+    auto shader = orvik::gpu::Shader::Find(c.shader);
+    ASSERT_TRUE(shader);
+    const auto* decl = shader->FindPropertyDecl(orvik::gpu::Shader::PropertyToID(c.property));
+    ASSERT_NE(decl, nullptr) << c.shader << " lacks " << c.property;
+    EXPECT_EQ(decl->type, c.type) << c.property;
+    for (size_t i = 0; i < c.defaults.size(); ++i) EXPECT_FLOAT_EQ(decl->defaults[i], c.defaults[i]) << c.property << "[" << i << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemas, EffectShaderDeclTest, ::testing::ValuesIn(kDecls),
+                         [](const ::testing::TestParamInfo<DeclCase>& info) {
+                             return std::string(info.param.shader).substr(9) + info.param.property;
+                         });
+
+TEST(EffectShaderFiles, PassCountsMatchTheirEffects) {
+    // Input stages: straight and premultiplied; SPTR 0_9_0 and 0_9_2: plain, tile, blur, both.
+    const std::pair<const char*, int> counts[] = {
+        {"ETEffect_0_0_0_input", 2}, {"ETEffect_0_0_2_input", 2}, {"ETEffect_0_5_1_blendAlphaOverlay", 2},
+        {"ETEffect_0_9_0_SPTR_MotionTile_MotionBlur_Antialiasing", 4}, {"ETEffect_0_9_1_SPTR_MotionTile", 1},
+        {"ETEffect_0_9_2_SPTR_MotionTile", 4}, {"ETEffect_2_22_0_blendScreen", 1},
+    };
+    for (const auto& [name, n] : counts) {
+        auto shader = orvik::gpu::Shader::Find(name);
+        ASSERT_TRUE(shader) << name;
+        EXPECT_EQ(shader->passCount(), n) << name;
+    }
+}
+
+}  // namespace
