@@ -1,0 +1,26 @@
+#pragma once
+// The engine core's seam into the effect framework (IOrvikEffectFrameworkService): the default
+// effect-resources folder and the effect capture of "CaptureEffectsTemp".
+#include <memory>
+#include <string>
+
+#include "host/OrvikEngineSeams.h"
+
+namespace orvik {
+
+class ZREffectFrameworkService final : public IOrvikEffectFrameworkService {
+public:
+    // ZREffectRenderBase::SetDefaultResourcesPath(folder).
+    void SetDefaultResourcesPath(const std::string& folder) override;
+    // Texture saving on (SaveBlit), the common debug dumps on with the folder as their base, the
+    // effect framework's temporary root set to the folder (created when missing). The host's
+    // folder is never emptied: only a folder the capture created itself is cleaned.
+    void BeginEffectCapture(const std::string& folder) override;
+    // Texture saving and the common dumps off; the folders stay.
+    void EndEffectCapture() override;
+
+    // Installs a fresh service into OrvikEngineServices (engine boot).
+    static void Install();
+};
+
+}  // namespace orvik

@@ -1,0 +1,101 @@
+// The effect framework's host messages, driven through the dispatcher like a host drives them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/debug/IOExtension.h"
+#include "effects/framework/debug/ETDebug.h"
+#include "effects/framework/debug/ETIOPlus.h"
+#include "effects/framework/layers/ZREffectRenderBase.h"
+#include "host/OrvikEngineSeams.h"
+#include "platform/resources/Resources.h"
+#include "tests/host_core/HostCoreSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EffectHostMessagesTest : public hostcore::BootedEngineTest {
+protected:
+    void BeforeBoot() override {
+        static std::atomic<int> counter{0};
+        root = fs::temp_directory_path() /
+               ("orvik-effects-host-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        ET::ETIOPlus::ResetForTests();
+    }
+    void TearDown() override {
+        hostcore::BootedEngineTest::TearDown();
+        ZREffectRenderBase::ResetDefaultResourcesPath();
+        ET::ETIOPlus::ResetForTests();
+        ET::ETDebug::ResetSwitches();
+        IOExtension::EnableSave = false;
+        IOExtension::BasePath = orvik::Resources::StreamingAssetsPath().string();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    // The capture renders the current frame, which needs an output texture.
+    void PrepareOutput() {
+        const auto done = Run("UpdateProjectSizeAndRenderSize",
+                              std::string(R"({"projectSize":{"x":32,"y":32},"renderSize":{"x":32,"y":32}})"));
+        ASSERT_FALSE(Failed(done));
+    }
+    static bool Failed(const hostcore::HostEvent& e) { return e.args["hasException"].get<bool>(); }
+    // The files whose name starts with the marker prefix.
+    static std::vector<fs::path> Markers(const fs::path& folder) {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("保存于", 0) == 0) found.push_back(entry.path());
+        return found;
+    }
+    fs::path root;
+};
+
+TEST_F(EffectHostMessagesTest, TheEngineInstallsTheEffectFrameworkAtBoot) {
+    ASSERT_NE(OrvikEngineServices::EffectFrameworkService(), nullptr);
+}
+
+TEST_F(EffectHostMessagesTest, SetDefaultEffectResourcesPathSetsTheFolderPrefix) {
+    const auto done = Run("SetDefaultEffectResourcesPath", std::string("/data/effects"));
+    EXPECT_FALSE(Failed(done));
+    EXPECT_EQ(done.Text("result"), "");
+    EXPECT_EQ(ZREffectRenderBase::DefaultResourcesPath(), "/data/effects/");
+    EXPECT_EQ(ZREffectRenderBase::ResolveResourcePath("lut/a.png"), "/data/effects/lut/a.png");
+    EXPECT_THROW(ZREffectRenderBase::ResolveResourcePath("../../etc/passwd"), std::invalid_argument);
+}
+
+TEST_F(EffectHostMessagesTest, CaptureEffectsTempRendersWithDumpsOnAndKeepsTheHostsFiles) {
+    const fs::path folder = root / "capture";
+    fs::create_directories(folder);
+    std::ofstream(folder / "host-notes.txt") << "mine";
+    PrepareOutput();
+
+    const auto done = Run("CaptureEffectsTemp", folder.string());
+    EXPECT_FALSE(Failed(done)) << (ErrorTexts().empty() ? "" : ErrorTexts().back());
+    EXPECT_EQ(done.Text("result"), "");
+    EXPECT_TRUE(fs::exists(folder / "host-notes.txt"));
+    const auto markers = Markers(folder);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(orvik::Resources::ReadFileText(markers[0]), "success");
+    // The switches are off again; the folders keep pointing at the capture.
+    EXPECT_FALSE(ET::ETDebug::CanSave(ET::ETDebug::ETSaveLayerType::SaveBlit));
+    EXPECT_FALSE(IOExtension::EnableSave);
+    EXPECT_EQ(ET::ETIOPlus::TempDirRoot(), folder.string());
+    EXPECT_EQ(IOExtension::BasePath, folder.string());
+}
+
+TEST_F(EffectHostMessagesTest, CaptureEffectsTempCreatesAMissingFolder) {
+    const fs::path folder = root / "new" / "capture";
+    PrepareOutput();
+    const auto done = Run("CaptureEffectsTemp", folder.string());
+    EXPECT_FALSE(Failed(done));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(Markers(folder).size(), 1u);
+    EXPECT_TRUE(ET::ETIOPlus::IsOwnedFolder(folder.string()));
+}
+
+}  // namespace
