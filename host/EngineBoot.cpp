@@ -10,6 +10,8 @@
 #include "host/CallNative.h"
 #include "host/OrvikEngineSeams.h"
 #include "host/ZR_OrvikAE_Engine.h"
+#include "host/view/ZR_OrvikAE_View.h"
+#include "host/ZREffectFrameworkService.h"
 #include "host/orvik_engine_c_api.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Shader.h"
@@ -18,6 +20,7 @@
 #include "platform/runtime/FrameLoop.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScreenSurface.h"
 #include "platform/tasks/FrameScheduler.h"
 #include "platform/tasks/MainThread.h"
 #include "render/ZRTempRTManager.h"
@@ -54,10 +57,15 @@ void OrvikEngineBoot(const EngineBootOptions& options) {
         throw std::runtime_error(std::string("OrvikEngineBoot: the GPU device could not be initialised: ") + e.what());
     }
 
+    // The engine core reaches the effect framework through this seam.
+    ZREffectFrameworkService::Install();
+
     GameObject* engineObject = nullptr;
     try {
         engineObject = GameObject::Create(kEngineObjectName);
         engineObject->AddComponent<Camera>();
+        // The preview view first: the facade finds it on its awake step.
+        ZR_OrvikAE_View::AddTo(*engineObject);
         engineObject->AddComponent<ZR_OrvikAE_Engine>();
     } catch (const std::exception& e) {
         if (engineObject) GameObject::DestroyImmediate(engineObject);
@@ -83,6 +91,7 @@ void OrvikEngineShutdown() {
 
     ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
     CallNative::ResetForShutdown();
+    ScreenSurface::Release();
     OrvikEngineServices::Reset();
     gpu::Shader::DisableKeyword("PLAYER_GRAPHICS_API_GLES");
     gpu::Shader::DisableKeyword("_DEBUG_ON");

@@ -1,5 +1,7 @@
 #include "host/OrvikRenderEngine.h"
 
+#include "host/view/OrvikAuxiliaryDataCalculator.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -177,21 +179,6 @@ orvik::Task<void> OrvikRenderEngine::Cleanup() {
 }
 
 orvik::Task<std::string> OrvikRenderEngine::FetchProjectAuxiliaryData(std::optional<std::string> args) {
-    if (!args || args->empty()) co_return std::string();
-    const auto items = JSON_FetchProjectAuxiliaryData::ListFromJson(*args);
-    if (!items) throw std::invalid_argument("FetchProjectAuxiliaryData: the argument is JSON null, not an array");
-    std::vector<JSON_FetchProjectAuxiliaryCallBackData> replies;
-    replies.reserve(items->size());
-    for (const auto& item : *items) {
-        JSON_FetchProjectAuxiliaryCallBackData reply;
-        reply.dataType = item.dataType;
-        if (item.dataType >= static_cast<std::int32_t>(ProjectAuxiliaryDataType::LayerBounding) &&
-            item.dataType <= static_cast<std::int32_t>(ProjectAuxiliaryDataType::ConvertEntityTranslateToScreenSpace)) {
-            // Every editor query reads the loaded project.
-            ThrowNoResolver("FetchProjectAuxiliaryData");
-        }
-        reply.result = std::string();
-        replies.push_back(std::move(reply));
-    }
-    co_return JSON_FetchProjectAuxiliaryCallBackData::ListToJson(replies);
+    // The editor queries are answered by the view's calculator against this engine's project.
+    return OrvikAuxiliaryDataCalculator::FetchProjectAuxiliaryData(*this, std::move(args));
 }

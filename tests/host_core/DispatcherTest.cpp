@@ -92,11 +92,8 @@ TEST_F(DispatcherTest, OperationsOnTheProjectFailWithoutALoadedProject) {
         {"LoadEntity", "{\"entityData\":\"not json\"}"},       // entityData is no entity JSON
         {"MoveEntity", "{\"sourceEntity\":\"a\"}"},              // not an array
         {"UpdateEntity", "[{\"updateType\":\"4\"}]"},            // wrong field type
-        {"GetScreenColorByOffset", "0.5,0.5"},                   // no preview view
-        {"SetPreviewBackground", "{\"useGrid\":1}"},             // no background board
         {"CreateBounceCurveFunc", "{\"mode\":\"bounce\"}"},      // missing keys
         {"CalCurveValueByTimeFunc", "{\"curve\":\"[]\",\"valueType\":null,\"time\":1}"},
-        {"SetDefaultEffectResourcesPath", "/fx"},                // no effect framework
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.args);
@@ -107,9 +104,8 @@ TEST_F(DispatcherTest, OperationsOnTheProjectFailWithoutALoadedProject) {
         ASSERT_GE(ErrorTexts().size(), 1u);
         EXPECT_NE(ErrorTexts().back().find(std::string("处理消息异常->[") + c.method + ":tok]"), std::string::npos);
     }
-    const auto done = Run("SetPreviewBackground", std::string("{\"useGrid\":1}"));
-    EXPECT_NE(ErrorTexts().back().find("错误信息:没有找到背景板\n"), std::string::npos) << ErrorTexts().back();
-    (void)done;
+    // The preview view and its background board are part of the booted engine: their messages
+    // and failures are covered in tests/host_view.
 }
 
 TEST_F(DispatcherTest, RenderFrameWithoutAProjectLogsTheRenderEngineErrorAndFails) {
