@@ -74,6 +74,7 @@ orvik::Task<void> ZRRenderLayerBase::Cleanup() {
         commandBuffer_.reset();
     }
     if (materialPropertyBlock_) materialPropertyBlock_->Clear();
+    ReleaseComputeBuffers();
     return orvik::Task<void>::CompletedTask();
 }
 

@@ -20,15 +20,20 @@
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Material.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector.h"
 #include "platform/tasks/Task.h"
 #include "render/layers/ZRRenderLayerType.h"
 
 namespace orvik::gpu {
 class Texture;
 class RenderTexture;
+class ComputeBuffer;
 }  // namespace orvik::gpu
 
 class MdTransform;
+class ZRTempRenderTexture;
+struct ZRLayer3DParameters;
+struct CameraMatrices;
 class ZRLayerParameters;
 class ZROrvikParameterProvider;
 
@@ -83,6 +88,60 @@ public:
     MdTransform& currentLayerTransform() const;
     orvik::Color BackgroundColor() const;
 
+    // ---- 3D composite (ZRRenderLayer3D.cpp) ------------------------------------------------------
+    // Shader property identifiers shared by all 3D drawing.
+    struct Render3DPropertyIds {
+        int s_MainTex, s_PreRenderCount, s_CurRenderCount, s_LayerIndex, s_AlphaMaskTex, s_BackTex;
+        int s_CurrentModeMatrix, s_CurrentModeMatrixInv, s_CurrentBlendMode, s_FarPlane, s_NearPlane;
+        int s_CanvasSize, s_CameraPos, s_CurrentModeSize, s_PreBlendMode, s_PreModelMatricesInv;
+        int s_PreModelMatrices, s_PreModelSize, s_Opacity, s_AlphaArray1, s_AlphaArray2, s_AlphaArray3;
+        int s_AlphaArray4, s_AlphaArray5, s_PerAlphaArrayCount, s_CurAlphaMaskGroupIndex;
+        int s_CurAlphaMaskGroupInsideIndex, SHADER_PROPERTY_OPACITY, SHADER_PROPERTY_MASKTEX1;
+        int SHADER_PROPERTY_MASKTEX2, SHADER_PROPERTY_MAINTEX;
+    };
+    static const Render3DPropertyIds& Render3DIds();
+
+    // Draws the finished layer image currentTexture as a 3D layer of its group over layerInput
+    // into layerOutput: its own perspective pass (skipped for text and vector-shape layers and
+    // after a motion tile), its coverage into its mask slot, the occlusion by the group's earlier
+    // 3D layers (pre-mask), and the blend of the visible part into the composite. layerInput is
+    // used as scratch. Throws std::logic_error when the mask arrays do not exist or the layer has
+    // no current set, std::runtime_error naming a missing shader.
+    orvik::Task<void> Render3D(std::shared_ptr<orvik::gpu::Texture> layerInput,
+                               std::shared_ptr<orvik::gpu::RenderTexture> layerOutput,
+                               std::shared_ptr<orvik::gpu::Texture> currentTexture, bool afterMotionTile,
+                               float opacity, orvik::Vector2 effectExpandSize);
+    // The layer's coverage (image alpha times opacity) into its channel of its mask slice.
+    orvik::Task<void> RepaintCurrentAlphaRT(std::shared_ptr<orvik::gpu::Texture> inputRT, float opacity,
+                                            const ZRLayer3DParameters& layer3DParameters);
+    // The pre-mask: per pixel, how much of this layer the earlier 3D layers of the group that lie
+    // in front of it cover. A pool texture "premask_3D" at the mask size; the caller releases it.
+    orvik::Task<std::shared_ptr<ZRTempRenderTexture>> RepaintPreAlphaMaskRT(
+        orvik::Vector2 projectSize, const ZRLayerParameters& layerParameters, float opacity,
+        const CameraMatrices& cameraRenderInfos, orvik::Vector3 cameraPos);
+    // Blends the visible part of the layer image into output (reads the composite from a copy).
+    orvik::Task<void> RepaintFinal3DWithAndroid(std::shared_ptr<orvik::gpu::Texture> input,
+                                                std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                                std::shared_ptr<orvik::gpu::Texture> alphaMask,
+                                                const ZRLayerParameters& layerParameters, float opacity);
+    // The framebuffer-fetch form of the blend: draws straight into output.
+    orvik::Task<void> RepaintFinal3D(std::shared_ptr<orvik::gpu::Texture> input,
+                                     std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                     std::shared_ptr<orvik::gpu::Texture> alphaMask,
+                                     const ZRLayerParameters& layerParameters, float opacity, bool inEditor = false);
+    // Re-creates the four buffers of the earlier 3D layers from layer3DParameters.previous (as
+    // many elements as its arrays are long, at least one).
+    void UpdateComputeBuffer(const ZRLayer3DParameters& layer3DParameters);
+    static std::shared_ptr<orvik::gpu::ComputeBuffer> CreatComputeBuffer(int count, int stride);
+    // Disposes the four buffers.
+    void ReleaseComputeBuffers() noexcept;
+    const std::shared_ptr<orvik::gpu::ComputeBuffer>& m_PreBlendModeBuffer() const noexcept { return preBlendModeBuffer_; }
+    const std::shared_ptr<orvik::gpu::ComputeBuffer>& m_PreModelSizeBuffer() const noexcept { return preModelSizeBuffer_; }
+    const std::shared_ptr<orvik::gpu::ComputeBuffer>& m_PreModelMatricesBuffer() const noexcept { return preModelMatricesBuffer_; }
+    const std::shared_ptr<orvik::gpu::ComputeBuffer>& m_PreModelMatricesInvBuffer() const noexcept { return preModelMatricesInvBuffer_; }
+    // (count / width, count * longer side / shorter side / shorter side).
+    static orvik::Vector2 CalculateAntiAlias(float antiAliasCount, const orvik::Vector2& canvasSize);
+
     // The per-layer command list (none before Prepare and after Cleanup) and property block.
     orvik::gpu::CommandBuffer* commandBuffer() noexcept { return commandBuffer_ ? &*commandBuffer_ : nullptr; }
     orvik::gpu::MaterialPropertyBlock* materialPropertyBlock() noexcept { return materialPropertyBlock_.get(); }
@@ -91,6 +150,10 @@ protected:
     const ZRLayerParameters& RequireCurrentParameters(const char* what) const;
 
 private:
+    std::shared_ptr<orvik::gpu::ComputeBuffer> preBlendModeBuffer_;
+    std::shared_ptr<orvik::gpu::ComputeBuffer> preModelSizeBuffer_;
+    std::shared_ptr<orvik::gpu::ComputeBuffer> preModelMatricesBuffer_;
+    std::shared_ptr<orvik::gpu::ComputeBuffer> preModelMatricesInvBuffer_;
     std::optional<orvik::gpu::CommandBuffer> commandBuffer_;
     std::unique_ptr<orvik::gpu::MaterialPropertyBlock> materialPropertyBlock_;
     std::shared_ptr<ZRLayerParameters> previousFrameParameters_;

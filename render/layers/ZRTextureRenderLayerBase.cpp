@@ -184,9 +184,10 @@ orvik::Task<void> ZRTextureRenderLayerBase::ApplyTextureRenderLayerEffect(
             PassThrough(layerInput, layerOutput);
             co_return;
         }
-        (void)afterMotionTile;
-        throw std::logic_error("ZRTextureRenderLayerBase::ApplyTextureRenderLayerEffect: the 3D composite of the " +
-                               ZRRenderLayerTypeText(LayerType()) + " layer is not available in this build");
+        co_await ApplyTextureRenderLayerEffect3D(std::move(layerInput), std::move(layerOutput),
+                                                 std::move(currentTexture), expansion, fullFrameSize, afterMotionTile,
+                                                 expandSize);
+        co_return;
     }
 
     if (!layerBlendModeMaterial_) co_await PreRender();
@@ -278,7 +279,7 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRTextureRenderLayerBase::Draw
         // Where the blend reads the target from a texture, it reads the same clear colour.
         material->SetTexture(ids.backTex, lightMatte ? std::shared_ptr<orvik::gpu::Texture>(TextureExtension::blackTexture())
                                                      : TextureExtension::transparentTexture());
-        material->SetFloat(ids.effectIntensity, Opacity());
+        material->SetFloat(ids.effectIntensity, NormalImageIntensity());
         material->SetFloat(ids.skew, IsVectorMode ? 0.0f : skew);
         material->SetFloat(ids.skewAxis, IsVectorMode ? 0.0f : skewAxis);
         material->SetFloat(ids.x2y, fullFrameSize.x / fullFrameSize.y);

@@ -114,6 +114,18 @@ public:
         float skew, float skewAxis);
 
 protected:
+    // The 3D path of ApplyTextureRenderLayerEffect (ZRRenderLayer3D.cpp): records the layer's model
+    // matrix (camera-relative, lowered 0.1 in z per group index against z-fighting), its inverse,
+    // size and blend mode in the current 3D parameters, then runs Render3D. expansion is the
+    // canvas-expansion scale already applied to the world matrix.
+    orvik::Task<void> ApplyTextureRenderLayerEffect3D(std::shared_ptr<orvik::gpu::Texture> layerInput,
+                                                      std::shared_ptr<orvik::gpu::RenderTexture> layerOutput,
+                                                      std::shared_ptr<orvik::gpu::Texture> currentTexture,
+                                                      orvik::Matrix4x4 expansion, orvik::Vector2 fullFrameSize,
+                                                      bool afterMotionTile, orvik::Vector2 expandSize);
+    // The intensity DrawNormalImageWithMatrix draws the layer image with: Opacity. A layer that
+    // applies its opacity later (the adjustment layer) answers 1.
+    virtual float NormalImageIntensity() const { return Opacity(); }
     // Copies layerInput into layerOutput: the output of a layer that draws nothing this frame.
     void PassThrough(const std::shared_ptr<orvik::gpu::Texture>& layerInput,
                      const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput);

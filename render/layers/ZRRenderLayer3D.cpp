@@ -1,0 +1,413 @@
+// The 3D composite of ZRRenderLayerBase: a layer of a 3D group drawn through the frame's camera,
+// occluded per pixel by the earlier 3D layers of its group that lie in front of it.
+//
+// Every 3D layer of a group owns one channel of one slice of the shared mask arrays
+// (ZRLayersCommonUtils::AlphaTexArrayWith3DList): its coverage goes there first; the pre-mask pass
+// then intersects each pixel's view ray with this layer's plane and with the planes of the earlier
+// layers (their model matrices come in storage buffers) and multiplies in the coverage of every
+// earlier layer that is nearer; the blend pass composites the visible rest over the composite.
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/CommandBufferExtension.h"
+#include "common/debug/IOExtension.h"
+#include "host/CallNative.h"
+#include "platform/gpu/Compute.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/Shader.h"
+#include "platform/gpu/Texture.h"
+#include "project/params/ZRLayer3DParameters.h"
+#include "project/params/ZRLayerParameters.h"
+#include "project/transform/MdTransform.h"
+#include "render/CameraMatrices.h"
+#include "render/ZRLayerCommonUtils.h"
+#include "render/ZRTempRenderTexture.h"
+#include "render/layers/ZRRenderLayerBase.h"
+#include "render/loaders/ZRResourcesShaderARCCLoader.h"
+
+namespace zr_render_layer_3d {
+
+using orvik::Matrix4x4;
+using orvik::Vector2;
+using orvik::Vector3;
+using orvik::Vector4;
+using orvik::gpu::CommandBuffer;
+using orvik::gpu::Material;
+using orvik::gpu::Texture;
+using orvik::gpu::Texture2DArray;
+
+constexpr const char* kNormalRender = "Render3D/NormalRender";
+constexpr const char* kOutputAlpha = "Render3D/OutputAlpha";
+constexpr const char* kBlendAlphaWith3D = "Render3D/BlendAlphaWith3D";
+constexpr const char* kBlendWithoutFetch = "Render3D/BlendWith3DWithoutFetchBuffer";
+constexpr const char* kBlendWithFetch = "Render3D/BlendWith3D";
+constexpr float kMaskOrthoNear = 0.0f;
+constexpr float kMaskOrthoFar = 1000.0f;
+
+orvik::Task<std::shared_ptr<Material>> LoadMaterial(const char* path) {
+    auto material = co_await ZRResourcesShaderARCCLoader::Instance()->LoadShaderAsMaterial(path);
+    if (!material) throw std::runtime_error(std::string("ZRRenderLayerBase::Render3D: the shader \"") + path + "\" was not found");
+    co_return material;
+}
+
+// The stand-in for a mask array that does not exist: one white slice, so reading it hides nothing
+// it should not (the shader never reads an array beyond the group's layers).
+std::shared_ptr<Texture2DArray> WhiteMaskArray() {
+    static std::shared_ptr<Texture2DArray> white;
+    // Re-made after the GPU device was shut down and started again.
+    if (!white || !orvik::gpu::GpuDevice::Instance().IsAlive(white->generation())) {
+        white = Texture2DArray::Create(1, 1, 1, orvik::gpu::RenderTextureFormat::ARGB32, "3D_WhiteMask");
+        CommandBuffer cmd("3D_WhiteMask");
+        cmd.SetRenderTarget(white, 0, 0);
+        cmd.ClearRenderTarget(true, true, orvik::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        cmd.Execute();
+    }
+    return white;
+}
+
+const std::vector<std::shared_ptr<Texture2DArray>>& RequireMaskArrays(const char* what) {
+    const auto& list = ZRLayersCommonUtils::AlphaTexArrayWith3DList();
+    if (list.empty() || !list.front())
+        throw std::logic_error(std::string(what) +
+                               ": the 3D alpha-mask arrays do not exist (the layer renderer has no output size)");
+    return list;
+}
+
+Matrix4x4 MaskProjection(float w, float h) {
+    return Matrix4x4::Ortho(-w * 0.5f, w * 0.5f, -h * 0.5f, h * 0.5f, kMaskOrthoNear, kMaskOrthoFar);
+}
+
+// Runs the list, emptying it also when the GPU layer throws.
+void Run(CommandBuffer& cmd) {
+    try {
+        CommandBufferExtension::ExecuteAndClear(&cmd);
+    } catch (...) {
+        cmd.Clear();
+        throw;
+    }
+}
+
+}  // namespace zr_render_layer_3d
+
+using namespace zr_render_layer_3d;
+
+const ZRRenderLayerBase::Render3DPropertyIds& ZRRenderLayerBase::Render3DIds() {
+    static const Render3DPropertyIds ids = [] {
+        auto id = [](const char* name) { return orvik::gpu::Shader::PropertyToID(name); };
+        Render3DPropertyIds r{};
+        r.s_MainTex = id("_MainTex");
+        r.s_PreRenderCount = id("_PreRenderCount");
+        r.s_CurRenderCount = id("_CurRenderCount");
+        r.s_LayerIndex = id("_LayerIndex");
+        r.s_AlphaMaskTex = id("_AlphaMaskTex");
+        r.s_BackTex = id("_BackTex");
+        r.s_CurrentModeMatrix = id("_CurrentModeMatrix");
+        r.s_CurrentModeMatrixInv = id("_CurrentModeMatrixInv");
+        r.s_CurrentBlendMode = id("_CurrentBlendMode");
+        r.s_FarPlane = id("_FarPlane");
+        r.s_NearPlane = id("_NearPlane");
+        r.s_CanvasSize = id("_CanvasSize");
+        r.s_CameraPos = id("_CameraPos");
+        r.s_CurrentModeSize = id("_CurrentModeSize");
+        r.s_PreBlendMode = id("_PreBlendMode");
+        r.s_PreModelMatricesInv = id("_PreModelMatricesInv");
+        r.s_PreModelMatrices = id("_PreModelMatrices");
+        r.s_PreModelSize = id("_PreModelSize");
+        r.s_Opacity = id("_Opacity");
+        r.s_AlphaArray1 = id("_AlphaArray1");
+        r.s_AlphaArray2 = id("_AlphaArray2");
+        r.s_AlphaArray3 = id("_AlphaArray3");
+        r.s_AlphaArray4 = id("_AlphaArray4");
+        r.s_AlphaArray5 = id("_AlphaArray5");
+        r.s_PerAlphaArrayCount = id("_PerAlphaArrayCount");
+        r.s_CurAlphaMaskGroupIndex = id("_CurAlphaMaskGroupIndex");
+        r.s_CurAlphaMaskGroupInsideIndex = id("_CurAlphaMaskGroupInsideIndex");
+        r.SHADER_PROPERTY_OPACITY = id("_EffectIntensity");
+        r.SHADER_PROPERTY_MASKTEX1 = id("_MaskTex1");
+        r.SHADER_PROPERTY_MASKTEX2 = id("_MaskTex2");
+        r.SHADER_PROPERTY_MAINTEX = id("_MainTex");
+        return r;
+    }();
+    return ids;
+}
+
+// ---- Render3D --------------------------------------------------------------------------------------
+
+orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInput,
+                                              std::shared_ptr<orvik::gpu::RenderTexture> layerOutput,
+                                              std::shared_ptr<Texture> currentTexture, bool afterMotionTile,
+                                              float opacity, Vector2 effectExpandSize) {
+    RequireCurrentParameters("ZRRenderLayerBase::Render3D");
+    // Held for the whole composite: the frame data may drop its reference meanwhile.
+    const std::shared_ptr<ZRLayerParameters> paramsHolder = currentFrameParameters();
+    const ZRLayerParameters& params = *paramsHolder;
+    if (!commandBuffer_)
+        throw std::logic_error("ZRRenderLayerBase::Render3D: the " + ZRRenderLayerTypeText(LayerType()) +
+                               " layer was not prepared (no command list)");
+    if (!layerInput || !layerOutput || !currentTexture)
+        throw std::invalid_argument(std::string("ZRRenderLayerBase::Render3D: the ") +
+                                    (!layerInput ? "input" : !layerOutput ? "output" : "layer") + " texture is missing");
+    RequireMaskArrays("ZRRenderLayerBase::Render3D");
+    IOExtension::SaveToDocument(currentTexture, "AAAA-1.png");  // written only while dumps are on
+    const Vector2 projectSize = params.projectSize();
+    const CameraMatrices camera = params.cameraMatrices();
+    const Vector3 cameraPos(0.0f, 0.0f, camera.lookAtDistance);
+    const auto& ids = Render3DIds();
+    CommandBuffer& cmd = *commandBuffer_;
+
+    // The composite below goes to the output first; the input then serves as scratch.
+    cmd.Clear();
+    if (layerInput != layerOutput) cmd.Blit(layerInput, layerOutput);
+    Run(cmd);
+
+    const bool ownPerspectivePass =
+        LayerType() != ZRRenderLayerType::Text && LayerType() != ZRRenderLayerType::Vectors && !afterMotionTile;
+    std::shared_ptr<Texture> layerImage = currentTexture;
+    std::shared_ptr<ZRTempRenderTexture> scratchFromPool;
+    std::shared_ptr<ZRTempRenderTexture> preMask;
+    try {
+        if (ownPerspectivePass) {
+            auto scratch = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(layerInput);
+            if (!scratch || scratch == layerOutput) {
+                scratchFromPool = ZRTempRenderTexture::ZRGetTemporary(layerOutput->width(), layerOutput->height(),
+                                                                      "Render3D_Scratch", 0, 1);
+                scratch = scratchFromPool->texture();
+            }
+            auto material = co_await LoadMaterial(kNormalRender);
+            const Matrix4x4 world = currentLayerTransform().localToWorldMatrixWithSize();
+            const Matrix4x4 expand = Matrix4x4::Scale(Vector3(effectExpandSize.x, effectExpandSize.y, 0.0f));
+            const Matrix4x4 model = world * expand;
+            material->SetTexture(ids.s_MainTex, currentTexture);
+            cmd.Clear();
+            cmd.SetViewProjectionMatrices(camera.view, camera.projection);
+            cmd.SetRenderTarget(scratch);
+            cmd.ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
+            CommandBufferExtension::DrawQuad(&cmd, model, material, 0, 0);
+            Run(cmd);
+            layerImage = scratch;
+        }
+        co_await RepaintCurrentAlphaRT(layerImage, opacity, params.layer3DParameters);
+        preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
+        co_await RepaintFinal3DWithAndroid(layerImage, layerOutput, preMask->texture(), params, opacity);
+    } catch (...) {
+        if (preMask) ZRTempRenderTexture::ZRReleaseTemporary(preMask);
+        if (scratchFromPool) ZRTempRenderTexture::ZRReleaseTemporary(scratchFromPool);
+        throw;
+    }
+    ZRTempRenderTexture::ZRReleaseTemporary(preMask);
+    if (scratchFromPool) ZRTempRenderTexture::ZRReleaseTemporary(scratchFromPool);
+}
+
+// ---- The three passes ----------------------------------------------------------------------------
+
+orvik::Task<void> ZRRenderLayerBase::RepaintCurrentAlphaRT(std::shared_ptr<Texture> inputRT, float opacity,
+                                                           const ZRLayer3DParameters& layer3DParameters) {
+    if (!inputRT) throw std::invalid_argument("ZRRenderLayerBase::RepaintCurrentAlphaRT: no layer image");
+    if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintCurrentAlphaRT: the layer was not prepared");
+    const auto& list = RequireMaskArrays("ZRRenderLayerBase::RepaintCurrentAlphaRT");
+    const int index = layer3DParameters.layerIndexWith3D;
+    if (index < 0) throw std::out_of_range("ZRRenderLayerBase::RepaintCurrentAlphaRT: negative 3D layer index");
+    const auto slot = ZRLayersCommonUtils::AlphaMaskLocationOf(index);
+    if (slot.array >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(slot.array)])
+        throw std::out_of_range("ZRRenderLayerBase::RepaintCurrentAlphaRT: 3D layer " + std::to_string(index) +
+                                " needs mask array " + std::to_string(slot.array) + " of " +
+                                std::to_string(list.size()));
+    auto material = co_await LoadMaterial(kOutputAlpha);
+    const auto& target = list[static_cast<std::size_t>(slot.array)];
+    const float w = static_cast<float>(list.front()->width());
+    const float h = static_cast<float>(list.front()->height());
+    const auto& ids = Render3DIds();
+    material->SetTexture(ids.s_MainTex, inputRT);
+    material->SetFloat(ids.s_Opacity, opacity);
+    material->SetInt(ids.s_CurAlphaMaskGroupInsideIndex, layer3DParameters.current.alphaMaskGroupInsideIndex);
+    CommandBuffer& cmd = *commandBuffer_;
+    cmd.Clear();
+    cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(w, h));
+    cmd.SetRenderTarget(target, 0, slot.slice);
+    CommandBufferExtension::DrawQuad(&cmd, Matrix4x4::Scale(Vector3(w, h, 1.0f)), material, 0, slot.channel);
+    Run(cmd);
+}
+
+orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreAlphaMaskRT(
+    Vector2 projectSize, const ZRLayerParameters& layerParameters, float opacity,
+    const CameraMatrices& cameraRenderInfos, Vector3 cameraPos) {
+    if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintPreAlphaMaskRT: the layer was not prepared");
+    const auto& list = RequireMaskArrays("ZRRenderLayerBase::RepaintPreAlphaMaskRT");
+    const float farPlane = cameraRenderInfos.farPlane, nearPlane = cameraRenderInfos.nearPlane;
+    auto material = co_await LoadMaterial(kBlendAlphaWith3D);
+    const int w = list.front()->width(), h = list.front()->height();
+    const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
+    auto target = ZRTempRenderTexture::ZRGetTemporary(w, h, "premask_3D", 0, 1);
+    CommandBuffer& cmd = *commandBuffer_;
+    try {
+        UpdateComputeBuffer(p3d);
+        const auto& ids = Render3DIds();
+        const int arrayIds[] = {ids.s_AlphaArray1, ids.s_AlphaArray2, ids.s_AlphaArray3, ids.s_AlphaArray4,
+                                ids.s_AlphaArray5};
+        for (std::size_t i = 0; i < 5; ++i) {
+            std::shared_ptr<Texture> array;
+            if (i < list.size() && list[i]) array = list[i];
+            else array = WhiteMaskArray();
+            material->SetTexture(arrayIds[i], std::move(array));
+        }
+        const auto& cur = p3d.current;
+        material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
+        material->SetBuffer(ids.s_PreBlendMode, preBlendModeBuffer_);
+        material->SetBuffer(ids.s_PreModelMatrices, preModelMatricesBuffer_);
+        material->SetBuffer(ids.s_PreModelMatricesInv, preModelMatricesInvBuffer_);
+        material->SetBuffer(ids.s_PreModelSize, preModelSizeBuffer_);
+        material->SetMatrix(ids.s_CurrentModeMatrix, cur.modelMatrix);
+        material->SetMatrix(ids.s_CurrentModeMatrixInv, cur.modelMatrixInverse);
+        material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(cur.modelBlendMode));
+        material->SetVector(ids.s_CurrentModeSize, Vector4(cur.modelSize.x, cur.modelSize.y, 0.0f, 0.0f));
+        material->SetInt(ids.s_CurAlphaMaskGroupIndex, cur.alphaMaskGroupIndex);
+        material->SetInt(ids.s_CurAlphaMaskGroupInsideIndex, cur.alphaMaskGroupInsideIndex);
+        material->SetFloat(ids.s_FarPlane, farPlane);
+        material->SetFloat(ids.s_NearPlane, nearPlane);
+        material->SetFloat(ids.s_Opacity, opacity);
+        material->SetVector(ids.s_CanvasSize, Vector4(projectSize.x, projectSize.y, 0.0f, 0.0f));
+        material->SetVector(ids.s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0.0f));
+        material->SetInt(ids.s_CurRenderCount, p3d.layerIndexWith3D);
+        material->SetInt(ids.s_PerAlphaArrayCount, ZRLayersCommonUtils::PerAlphaArrayCount);
+        cmd.Clear();
+        cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(static_cast<float>(w), static_cast<float>(h)));
+        cmd.SetRenderTarget(target->texture());
+        cmd.ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
+        CommandBufferExtension::DrawQuad(&cmd, Matrix4x4::Scale(Vector3(static_cast<float>(w), static_cast<float>(h), 1.0f)),
+                                         material, 0, 0);
+        Run(cmd);
+    } catch (...) {
+        ReleaseComputeBuffers();
+        ZRTempRenderTexture::ZRReleaseTemporary(target);
+        throw;
+    }
+    ReleaseComputeBuffers();
+    co_return target;
+}
+
+orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DWithAndroid(std::shared_ptr<Texture> input,
+                                                               std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                                               std::shared_ptr<Texture> alphaMask,
+                                                               const ZRLayerParameters& layerParameters,
+                                                               float opacity) {
+    if (!input || !output || !alphaMask)
+        throw std::invalid_argument("ZRRenderLayerBase::RepaintFinal3DWithAndroid: a texture is missing");
+    if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintFinal3DWithAndroid: the layer was not prepared");
+    auto material = co_await LoadMaterial(kBlendWithoutFetch);
+    auto copy = ZRTempRenderTexture::ZRGetTemporary(output->width(), output->height(), "RepaintFinal3DTemp", 0, 1);
+    CommandBuffer& cmd = *commandBuffer_;
+    try {
+        const auto& ids = Render3DIds();
+        const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
+        cmd.Clear();
+        cmd.Blit(output, copy->texture());
+        Run(cmd);
+        material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
+        material->SetTexture(ids.s_MainTex, input);
+        material->SetTexture(ids.s_AlphaMaskTex, alphaMask);
+        material->SetFloat(ids.s_Opacity, opacity);
+        material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
+        material->SetTexture(ids.s_BackTex, copy->texture());
+        cmd.Blit(input, output, material, 0);
+        Run(cmd);
+    } catch (...) {
+        cmd.Clear();
+        ZRTempRenderTexture::ZRReleaseTemporary(copy);
+        throw;
+    }
+    ZRTempRenderTexture::ZRReleaseTemporary(copy);
+}
+
+orvik::Task<void> ZRRenderLayerBase::RepaintFinal3D(std::shared_ptr<Texture> input,
+                                                    std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                                    std::shared_ptr<Texture> alphaMask,
+                                                    const ZRLayerParameters& layerParameters, float opacity,
+                                                    bool inEditor) {
+    if (!input || !output || !alphaMask)
+        throw std::invalid_argument("ZRRenderLayerBase::RepaintFinal3D: a texture is missing");
+    if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintFinal3D: the layer was not prepared");
+    auto material = co_await LoadMaterial(kBlendWithFetch);
+    // Without framebuffer fetch the shader reads the composite from a copy.
+    std::shared_ptr<ZRTempRenderTexture> copy;
+    CommandBuffer& cmd = *commandBuffer_;
+    try {
+        const auto& ids = Render3DIds();
+        const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
+        cmd.Clear();
+        if (!CallNative::CheckIfSupportGLExtension("gl_ext_shader_framebuffer_fetch")) {
+            copy = ZRTempRenderTexture::ZRGetTemporary(output->width(), output->height(), "RepaintFinal3DTemp", 0, 1);
+            cmd.Blit(output, copy->texture());
+            Run(cmd);
+            material->SetTexture(ids.s_BackTex, copy->texture());
+        }
+        const float w = static_cast<float>(output->width()), h = static_cast<float>(output->height());
+        material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
+        material->SetTexture(ids.s_MainTex, input);
+        material->SetTexture(ids.s_AlphaMaskTex, alphaMask);
+        material->SetFloat(ids.s_Opacity, opacity);
+        material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
+        material->SetInt(ids.s_LayerIndex, p3d.layerIndex);
+        cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(w, h));
+        cmd.SetRenderTarget(output);
+        CommandBufferExtension::DrawQuad(&cmd, Matrix4x4::Scale(Vector3(w, h, 1.0f)), material, 0, inEditor ? 1 : 0);
+        Run(cmd);
+    } catch (...) {
+        cmd.Clear();
+        if (copy) ZRTempRenderTexture::ZRReleaseTemporary(copy);
+        throw;
+    }
+    if (copy) ZRTempRenderTexture::ZRReleaseTemporary(copy);
+}
+
+// ---- Buffers of the earlier 3D layers -------------------------------------------------------------
+
+std::shared_ptr<orvik::gpu::ComputeBuffer> ZRRenderLayerBase::CreatComputeBuffer(int count, int stride) {
+    return orvik::gpu::ComputeBuffer::Create(count, stride);
+}
+
+void ZRRenderLayerBase::ReleaseComputeBuffers() noexcept {
+    preBlendModeBuffer_.reset();
+    preModelSizeBuffer_.reset();
+    preModelMatricesBuffer_.reset();
+    preModelMatricesInvBuffer_.reset();
+}
+
+void ZRRenderLayerBase::UpdateComputeBuffer(const ZRLayer3DParameters& layer3DParameters) {
+    ReleaseComputeBuffers();
+    const auto& prev = layer3DParameters.previous;
+    // The arrays are the group's length; a layer outside any group still gets one (zero) element,
+    // since a storage buffer cannot be empty.
+    const std::size_t n = std::max<std::size_t>(1, prev.modelMatrices ? prev.modelMatrices->size() : 0);
+    std::vector<Vector4> sizes(n);
+    std::vector<float> blendModes(n, 0.0f);
+    std::vector<Matrix4x4> matrices(n, Matrix4x4::zero);
+    std::vector<Matrix4x4> inverses(n, Matrix4x4::zero);
+    auto copyIn = [n](const auto& source, auto& target) {
+        if (!source) return;
+        std::copy_n(source->begin(), std::min(n, source->size()), target.begin());
+    };
+    copyIn(prev.modelSize, sizes);
+    copyIn(prev.modelBlendMode, blendModes);
+    copyIn(prev.modelMatrices, matrices);
+    copyIn(prev.modelMatricesInverse, inverses);
+    static_assert(sizeof(Vector4) == 16 && sizeof(Matrix4x4) == 64, "buffer strides");
+    const int count = static_cast<int>(n);
+    preModelSizeBuffer_ = CreatComputeBuffer(count, 16);
+    preModelSizeBuffer_->SetData(sizes);
+    preBlendModeBuffer_ = CreatComputeBuffer(count, 4);
+    preBlendModeBuffer_->SetData(blendModes);
+    preModelMatricesBuffer_ = CreatComputeBuffer(count, 64);
+    preModelMatricesBuffer_->SetData(matrices);
+    preModelMatricesInvBuffer_ = CreatComputeBuffer(count, 64);
+    preModelMatricesInvBuffer_->SetData(inverses);
+}
+
+orvik::Vector2 ZRRenderLayerBase::CalculateAntiAlias(float antiAliasCount, const Vector2& canvasSize) {
+    const float shorter = std::min(canvasSize.x, canvasSize.y);
+    const float longer = std::max(canvasSize.x, canvasSize.y);
+    if (canvasSize.x == 0.0f || shorter == 0.0f)
+        throw std::invalid_argument("ZRRenderLayerBase::CalculateAntiAlias: empty canvas size");
+    return Vector2(antiAliasCount / canvasSize.x, antiAliasCount * longer / shorter / shorter);
+}
