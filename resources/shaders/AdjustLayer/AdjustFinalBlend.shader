@@ -1,0 +1,26 @@
+// The last step of an adjustment layer: fades from the composite below (_SRCTex) to the layer's
+// blend by its opacity (_EffectIntensity), drawn as a quad over the whole frame.
+//
+// _BlendTex holds the adjusted image (_AdjustResultTex) after the layer's blend material: for the
+// blend modes (_BlendMode 0..27) blended over the composite; for the track mattes (1001..1004)
+// masked over transparent black, where the matte decided only the coverage, so the colour is taken
+// from the adjusted image itself and the coverage from _BlendTex. The fade runs on premultiplied
+// colour: opacity 0 gives the composite below unchanged, opacity 1 the blend.
+#property _SRCTex texture black
+#property _AdjustResultTex texture black
+#property _BlendTex texture black
+#property _EffectIntensity float 1.0
+#property _BlendMode int 0
+#pass 0 name=FinalBlend blend=off
+void main() {
+    vec4 below = texture(_SRCTex, v_uv);
+    vec4 blended = texture(_BlendTex, v_uv);
+    if (_BlendMode > 1000 && _BlendMode < 2000) {
+        vec4 adjusted = texture(_AdjustResultTex, v_uv);
+        blended = vec4(adjusted.rgb, blended.a);
+    }
+    float k = clamp(_EffectIntensity, 0.0, 1.0);
+    vec3 premultiplied = mix(below.rgb * below.a, blended.rgb * blended.a, k);
+    float alpha = mix(below.a, blended.a, k);
+    fragColor = alpha > 0.0 ? vec4(clamp(premultiplied / alpha, 0.0, 1.0), alpha) : vec4(0.0);
+}
