@@ -14,6 +14,7 @@
 #include "host/CallNative.h"
 #include "host/HostJson.h"
 #include "host/OrvikEngineSeams.h"
+#include "host/view/OrvikAuxiliaryDataCalculator.h"
 #include "project/entity/OrvikEntity.h"
 #include "project/entity/ZREntityResolver.h"
 #include "platform/gpu/GpuError.h"
@@ -29,6 +30,7 @@
 #include "render/ZRTempRTManager.h"
 #include "render/loaders/ZRImageARCCLoader.h"
 #include "render/loaders/ZRResourcesShaderARCCLoader.h"
+#include "render/video/ZRVideoARCCLoader.h"
 
 namespace {
 
@@ -350,10 +352,10 @@ orvik::Task<std::string> ZR_OrvikAE_Engine::HandlePreCleanup(Args /*args*/) {
 orvik::Task<std::string> ZR_OrvikAE_Engine::HandleCleanup(Args /*args*/) {
     _engineOutputBuffer.reset();
     co_await _renderEngine->Cleanup();
-    // The shared image loader, then the shared shader loader (the video loader joins them with
-    // video layers).
+    // The shared image loader, the shared shader loader, then the shared video loader.
     co_await ZRImageARCCLoader::Release();
     co_await ZRResourcesShaderARCCLoader::Release();
+    co_await ZRVideoARCCLoader::Release();
     ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
     EngineResourceRecycling();
     co_return std::string();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <set>
 #include <ostream>
 
 #include "apps/orvik/FrameWriter.h"
@@ -97,6 +98,9 @@ void configureCommonAnswers(RecordingHost& host, EngineDriver& driver, const std
         const fs::path dir = fs::absolute(*project).lexically_normal();
         host.SetLayerJsonProvider(
             [dir](const HostString& guid, int32_t) -> HostString { return LoadLayerJson(dir, guid); });
+        // Video layers name their files relative to the project folder, as images do; the host
+        // decodes them and refuses paths that leave the folder.
+        host.EnableVideoDecoding(dir);
     }
 }
 
@@ -195,6 +199,8 @@ struct RenderState {
     std::optional<std::size_t> currentFrame;
     bool frameWritten = false;
     std::string frameError;
+    std::vector<std::string> videoErrors;  // reasons of failed video decodes, each once, not yet shown
+    std::set<std::string> videoErrorsSeen;
 };
 
 }  // namespace
@@ -236,6 +242,9 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
                 state.completions[*token] = Completion{e.Text("result"), e.args.value("hasException", false)};
         } else if (e.kind == "onEngineError") {
             state.errors.push_back(e.Text("text").value_or(std::string("(null error text)")));
+        } else if (e.kind == "reportVideoDecoderSeek") {
+            if (HostString why = e.Text("error"); why && state.videoErrorsSeen.insert(*why).second)
+                state.videoErrors.push_back(*why);
         } else if (e.kind == "OnFrameBufferAvailable" && state.currentFrame) {
             try {
                 WriteFrame(state.outDir, *state.currentFrame, state.frameSize, data, length);
@@ -339,6 +348,13 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
             if (i > 0) err << '\n';
             err << "orvik: " << frameName << " failed: " << failure << std::endl;
             return 1;
+        }
+        {
+            // A video that does not decode shows nothing; say why, once per reason.
+            std::lock_guard lock(state.mutex);
+            for (const std::string& why : state.videoErrors)
+                err << (i > 0 ? "\n" : "") << "orvik: warning: " << frameName << ": " << why << std::endl;
+            state.videoErrors.clear();
         }
         err << '\r' << ProgressBar(i + 1, times.size()) << std::flush;
     }

@@ -156,6 +156,9 @@ void GlState::BindTexture(int unit, GLenum target, GLuint texture) {
     }
     if (textures_[unit] == texture && textureTargets_[unit] == target) {
         ++counters_.textureBindsSkipped;
+        // The scratch unit is bound to edit the texture (uploads, parameters, mipmaps), which act
+        // on the active unit: it must be active even when the binding itself is already there.
+        if (unit == kScratchUnit) ActiveTexture(unit);
         return;
     }
     ActiveTexture(unit);

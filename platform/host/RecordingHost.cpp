@@ -57,6 +57,18 @@ void RecordingHost::SetVideoSourceDescription(HostString text) {
     std::lock_guard lock(mutex_);
     videoSourceDescription_ = std::move(text);
 }
+void RecordingHost::EnableVideoDecoding(const std::filesystem::path& rootFolder) {
+    std::lock_guard lock(videoMutex_);
+    videoDecoders_ = std::make_unique<orvik::video::VideoDecoderPool>(orvik::video::VideoDecoderPool::FolderResolver(rootFolder));
+}
+void RecordingHost::DisableVideoDecoding() {
+    std::lock_guard lock(videoMutex_);
+    videoDecoders_.reset();
+}
+orvik::video::VideoDecoderPool* RecordingHost::videoDecoders() const {
+    std::lock_guard lock(videoMutex_);
+    return videoDecoders_.get();
+}
 void RecordingHost::SetKeepFrameBytes(bool keep) {
     std::lock_guard lock(mutex_);
     keepFrameBytes_ = keep;
@@ -219,15 +231,29 @@ void RecordingHost::onTextureRenderEnd(int64_t texture) { record("onTextureRende
 bool RecordingHost::reportVideoDecoderSeek(const HostString& videoPath, double time, int32_t texture, int32_t width,
                                            int32_t height) {
     bool answer;
+    bool decoded = false;
+    std::string error;
     {
+        std::lock_guard video(videoMutex_);
+        if (videoDecoders_) {
+            decoded = true;
+            // The engine's texture names travel as 32-bit integers; GL names are unsigned.
+            const auto handle = static_cast<std::intptr_t>(static_cast<std::uint32_t>(texture));
+            answer = videoPath && videoDecoders_->DecodeInto(*videoPath, time, handle, width, height);
+            if (!answer) error = videoPath ? videoDecoders_->lastError() : std::string("no video path");
+        }
+    }
+    if (!decoded) {
         std::lock_guard lock(mutex_);
         answer = videoSeekAnswer_;
     }
-    record("reportVideoDecoderSeek", {{"videoPath", text(videoPath)},
-                                      {"time", time},
-                                      {"texture", texture},
-                                      {"width", width},
-                                      {"height", height}});
+    nlohmann::ordered_json args = {{"videoPath", text(videoPath)},
+                                   {"time", time},
+                                   {"texture", texture},
+                                   {"width", width},
+                                   {"height", height}};
+    if (!error.empty()) args["error"] = error;
+    record("reportVideoDecoderSeek", std::move(args));
     return answer;
 }
 
@@ -427,6 +453,10 @@ void RecordingHost::NativeVideoDecoderSeekFrame(const HostString& videoPath, int
 }
 
 void RecordingHost::NativeVideoDecoderCleanup(const HostString& videoPath) {
+    {
+        std::lock_guard video(videoMutex_);
+        if (videoDecoders_ && videoPath) videoDecoders_->Close(*videoPath);
+    }
     record("NativeVideoDecoderCleanup", {{"videoPath", text(videoPath)}});
 }
 

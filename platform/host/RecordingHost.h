@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/host/HostInterfaces.h"
+#include "platform/video/VideoDecoderPool.h"
 
 namespace orvik::host {
 
@@ -73,6 +75,15 @@ public:
     void SetGLExtensionProvider(TextProvider provider);  // overrides the fixed text when set
     void SetVideoSeekAnswer(bool answer);            // default false
     void SetVideoSourceDescription(HostString text); // default ""
+    // Answers "reportVideoDecoderSeek" by decoding for real (FFmpeg, one open decoder per video):
+    // video paths relative to `rootFolder` (or absolute ones inside it) are decoded into the
+    // engine's texture; a path leading outside the folder is refused. The recorded event then
+    // carries "error" with the failure's message when the answer is false. The clean-up of a
+    // video path closes its decoder. Without this call the canned SetVideoSeekAnswer applies.
+    void EnableVideoDecoding(const std::filesystem::path& rootFolder);
+    void DisableVideoDecoding();
+    // The decoders (null unless decoding is enabled), for inspection on the engine's thread.
+    orvik::video::VideoDecoderPool* videoDecoders() const;
     void SetKeepFrameBytes(bool keep);               // default true
     void SetListener(Listener listener);
 
@@ -180,6 +191,10 @@ private:
     bool videoSeekAnswer_ = false;
     HostString videoSourceDescription_ = std::string();
     bool keepFrameBytes_ = true;
+
+    // real video decoding (guarded by videoMutex_; decoding runs outside mutex_)
+    mutable std::mutex videoMutex_;
+    std::unique_ptr<orvik::video::VideoDecoderPool> videoDecoders_;
 
     // registrations (guarded by mutex_)
     ZRMessageEntry entry_ = nullptr;

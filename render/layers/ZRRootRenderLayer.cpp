@@ -10,6 +10,7 @@
 #include "project/params/ZRLayerParameters.h"
 #include "project/params/ZROrvikParameterProvider.h"
 #include "render/ZRTempRenderTexture.h"
+#include "render/video/ZRVideoARCCLoader.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ orvik::Task<bool> ZRRootRenderLayer::Prepare(std::string layerJsonData) {
 }
 
 orvik::Task<void> ZRRootRenderLayer::OnParameterResourceChanged(std::shared_ptr<ZROrvikParameterProvider> provider) {
-    co_await ZRChildEffectHostRenderLayerBase::OnParameterResourceChanged(provider);
+    co_await ZRVideoRenderLayer::OnParameterResourceChanged(provider);
     std::string description;
     if (provider) {
         if (auto parameter = provider->GetParameter<std::string>(P_PreRenderedVideo))
@@ -46,8 +47,26 @@ orvik::Task<void> ZRRootRenderLayer::OnParameterResourceChanged(std::shared_ptr<
     }
     preRenderedVideoDescription_ = std::move(description);
     const auto hash = static_cast<std::int32_t>(std::hash<std::string>{}(preRenderedVideoDescription_));
-    if (hash != lastVideoHash_) lastVideoHash_ = hash;
-    ZRLogger::Log("RootLayer解析预渲染资源:" + preRenderedVideoDescription_ + " " + ZRLogger::Format(false));
+    if (hash != lastVideoHash_) {
+        co_await UnloadPreRenderVideo();
+        co_await ReloadPreRenderVideo();
+        lastVideoHash_ = hash;
+    }
+    ZRLogger::Log("RootLayer解析预渲染资源:" + preRenderedVideoDescription_ + " " + ZRLogger::Format(videoSource() != nullptr));
+}
+
+orvik::Task<void> ZRRootRenderLayer::PrepareSourceTexture() {
+    if (HasPreRenderedVideo()) co_await ZRVideoRenderLayer::PrepareSourceTexture();
+}
+
+orvik::Task<void> ZRRootRenderLayer::ReloadPreRenderVideo() {
+    if (preRenderedVideoDescription_.empty()) co_return;
+    const ZRVideoDescription description = ZRVideoDescription::Parse(preRenderedVideoDescription_);
+    // The parameter change and the recycler's restore both reload: a source of the same video is
+    // kept rather than loaded twice (which would hold a reference nobody gives back).
+    if (videoSource() && videoSource()->VideoDescription == description) co_return;
+    co_await UnloadPreRenderVideo();
+    videoSource(co_await ZRVideoARCCLoader::Instance()->LoadVideo(description));
 }
 
 bool ZRRootRenderLayer::ParameterChanged() const {
@@ -64,6 +83,7 @@ bool ZRRootRenderLayer::ParameterChanged() const {
 }
 
 orvik::Vector2Int ZRRootRenderLayer::CurrentLayerSourceSize() const {
+    if (videoSource()) return ZRVideoRenderLayer::CurrentLayerSourceSize();
     const auto& parameters = RequireCurrentParameters("ZRRootRenderLayer::CurrentLayerSourceSize");
     return orvik::Vector2Int(static_cast<int>(std::nearbyint(parameters.renderSize().x)),
                              static_cast<int>(std::nearbyint(parameters.renderSize().y)));
@@ -71,6 +91,7 @@ orvik::Vector2Int ZRRootRenderLayer::CurrentLayerSourceSize() const {
 
 orvik::Task<std::shared_ptr<orvik::gpu::Texture>> ZRRootRenderLayer::GetLayerSourceTexture(
     std::shared_ptr<orvik::gpu::Texture> layerInputTex) {
+    if (videoSource()) co_return co_await ZRVideoRenderLayer::GetLayerSourceTexture(std::move(layerInputTex));
     if (!rootInput_ && !tempInput_ && HasChildEffects() && layerInputTex) {
         tempInput_ = ZRTempRenderTexture::ZRGetTemporary(layerInputTex->width(), layerInputTex->height(), "root_clear");
         // A reused pool texture holds whatever its last user drew: the substitute image of an
@@ -91,5 +112,5 @@ orvik::Task<void> ZRRootRenderLayer::Cleanup() {
     if (tempInput_) ZRTempRenderTexture::ZRReleaseTemporary(tempInput_);
     tempInput_.reset();
     lastVideoHash_ = 0;
-    co_await ZRChildEffectHostRenderLayerBase::Cleanup();
+    co_await ZRVideoRenderLayer::Cleanup();
 }

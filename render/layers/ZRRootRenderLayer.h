@@ -11,20 +11,22 @@
 // is cleared to transparent black when taken (so it never shows an earlier frame's pixels); a
 // group without layers and without effects draws nothing.
 //
-// Pre-rendered group videos ("PrerenderedVideo") are not part of this build: the description is
-// read and kept, but HasPreRenderedVideo answers false, so the group always draws its children.
+// Instead of its children a root can show a pre-rendered video of the whole group, described by
+// the parameter "PrerenderedVideo" (a ZRVideoDescription as JSON text): for that the root derives
+// from the video layer and uses its decoding, time mapping and recycling, which do nothing while
+// no video is set. The frame preload then skips the group's children.
 //
 // Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "render/layers/ZRChildEffectHostRenderLayerBase.h"
 #include "render/layers/ZRLayerCapabilities.h"
+#include "render/layers/ZRVideoRenderLayer.h"
 
 class ZRTempRenderTexture;
 
-class ZRRootRenderLayer : public ZRChildEffectHostRenderLayerBase, public IOrvikRootProvider {
+class ZRRootRenderLayer : public ZRVideoRenderLayer, public IOrvikRootProvider {
 public:
     static constexpr const char* P_PreRenderedVideo = "PrerenderedVideo";
 
@@ -35,12 +37,20 @@ public:
     bool PerformRendering() const override { return true; }
     // Only the render-layer base's preparation (command list and property block); true.
     orvik::Task<bool> Prepare(std::string layerJsonData) override;
-    // Reads "PrerenderedVideo" of the provider ("" when absent).
+    // The video layer's step, then reads "PrerenderedVideo" of the provider ("" when absent); a
+    // changed description gives the old video back and loads the new one.
     orvik::Task<void> OnParameterResourceChanged(std::shared_ptr<ZROrvikParameterProvider> parameterProvider) override;
+    // With a pre-rendered video the video layer's size; else the render size.
     orvik::Vector2Int CurrentLayerSourceSize() const override;
+    // With a pre-rendered video the video layer's decoding step; else nothing.
+    using ZRVideoRenderLayer::PrepareSourceTexture;
+    orvik::Task<void> PrepareSourceTexture() override;
+    // Loads the source of the pre-rendered video's description; nothing without one. Throws
+    // std::invalid_argument for a description that is not valid JSON.
+    orvik::Task<void> ReloadPreRenderVideo() override;
     orvik::Task<std::shared_ptr<orvik::gpu::Texture>> GetLayerSourceTexture(
         std::shared_ptr<orvik::gpu::Texture> layerInputTex) override;
-    // Gives both pool textures back, then the host base's cleanup.
+    // Gives both pool textures back, then the video layer's cleanup.
     orvik::Task<void> Cleanup() override;
 
     // ---- IOrvikRootProvider ------------------------------------------------------------------
@@ -49,7 +59,7 @@ public:
     // (0, 0), size (1, 1), rotation 0, scale (project width, project height, 1), translate 0), or
     // when the blend mode is set and not Normal.
     bool ParameterChanged() const override;
-    bool HasPreRenderedVideo() const override { return false; }
+    bool HasPreRenderedVideo() const override { return !preRenderedVideoDescription_.empty(); }
     std::shared_ptr<ZRTempRenderTexture> RootLayerTemporaryInputTexture() const override { return rootInput_; }
     void RootLayerTemporaryInputTexture(std::shared_ptr<ZRTempRenderTexture> texture) override {
         rootInput_ = std::move(texture);

@@ -80,6 +80,26 @@ TEST(TargetFormats, Texture2DUploadRoundTripsEachFormat) {
     EXPECT_THROW(t->SetPixels32(std::vector<Color32>(3)), GpuError);
 }
 
+// An upload binds the texture on the scratch unit; when that binding is already cached the
+// scratch unit must still be made active, or the upload lands in whatever texture the last draw
+// left on the active unit.
+TEST(TargetFormats, ReuploadAfterADrawWritesTheTextureItself) {
+    auto a = Texture2D::Create(2, 2, TextureFormat::RGBA32, "a");
+    a->SetPixels32(std::vector<Color32>(4, Color32(255, 0, 0, 255)));
+    a->Apply();
+    auto b = Texture2D::Create(2, 2, TextureFormat::RGBA32, "b");
+    b->SetPixels32(std::vector<Color32>(4, Color32(0, 0, 255, 255)));
+    b->Apply();
+    a->SetPixels32(std::vector<Color32>(4, Color32(255, 0, 0, 255)));
+    a->Apply();  // a is now the scratch unit's cached binding
+    auto rt = RenderTexture::Make(2, 2);
+    Graphics::Blit(b, rt);  // samples b on a drawing unit, which stays active
+    a->SetPixels32(std::vector<Color32>(4, Color32(0, 255, 0, 255)));
+    a->Apply();
+    EXPECT_EQ(PixelAt(ReadPixelsBlocking(*a), 2, 0, 0), Color32(0, 255, 0, 255));
+    EXPECT_EQ(PixelAt(ReadPixelsBlocking(*b), 2, 0, 0), Color32(0, 0, 255, 255));
+}
+
 // Counts pixels whose red value is neither 0 nor 255: only coverage of partly covered pixels
 // by several samples produces them.
 int CountIntermediate(int antiAliasing) {

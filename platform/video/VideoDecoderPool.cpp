@@ -1,0 +1,87 @@
+#include "platform/video/VideoDecoderPool.h"
+
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "platform/gpu/NativeTextureWrite.h"
+
+namespace orvik::video {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kMaskSuffix = ":mask";
+}  // namespace
+
+VideoDecoderPool::VideoDecoderPool(PathResolver resolver) : resolver_(std::move(resolver)) {}
+VideoDecoderPool::~VideoDecoderPool() = default;
+
+std::string VideoDecoderPool::FilePathOf(const std::string& videoPath) {
+    const std::string suffix = kMaskSuffix;
+    if (videoPath.size() > suffix.size() && videoPath.compare(videoPath.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return videoPath.substr(0, videoPath.size() - suffix.size());
+    return videoPath;
+}
+
+VideoDecoderPool::PathResolver VideoDecoderPool::FolderResolver(const fs::path& root) {
+    std::error_code ec;
+    fs::path base = fs::weakly_canonical(fs::absolute(root, ec), ec);
+    if (ec) base = fs::absolute(root).lexically_normal();
+    return [base](const std::string& videoPath) -> fs::path {
+        if (videoPath.empty()) throw VideoError("video '': the path is empty");
+        if (videoPath.find('\0') != std::string::npos) throw VideoError("video path contains a NUL character");
+        const fs::path requested(videoPath);
+        std::error_code error;
+        const fs::path full = fs::weakly_canonical(requested.is_absolute() ? requested : base / requested, error);
+        if (error) throw VideoError("video '" + videoPath + "': cannot resolve the path (" + error.message() + ")");
+        const fs::path relative = full.lexically_relative(base);
+        if (relative.empty() || *relative.begin() == "..")
+            throw VideoError("video '" + videoPath + "': the path leaves the project folder '" + base.string() + "'");
+        return full;
+    };
+}
+
+VideoFileDecoder& VideoDecoderPool::Open(const std::string& videoPath) {
+    const std::string filePath = FilePathOf(videoPath);
+    if (auto it = decoders_.find(filePath); it != decoders_.end()) return *it->second;
+    const fs::path file = resolver_ ? resolver_(filePath) : fs::path(filePath);
+    auto decoder = std::make_unique<VideoFileDecoder>(file);
+    return *decoders_.emplace(filePath, std::move(decoder)).first->second;
+}
+
+const std::vector<std::uint8_t>& VideoDecoderPool::Decode(const std::string& videoPath, double time, int width,
+                                                          int height) {
+    VideoFileDecoder& decoder = Open(videoPath);
+    try {
+        return decoder.FrameAt(time, width, height);
+    } catch (...) {
+        Close(videoPath);  // a decoder in an unknown state is not reused
+        throw;
+    }
+}
+
+bool VideoDecoderPool::DecodeInto(const std::string& videoPath, double time, std::intptr_t nativeTexture, int width,
+                                  int height) {
+    try {
+        const auto& pixels = Decode(videoPath, time, width, height);
+        gpu::WriteNativeTextureRgba8(nativeTexture, width, height, pixels.data(), pixels.size());
+        lastError_.clear();
+        return true;
+    } catch (const std::exception& e) {
+        lastError_ = e.what();
+        if (lastError_.find(videoPath) == std::string::npos && lastError_.find(FilePathOf(videoPath)) == std::string::npos)
+            lastError_ = "video '" + videoPath + "': " + lastError_;
+        return false;
+    }
+}
+
+void VideoDecoderPool::Close(const std::string& videoPath) { decoders_.erase(FilePathOf(videoPath)); }
+void VideoDecoderPool::CloseAll() { decoders_.clear(); }
+
+VideoFileDecoder* VideoDecoderPool::Find(const std::string& videoPath) const {
+    auto it = decoders_.find(FilePathOf(videoPath));
+    return it != decoders_.end() ? it->second.get() : nullptr;
+}
+
+}  // namespace orvik::video

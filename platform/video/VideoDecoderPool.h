@@ -1,0 +1,69 @@
+#pragma once
+// VideoDecoderPool: a host's answer to "reportVideoDecoderSeek" (path, time, native texture,
+// width, height -> bool) over FFmpeg.
+//
+// One VideoFileDecoder is kept open per video path, so that playing forward decodes on from the
+// last picture instead of re-opening or re-seeking the file for every frame. The path the engine
+// sends is the video's id, with ":mask" appended for a matting-mask video; the pool decodes the
+// file the id names (the suffix only tells the two requests apart) through its path resolver.
+//
+// DecodeInto never throws: a failure answers false and leaves a message naming the video in
+// lastError(); a decoder that failed is closed, so the next request opens the file again.
+// Writing into the texture needs the GPU device's context on the calling thread (the engine's
+// main thread calls the host).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/video/VideoFileDecoder.h"
+
+namespace orvik::video {
+
+class VideoDecoderPool {
+public:
+    // Turns a video path (without the ":mask" suffix) into the file to open; throws VideoError
+    // when the path is refused.
+    using PathResolver = std::function<std::filesystem::path(const std::string& videoPath)>;
+
+    // Without a resolver the path is opened as it is.
+    explicit VideoDecoderPool(PathResolver resolver = {});
+    ~VideoDecoderPool();
+    VideoDecoderPool(const VideoDecoderPool&) = delete;
+    VideoDecoderPool& operator=(const VideoDecoderPool&) = delete;
+
+    // A resolver for the files of one folder: a relative path is taken relative to `root`, an
+    // absolute one as it is; a path that leads outside `root` (through "..", or a symbolic link)
+    // is refused.
+    static PathResolver FolderResolver(const std::filesystem::path& root);
+    // The video path without its ":mask" suffix.
+    static std::string FilePathOf(const std::string& videoPath);
+
+    // Decodes the picture of the video at `time` into the RGBA8 2D texture `nativeTexture` of
+    // width x height. True when the picture was written.
+    bool DecodeInto(const std::string& videoPath, double time, std::intptr_t nativeTexture, int width, int height);
+
+    // The decoded picture as RGBA8 rows bottom-up, without a texture. Throws VideoError.
+    const std::vector<std::uint8_t>& Decode(const std::string& videoPath, double time, int width, int height);
+
+    // Closes the decoder of one video path (with or without the suffix), or of all.
+    void Close(const std::string& videoPath);
+    void CloseAll();
+
+    // The open decoder of a video path, or null.
+    VideoFileDecoder* Find(const std::string& videoPath) const;
+    std::size_t openCount() const noexcept { return decoders_.size(); }
+    // The message of the last failure ("" after a success).
+    const std::string& lastError() const noexcept { return lastError_; }
+
+private:
+    VideoFileDecoder& Open(const std::string& videoPath);
+
+    PathResolver resolver_;
+    std::map<std::string, std::unique_ptr<VideoFileDecoder>> decoders_;  // by file path
+    std::string lastError_;
+};
+
+}  // namespace orvik::video

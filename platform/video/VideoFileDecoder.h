@@ -1,0 +1,90 @@
+#pragma once
+// VideoFileDecoder: the pictures of one video file, by time, as 8-bit RGBA at a requested size.
+//
+// This is the decoding a host does behind "reportVideoDecoderSeek" (FFmpeg's libavformat,
+// libavcodec and libswscale). One decoder keeps one file open and remembers where it is:
+//
+//  * the picture for a time t is the last frame whose presentation time is at or before t (the
+//    first frame for a time before it, the last frame for a time after the end);
+//  * a request at or a little after the frame returned last (up to kForwardDecodeWindow seconds)
+//    decodes forward from where the decoder is; a request for the same frame decodes nothing;
+//  * a jump backwards or further ahead seeks to the key frame before t and decodes forward.
+//
+// Every failure throws VideoError with a message that names the file. Not thread-safe: one
+// decoder is used by one thread at a time.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orvik::video {
+
+class VideoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct VideoStreamInfo {
+    int width = 0;
+    int height = 0;
+    double frameRate = 0.0;  // average frames per second (0 when the file does not say)
+    double duration = 0.0;   // seconds (0 when the file does not say)
+    std::string codecName;
+};
+
+class VideoFileDecoder {
+public:
+    // Forward distance in seconds up to which a later time is reached by decoding on rather
+    // than by seeking.
+    static constexpr double kForwardDecodeWindow = 1.0;
+
+    // Opens the file and its best video stream. Throws VideoError naming the file when it cannot
+    // be opened, holds no video stream or has no decoder.
+    explicit VideoFileDecoder(const std::filesystem::path& file);
+    ~VideoFileDecoder();
+    VideoFileDecoder(const VideoFileDecoder&) = delete;
+    VideoFileDecoder& operator=(const VideoFileDecoder&) = delete;
+
+    const std::filesystem::path& file() const noexcept { return file_; }
+    const VideoStreamInfo& info() const noexcept { return info_; }
+
+    // The picture shown at `time` seconds, scaled to width x height, 4 bytes per pixel, rows
+    // bottom-up (row 0 is the bottom of the picture). The buffer stays valid until the next call.
+    // Throws VideoError naming the file when no picture can be decoded.
+    const std::vector<std::uint8_t>& FrameAt(double time, int width, int height);
+
+    // The presentation time (seconds from the first frame) of the picture returned last.
+    double lastFrameTime() const noexcept { return currentTime_; }
+    // Its frame index, the time times the frame rate, rounded.
+    std::int64_t lastFrameIndex() const noexcept;
+
+    // Diagnostics: seeks performed and frames decoded since the file was opened.
+    std::uint64_t seekCount() const noexcept { return seekCount_; }
+    std::uint64_t decodedFrameCount() const noexcept { return decodedFrameCount_; }
+
+private:
+    struct Impl;
+    void Seek(double time);
+    bool ReceiveFrame(bool intoNext);
+    [[noreturn]] void Fail(const std::string& what, int averror = 0) const;
+
+    std::filesystem::path file_;
+    VideoStreamInfo info_;
+    std::unique_ptr<Impl> impl_;
+    bool hasCurrent_ = false;
+    bool hasNext_ = false;
+    bool atStart_ = true;      // nothing decoded since opening: decoding starts at the first frame
+    bool endOfStream_ = false; // the decoder has given its last frame
+    bool inputDrained_ = false;
+    double currentTime_ = 0.0;
+    double nextTime_ = 0.0;
+    bool converted_ = false;
+    int convertedWidth_ = 0, convertedHeight_ = 0;
+    std::vector<std::uint8_t> rgba_;
+    std::uint64_t seekCount_ = 0;
+    std::uint64_t decodedFrameCount_ = 0;
+};
+
+}  // namespace orvik::video
