@@ -1,12 +1,15 @@
 #include "render/layers/ZRChildEffectHostRenderLayerBase.h"
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "common/debug/IOExtension.h"
 #include "platform/math/Matrix4x4.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/MdTransform.h"
+#include "render/ZRTempRenderTexture.h"
 
 ZRChildEffectHostRenderLayerBase::~ZRChildEffectHostRenderLayerBase() = default;
 
@@ -16,38 +19,8 @@ void ZRChildEffectHostRenderLayerBase::UpdateChildEffects(std::optional<ChildEff
 
 bool ZRChildEffectHostRenderLayerBase::IsMotionBlurEnable() const { return ShotAngle() >= 1 && !Enable3D(); }
 
-void ZRChildEffectHostRenderLayerBase::RequireNoChainWork(const char* what) const {
-    if (HasChildEffects())
-        throw std::runtime_error(std::string("ZRChildEffectHostRenderLayerBase::") + what + ": the layer has " +
-                                 std::to_string(childEffects_->size()) +
-                                 " child effect(s), and running a child-effect chain is not available in this build");
-    if (IsMotionBlurEnable())
-        throw std::runtime_error(std::string("ZRChildEffectHostRenderLayerBase::") + what + ": the layer asks for " +
-                                 "layer motion blur (ShotAngle " + std::to_string(ShotAngle()) +
-                                 "), which is not available in this build");
-}
-
-void ZRChildEffectHostRenderLayerBase::IncrementalUpdateCurrentLayerTransformIfNeeded() {
-    // Without a chain the combined transform is the current transform itself: nothing moves, and
-    // the additional values record no change.
-    hasMotionTileInChildEffect_ = false;
-    currentEffectWillExpandSize_ = orvik::Vector2(1.0f, 1.0f);
-    if (HasChildEffects()) RequireNoChainWork("IncrementalUpdateCurrentLayerTransformIfNeeded");
-    MdTransform& transform = currentLayerTransform();
-    transform.setAdditionalPosition(orvik::Vector3(0.0f, 0.0f, 0.0f));
-    transform.setAdditionalEulerAngles(orvik::Vector3(0.0f, 0.0f, 0.0f));
-    transform.setAdditionalScale(orvik::Vector3(1.0f, 1.0f, 1.0f));
-}
-
-orvik::Task<void> ZRChildEffectHostRenderLayerBase::PrepareSourceTexture(PreparedCallback completed,
-                                                                         std::shared_ptr<orvik::gpu::Texture>,
-                                                                         std::shared_ptr<orvik::gpu::Texture> renderInput,
-                                                                         orvik::Vector2) {
-    if (!completed) throw std::invalid_argument("ZRChildEffectHostRenderLayerBase::PrepareSourceTexture: no completion step");
-    RequireNoChainWork("PrepareSourceTexture");
-    // No chain and no motion blur: the source image is the finished image, at its own scale.
-    co_await completed(std::move(renderInput), orvik::Vector2(1.0f, 1.0f));
-}
+// IncrementalUpdateCurrentLayerTransformIfNeeded, PrepareSourceTexture and the chain operations
+// are in ZRChildEffectHostRenderLayerBase_Chain.cpp.
 
 orvik::Task<void> ZRChildEffectHostRenderLayerBase::Render(std::shared_ptr<orvik::gpu::Texture> src,
                                                            std::shared_ptr<orvik::gpu::RenderTexture> target) {
@@ -56,9 +29,11 @@ orvik::Task<void> ZRChildEffectHostRenderLayerBase::Render(std::shared_ptr<orvik
     const auto& parameters = RequireCurrentParameters("ZRChildEffectHostRenderLayerBase::Render");
     const orvik::Vector2 fullFrameSize = parameters.projectSize();
     auto renderInput = co_await GetLayerSourceTexture(src);
+    if (renderInput) IOExtension::SaveToDocument(renderInput, "host-layer-in.png");
 
     auto completion = [this, src, target, fullFrameSize](std::shared_ptr<orvik::gpu::Texture> image,
                                                          orvik::Vector2 scale) -> orvik::Task<void> {
+        if (image) IOExtension::SaveToDocument(image, "host-layer-prepared.png");
         const MdTransform& transform = currentLayerTransform();
         orvik::Matrix4x4 world;
         float skew = 0.0f;
@@ -80,5 +55,6 @@ orvik::Task<void> ZRChildEffectHostRenderLayerBase::Render(std::shared_ptr<orvik
 
 orvik::Task<void> ZRChildEffectHostRenderLayerBase::Cleanup() {
     childEffects_.reset();
+    ReleaseMotionBlurResources();
     co_await ZRTextureRenderLayerBase::Cleanup();
 }

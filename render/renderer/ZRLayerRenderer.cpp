@@ -14,6 +14,7 @@
 #include "platform/tasks/Awaitables.h"
 #include "project/params/ZRLayerParameters.h"
 #include "render/CameraMatrices.h"
+#include "render/layers/ZRCameraRenderLayer.h"
 #include "render/ZRTempRTManager.h"
 #include "render/ZRTempRenderTexture.h"
 #include "render/layers/ZRLayerCapabilities.h"
@@ -23,6 +24,8 @@
 #include "render/ZRLayerFactory.h"
 #include "render/layers/ZRPhotoRenderLayer.h"
 #include "render/layers/ZRRootRenderLayer.h"
+#include "render/layers/ZRVideoRenderLayer.h"
+#include "render/layers/ZRAdjustRenderLayer.h"
 
 using orvik::gpu::RenderTexture;
 using orvik::gpu::RenderTextureFormat;
@@ -83,6 +86,11 @@ const bool g_layerClassesRegistered = (ZRLayerRenderer::RegisterLayerClasses(), 
 void ZRLayerRenderer::RegisterLayerClasses() {
     ZRLayerFactory::RegisterLayerClass(ZRRenderLayerType::Photo, [] { return std::make_shared<ZRPhotoRenderLayer>(); });
     ZRLayerFactory::RegisterLayerClass(ZRRenderLayerType::Root, [] { return std::make_shared<ZRRootRenderLayer>(); });
+    ZRLayerFactory::RegisterLayerClass(ZRRenderLayerType::Video, [] { return std::make_shared<ZRVideoRenderLayer>(); });
+    ZRLayerFactory::RegisterLayerClass(ZRRenderLayerType::Adjust, [] { return std::make_shared<ZRAdjustRenderLayer>(); });
+    ZRLayerFactory::RegisterLayerClass(ZRRenderLayerType::Camera, [] { return std::make_shared<ZRCameraRenderLayer>(); });
+    ZRLayerFactory::RegisterLayerClass(ZRRenderLayerType::ObservationCamera,
+                                       [] { return std::make_shared<ZRObservationCameraRenderLayer>(); });
 }
 
 struct ZRLayerRenderer::JobTextures {

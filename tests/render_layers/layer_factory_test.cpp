@@ -102,7 +102,8 @@ TEST_F(LayerFactoryTest, ReusesOneLayerPerNodeAndAsksTheHostOnce) {
 }
 
 TEST_F(LayerFactoryTest, MakesEmptyLayersForUnbuiltAndUnsupportedTypes) {
-    const int types[] = {2, 3, 4, 5, 6, 7, 8, 9, 100, 101, 102, 103, 104, 105, 106, 42, -1};
+    // Camera (8) and ObservationCamera (9) have their own classes (tests/render_3d).
+    const int types[] = {3, 4, 6, 7, 100, 101, 102, 103, 104, 105, 106, 42, -1};
     for (int t : types) {
         auto type = static_cast<ZRRenderLayerType>(t);
         auto data = factory.LoadRenderLayer(Node(("n" + std::to_string(t)).c_str(), type)).GetResult();
