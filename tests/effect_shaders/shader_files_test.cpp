@@ -22,6 +22,7 @@ namespace {
 const std::vector<std::string>& ShaderNames() {
     static const std::vector<std::string> names = {
         "ETEffect_0_0_0_input", "ETEffect_0_0_1_input", "ETEffect_0_0_2_input", "ETEffect_0_1_0_blend",
+        "ETEffect_0_1_1_blend", "ETEffect_0_159_0_relatedParameter", "ETEffect_0_159_1_relatedParameter",
         "ETEffect_0_4_0_blendmode", "ETEffect_0_5_0_blendAlphaOverlay", "ETEffect_0_5_1_blendAlphaOverlay",
         "ETEffect_0_6_0_KVLText", "ETEffect_0_7_0_3D", "ETEffect_0_8_0_ARGBFloat_Alpha",
         "ETEffect_0_9_0_SPTR_MotionTile_MotionBlur_Antialiasing", "ETEffect_0_9_1_SPTR_MotionTile",
