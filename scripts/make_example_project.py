@@ -1,26 +1,46 @@
 #!/usr/bin/env python3
 """Builds the example project under examples/project/ (or the folder given as the first argument).
 
-The project is a 320x240 composition of five photo layers over a dark background, 2 seconds at
-10 frames per second:
+The project is a 320x240 composition over a dark background, 2 seconds at 10 frames per second,
+drawn bottom to top:
   backdrop   a sky gradient filling the frame (Normal)
-  rings      concentric rings, moving and turning (Multiply)
+  rings      concentric rings, moving and turning (Multiply), with a shutter angle of 180 degrees,
+             so it is drawn with layer motion blur along its path
   sun        a soft disc, rising and growing (Screen)
   stripes    diagonal stripes, fading in and out (Overlay)
   group "badge": a checkerboard shown only through the alpha of the star above it, which is a
              track matte (AlphaMask); the group itself slides across the frame.
+  video      assets/clip.mp4 (a synthetic clip: a moving block over a colour per frame) in the
+             lower left corner; the clip is made by the engine's tool orvik_make_clip when it is
+             missing and the tool is built (build/bin/orvik_make_clip, or the path in
+             $ORVIK_MAKE_CLIP)
+  group "stage3d": a camera layer (active, slowly moving sideways) and three 3D photo layers: two
+             cards turned by +-35 degrees about the vertical axis through the same centre, so they
+             cut through each other and each hides part of the other, and a plate lying behind
+             them
+  fx         a photo layer (the red card) carrying an effect package of two tracks: the built-in
+             multiply 2_11_0 of the image with itself at 60 % (darker, richer colours), then the
+             built-in opacity effect 2_6_0, whose "_Opacity" is keyframed from 0.15 to 1 through
+             the package entity's parameter "_Opacity:fx-opacity", so the card fades in
+  adjust     an adjustment layer at 80 % opacity over everything below; it has no child effects,
+             so it blends the composite back over itself unchanged
 Every image is drawn here, with Python's zlib and struct only, so the project needs no files
-from elsewhere. Run it again to rebuild the folder.
+from elsewhere (but the clip, which the tool writes). Run it again to rebuild the folder; an
+existing assets/clip.mp4 is kept.
 """
 import json
 import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
 import zlib
 
 W, H = 320, 240
 FPS, DURATION = 10, 2.0
+CLIP = "clip.mp4"
+CLIP_W, CLIP_H = 160, 96
 
 
 def png(path, width, height, pixel):
@@ -76,6 +96,23 @@ def star(x, y):
     return (255, 255, 255, 255 if r < edge else 0)
 
 
+def card(colour):
+    def pixel(x, y):
+        edge = x < 6 or y < 6 or x >= 122 or y >= 122
+        grid = (x // 32 + y // 32) % 2 == 0
+        r, g, b = colour
+        if edge:
+            return (255, 255, 255, 255)
+        k = 1.0 if grid else 0.75
+        return (r * k, g * k, b * k, 255)
+    return pixel
+
+
+def plate(x, y):
+    d = math.hypot(x - 64, y - 64)
+    return (90, 90, 110, 255) if int(d / 8) % 2 == 0 else (150, 150, 170, 255)
+
+
 def vec(*v):
     keys = "xyzw"[:len(v)]
     return json.dumps(dict(zip(keys, v)), separators=(",", ":"))
@@ -98,8 +135,9 @@ def param(name, value_type, value, keys=None):
 
 
 def placement(translate, size, scale=(1, 1, 1), rotation=(0, 0, 0), opacity=1.0, blend=0,
-              translate_keys=None, rotation_keys=None, scale_keys=None, opacity_keys=None):
-    return [
+              translate_keys=None, rotation_keys=None, scale_keys=None, opacity_keys=None, shot_angle=None):
+    extra = [param("ShotAngle", 2, str(shot_angle))] if shot_angle is not None else []
+    return extra + [
         param("Translate", 101, vec(*translate), translate_keys),
         param("Rotation", 101, vec(*rotation), rotation_keys),
         param("Scale", 101, vec(*scale), scale_keys),
@@ -110,9 +148,23 @@ def placement(translate, size, scale=(1, 1, 1), rotation=(0, 0, 0), opacity=1.0,
     ]
 
 
-def entity(guid, kind, parameters, children=None):
-    return {"guid": guid, "type": kind, "enable": True, "enable3D": False, "bind": None, "start": 0.0,
-            "duration": DURATION, "parameters": parameters, "childEntities": children, "childEffects": None}
+def entity(guid, kind, parameters, children=None, enable3d=False, effects=None):
+    return {"guid": guid, "type": kind, "enable": True, "enable3D": enable3d, "bind": None, "start": 0.0,
+            "duration": DURATION, "parameters": parameters, "childEntities": children, "childEffects": effects}
+
+
+def package_param(key, kind, value):
+    return {"pkgParamKey": key, "pkgParamType": kind, "pkgParamValue": value}
+
+
+def package_effect(name, guid, parameters):
+    return {"pkgEffectName": name, "pkgEffectGuid": guid, "pkgParameters": parameters, "pkgAfterParameteres": []}
+
+
+def package_tracks(*tracks):
+    """Package layer JSON tracks: each track one clip of the given effects."""
+    return [{"pkgTrackGuid": "track-%d" % i, "pkgClips": [{"pkgClipGuid": "clip-%d" % i, "pkgEffects": list(effects)}]}
+            for i, effects in enumerate(tracks)]
 
 
 def group_parameters():
@@ -122,30 +174,50 @@ def group_parameters():
             param("Opacity", 0, "1.0"), param("BlendMode", 2, "0")]
 
 
+def make_clip(path):
+    """Runs the clip tool (argument list, no shell) when the clip is missing; False without it."""
+    if os.path.exists(path):
+        return True
+    root = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+    tool = os.environ.get("ORVIK_MAKE_CLIP") or os.path.join(root, "build", "bin", "orvik_make_clip")
+    if not (os.path.isfile(tool) and os.access(tool, os.X_OK)):
+        print("note: %s is missing and the tool %s is not built; the video layer shows nothing" % (path, tool))
+        return False
+    subprocess.run([tool, path, str(CLIP_W), str(CLIP_H), str(int(FPS * DURATION)), str(FPS)], check=True)
+    return True
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "examples", "project")
     out = os.path.abspath(out)
     for sub in ("assets", "layers"):
         os.makedirs(os.path.join(out, sub), exist_ok=True)
         for name in os.listdir(os.path.join(out, sub)):
+            if sub == "assets" and name == CLIP:
+                continue  # made by the clip tool; kept
             os.remove(os.path.join(out, sub, name))
 
     images = {"sky": (W, H, sky), "rings": (160, 160, rings), "sun": (128, 128, sun),
-              "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star)}
+              "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star),
+              "card-red": (128, 128, card((220, 70, 60))), "card-blue": (128, 128, card((60, 110, 220))),
+              "plate": (128, 128, plate)}
     for name, (w, h, fn) in images.items():
         png(os.path.join(out, "assets", name + ".png"), w, h, fn)
 
-    photos = {}
+    make_clip(os.path.join(out, "assets", CLIP))
 
-    def photo(guid, image, parameters):
+    photos = {}
+    others = {}
+
+    def photo(guid, image, parameters, enable3d=False):
         photos[guid] = {"parameters": parameters, "imagePath": "assets/%s.png" % image}
-        return entity(guid, 1, parameters)
+        return entity(guid, 1, parameters, enable3d=enable3d)
 
     backdrop = photo("photo-backdrop", "sky", placement((0, 0, 0), (W, H)))
     ring = photo("photo-rings", "rings", placement(
         (-100, 30, 0), (110, 110), blend=2,
         translate_keys=[(0.0, [-100, 30, 0]), (2.0, [80, -30, 0])],
-        rotation_keys=[(0.0, [0, 0, 0]), (2.0, [0, 0, 180])]))
+        rotation_keys=[(0.0, [0, 0, 0]), (2.0, [0, 0, 180])], shot_angle=180))
     sun_layer = photo("photo-sun", "sun", placement(
         (95, 60, 0), (96, 96), blend=1,
         translate_keys=[(0.0, [95, 70, 0]), (2.0, [95, -60, 0])],
@@ -163,7 +235,54 @@ def main():
     badge_params[3] = param("Anchor", 100, vec(0.5, 0.5))
     badge = entity("group-badge", 0, badge_params, [checker_layer, star_matte])
 
-    root = entity("root", 0, group_parameters(), [backdrop, ring, sun_layer, stripe, badge])
+    # The video layer: the host decodes assets/clip.mp4 (its id is the path).
+    video_params = placement((-105, 65, 0), (CLIP_W * 0.6, CLIP_H * 0.6))
+    others["video-clip"] = {"parameters": video_params,
+                            "videoDescription": {"duration": DURATION, "frameRate": float(FPS),
+                                                 "frameSize": {"x": CLIP_W, "y": CLIP_H},
+                                                 "videoID": "assets/" + CLIP}}
+    video = entity("video-clip", 2, video_params)
+
+    # The 3D stage: an active camera and three 3D layers; the two cards intersect.
+    camera_params = [param("Translate", 101, vec(0, 0, 0), [(0.0, [-30, 0, 0]), (2.0, [30, 0, 0])]),
+                     param("Rotation", 101, vec(0, 0, 0)), param("Scale", 101, vec(1, 1, 1)),
+                     param("Anchor", 100, vec(0.5, 0.5)), param("Size", 100, vec(W, H)),
+                     param("isActive", 4, "True")]
+    others["camera"] = {"parameters": camera_params}
+    camera = entity("camera", 8, camera_params)
+    plate_layer = photo("photo3d-plate", "plate", placement((70, 20, 120), (150, 150)), enable3d=True)
+    card_red = photo("photo3d-card-red", "card-red", placement(
+        (70, 10, 0), (110, 110), rotation=(0, 35, 0),
+        rotation_keys=[(0.0, [0, 35, 0]), (2.0, [0, 55, 0])]), enable3d=True)
+    card_blue = photo("photo3d-card-blue", "card-blue", placement(
+        (70, 10, 0), (110, 110), rotation=(0, -35, 0),
+        rotation_keys=[(0.0, [0, -35, 0]), (2.0, [0, -15, 0])]), enable3d=True)
+    stage_params = group_parameters()
+    stage = entity("group-stage3d", 0, stage_params, [camera, plate_layer, card_red, card_blue])
+
+    # A photo with an effect package: track 0 multiplies the image with itself, track 1 fades it
+    # (keyframed). Parameter kinds: 0 Double, 9 MainInput (the chain's image).
+    MAIN, DOUBLE = 9, 0
+    package_params = [param("_Opacity:fx-opacity", 0, "1.0", [(0.0, [0.15]), (2.0, [1.0])])]
+    others["fx-package"] = {"parameters": package_params, "pkgTracks": package_tracks(
+        [package_effect("2_11_0", "fx-multiply", [package_param("_InputTexTop", MAIN, ""),
+                                                  package_param("_InputTexBottom", MAIN, ""),
+                                                  package_param("_Opacity", DOUBLE, "0.6")])],
+        [package_effect("2_6_0", "fx-opacity", [package_param("_InputTex", MAIN, ""),
+                                                package_param("_Opacity", DOUBLE, "1")])])}
+    fx_package = entity("fx-package", 103, package_params)
+    photos["photo-fx"] = {"parameters": None, "imagePath": "assets/card-red.png"}
+    fx_photo_params = placement((110, -70, 0), (80, 80), rotation=(0, 0, 10))
+    photos["photo-fx"]["parameters"] = fx_photo_params
+    fx_photo = entity("photo-fx", 1, fx_photo_params, effects=[fx_package])
+
+    # An adjustment layer over everything below it.
+    adjust_params = placement((0, 0, 0), (W, H), opacity=0.8)
+    others["adjust"] = {"parameters": adjust_params}
+    adjust = entity("adjust", 5, adjust_params)
+
+    root = entity("root", 0, group_parameters(), [backdrop, ring, sun_layer, stripe, badge, video, stage, fx_photo,
+                                             adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
@@ -174,7 +293,12 @@ def main():
         with open(os.path.join(out, "layers", guid + ".json"), "w") as f:
             json.dump(data, f, indent=2)
             f.write("\n")
-    for guid, parameters in (("root", group_parameters()), ("group-badge", badge_params)):
+    for guid, data in others.items():
+        with open(os.path.join(out, "layers", guid + ".json"), "w") as f:
+            json.dump(data, f, indent=2)
+            f.write("\n")
+    for guid, parameters in (("root", group_parameters()), ("group-badge", badge_params),
+                             ("group-stage3d", stage_params)):
         with open(os.path.join(out, "layers", guid + ".json"), "w") as f:
             json.dump({"parameters": parameters}, f, indent=2)
             f.write("\n")
