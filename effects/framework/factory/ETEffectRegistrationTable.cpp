@@ -16,6 +16,25 @@
 #include "effects/framework/factory/ETEffectFactory.h"
 
 // Effect class headers of the bound rows go here.
+#include "effects/library/cat0_builtin/ETEffect_0_0_0_input.h"
+#include "effects/library/cat0_builtin/ETEffect_0_0_1_input.h"
+#include "effects/library/cat0_builtin/ETEffect_0_0_2_input.h"
+#include "effects/library/cat0_builtin/ETEffect_0_100_0_showPoints.h"
+#include "effects/library/cat0_builtin/ETEffect_0_100_1_showPoints.h"
+#include "effects/library/cat0_builtin/ETEffect_0_10_0_FeatchColor.h"
+#include "effects/library/cat0_builtin/ETEffect_0_159_0_relatedParameter.h"
+#include "effects/library/cat0_builtin/ETEffect_0_159_1_relatedParameter.h"
+#include "effects/library/cat0_builtin/ETEffect_0_1_0_blend.h"
+#include "effects/library/cat0_builtin/ETEffect_0_1_1_blend.h"
+#include "effects/library/cat0_builtin/ETEffect_0_4_0_blendmode.h"
+#include "effects/library/cat0_builtin/ETEffect_0_5_0_blendAlphaOverlay.h"
+#include "effects/library/cat0_builtin/ETEffect_0_5_1_blendAlphaOverlay.h"
+#include "effects/library/cat0_builtin/ETEffect_0_6_0_KVLText.h"
+#include "effects/library/cat0_builtin/ETEffect_0_7_0_3D.h"
+#include "effects/library/cat0_builtin/ETEffect_0_8_0_ARGBFloat_Alpha.h"
+#include "effects/library/cat0_builtin/ETEffect_0_9_0_SPTR_MotionTile_MotionBlur_Antialiasing.h"
+#include "effects/library/cat0_builtin/ETEffect_0_9_1_SPTR_MotionTile.h"
+#include "effects/library/cat0_builtin/ETEffect_0_9_2_SPTR_MotionTile.h"
 #include "effects/library/cat2_blend/ETCat2SimpleBlends.h"
 #include "effects/library/cat2_blend/ETEffect_2_22_0_blendScreen.h"
 #include "effects/library/cat2_blend/ETEffect_2_2_0_blendAlphaOverlay.h"
@@ -29,25 +48,25 @@ namespace eteffectregistration_detail {
 
 constexpr std::array<ETEffectRegistrationRow, 811> kRegistrationTable = {{
     // Category 0
-    {"0_0_0", "ETEffect_0_0_0_input", nullptr},
-    {"0_0_1", "ETEffect_0_0_1_input", nullptr},
-    {"0_0_2", "ETEffect_0_0_2_input", nullptr},
-    {"0_1_0", "ETEffect_0_1_0_blend", nullptr},
-    {"0_1_1", "ETEffect_0_1_1_blend", nullptr},
-    {"0_4_0", "ETEffect_0_4_0_blendmode", nullptr},
-    {"0_5_0", "ETEffect_0_5_0_blendAlphaOverlay", nullptr},
-    {"0_5_1", "ETEffect_0_5_1_blendAlphaOverlay", nullptr},
-    {"0_6_0", "ETEffect_0_6_0_KVLText", nullptr},
-    {"0_7_0", "ETEffect_0_7_0_3D", nullptr},
-    {"0_8_0", "ETEffect_0_8_0_ARGBFloat_Alpha", nullptr},
-    {"0_9_0", "ETEffect_0_9_0_SPTR_MotionTile_MotionBlur_Antialiasing", nullptr},
-    {"0_9_1", "ETEffect_0_9_1_SPTR_MotionTile", nullptr},
-    {"0_9_2", "ETEffect_0_9_2_SPTR_MotionTile", nullptr},
-    {"0_10_0", "ETEffect_0_10_0_FeatchColor", nullptr},
-    {"0_100_0", "ETEffect_0_100_0_showPoints", nullptr},
-    {"0_100_1", "ETEffect_0_100_1_showPoints", nullptr},
-    {"0_159_0", "ETEffect_0_159_0_relatedParameter", nullptr},
-    {"0_159_1", "ETEffect_0_159_1_relatedParameter", nullptr},
+    {"0_0_0", "ETEffect_0_0_0_input", &ETConstructEffect<ETEffect_0_0_0_input>},
+    {"0_0_1", "ETEffect_0_0_1_input", &ETConstructEffect<ETEffect_0_0_1_input>},
+    {"0_0_2", "ETEffect_0_0_2_input", &ETConstructEffect<ETEffect_0_0_2_input>},
+    {"0_1_0", "ETEffect_0_1_0_blend", &ETConstructEffect<ETEffect_0_1_0_blend>},
+    {"0_1_1", "ETEffect_0_1_1_blend", &ETConstructEffect<ETEffect_0_1_1_blend>},
+    {"0_4_0", "ETEffect_0_4_0_blendmode", &ETConstructEffect<ETEffect_0_4_0_blendmode>},
+    {"0_5_0", "ETEffect_0_5_0_blendAlphaOverlay", &ETConstructEffect<ETEffect_0_5_0_blendAlphaOverlay>},
+    {"0_5_1", "ETEffect_0_5_1_blendAlphaOverlay", &ETConstructEffect<ETEffect_0_5_1_blendAlphaOverlay>},
+    {"0_6_0", "ETEffect_0_6_0_KVLText", &ETConstructEffect<ETEffect_0_6_0_KVLText>},
+    {"0_7_0", "ETEffect_0_7_0_3D", &ETConstructEffect<ETEffect_0_7_0_3D>},
+    {"0_8_0", "ETEffect_0_8_0_ARGBFloat_Alpha", &ETConstructEffect<ETEffect_0_8_0_ARGBFloat_Alpha>},
+    {"0_9_0", "ETEffect_0_9_0_SPTR_MotionTile_MotionBlur_Antialiasing", &ETConstructEffect<ETEffect_0_9_0_SPTR_MotionTile_MotionBlur_Antialiasing>},
+    {"0_9_1", "ETEffect_0_9_1_SPTR_MotionTile", &ETConstructEffect<ETEffect_0_9_1_SPTR_MotionTile>},
+    {"0_9_2", "ETEffect_0_9_2_SPTR_MotionTile", &ETConstructEffect<ETEffect_0_9_2_SPTR_MotionTile>},
+    {"0_10_0", "ETEffect_0_10_0_FeatchColor", &ETConstructEffect<ETEffect_0_10_0_FeatchColor>},
+    {"0_100_0", "ETEffect_0_100_0_showPoints", &ETConstructEffect<ETEffect_0_100_0_showPoints>},
+    {"0_100_1", "ETEffect_0_100_1_showPoints", &ETConstructEffect<ETEffect_0_100_1_showPoints>},
+    {"0_159_0", "ETEffect_0_159_0_relatedParameter", &ETConstructEffect<ETEffect_0_159_0_relatedParameter>},
+    {"0_159_1", "ETEffect_0_159_1_relatedParameter", &ETConstructEffect<ETEffect_0_159_1_relatedParameter>},
     // Category 1
     {"1_1_0", "ETEffect_1_1_0_Transform", nullptr},
     {"1_1_1", "ETEffect_1_1_1_Transform", nullptr},
