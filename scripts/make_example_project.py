@@ -244,12 +244,15 @@ def main():
     video = entity("video-clip", 2, video_params)
 
     # The 3D stage: an active camera and three 3D layers; the two cards intersect.
-    camera_params = [param("Translate", 101, vec(0, 0, 0), [(0.0, [-30, 0, 0]), (2.0, [30, 0, 0])]),
+    # A camera sits at the default distance in front of the canvas, -(H / 2) / tan(23 degrees), so
+    # that layers at z = 0 keep their size; it is a 3D entity (a 2D one would drop its z).
+    cam_z = round(-0.5 * H / math.tan(math.radians(23.0)), 3)
+    camera_params = [param("Translate", 101, vec(0, 0, cam_z), [(0.0, [-30, 0, cam_z]), (2.0, [30, 0, cam_z])]),
                      param("Rotation", 101, vec(0, 0, 0)), param("Scale", 101, vec(1, 1, 1)),
                      param("Anchor", 100, vec(0.5, 0.5)), param("Size", 100, vec(W, H)),
                      param("isActive", 4, "True")]
     others["camera"] = {"parameters": camera_params}
-    camera = entity("camera", 8, camera_params)
+    camera = entity("camera", 8, camera_params, enable3d=True)
     plate_layer = photo("photo3d-plate", "plate", placement((70, 20, 120), (150, 150)), enable3d=True)
     card_red = photo("photo3d-card-red", "card-red", placement(
         (70, 10, 0), (110, 110), rotation=(0, 35, 0),
