@@ -41,6 +41,8 @@ orvik::Task<void> ZRChildEffectHostRenderLayerBase::Render(std::shared_ptr<orvik
         if (hasMotionTileInChildEffect_ || IsMotionBlurEnable()) {
             // A full-frame quad: the image already holds the layer's placement.
             world = orvik::Matrix4x4::Scale(orvik::Vector3(fullFrameSize.x, fullFrameSize.y, 1.0f));
+        } else if (DrawsImageAtFullFrame()) {
+            world = orvik::Matrix4x4::Scale(orvik::Vector3(fullFrameSize.x * scale.x, fullFrameSize.y * scale.y, 1.0f));
         } else {
             world = transform.localToWorldMatrixWithSize() *
                     orvik::Matrix4x4::Scale(orvik::Vector3(scale.x, scale.y, 1.0f));

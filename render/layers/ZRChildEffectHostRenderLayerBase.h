@@ -84,6 +84,9 @@ public:
 
     // Whether layer motion blur applies this frame ("ShotAngle" at least 1 and not 3D).
     bool IsMotionBlurEnable() const;
+    // Whether the finished image is drawn as the full frame instead of through the layer's
+    // transform, because the image already is in its place (a group output that is unchanged).
+    virtual bool DrawsImageAtFullFrame() const { return false; }
 
     bool hasMotionTileInChildEffect() const noexcept { return hasMotionTileInChildEffect_; }
     const orvik::Vector2& currentEffectWillExpandSize() const noexcept { return currentEffectWillExpandSize_; }

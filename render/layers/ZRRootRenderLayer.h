@@ -5,7 +5,9 @@
 // composite reaches the root as RootLayerTemporaryInputTexture, and the root then draws it into
 // the enclosing job like any other layer, with its own transform, blend mode, opacity and effects.
 // A root whose placement and blend mode are the identity (ParameterChanged false) and that is
-// alone in its job is not drawn at all: the renderer passes its texture straight on.
+// alone in its job is not drawn at all: the renderer passes its texture straight on. Beside other
+// layers such a root draws its composite over the full frame, exactly where the pass-through
+// would put it: its identity anchor (0, 0) would otherwise move the composite by half a frame.
 //
 // A group without layers but with child effects draws them over "root_clear", a pool texture that
 // is cleared to transparent black when taken (so it never shows an earlier frame's pixels); a
@@ -59,6 +61,7 @@ public:
     // (0, 0), size (1, 1), rotation 0, scale (project width, project height, 1), translate 0), or
     // when the blend mode is set and not Normal.
     bool ParameterChanged() const override;
+    bool DrawsImageAtFullFrame() const override { return !ParameterChanged(); }
     bool HasPreRenderedVideo() const override { return !preRenderedVideoDescription_.empty(); }
     std::shared_ptr<ZRTempRenderTexture> RootLayerTemporaryInputTexture() const override { return rootInput_; }
     void RootLayerTemporaryInputTexture(std::shared_ptr<ZRTempRenderTexture> texture) override {
