@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/ZRLogger.h"
+#include "effects/framework/motiontile/ZRMotionTileUtils.h"
 #include "render/CameraMatrices.h"
 #include "render/ZRLayerResourceRecycler.h"
 #include "render/renderer/ZRLayerRenderer.h"
@@ -152,6 +153,7 @@ orvik::Task<bool> OrvikRenderEngine::RenderFrame(double time, std::optional<doub
         co_return false;
     }
     SetFrameTimes(time, previousTime, nextTime);
+    ZRMotionTileUtils::maxMotionTileCount3D = 50;
     ZRPreloadedFrameRenderDataPtr frame = co_await PreloadFrameForRender(time, previousTime, nextTime);
     auto chunks = co_await ZRLayerResourceRecycler::LayerResourceRecyclingBeforeRender(frame);
     co_await ZRLayerResourceRecycler::LayerResourceRestoreAndExecutePreRender(frame);

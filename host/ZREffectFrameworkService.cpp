@@ -2,6 +2,9 @@
 
 #include "effects/framework/debug/ETEffectCapture.h"
 #include "effects/framework/layers/ZREffectRenderBase.h"
+#include "effects/framework/layers/ZRModrelEffectRenderLayer.h"
+#include "effects/framework/layers/ZRMotionTileRenderLayer.h"
+#include "effects/framework/layers/ZRSptrEffectRenderLayer.h"
 
 namespace orvik {
 
@@ -15,6 +18,10 @@ void ZREffectFrameworkService::EndEffectCapture() { ET::ETEffectCapture::End(); 
 
 void ZREffectFrameworkService::Install() {
     OrvikEngineServices::InstallEffectFrameworkService(std::make_shared<ZREffectFrameworkService>());
+    // The effect framework's layer classes.
+    ZRModrelEffectRenderLayer::RegisterLayerClass();
+    ZRSptrEffectRenderLayer::RegisterLayerClass();
+    Ovrik_AE::MdEffects::ZRMotionTileRenderLayer::RegisterLayerClass();
 }
 
 }  // namespace orvik

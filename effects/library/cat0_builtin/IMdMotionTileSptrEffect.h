@@ -2,12 +2,6 @@
 // The motion-tile capability of the shader stages that draw a layer through its clip transform
 // with motion tiling: the effect-package import classifies a package whose effect has it as a
 // motion-tile layer.
-//
-// The motion-tile layer's own capability header, once present, is the one definition; this
-// declaration stands in for it until then.
-#if __has_include("effects/framework/layers/IMdMotionTileEffect.h")
-#include "effects/framework/layers/IMdMotionTileEffect.h"
-#else
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,4 +26,3 @@ public:
 };
 
 }  // namespace ET
-#endif

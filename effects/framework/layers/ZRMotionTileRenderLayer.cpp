@@ -1,0 +1,205 @@
+#include "effects/framework/layers/ZRMotionTileRenderLayer.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "effects/framework/motiontile/ZRMotionTileUtils.h"
+#include "platform/gpu/Graphics.h"
+#include "platform/math/Quaternion.h"
+#include "project/params/ZRLayerParameters.h"
+#include "project/transform/MdTransform.h"
+#include "render/ZRLayerFactory.h"
+#include "render/loaders/ZRResourcesShaderARCCLoader.h"
+
+using orvik::Matrix4x4;
+using orvik::Vector2;
+using orvik::Vector3;
+using orvik::Vector4;
+
+namespace Ovrik_AE::MdEffects {
+
+const ZRMotionTileRenderLayer::MotionTileProperty<std::int32_t> ZRMotionTileRenderLayer::PROPERTY_MODE{"_MotionTileMode", 1};
+const ZRMotionTileRenderLayer::MotionTileProperty<double> ZRMotionTileRenderLayer::PROPERTY_SIZE{"_MotionTileSize", 1.0};
+const ZRMotionTileRenderLayer::MotionTileProperty<double> ZRMotionTileRenderLayer::PROPERTY_SCALE{"_MotionTileScale", 1.0};
+const ZRMotionTileRenderLayer::MotionTileProperty<std::int32_t> ZRMotionTileRenderLayer::PROPERTY_DIRECTION{
+    "_MotionTileOffsetDirection", 0};
+const ZRMotionTileRenderLayer::MotionTileProperty<Vector4> ZRMotionTileRenderLayer::PROPERTY_CLIP_RANGE{
+    "_MotionTileClipRange", Vector4(1.0f, 1.0f, 0.0f, 0.0f)};
+const ZRMotionTileRenderLayer::MotionTileProperty<double> ZRMotionTileRenderLayer::PROPERTY_OFFSET{"_MotionTileOffset", 0.0};
+const ZRMotionTileRenderLayer::MotionTileProperty<Vector4> ZRMotionTileRenderLayer::PROPERTY_CENTER{
+    "_MotionTileCenter", Vector4(0.5f, 0.5f, 0.0f, 0.0f)};
+const ZRMotionTileRenderLayer::MotionTileProperty<double> ZRMotionTileRenderLayer::PROPERTY_OPACITY{
+    "_MotionTileMotionOpacity", 1.0};
+const ZRMotionTileRenderLayer::MotionTileProperty<double> ZRMotionTileRenderLayer::PROPERTY_ROTATION{
+    "_MotionTileRotation", 1.0};
+const ZRMotionTileRenderLayer::MotionTileProperty<Vector4> ZRMotionTileRenderLayer::PROPERTY_OPUTSCALE{
+    "_MotionTileOutputScale", Vector4(1.0f, 1.0f, 0.0f, 0.0f)};
+
+namespace zr_motiontile_layer {
+template <class T>
+T MtValueOr(const ZRMotionTileRenderLayer& layer, const ZRMotionTileRenderLayer::MotionTileProperty<T>& p) {
+    return layer.GetMotionTileParameter<T>(p.propertyName).value_or(p.defaultValue);
+}
+}  // namespace zr_motiontile_layer
+using zr_motiontile_layer::MtValueOr;
+
+void ZRMotionTileRenderLayer::RegisterLayerClass() {
+    ZRLayerFactory::RegisterLayerClass(ZRRenderLayerType::MotionTileEffect,
+                                       [] { return std::make_shared<ZRMotionTileRenderLayer>(); });
+}
+
+orvik::Task<bool> ZRMotionTileRenderLayer::Prepare(std::string json) {
+    (void)co_await ZRRenderLayerBase::Prepare(std::move(json));
+    co_return true;
+}
+
+orvik::Task<void> ZRMotionTileRenderLayer::Render(std::shared_ptr<orvik::gpu::Texture>,
+                                                  std::shared_ptr<orvik::gpu::RenderTexture>) {
+    co_return;
+}
+
+template <class T>
+std::optional<T> ZRMotionTileRenderLayer::GetMotionTileParameter(const std::string& name) const {
+    const auto& params = currentFrameParameters();
+    if (!params) return std::nullopt;
+    if (oldKeyToNewKey_.empty())
+        for (const auto& [key, value] : *params) {
+            const auto colon = key.find(':');
+            if (colon != std::string::npos && colon >= 1) oldKeyToNewKey_[key.substr(0, colon)] = key;
+        }
+    const auto it = oldKeyToNewKey_.find(name);
+    if (it == oldKeyToNewKey_.end() || !params->ContainsKey(it->second)) return std::nullopt;
+    if (auto v = params->GetValue<T>(it->second)) return v->value;
+    return std::nullopt;
+}
+
+template std::optional<std::int32_t> ZRMotionTileRenderLayer::GetMotionTileParameter<std::int32_t>(const std::string&) const;
+template std::optional<double> ZRMotionTileRenderLayer::GetMotionTileParameter<double>(const std::string&) const;
+template std::optional<Vector4> ZRMotionTileRenderLayer::GetMotionTileParameter<Vector4>(const std::string&) const;
+
+int ZRMotionTileRenderLayer::motionTileMode() const { return MtValueOr(*this, PROPERTY_MODE); }
+float ZRMotionTileRenderLayer::motionTileScale() const { return static_cast<float>(MtValueOr(*this, PROPERTY_SCALE)); }
+float ZRMotionTileRenderLayer::motionTileSize() const { return static_cast<float>(MtValueOr(*this, PROPERTY_SIZE)); }
+
+void ZRMotionTileRenderLayer::AddTransformDeltaAsChildEffect(Vector3&, Vector3&, Vector3& scale) {
+    const float s = motionTileSize();
+    scale = Vector3(scale.x * s, scale.y * s, scale.z * s);
+}
+
+int ZRMotionTileRenderLayer::GetMotionTileRenderPass() const {
+    if (!settings_.isFirst) return 2;
+    return settings_.isTextOrVector ? 1 : 0;
+}
+
+ZR_MotionTileParameterStruct ZRMotionTileRenderLayer::GetMotionTileLayerParameter() const {
+    ZR_MotionTileParameterStruct s;
+    s._MotionTileMode = MtValueOr(*this, PROPERTY_MODE);
+    s._MotionTileSize = MtValueOr(*this, PROPERTY_SIZE);
+    s._MotionTileScale = MtValueOr(*this, PROPERTY_SCALE);
+    s._MotionTileOffsetDirection = MtValueOr(*this, PROPERTY_DIRECTION);
+    s._MotionTileClipRange = MtValueOr(*this, PROPERTY_CLIP_RANGE);
+    s._MotionTileOffset = MtValueOr(*this, PROPERTY_OFFSET) / OLD_OFFSET_RANGE_MAP;
+    s._MotionTileCenter = MtValueOr(*this, PROPERTY_CENTER);
+    s._MotionTileMotionOpacity = MtValueOr(*this, PROPERTY_OPACITY);
+    s._MotionTileRotation = MtValueOr(*this, PROPERTY_ROTATION);
+    s._MotionTileOutputScale = Vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    s.motionTileMaxSizeWith3D = Vector2(0.0f, 0.0f);
+    return s;
+}
+
+Matrix4x4 ZRMotionTileRenderLayer::MotionTileTransformMatrix() const {
+    if (!settings_.isFinal) {
+        const float k = settings_.scaleWithNextMotionTile;
+        return Matrix4x4::Scale(Vector3(k, k, 1.0f));
+    }
+    if (settings_.isAdjustLayer) {
+        const float k = settings_.sizeWithAllMotionTile;
+        return Matrix4x4::Scale(Vector3(k, k, 1.0f));
+    }
+    if (!settings_.parentMdTransform)
+        throw std::logic_error("ZRMotionTileRenderLayer: the final motion tile has no host transform");
+    return settings_.relativeCameraTransformMatrix * settings_.parentMdTransform->localToWorldMatrix();
+}
+
+bool ZRMotionTileRenderLayer::IsExtremeAngle(const Matrix4x4& m) {
+    Vector3 e = m.rotation().eulerAngles();
+    auto positive = [](float a) {
+        a = std::fmod(a, 360.0f);
+        return a < 0.0f ? a + 360.0f : a;
+    };
+    e = Vector3(positive(e.x), positive(e.y), positive(e.z));
+    return (e.x > 0.0f && std::abs(e.x - 90.0f) < 0.1f) || std::abs(e.x - 270.0f) < 0.1f ||
+           (e.y > 0.0f && std::abs(e.y - 90.0f) < 0.7f) || std::abs(e.y - 270.0f) < 0.7f;
+}
+
+void ZRMotionTileRenderLayer::SetMotionTileMaterialParameters(orvik::gpu::Material& material,
+                                                              const std::shared_ptr<orvik::gpu::Texture>& inputRT,
+                                                              const std::shared_ptr<orvik::gpu::Texture>& outputRT,
+                                                              Vector2 fullFrameSize) const {
+    if (!inputRT || !outputRT)
+        throw std::invalid_argument("ZRMotionTileRenderLayer::SetMotionTileMaterialParameters: the input or output is null");
+    const ZR_MotionTileParameterStruct s = GetMotionTileLayerParameter();
+    material.SetTexture(orvik::gpu::Shader::PropertyToID("_MainTex"), inputRT);
+    material.SetInt("_MotionTileMode", s._MotionTileMode);
+    material.SetVector("_MotionTileClipRange", Vector4(s._MotionTileClipRange.x, s._MotionTileClipRange.y, 0.0f, 0.0f));
+    material.SetVector("_MotionTileCenter", Vector4(s._MotionTileCenter.x, s._MotionTileCenter.y, 0.0f, 0.0f));
+    material.SetFloat("_MotionTileOffset", static_cast<float>(s._MotionTileOffset));
+    material.SetInt("_MotionTileOffsetDirection", s._MotionTileOffsetDirection);
+    const float size = static_cast<float>(s._MotionTileSize);
+    material.SetVector("_MotionTileSize", Vector4(size, size, 1.0f, 0.0f));
+    material.SetFloat("_MotionTileScale", static_cast<float>(s._MotionTileScale));
+    material.SetFloat("_MotionTileRotation", static_cast<float>(s._MotionTileRotation) * 0.017453292f);
+    material.SetInt("_ClampMode", settings_.isTextOrVector ? 0 : 1);
+    const Matrix4x4 M = MotionTileTransformMatrix();
+    material.SetMatrix("_IdentityMatrix", Matrix4x4::identity);
+    material.SetMatrix("_TransformMatrix", M);
+    material.SetMatrix("_TransformMatrixInverse", M.inverse());
+    material.SetVector("_CameraPos", Vector4(settings_.cameraPos.x, settings_.cameraPos.y, settings_.cameraPos.z, 0.0f));
+    const Vector4 inputSize(static_cast<float>(inputRT->width()), static_cast<float>(inputRT->height()), 0.0f, 0.0f);
+    material.SetVector("_InputTexSize", inputSize);
+    material.SetVector("_SourceTexSize", settings_.isAdjustLayer ? inputSize : settings_.sourceTexSize);
+    Vector2 layerSize = settings_.parentMdTransform ? settings_.parentMdTransform->localSize() : Vector2(inputSize.x, inputSize.y);
+    if (settings_.isVector) layerSize = Vector2(layerSize.x - 3.0f, layerSize.y - 3.0f);
+    material.SetVector("_LayerSize", Vector4(layerSize.x, layerSize.y, 0.0f, 0.0f));
+    const Vector2 canvas(settings_.motiontileExpandRatio * fullFrameSize.x, settings_.motiontileExpandRatio * fullFrameSize.y);
+    material.SetVector("_CanvasSize", Vector4(canvas.x, canvas.y, 0.0f, 0.0f));
+    material.SetVector("_ProjectSize", Vector4(fullFrameSize.x, fullFrameSize.y, 0.0f, 0.0f));
+    material.SetFloat("_NearPlane", 0.01f);
+    material.SetFloat("_FarPlane", 10000.0f);
+    material.SetVector("_Mask3DSize",
+                       Vector4(settings_.motionTileMaxSizeWith3D.x, settings_.motionTileMaxSizeWith3D.y, 0.0f, 0.0f));
+    material.SetInt("_Mask3DMode", settings_.is3D ? 1 : 0);
+    material.SetInt("_ExtremeAngle", IsExtremeAngle(M) ? 0 : 1);
+    const float aa = settings_.isTextOrVector ? 0.0f : fullFrameSize.x / static_cast<float>(outputRT->width()) * 5.0f;
+    material.SetVector("_AntialiasingSize", Vector4(aa, aa, 0.0f, 0.0f));
+
+    // The size of one tile in the tile space of M, and the grid the plane is limited to: the
+    // final tile of a layer host repeats the host's own extent; every other run repeats the image
+    // it receives (one input pixel per canvas pixel).
+    const bool layerSpace = settings_.isFinal && !settings_.isAdjustLayer;
+    const Vector2 tile = layerSpace ? layerSize : Vector2(inputSize.x * canvas.x / static_cast<float>(outputRT->width()),
+                                                          inputSize.y * canvas.y / static_cast<float>(outputRT->height()));
+    material.SetVector("_MotionTileQuadSize", Vector4(tile.x, tile.y, 0.0f, 0.0f));
+    const auto [rows, cols] = settings_.is3D
+                                  ? ZRMotionTileUtils::GetMotionTileRowColWithMaxCount(ZRMotionTileUtils::maxMotionTileCount3D, tile)
+                                  : ZRMotionTileUtils::GetMotionTileCountWithMaxOffset(canvas, tile);
+    material.SetVector("_MotionTileGrid", Vector4(static_cast<float>(rows), static_cast<float>(cols), 0.0f, 0.0f));
+}
+
+orvik::Task<std::pair<Vector2, bool>> ZRMotionTileRenderLayer::RenderAsChildEffect(
+    std::shared_ptr<orvik::gpu::Texture> src, std::shared_ptr<orvik::gpu::RenderTexture> target, Vector2, Vector2) {
+    if (!src || !target) throw std::invalid_argument("ZRMotionTileRenderLayer::RenderAsChildEffect: the source or target is null");
+    const auto params = currentFrameParameters();
+    if (!params) throw std::logic_error("ZRMotionTileRenderLayer::RenderAsChildEffect: the layer has no current-frame parameters");
+    auto material = co_await ZRResourcesShaderARCCLoader::Instance()->LoadShaderAsMaterial(kShaderPath);
+    if (!material)
+        throw std::runtime_error(std::string("ZRMotionTileRenderLayer::RenderAsChildEffect: the shader \"") + kShaderPath +
+                                 "\" cannot be loaded");
+    SetMotionTileMaterialParameters(*material, src, target, params->projectSize());
+    // The tile plane covers the whole target: the full-screen pass maps every target pixel back
+    // into tile space, so the target needs no clear of its own.
+    orvik::gpu::Graphics::Blit(src, target, *material, GetMotionTileRenderPass());
+    co_return std::pair<Vector2, bool>(Vector2(1.0f, 1.0f), true);
+}
+
+}  // namespace Ovrik_AE::MdEffects
