@@ -1,5 +1,10 @@
 #include "platform/host/RecordingHost.h"
 
+#include <cmath>
+
+#include "platform/gpu/Texture.h"
+#include "platform/video/VideoFileDecoder.h"
+
 #include <atomic>
 
 namespace orvik::host {
@@ -65,6 +70,64 @@ void RecordingHost::DisableVideoDecoding() {
     std::lock_guard lock(videoMutex_);
     videoDecoders_.reset();
 }
+void RecordingHost::SetNativeVideoDecoding(bool enabled) {
+    std::lock_guard lock(videoMutex_);
+    nativeVideoDecoding_ = enabled;
+}
+
+RecordingHost::NativeInitAnswer RecordingHost::answerNativeInit(const std::string& path) {
+    NativeInitAnswer answer;
+    std::lock_guard video(videoMutex_);
+    if (!nativeVideoDecoding_ || !videoDecoders_ || path.empty()) return answer;
+    try {
+        videoDecoders_->Decode(path, 0.0, 2, 2);  // opens the file
+        const orvik::video::VideoFileDecoder* decoder = videoDecoders_->Find(path);
+        if (!decoder) return answer;
+        const orvik::video::VideoStreamInfo& info = decoder->info();
+        if (info.frameRate <= 0.0 || info.duration <= 0.0) return answer;
+        answer.frameCount = std::llround(info.duration * info.frameRate);
+        answer.frameRate = info.frameRate;
+        answer.width = info.width;
+        answer.height = info.height;
+    } catch (const std::exception&) {
+        answer = NativeInitAnswer{};  // reported as a video that did not open
+    }
+    return answer;
+}
+
+ZRBridgeTextureDescription RecordingHost::answerNativeSeek(const std::string& path, int64_t index, int32_t width,
+                                                           int32_t height) {
+    std::lock_guard video(videoMutex_);
+    if (!nativeVideoDecoding_ || !videoDecoders_ || path.empty() || index < 0) return ZRBridgeTextureDescription{};
+    try {
+        videoDecoders_->Decode(path, 0.0, 2, 2);  // opens the file when needed
+        const orvik::video::VideoFileDecoder* decoder = videoDecoders_->Find(path);
+        if (!decoder || decoder->info().frameRate <= 0.0) return ZRBridgeTextureDescription{};
+        const orvik::video::VideoStreamInfo info = decoder->info();
+        if (width < 1 || height < 1) {
+            width = info.width;
+            height = info.height;
+        }
+        auto& frame = nativeVideoFrames_[path];
+        if (!frame || frame->width() != width || frame->height() != height) {
+            frame = orvik::gpu::RenderTexture::Make(width, height, 0, orvik::gpu::RenderTextureFormat::ARGB32, 1,
+                                                    "RecordingHostVideoFrame");
+            frame->Create();
+        }
+        const double time = (static_cast<double>(index) + 0.5) / info.frameRate;
+        if (!videoDecoders_->DecodeInto(path, time, frame->GetNativeTexturePtr(), width, height)) {
+            return ZRBridgeTextureDescription{};
+        }
+        ZRBridgeTextureDescription d{};
+        d.texture = static_cast<uint64_t>(frame->GetNativeTexturePtr());
+        d.width = width;
+        d.height = height;
+        return d;
+    } catch (const std::exception&) {
+        return ZRBridgeTextureDescription{};
+    }
+}
+
 orvik::video::VideoDecoderPool* RecordingHost::videoDecoders() const {
     std::lock_guard lock(videoMutex_);
     return videoDecoders_.get();
@@ -434,8 +497,13 @@ void RecordingHost::NativeVideoDecoderInit(const HostString& videoPath, void* co
     record("NativeVideoDecoderInit", {{"videoPath", text(videoPath)}});
     if (callback) {
         auto path = std::make_shared<std::string>(videoPath.value_or(std::string()));
-        addPending([=](int32_t) {
+        addPending([=, this](int32_t) {
             NativeVideoSourceDescription d{};  // frameCount 0: the video did not open
+            const NativeInitAnswer answer = answerNativeInit(*path);
+            d.frameCount = answer.frameCount;
+            d.frameRate = answer.frameRate;
+            d.frameWidth = answer.width;
+            d.frameHeight = answer.height;
             d.videoPath = path->c_str();
             callback(context, d);
         });
@@ -449,13 +517,19 @@ void RecordingHost::NativeVideoDecoderSeekFrame(const HostString& videoPath, int
                                            {"targetFrameIndex", targetFrameIndex},
                                            {"requestFrameWidth", requestFrameWidth},
                                            {"requestFrameHeight", requestFrameHeight}});
-    if (callback) addPending([=](int32_t) { callback(context, ZRBridgeTextureDescription{}); });
+    if (callback) {
+        auto path = std::make_shared<std::string>(videoPath.value_or(std::string()));
+        addPending([=, this](int32_t) {
+            callback(context, answerNativeSeek(*path, targetFrameIndex, requestFrameWidth, requestFrameHeight));
+        });
+    }
 }
 
 void RecordingHost::NativeVideoDecoderCleanup(const HostString& videoPath) {
     {
         std::lock_guard video(videoMutex_);
         if (videoDecoders_ && videoPath) videoDecoders_->Close(*videoPath);
+        if (videoPath) nativeVideoFrames_.erase(*videoPath);
     }
     record("NativeVideoDecoderCleanup", {{"videoPath", text(videoPath)}});
 }

@@ -25,6 +25,10 @@
 #include "platform/host/HostInterfaces.h"
 #include "platform/video/VideoDecoderPool.h"
 
+namespace orvik::gpu {
+class RenderTexture;
+}
+
 namespace orvik::host {
 
 struct HostEvent {
@@ -84,6 +88,14 @@ public:
     void DisableVideoDecoding();
     // The decoders (null unless decoding is enabled), for inspection on the engine's thread.
     orvik::video::VideoDecoderPool* videoDecoders() const;
+    // Opt-in: with video decoding enabled, the kept NativeVideoDecoderInit and
+    // NativeVideoDecoderSeekFrame requests are answered by decoding for real when answered
+    // (AnswerPendingNativeRequests, on the engine's main thread with its GL context): the init
+    // callback gets the video's frame count, rate and size (frameCount 0 when it cannot be
+    // opened), the seek callback a host-owned texture holding the frame at the requested size
+    // (the video's size for a side below 1), which stays valid until the next seek or clean-up of
+    // that path. Off by default: the requests are answered with empty records.
+    void SetNativeVideoDecoding(bool enabled);
     void SetKeepFrameBytes(bool keep);               // default true
     void SetListener(Listener listener);
 
@@ -195,6 +207,16 @@ private:
     // real video decoding (guarded by videoMutex_; decoding runs outside mutex_)
     mutable std::mutex videoMutex_;
     std::unique_ptr<orvik::video::VideoDecoderPool> videoDecoders_;
+    bool nativeVideoDecoding_ = false;
+    std::map<std::string, std::shared_ptr<orvik::gpu::RenderTexture>> nativeVideoFrames_;  // host-owned frames by path
+    struct NativeInitAnswer {
+        int64_t frameCount = 0;
+        double frameRate = 0.0;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    NativeInitAnswer answerNativeInit(const std::string& path);
+    ZRBridgeTextureDescription answerNativeSeek(const std::string& path, int64_t index, int32_t width, int32_t height);
 
     // registrations (guarded by mutex_)
     ZRMessageEntry entry_ = nullptr;
