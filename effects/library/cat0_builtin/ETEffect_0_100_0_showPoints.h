@@ -6,17 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
-#include "effects/framework/layers/ZROrderedTable.h"
+#include "effects/library/cat0_builtin/ETCat0ShowPoints.h"
 #include "platform/math/Vector.h"
 
 namespace ET {
 
-class ETEffect_0_100_0_showPoints final : public ETEffect {
+class ETEffect_0_100_0_showPoints final : public ETCat0ShowPointsStage {
 public:
-    // Point name -> 4-vector (the caller's screen position of the point), in insertion order.
-    using PointsDict = ZROrderedTable<orvik::Vector4>;
-
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
@@ -24,13 +20,8 @@ public:
     // Sets the inputs and keeps the caller's dictionary itself (not a copy).
     void SetupParams(const TexturePtr& _InputTex, const std::shared_ptr<PointsDict>& points);
 
-    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
-                          const ExtProducer& ext = {}) override;
-
-    const std::shared_ptr<PointsDict>& Points() const { return pointsDict; }
-
-private:
-    std::shared_ptr<PointsDict> pointsDict = std::make_shared<PointsDict>();
+protected:
+    std::pair<std::int32_t, std::int32_t> CanvasSize(const TexturePtr& input) const override;
 };
 
 }  // namespace ET
