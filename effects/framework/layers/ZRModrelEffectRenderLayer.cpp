@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -115,7 +116,13 @@ void ForEachClipFrame(double duration, double fps, F&& f) {
 
 // (v - min) / (max - min) over a zero range is taken as 0: the target stays at its minimum.
 float Fraction(float v, float min, float range) { return range == 0.0f ? 0.0f : (v - min) / range; }
-std::int32_t IntDiv(std::int32_t a, std::int32_t b) { return b == 0 ? 0 : a / b; }
+// offset * span / range in integers, multiplying first (dividing first would truncate the share of
+// the range to 0 or 1); an empty range gives 0. Computed in 64 bits, clamped to 32.
+std::int32_t IntScale(std::int32_t offset, std::int32_t span, std::int32_t range) {
+    if (range == 0) return 0;
+    const std::int64_t q = static_cast<std::int64_t>(offset) * span / range;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(q, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 float Component(const orvik::Vector4& v, int c) { return c == 0 ? v.x : c == 1 ? v.y : c == 2 ? v.z : v.w; }
 float& Component(orvik::Vector4& v, int c) { return c == 0 ? v.x : c == 1 ? v.y : c == 2 ? v.z : v.w; }
@@ -314,12 +321,15 @@ ET::ETParamValue ZRModrelEffectRenderLayer::CalParameterByRelate(const ET::ETEff
             if (!v) throw mismatch("Int32");
             auto t = [](float f) { return static_cast<std::int32_t>(f); };
             const std::int32_t range = t(rmax.x) - t(rmin.x);
-            r.x = static_cast<float>(t(tmin.x) + zr_modrel_effect_layer::IntDiv(*v - t(rmin.x), range) * (t(tmax.x) - t(tmin.x)));
+            r.x = static_cast<float>(t(tmin.x) + zr_modrel_effect_layer::IntScale(*v - t(rmin.x), t(tmax.x) - t(tmin.x), range));
             if (vectorTarget)
                 for (int c = 1; c < 4; ++c)
                     zr_modrel_effect_layer::Component(r, c) = static_cast<float>(
                         t(zr_modrel_effect_layer::Component(tmin, c)) +
-                        zr_modrel_effect_layer::IntDiv(*v - t(zr_modrel_effect_layer::Component(rmin, c)), range) * (t(zr_modrel_effect_layer::Component(tmax, c)) - t(zr_modrel_effect_layer::Component(tmin, c))));
+                        zr_modrel_effect_layer::IntScale(*v - t(zr_modrel_effect_layer::Component(rmin, c)),
+                                                         t(zr_modrel_effect_layer::Component(tmax, c)) -
+                                                             t(zr_modrel_effect_layer::Component(tmin, c)),
+                                                         range));
             break;
         }
         default: break;
