@@ -6,6 +6,8 @@
 // is part of both measurements; compare the medians (target: package <= 1.15x direct).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGpuFixture.h"
+
 #include <GLES3/gl32.h>
 
 #include <memory>
@@ -75,14 +77,8 @@ struct Fixture {
 
 private:
     Fixture() {
-        GpuDevice::Instance().Initialize();
-        SetShaderRoot(std::string(ORVIK_RESOURCE_DIR) + "/shaders");
-        image = Texture2D::Create(kW, kH, TextureFormat::RGBA32, "bench image");
-        std::vector<orvik::Color32> px(static_cast<size_t>(kW) * kH);
-        for (size_t i = 0; i < px.size(); ++i)
-            px[i] = orvik::Color32(static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i >> 16), 255);
-        image->SetPixels32(px);
-        image->Apply();
+        orvik::bench::InitializeGpuWithBundledShaders();
+        image = orvik::bench::MakeCountingTexture(kW, kH, "bench image");
         // The host hands the layer pool textures.
         src = ZRTempRenderTexture::ZRGetTemporary(kW, kH, "bench src");
         dst = ZRTempRenderTexture::ZRGetTemporary(kW, kH, "bench dst");

@@ -3,6 +3,8 @@
 // the GPU work is part of the measurement.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGpuFixture.h"
+
 #include <GLES3/gl32.h>
 
 #include <memory>
@@ -31,14 +33,8 @@ struct Fixture {
 
 private:
     Fixture() {
-        GpuDevice::Instance().Initialize();
-        SetShaderRoot(std::string(ORVIK_RESOURCE_DIR) + "/shaders");
-        src = Texture2D::Create(kW, kH, TextureFormat::RGBA32, "bench src");
-        std::vector<orvik::Color32> px(static_cast<size_t>(kW) * kH);
-        for (size_t i = 0; i < px.size(); ++i)
-            px[i] = orvik::Color32(static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i >> 16), 255);
-        src->SetPixels32(px);
-        src->Apply();
+        orvik::bench::InitializeGpuWithBundledShaders();
+        src = orvik::bench::MakeCountingTexture(kW, kH, "bench src");
         dst = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::ARGB32, 1, "bench dst");
         dst->Create();
         material = std::make_shared<Material>(Shader::Find("Test/TwoPassKeyword"));

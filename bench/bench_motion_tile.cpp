@@ -4,6 +4,8 @@
 // Medians over repetitions; the ratio is engine / raw of the reported medians.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGpuFixture.h"
+
 #include <GLES3/gl32.h>
 
 #include <memory>
@@ -51,8 +53,7 @@ struct MotionTileFixture {
 
 private:
     MotionTileFixture() {
-        GpuDevice::Instance().Initialize();
-        SetShaderRoot(std::string(ORVIK_RESOURCE_DIR) + "/shaders");
+        orvik::bench::InitializeGpuWithBundledShaders();
         src = Texture2D::Create(kTileW, kTileH, TextureFormat::RGBA32, "bench tile src");
         std::vector<orvik::Color32> px(static_cast<size_t>(kTileW) * kTileH);
         for (size_t i = 0; i < px.size(); ++i)

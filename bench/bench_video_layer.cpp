@@ -12,6 +12,8 @@
 // folder on first use.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGpuFixture.h"
+
 #include <GLES3/gl32.h>
 #include <unistd.h>
 
@@ -70,8 +72,7 @@ private:
         clip = folder / "clip1080.mp4";
         orvik::video::EncodeSyntheticClip(clip, kWidth, kHeight, kFrames, kFps);
         orvik::MainThread::Bind();
-        orvik::gpu::GpuDevice::Instance().Initialize();
-        orvik::gpu::SetShaderRoot(std::string(ORVIK_RESOURCE_DIR) + "/shaders");
+        orvik::bench::InitializeGpuWithBundledShaders();
         host = std::make_shared<orvik::host::RecordingHost>();
         host->SetKeepFrameBytes(false);
         host->EnableVideoDecoding(folder);

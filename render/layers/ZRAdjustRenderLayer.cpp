@@ -102,8 +102,7 @@ orvik::Task<void> ZRAdjustRenderLayer::Render(std::shared_ptr<orvik::gpu::Textur
     using namespace zr_adjust_layer;
     if (!src || !target) throw std::invalid_argument("ZRAdjustRenderLayer::Render: the source or the target is missing");
     const ZRLayerParameters& params = RequireCurrentParameters("ZRAdjustRenderLayer::Render");
-    orvik::gpu::CommandBuffer* cmdPtr = commandBuffer();
-    if (!cmdPtr) throw std::logic_error("ZRAdjustRenderLayer::Render: the layer was not prepared (no command list)");
+    orvik::gpu::CommandBuffer* cmdPtr = &RequireCommandBuffer("ZRAdjustRenderLayer::Render");
     cmdPtr->Clear();
     const Vector2 fullFrameSize = params.projectSize();
     if (fullFrameSize.x <= 0.0f || fullFrameSize.y <= 0.0f)

@@ -393,10 +393,7 @@ void ZRChildEffectHostRenderLayerBase::ApplyTextureRenderLayerEffectWithMotionBl
     if (!s_normalMat)
         throw std::logic_error("ZRChildEffectHostRenderLayerBase::ApplyTextureRenderLayerEffectWithMotionBlurV4: "
                                "PrepareMaterial did not run");
-    auto* cmdPtr = commandBuffer();
-    if (!cmdPtr)
-        throw std::logic_error("ZRChildEffectHostRenderLayerBase: the layer was not prepared (no command list)");
-    auto& cmd = *cmdPtr;
+    auto& cmd = RequireCommandBuffer("ZRChildEffectHostRenderLayerBase: motion blur");
     const auto& ids = Ids();
     const auto material = s_normalMat;
     material->SetTexture(ids.mainTex, currentTexture);
@@ -436,10 +433,7 @@ void ZRChildEffectHostRenderLayerBase::ApplyTextureRenderLayerEffectWithMotionBl
     if (!instanceMat_ || !s_normalMat)
         throw std::logic_error("ZRChildEffectHostRenderLayerBase::ApplyTextureRenderLayerEffectWithMotionBlurV5: "
                                "PrepareMaterial did not run");
-    auto* cmdPtr = commandBuffer();
-    if (!cmdPtr)
-        throw std::logic_error("ZRChildEffectHostRenderLayerBase: the layer was not prepared (no command list)");
-    auto& cmd = *cmdPtr;
+    auto& cmd = RequireCommandBuffer("ZRChildEffectHostRenderLayerBase: motion blur");
     const auto& ids = Ids();
     instanceMat_->SetTexture(ids.mainTex, currentTexture);
     std::vector<Matrix4x4> samples = Matrix4X4Interpolation(std::move(interpolationSPTRList_));

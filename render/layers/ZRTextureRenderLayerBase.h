@@ -130,8 +130,11 @@ protected:
     void PassThrough(const std::shared_ptr<orvik::gpu::Texture>& layerInput,
                      const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput);
 
-private:
+    // The layer's command list; throws std::logic_error naming `what` when the layer was not
+    // prepared.
     orvik::gpu::CommandBuffer& RequireCommandBuffer(const char* what);
+
+private:
 
     std::optional<ZRBlendModeEnum> layerBlendMode_;
     std::shared_ptr<orvik::gpu::Material> layerBlendModeMaterial_;
