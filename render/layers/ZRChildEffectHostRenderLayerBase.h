@@ -146,8 +146,10 @@ public:
     // Gives a motion-tile child the host's transform and camera (after running the transform
     // deltas of the run's children).
     void MotionTileRecordDeltaTRS(const MotionTileSplitItem& item, IOrvikMotionTileChild& layer);
-    // The blurred image of a tiled layer, drawn by the motion-tile child. The motion-tile
-    // drawings it needs are not part of this build: it throws std::runtime_error naming them.
+    // The blurred image of a tiled layer, drawn by the motion-tile child in one shader pass: the
+    // sample matrices (without size) and their inverses go into the transform buffers, the
+    // target has the tile canvas size of the render size. renderSize is not used. The caller
+    // releases the returned pool texture; on failure it is back in the pool.
     orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ApplyMotionBlurWithMotionTile(
         std::shared_ptr<orvik::gpu::Texture> layerInput, std::shared_ptr<orvik::gpu::Texture> currentLayerResult,
         orvik::Vector2 renderSize, IOrvikMotionTileChild& tileRenderLayer);
@@ -223,6 +225,22 @@ public:
                                                        const std::shared_ptr<orvik::gpu::RenderTexture>& cache,
                                                        orvik::Vector2 fullFrameSize);
 
+    // The other two motion-tile blur drawings (instanced and one draw per sample), with the
+    // caller's sample matrices; nothing in the frame path takes them.
+    orvik::Task<void> RenderMotionTileMotionBlurByGPUInstance(std::shared_ptr<orvik::gpu::RenderTexture> motionBlurResultRT,
+                                                              std::shared_ptr<orvik::gpu::Texture> currentLayerResult,
+                                                              IOrvikMotionTileChild& motionTileLayer,
+                                                              std::vector<orvik::Matrix4x4> motionBlurTransformMatrices,
+                                                              std::vector<orvik::Matrix4x4> motionBlurTransformMatricesInv);
+    orvik::Task<void> RenderMotionTileMotionBlurByIteration(std::shared_ptr<orvik::gpu::RenderTexture> motionBlurResultRT,
+                                                            std::shared_ptr<orvik::gpu::Texture> currentLayerResult,
+                                                            IOrvikMotionTileChild& motionTileLayer,
+                                                            std::vector<orvik::Matrix4x4> motionBlurTransformMatrices,
+                                                            std::vector<orvik::Matrix4x4> motionBlurTransformMatricesInv);
+    // Recreates the two transform buffers (MotionSample matrices each) and the indirect
+    // arguments of MotionSample instances of the default quad; answers the quad.
+    std::shared_ptr<orvik::gpu::Mesh> UpdateMotionBlurBufferV1();
+
     int MotionSample() const noexcept { return motionSample_; }
     void MotionSample(int value);
     int MotionOffset = DEFAULT_MOTION_OFFSET;
@@ -232,6 +250,7 @@ public:
     int lastMotionBlurSampleCount() const noexcept { return lastMotionBlurSampleCount_; }
     const std::shared_ptr<orvik::gpu::ComputeBuffer>& transBuffer() const noexcept { return transBuffer_; }
     const std::shared_ptr<orvik::gpu::ComputeBuffer>& argsBuffer() const noexcept { return argsBuffer_; }
+    const std::shared_ptr<orvik::gpu::ComputeBuffer>& tranfBufferInv() const noexcept { return tranfBufferInv_; }
 
 private:
     // Disposes the blur buffers and this layer's instanced materials (Cleanup).

@@ -367,14 +367,6 @@ void ZRChildEffectHostRenderLayerBase::MotionTileRecordDeltaTRS(const MotionTile
     layer.motionTileHostSettings().parentCameraMatrices = params.cameraMatrices();
 }
 
-orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRChildEffectHostRenderLayerBase::ApplyMotionBlurWithMotionTile(
-    std::shared_ptr<orvik::gpu::Texture>, std::shared_ptr<orvik::gpu::Texture>, Vector2, IOrvikMotionTileChild&) {
-    throw std::runtime_error(
-        "ZRChildEffectHostRenderLayerBase::ApplyMotionBlurWithMotionTile: layer motion blur of a tiled layer needs the "
-        "motion-tile layer's blur drawings, which this build does not have");
-    co_return nullptr;
-}
-
 // ---- Runs ------------------------------------------------------------------------------------
 
 orvik::Task<ZRChildEffectHostRenderLayerBase::ChainResult> ZRChildEffectHostRenderLayerBase::CombineChildEffect(

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <exception>
 #include <utility>
+#include <vector>
 
 #include "common/CommandBufferExtension.h"
 #include "common/MathfEx.h"
@@ -460,4 +462,102 @@ void ZRChildEffectHostRenderLayerBase::ApplyTextureRenderLayerEffectWithMotionBl
     lastMotionBlurSampleCount_ = static_cast<int>(samples.size());
     interpolationSPTRList_ = std::move(samples);
     IOExtension::SaveToDocument(target, "motion-blur-out.png");
+}
+
+// ---- Motion blur of a tiled layer ------------------------------------------------------------
+
+namespace zr_motion_blur {
+
+std::vector<Matrix4x4> Inverses(const std::vector<Matrix4x4>& matrices) {
+    std::vector<Matrix4x4> inv;
+    inv.reserve(matrices.size());
+    for (const Matrix4x4& m : matrices) inv.push_back(m.inverse());
+    return inv;
+}
+
+std::shared_ptr<orvik::gpu::ComputeBuffer> MatrixBuffer(int count, const char* name) {
+    return orvik::gpu::ComputeBuffer::Create(std::max(1, count), kMatrixBytes, orvik::gpu::ComputeBufferType::Default, name);
+}
+
+}  // namespace zr_motion_blur
+
+std::shared_ptr<orvik::gpu::Mesh> ZRChildEffectHostRenderLayerBase::UpdateMotionBlurBufferV1() {
+    using namespace zr_motion_blur;
+    transBuffer_.reset();
+    tranfBufferInv_.reset();
+    argsBuffer_.reset();
+    transBuffer_ = MatrixBuffer(motionSample_, "MotionTileBlur_TransformBuffer");
+    tranfBufferInv_ = MatrixBuffer(motionSample_, "MotionTileBlur_TransformBufferInv");
+    const auto quad = CommandBufferExtension::DefaultQuad();
+    GLsizei first = 0, count = 0;
+    quad->SubMeshRange(0, first, count);
+    const std::uint32_t args[kIndirectArgsCount] = {static_cast<std::uint32_t>(count),
+                                                    static_cast<std::uint32_t>(std::max(1, motionSample_)),
+                                                    static_cast<std::uint32_t>(first), 0u, 0u};
+    argsBuffer_ = orvik::gpu::ComputeBuffer::Create(1, kIndirectArgsCount * 4, orvik::gpu::ComputeBufferType::IndirectArguments,
+                                                    "MotionTileBlur_Args");
+    argsBuffer_->SetData(args, sizeof(args));
+    return quad;
+}
+
+orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRChildEffectHostRenderLayerBase::ApplyMotionBlurWithMotionTile(
+    std::shared_ptr<orvik::gpu::Texture> layerInput, std::shared_ptr<orvik::gpu::Texture> currentLayerResult, Vector2,
+    IOrvikMotionTileChild& tileRenderLayer) {
+    using namespace zr_motion_blur;
+    if (!currentLayerResult)
+        throw std::invalid_argument("ZRChildEffectHostRenderLayerBase::ApplyMotionBlurWithMotionTile: the layer image is null");
+    MotionOffset = DEFAULT_MOTION_OFFSET;
+    const ZRLayerParameters& params = RequireCurrentParameters("ZRChildEffectHostRenderLayerBase::ApplyMotionBlurWithMotionTile");
+    std::shared_ptr<ZRTempRenderTexture> out = CheckTextureNeedExpandByMotionTile(
+        nullptr, params.renderSize(), tileRenderLayer.motionTileHostSettings().motiontileExpandRatio, RenderTextureFormat::Default);
+    std::exception_ptr failure;
+    try {
+        const std::vector<Matrix4x4> m = Matrix4X4InterpolationWithoutSize(1.0f);
+        if (m.empty())
+            throw std::logic_error("ZRChildEffectHostRenderLayerBase::ApplyMotionBlurWithMotionTile: the layer has no blur samples");
+        transBuffer_.reset();
+        tranfBufferInv_.reset();
+        transBuffer_ = MatrixBuffer(motionSample_, "MotionTileBlur_TransformBuffer");
+        tranfBufferInv_ = MatrixBuffer(motionSample_, "MotionTileBlur_TransformBufferInv");
+        transBuffer_->SetData(m);
+        tranfBufferInv_->SetData(Inverses(m));
+        const std::shared_ptr<orvik::gpu::RenderTexture> target = out->texture();
+        co_await tileRenderLayer.RenderMotionTileMotionBlurByShaderIteration(
+            layerInput, currentLayerResult, target, CommandBufferExtension::DefaultQuad(), transBuffer_, tranfBufferInv_);
+        lastMotionBlurSampleCount_ = static_cast<int>(m.size());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        ZRTempRenderTexture::ZRReleaseTemporary(out);
+        std::rethrow_exception(failure);
+    }
+    co_return out;
+}
+
+orvik::Task<void> ZRChildEffectHostRenderLayerBase::RenderMotionTileMotionBlurByGPUInstance(
+    std::shared_ptr<orvik::gpu::RenderTexture> motionBlurResultRT, std::shared_ptr<orvik::gpu::Texture> currentLayerResult,
+    IOrvikMotionTileChild& motionTileLayer, std::vector<Matrix4x4> motionBlurTransformMatrices,
+    std::vector<Matrix4x4> motionBlurTransformMatricesInv) {
+    if (motionBlurTransformMatrices.size() != static_cast<std::size_t>(std::max(1, motionSample_)) ||
+        motionBlurTransformMatricesInv.size() != motionBlurTransformMatrices.size())
+        throw std::invalid_argument(
+            "ZRChildEffectHostRenderLayerBase::RenderMotionTileMotionBlurByGPUInstance: " +
+            std::to_string(motionBlurTransformMatrices.size()) + " matrices and " +
+            std::to_string(motionBlurTransformMatricesInv.size()) + " inverses for " + std::to_string(motionSample_) +
+            " samples");
+    const std::shared_ptr<orvik::gpu::Mesh> quad = UpdateMotionBlurBufferV1();
+    transBuffer_->SetData(motionBlurTransformMatrices);
+    tranfBufferInv_->SetData(motionBlurTransformMatricesInv);
+    co_await motionTileLayer.RenderMotionTileMotionBlurByGPUInstance(currentLayerResult, motionBlurResultRT, quad, transBuffer_,
+                                                                     tranfBufferInv_, argsBuffer_);
+}
+
+orvik::Task<void> ZRChildEffectHostRenderLayerBase::RenderMotionTileMotionBlurByIteration(
+    std::shared_ptr<orvik::gpu::RenderTexture> motionBlurResultRT, std::shared_ptr<orvik::gpu::Texture> currentLayerResult,
+    IOrvikMotionTileChild& motionTileLayer, std::vector<Matrix4x4> motionBlurTransformMatrices,
+    std::vector<Matrix4x4> motionBlurTransformMatricesInv) {
+    co_await motionTileLayer.RenderMotionTileMotionBlurByIteration(currentLayerResult, motionBlurResultRT,
+                                                                   std::move(motionBlurTransformMatrices),
+                                                                   std::move(motionBlurTransformMatricesInv));
 }

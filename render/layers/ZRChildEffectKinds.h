@@ -6,10 +6,15 @@
 // IOrvikChildEffect it holds) and configures them for the frame while it splits its chain.
 // A transform child implements neither: it only adds its transform deltas and draws nothing.
 #include <memory>
+#include <vector>
 
+#include "platform/gpu/Compute.h"
+#include "platform/gpu/Mesh.h"
+#include "platform/gpu/Texture.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector.h"
 #include "project/params/ZRLayer3DParameters.h"
+#include "platform/tasks/Task.h"
 #include "render/CameraMatrices.h"
 
 class MdTransform;
@@ -69,4 +74,24 @@ public:
     // The host-written configuration.
     virtual ZRMotionTileHostSettings& motionTileHostSettings() = 0;
     virtual const ZRMotionTileHostSettings& motionTileHostSettings() const = 0;
+
+    // The motion blur of a tiled layer: the tiles of inputRT drawn once per blur sample, each
+    // sample placing the host by one matrix (and its inverse) of the buffers or arrays, every
+    // copy at 1 / (number of samples) of the intensity, into outputRT.
+    // In the shader: all samples summed in one full-frame pass, then finished with layerInput
+    // (the composite below) where the sum is empty.
+    virtual orvik::Task<void> RenderMotionTileMotionBlurByShaderIteration(
+        std::shared_ptr<orvik::gpu::Texture> layerInput, std::shared_ptr<orvik::gpu::Texture> inputRT,
+        std::shared_ptr<orvik::gpu::RenderTexture> outputRT, std::shared_ptr<orvik::gpu::Mesh> quad,
+        std::shared_ptr<orvik::gpu::ComputeBuffer> transforms, std::shared_ptr<orvik::gpu::ComputeBuffer> inverses) = 0;
+    // One instanced-indirect draw of the quad, one instance per sample (args: the indirect arguments).
+    virtual orvik::Task<void> RenderMotionTileMotionBlurByGPUInstance(
+        std::shared_ptr<orvik::gpu::Texture> inputRT, std::shared_ptr<orvik::gpu::RenderTexture> outputRT,
+        std::shared_ptr<orvik::gpu::Mesh> quad, std::shared_ptr<orvik::gpu::ComputeBuffer> transforms,
+        std::shared_ptr<orvik::gpu::ComputeBuffer> inverses, std::shared_ptr<orvik::gpu::ComputeBuffer> args) = 0;
+    // One draw of the quad per sample, in the order of the arrays.
+    virtual orvik::Task<void> RenderMotionTileMotionBlurByIteration(std::shared_ptr<orvik::gpu::Texture> inputRT,
+                                                                    std::shared_ptr<orvik::gpu::RenderTexture> outputRT,
+                                                                    std::vector<orvik::Matrix4x4> matrices,
+                                                                    std::vector<orvik::Matrix4x4> inverses) = 0;
 };

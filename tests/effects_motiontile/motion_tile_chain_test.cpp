@@ -2,9 +2,16 @@
 // and the tiled image the effect after the tile receives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "effects/framework/layers/ZRMotionTileRenderLayer.h"
+#include "render/ZRTempRTManager.h"
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
 #include "tests/render_chain/ChainTestChildren.h"
 
@@ -22,6 +29,16 @@ using orvik::Vector2Int;
 constexpr int kSize = 64;
 
 class MotionTileChain : public adjustblur::GpuLayerTest {};
+
+// Pool textures still in use (not given back).
+int PoolTexturesInUse() {
+    std::istringstream lines(ZRTempRTManager::Instance().GetStrTemp());
+    std::string line;
+    int inUse = 0;
+    while (std::getline(lines, line))
+        if (!line.empty() && line.find("-Release,") == std::string::npos) ++inUse;
+    return inUse;
+}
 
 int WhitePixels(const framefx::Pixels& px) {
     int n = 0;
@@ -121,6 +138,101 @@ TEST_F(MotionTileChain, TileWarpEffectTileSizesTheRunsFromTheRealTileParameters)
     Await(layer->Cleanup());
     Await(firstTile->Cleanup());
     Await(lastTile->Cleanup());
+}
+
+
+// A 16 px white layer in a 64 px project, tiled with gaps (spacing two tiles: tiles over x in
+// [-8, 8), [24, 40) and [56, 72)), moving by 8 px per frame along x.
+struct BlurredTiles {
+    std::shared_ptr<ImageLayer> layer;
+    std::shared_ptr<ZRMotionTileRenderLayer> tile;
+
+    explicit BlurredTiles(std::int32_t shotAngle) {
+        layer = std::make_shared<ImageLayer>(MakeImage(16, 16, [](int, int) { return Px{255, 255, 255, 255}; }));
+        EXPECT_TRUE(Await(layer->Prepare("{}")));
+        auto p = adjustblur::Parameters(kSize, {16, 16}, {0, 0, 0});
+        framefx::SetValue(*p, "ShotAngle", shotAngle);
+        layer->currentFrameParameters(p);
+        layer->previousFrameParameters(adjustblur::Parameters(kSize, {16, 16}, {-8, 0, 0}));
+        layer->nextFrameParameters(adjustblur::Parameters(kSize, {16, 16}, {8, 0, 0}));
+        tile = std::make_shared<ZRMotionTileRenderLayer>();
+        EXPECT_TRUE(Await(tile->Prepare("{}")));
+        auto tp = adjustblur::Parameters(kSize, {kSize, kSize}, {0, 0, 0});
+        framefx::SetValue(*tp, "_MotionTileRotation:b", 0.0);
+        framefx::SetValue(*tp, "_MotionTileClipRange:b", orvik::Vector4(2.0f, 2.0f, 0.0f, 0.0f));
+        tile->currentFrameParameters(tp);
+        layer->UpdateChildEffects(ZRChildEffectHostRenderLayerBase::ChildEffectList{tile});
+        layer->IncrementalUpdateCurrentLayerTransformIfNeeded();
+        Await(layer->PreRender());
+    }
+    framefx::Pixels Render() {
+        auto src = MakeTarget(kSize, kSize, Px{0, 0, 0, 255});
+        auto target = orvik::gpu::RenderTexture::Make(kSize, kSize);
+        Await(layer->Render(src, target));
+        return ReadBack(target);
+    }
+    ~BlurredTiles() {
+        Await(layer->Cleanup());
+        Await(tile->Cleanup());
+    }
+};
+
+TEST_F(MotionTileChain, ATiledLayerWithAShutterAngleDrawsItsTilesBlurredAlongTheMovement) {
+    BlurredTiles sharp(0), blurred(180);
+    const framefx::Pixels a = sharp.Render();
+    const framefx::Pixels b = blurred.Render();
+    // A shutter of half a frame: the samples run from the previous position (8 px to the left)
+    // towards the current one, so every tile trails to the left of where it stands.
+    EXPECT_GT(blurred.layer->lastMotionBlurSampleCount(), 1);
+    EXPECT_LT(a.AtTop(20, 32)[0], 10);
+    EXPECT_GT(a.AtTop(36, 32)[0], 245);
+    // Left of the tile [24, 40) the trail, rising towards the tile; the tile's own right end is
+    // reached only by the last samples; right of it nothing in either frame.
+    for (int x : {18, 20, 22, 36, 38}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(b.AtTop(x, 32)[0], 10);
+        EXPECT_LT(b.AtTop(x, 32)[0], 245);
+    }
+    EXPECT_LT(b.AtTop(18, 32)[0], b.AtTop(22, 32)[0]);
+    EXPECT_GT(b.AtTop(36, 32)[0], b.AtTop(38, 32)[0]);
+    EXPECT_GT(b.AtTop(28, 32)[0], 245);  // covered by every sample
+    EXPECT_LT(b.AtTop(44, 32)[0], 10);
+    // The next tile to the left trails the same way: the blur is drawn for every tile.
+    EXPECT_GT(b.AtTop(52, 32)[0], 10);
+    EXPECT_LT(b.AtTop(52, 32)[0], 245);
+    // Across the movement the edges stay sharp.
+    for (int y : {20, 22, 41, 44}) EXPECT_LT(b.AtTop(28, y)[0], 10) << y;
+    for (int y : {25, 38}) EXPECT_GT(b.AtTop(28, y)[0], 245) << y;
+    EXPECT_EQ(PoolTexturesInUse(), 0);
+}
+
+TEST_F(MotionTileChain, TheThreeBlurDrawingsOfATileAgree) {
+    BlurredTiles blurred(180);
+    const framefx::Pixels shader = blurred.Render();  // the drawing the frame takes
+    auto& layer = *blurred.layer;
+    const std::vector<orvik::Matrix4x4> m = layer.Matrix4X4InterpolationWithoutSize(1.0f);
+    std::vector<orvik::Matrix4x4> inv;
+    for (const auto& x : m) inv.push_back(x.inverse());
+    auto input = MakeImage(16, 16, [](int, int) { return Px{255, 255, 255, 255}; });
+    auto instanced = orvik::gpu::RenderTexture::Make(kSize, kSize);
+    auto iterated = orvik::gpu::RenderTexture::Make(kSize, kSize);
+    Await(layer.RenderMotionTileMotionBlurByGPUInstance(instanced, input, *blurred.tile, m, inv));
+    Await(layer.RenderMotionTileMotionBlurByIteration(iterated, input, *blurred.tile, m, inv));
+    const framefx::Pixels pi = ReadBack(instanced), pt = ReadBack(iterated);
+    // The coverage (alpha of the premultiplied sums; red of the frame over black) agrees; every
+    // additive draw into 8 bits may round by half a step.
+    const int tolerance = static_cast<int>(m.size()) / 2 + 2;
+    int partial = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int coverage = shader.AtTop(x, y)[0];
+            ASSERT_NEAR(pi.AtTop(x, y)[3], coverage, tolerance) << x << "," << y;
+            ASSERT_NEAR(pt.AtTop(x, y)[3], coverage, tolerance) << x << "," << y;
+            if (coverage > 20 && coverage < 235) ++partial;
+        }
+    EXPECT_GT(partial, 4 * kSize);  // the images compared hold blurred edges
+    EXPECT_THROW(Await(layer.RenderMotionTileMotionBlurByIteration(iterated, input, *blurred.tile, m, {})),
+                 std::invalid_argument);
 }
 
 }  // namespace

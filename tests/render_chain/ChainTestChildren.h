@@ -129,6 +129,42 @@ public:
     ZRMotionTileHostSettings& motionTileHostSettings() override { return settings_; }
     const ZRMotionTileHostSettings& motionTileHostSettings() const override { return settings_; }
 
+    // The blur drawings record what they were given and copy the input over the output.
+    struct BlurCall {
+        std::shared_ptr<orvik::gpu::Texture> layerInput, input;
+        std::shared_ptr<orvik::gpu::RenderTexture> output;
+        std::vector<orvik::Matrix4x4> matrices, inverses;
+    };
+    std::vector<BlurCall> blurCalls;
+    orvik::Task<void> RenderMotionTileMotionBlurByShaderIteration(std::shared_ptr<orvik::gpu::Texture> layerInput,
+                                                                  std::shared_ptr<orvik::gpu::Texture> input,
+                                                                  std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                                                  std::shared_ptr<orvik::gpu::Mesh>,
+                                                                  std::shared_ptr<orvik::gpu::ComputeBuffer> transforms,
+                                                                  std::shared_ptr<orvik::gpu::ComputeBuffer> inverses) override {
+        blurCalls.push_back({layerInput, input, output, transforms->GetData<orvik::Matrix4x4>(),
+                             inverses->GetData<orvik::Matrix4x4>()});
+        Copy(input, output, {1, 1}, {0, 0});
+        co_return;
+    }
+    orvik::Task<void> RenderMotionTileMotionBlurByGPUInstance(std::shared_ptr<orvik::gpu::Texture> input,
+                                                              std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                                              std::shared_ptr<orvik::gpu::Mesh>,
+                                                              std::shared_ptr<orvik::gpu::ComputeBuffer> transforms,
+                                                              std::shared_ptr<orvik::gpu::ComputeBuffer> inverses,
+                                                              std::shared_ptr<orvik::gpu::ComputeBuffer>) override {
+        blurCalls.push_back({nullptr, input, output, transforms->GetData<orvik::Matrix4x4>(),
+                             inverses->GetData<orvik::Matrix4x4>()});
+        co_return;
+    }
+    orvik::Task<void> RenderMotionTileMotionBlurByIteration(std::shared_ptr<orvik::gpu::Texture> input,
+                                                            std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                                            std::vector<orvik::Matrix4x4> matrices,
+                                                            std::vector<orvik::Matrix4x4> inverses) override {
+        blurCalls.push_back({nullptr, input, output, std::move(matrices), std::move(inverses)});
+        co_return;
+    }
+
 private:
     int mode_;
     float size_, scale_;

@@ -343,7 +343,7 @@ TEST_F(ChainTest, ARunEndsAtEachMotionTileAndTheEffectAfterItDrawsAtTheRenderSiz
     Await(layer->Cleanup());
 }
 
-TEST_F(ChainTest, LayerMotionBlurRunsAfterTheChainAndATiledLayerNamesTheMissingSupport) {
+TEST_F(ChainTest, LayerMotionBlurRunsAfterTheChainAndATiledLayerHandsItToItsFinalTile) {
     for (bool tiled : {false, true}) {
         SCOPED_TRACE(tiled ? "a tiled layer" : "no motion tile");
         auto layer = MakeLayer(MakeImage(16, 16, [](int, int) { return kWhite; }), {16, 16});
@@ -354,27 +354,43 @@ TEST_F(ChainTest, LayerMotionBlurRunsAfterTheChainAndATiledLayerNamesTheMissingS
         layer->nextFrameParameters(Parameters(kSize, {16, 16}, {8, 0, 0}));
         auto effect = std::make_shared<PackageChild>(1.0f);
         auto chain = Chain(effect);
-        if (tiled) chain.push_back(std::make_shared<TileChild>());
+        auto tile = std::make_shared<TileChild>();
+        if (tiled) chain.push_back(tile);
         layer->UpdateChildEffects(chain);
         layer->IncrementalUpdateCurrentLayerTransformIfNeeded();
         Await(layer->PreRender());
         ASSERT_TRUE(layer->IsMotionBlurEnable());
+        const auto px = RenderOverBlack(*layer);
+        EXPECT_EQ(effect->calls.size(), 1u);
+        EXPECT_GT(layer->lastMotionBlurSampleCount(), 1);
         if (!tiled) {
-            const auto px = RenderOverBlack(*layer);
-            EXPECT_EQ(effect->calls.size(), 1u);
-            EXPECT_GT(layer->lastMotionBlurSampleCount(), 1);
             // Spread along x: partly covered pixels left and right of the sharp square.
             EXPECT_GT(px.AtTop(22, 32)[0], 5);
             EXPECT_LT(px.AtTop(22, 32)[0], 250);
         } else {
-            auto src = MakeTarget(kSize, kSize, kBlack);
-            auto target = orvik::gpu::RenderTexture::Make(kSize, kSize);
-            try {
-                Await(layer->Render(src, target));
-                ADD_FAILURE() << "the render succeeded";
-            } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find("motion-tile"), std::string::npos) << e.what();
+            // The tile draws the blur instead of its plain tiles: the effect's image, one sample
+            // matrix (without size) per blur sample with its inverse, into a render-size target.
+            EXPECT_TRUE(tile->calls.empty());
+            ASSERT_EQ(tile->blurCalls.size(), 1u);
+            const auto& call = tile->blurCalls[0];
+            EXPECT_EQ(call.input, effect->calls[0].target);
+            ASSERT_TRUE(call.output);
+            EXPECT_EQ(call.output->width(), kSize);
+            const auto want = layer->Matrix4X4InterpolationWithoutSize(1.0f);
+            ASSERT_EQ(call.matrices.size(), want.size());
+            ASSERT_EQ(call.inverses.size(), want.size());
+            EXPECT_EQ(static_cast<int>(want.size()), layer->lastMotionBlurSampleCount());
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                const orvik::Matrix4x4 product = call.matrices[i] * call.inverses[i];
+                for (int k = 0; k < 16; ++k) {
+                    EXPECT_NEAR(call.matrices[i].data()[k], want[i].data()[k], 1e-4f) << i << "," << k;
+                    EXPECT_NEAR(product.data()[k], orvik::Matrix4x4::identity.data()[k], 1e-4f) << i << "," << k;
+                }
             }
+            // The samples run from the previous to the next position of the layer.
+            EXPECT_LT(want.front().data()[12], want.back().data()[12]);
+            // The copied image reaches the frame.
+            EXPECT_TRUE(Near(px.AtTop(32, 32), kWhite));
         }
         EXPECT_EQ(PoolTexturesInUse(), 0);
         Await(layer->Cleanup());

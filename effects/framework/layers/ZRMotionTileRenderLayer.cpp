@@ -1,14 +1,20 @@
 #include "effects/framework/layers/ZRMotionTileRenderLayer.h"
 
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 
+#include "common/CommandBufferExtension.h"
+#include "common/debug/IOExtension.h"
 #include "effects/framework/motiontile/ZRMotionTileUtils.h"
+#include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/math/Quaternion.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/MdTransform.h"
 #include "render/ZRLayerFactory.h"
+#include "render/ZRTempRenderTexture.h"
+#include "render/layers/ZRChildEffectHostRenderLayerBase.h"
 #include "render/loaders/ZRResourcesShaderARCCLoader.h"
 
 using orvik::Matrix4x4;
@@ -200,6 +206,156 @@ orvik::Task<std::pair<Vector2, bool>> ZRMotionTileRenderLayer::RenderAsChildEffe
     // into tile space, so the target needs no clear of its own.
     orvik::gpu::Graphics::Blit(src, target, *material, GetMotionTileRenderPass());
     co_return std::pair<Vector2, bool>(Vector2(1.0f, 1.0f), true);
+}
+
+// ---- Motion blur of the tiles --------------------------------------------------------------
+
+namespace zr_motiontile_layer {
+
+void RequireTextures(const char* what, const std::shared_ptr<orvik::gpu::Texture>& input,
+                     const std::shared_ptr<orvik::gpu::RenderTexture>& output) {
+    if (!input || !output) throw std::invalid_argument(std::string("ZRMotionTileRenderLayer::") + what + ": the input or output is null");
+}
+
+void RequireBuffers(const char* what, const std::shared_ptr<orvik::gpu::ComputeBuffer>& transforms,
+                    const std::shared_ptr<orvik::gpu::ComputeBuffer>& inverses) {
+    if (!transforms || !inverses || transforms->count() < 1 || inverses->count() != transforms->count())
+        throw std::invalid_argument(std::string("ZRMotionTileRenderLayer::") + what +
+                                    ": the blur needs a transform and an inverse buffer of the same, non-zero length");
+}
+
+// Runs the recorded drawing and empties the list, also when it fails.
+void ExecuteAndClear(orvik::gpu::CommandBuffer& cmd) {
+    try {
+        cmd.Execute();
+    } catch (...) {
+        cmd.Clear();
+        throw;
+    }
+    cmd.Clear();
+}
+
+}  // namespace zr_motiontile_layer
+
+orvik::Task<std::shared_ptr<orvik::gpu::Material>> ZRMotionTileRenderLayer::LoadMaterial(const char* path) const {
+    auto material = co_await ZRResourcesShaderARCCLoader::Instance()->LoadShaderAsMaterial(path);
+    if (!material)
+        throw std::runtime_error(std::string("ZRMotionTileRenderLayer: the shader \"") + path + "\" cannot be loaded");
+    co_return material;
+}
+
+void ZRMotionTileRenderLayer::SetMotionBlurSampleParameters(orvik::gpu::Material& material) const {
+    // Only the final tile of a layer host is placed by the host's transform; the samples move it.
+    const bool follow = settings_.isFinal && !settings_.isAdjustLayer && settings_.parentMdTransform;
+    Matrix4x4 viewInverse = Matrix4x4::identity, sampleToTile = Matrix4x4::identity;
+    if (follow) {
+        viewInverse = settings_.relativeCameraTransformMatrix.inverse();
+        // The samples interpolate the host's own transforms; the tiles are placed by the host's
+        // compound transform (with the transform children's deltas). A sample's placement is
+        // taken relative to the current transform, so a still host draws its tiles unchanged.
+        const Matrix4x4 placed = settings_.parentMdTransform->localToWorldMatrix();
+        Matrix4x4 current = placed;
+        if (host_ && host_->motionMatrix().CurrentTrans) current = host_->motionMatrix().CurrentTrans->localToWorldMatrix();
+        sampleToTile = placed.inverse() * current;
+    }
+    material.SetInt("_MotionBlurFollowSamples", follow ? 1 : 0);
+    material.SetMatrix("_MotionBlurViewInverse", viewInverse);
+    material.SetMatrix("_MotionBlurSampleToTile", sampleToTile);
+}
+
+orvik::Task<void> ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByShaderIteration(
+    std::shared_ptr<orvik::gpu::Texture> layerInput, std::shared_ptr<orvik::gpu::Texture> inputRT,
+    std::shared_ptr<orvik::gpu::RenderTexture> outputRT, std::shared_ptr<orvik::gpu::Mesh>,
+    std::shared_ptr<orvik::gpu::ComputeBuffer> transforms, std::shared_ptr<orvik::gpu::ComputeBuffer> inverses) {
+    using namespace zr_motiontile_layer;
+    RequireTextures("RenderMotionTileMotionBlurByShaderIteration", inputRT, outputRT);
+    RequireBuffers("RenderMotionTileMotionBlurByShaderIteration", transforms, inverses);
+    const auto params = currentFrameParameters();
+    if (!params) throw std::logic_error("ZRMotionTileRenderLayer: the blur has no current-frame parameters");
+    auto blur = co_await LoadMaterial(kBlurShaderPath);
+    auto finish = co_await LoadMaterial(kBlurFinishShaderPath);
+    const int n = transforms->count();
+    blur->SetBuffer("_MotionBlurTransformMatricesBuffer", transforms);
+    blur->SetBuffer("_MotionBlurTransformMatricesBufferInv", inverses);
+    blur->SetFloat("_PerMotionBlurOpacity", 1.0f / static_cast<float>(n));
+    blur->SetInt("_BlurCount", n);
+    SetMotionTileMaterialParameters(*blur, inputRT, outputRT, params->projectSize());
+    SetMotionBlurSampleParameters(*blur);
+    auto temp = ZRTempRenderTexture::ZRGetTemporary(outputRT->width(), outputRT->height(), "MotionTileMotionBlur-temp", 0, 1,
+                                                    orvik::gpu::RenderTextureFormat::Default);
+    try {
+        orvik::gpu::Graphics::Blit(inputRT, temp->texture(), *blur, GetMotionTileRenderPass());
+        finish->SetTexture(orvik::gpu::Shader::PropertyToID("_MainTex"), temp->texture());
+        finish->SetTexture(orvik::gpu::Shader::PropertyToID("_BGTex"), layerInput ? layerInput : orvik::gpu::Texture2D::blackTexture());
+        finish->SetInt("_BlurCount", n);
+        orvik::gpu::Graphics::Blit(temp->texture(), outputRT, *finish, 0);
+    } catch (...) {
+        ZRTempRenderTexture::ZRReleaseTemporary(temp);
+        throw;
+    }
+    ZRTempRenderTexture::ZRReleaseTemporary(temp);
+}
+
+orvik::Task<void> ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByGPUInstance(
+    std::shared_ptr<orvik::gpu::Texture> inputRT, std::shared_ptr<orvik::gpu::RenderTexture> outputRT,
+    std::shared_ptr<orvik::gpu::Mesh> quad, std::shared_ptr<orvik::gpu::ComputeBuffer> transforms,
+    std::shared_ptr<orvik::gpu::ComputeBuffer> inverses, std::shared_ptr<orvik::gpu::ComputeBuffer> args) {
+    using namespace zr_motiontile_layer;
+    RequireTextures("RenderMotionTileMotionBlurByGPUInstance", inputRT, outputRT);
+    RequireBuffers("RenderMotionTileMotionBlurByGPUInstance", transforms, inverses);
+    if (!quad || !args)
+        throw std::invalid_argument("ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByGPUInstance: the quad or the argument buffer is null");
+    const auto params = currentFrameParameters();
+    if (!params) throw std::logic_error("ZRMotionTileRenderLayer: the blur has no current-frame parameters");
+    orvik::gpu::CommandBuffer* cmd = commandBuffer();
+    if (!cmd) throw std::logic_error("ZRMotionTileRenderLayer: the blur needs the command list of Prepare");
+    IOExtension::SaveToDocument(inputRT, "动态拼贴特效-Blur-GPUInstance-in.png");
+    auto material = co_await LoadMaterial(kBlurInstanceShaderPath);
+    material->SetBuffer("_MotionBlurTransformMatricesBuffer", transforms);
+    material->SetBuffer("_MotionBlurTransformMatricesBufferInv", inverses);
+    material->SetFloat("_PerMotionBlurOpacity", 1.0f / static_cast<float>(transforms->count()));
+    SetMotionTileMaterialParameters(*material, inputRT, outputRT, params->projectSize());
+    SetMotionBlurSampleParameters(*material);
+    cmd->SetViewProjectionMatrices(settings_.parentCameraMatrices.view, settings_.parentCameraMatrices.projection);
+    cmd->SetRenderTarget(outputRT);
+    cmd->ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    cmd->DrawMeshInstancedIndirect(quad, 0, material, GetMotionTileRenderPass(), args, 0);
+    ExecuteAndClear(*cmd);
+    IOExtension::SaveToDocument(outputRT, "动态拼贴特效-Blur-GPUInstance-out.png");
+}
+
+orvik::Task<void> ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByIteration(
+    std::shared_ptr<orvik::gpu::Texture> inputRT, std::shared_ptr<orvik::gpu::RenderTexture> outputRT,
+    std::vector<Matrix4x4> matrices, std::vector<Matrix4x4> inverses) {
+    using namespace zr_motiontile_layer;
+    RequireTextures("RenderMotionTileMotionBlurByIteration", inputRT, outputRT);
+    if (matrices.empty() || inverses.size() != matrices.size())
+        throw std::invalid_argument("ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByIteration: " +
+                                    std::to_string(matrices.size()) + " matrices and " + std::to_string(inverses.size()) +
+                                    " inverses");
+    const auto params = currentFrameParameters();
+    if (!params) throw std::logic_error("ZRMotionTileRenderLayer: the blur has no current-frame parameters");
+    orvik::gpu::CommandBuffer* cmd = commandBuffer();
+    if (!cmd) throw std::logic_error("ZRMotionTileRenderLayer: the blur needs the command list of Prepare");
+    IOExtension::SaveToDocument(inputRT, "动态拼贴特效-Blur-BlurIteration-in.png");
+    auto material = co_await LoadMaterial(kBlurIterationShaderPath);
+    const Vector2 fullFrameSize = params->projectSize();
+    SetMotionTileMaterialParameters(*material, inputRT, outputRT, fullFrameSize);
+    SetMotionBlurSampleParameters(*material);
+    orvik::gpu::MaterialPropertyBlock block;
+    block.SetFloat("_PerMotionBlurOpacity", 1.0f / static_cast<float>(matrices.size()));
+    cmd->SetViewProjectionMatrices(settings_.parentCameraMatrices.view, settings_.parentCameraMatrices.projection);
+    cmd->SetRenderTarget(outputRT);
+    cmd->ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    const Matrix4x4 scale = Matrix4x4::Scale(Vector3(fullFrameSize.x, fullFrameSize.y, 0.0f));
+    const int pass = GetMotionTileRenderPass();
+    for (std::size_t i = 0; i < matrices.size(); ++i) {
+        block.SetMatrix("_MotionBlurTransformMatrix", matrices[i]);
+        block.SetMatrix("_MotionBlurTransformMatrixInv", inverses[i]);
+        cmd->DrawMesh(CommandBufferExtension::DefaultQuad(), scale, material, 0, pass, &block);
+    }
+    ExecuteAndClear(*cmd);
+    IOExtension::SaveToDocument(outputRT, "动态拼贴特效-Blur-BlurIteration-out.png");
 }
 
 }  // namespace Ovrik_AE::MdEffects

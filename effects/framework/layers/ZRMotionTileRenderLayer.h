@@ -17,6 +17,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "effects/framework/layers/ZREffectRenderBase.h"
 #include "effects/framework/motiontile/ZR_MotionTileParameterStruct.h"
@@ -48,6 +49,10 @@ public:
     // The offset parameter is divided by this wherever it is used.
     static constexpr float OLD_OFFSET_RANGE_MAP = 360.0f;
     static constexpr const char* kShaderPath = "MotionTileEffect/MotionTileRenderCore";
+    static constexpr const char* kBlurShaderPath = "MotionTileEffect/MotionTileMotionBlur";
+    static constexpr const char* kBlurFinishShaderPath = "MotionTileEffect/MotionTileMotionBlurBlackOptimize";
+    static constexpr const char* kBlurInstanceShaderPath = "MotionTileEffect/GPUIntance_MotionTileMotionBlur";
+    static constexpr const char* kBlurIterationShaderPath = "MotionTileEffect/Iteration_MotionTileMotionBlur";
 
     ZRMotionTileRenderLayer() = default;
 
@@ -84,6 +89,21 @@ public:
     float motionTileSize() const override;
     ZRMotionTileHostSettings& motionTileHostSettings() override { return settings_; }
     const ZRMotionTileHostSettings& motionTileHostSettings() const override { return settings_; }
+    // The three blur drawings (see IOrvikMotionTileChild). Each throws std::logic_error without
+    // current-frame parameters, std::invalid_argument for missing textures, buffers or matrices,
+    // and std::runtime_error naming a shader that cannot be loaded; nothing is drawn then.
+    orvik::Task<void> RenderMotionTileMotionBlurByShaderIteration(
+        std::shared_ptr<orvik::gpu::Texture> layerInput, std::shared_ptr<orvik::gpu::Texture> inputRT,
+        std::shared_ptr<orvik::gpu::RenderTexture> outputRT, std::shared_ptr<orvik::gpu::Mesh> quad,
+        std::shared_ptr<orvik::gpu::ComputeBuffer> transforms, std::shared_ptr<orvik::gpu::ComputeBuffer> inverses) override;
+    orvik::Task<void> RenderMotionTileMotionBlurByGPUInstance(
+        std::shared_ptr<orvik::gpu::Texture> inputRT, std::shared_ptr<orvik::gpu::RenderTexture> outputRT,
+        std::shared_ptr<orvik::gpu::Mesh> quad, std::shared_ptr<orvik::gpu::ComputeBuffer> transforms,
+        std::shared_ptr<orvik::gpu::ComputeBuffer> inverses, std::shared_ptr<orvik::gpu::ComputeBuffer> args) override;
+    orvik::Task<void> RenderMotionTileMotionBlurByIteration(std::shared_ptr<orvik::gpu::Texture> inputRT,
+                                                            std::shared_ptr<orvik::gpu::RenderTexture> outputRT,
+                                                            std::vector<orvik::Matrix4x4> matrices,
+                                                            std::vector<orvik::Matrix4x4> inverses) override;
 
     // ---- Motion-tile parameters ---------------------------------------------------------------
     // The current-frame value of a parameter name; none when absent or of another type.
@@ -106,6 +126,11 @@ public:
     const std::unordered_map<std::string, std::string>& oldKeyToNewKey() const { return oldKeyToNewKey_; }
 
 private:
+    // The blur-sample properties: whether the samples move this run's tiles, the inverse of the
+    // camera-relative transform and the map from a sample's placement into current tile space.
+    void SetMotionBlurSampleParameters(orvik::gpu::Material& material) const;
+    orvik::Task<std::shared_ptr<orvik::gpu::Material>> LoadMaterial(const char* path) const;
+
     ZRChildEffectHostRenderLayerBase* host_ = nullptr;
     ZRMotionTileHostSettings settings_;
     mutable std::unordered_map<std::string, std::string> oldKeyToNewKey_;

@@ -35,9 +35,8 @@
 #property _AntialiasingSize vector 0 0 0 0
 #common
 bool mtOdd(float i) { return mod(abs(i), 2.0) > 0.5; }
-vec4 mtTile(vec2 canvasPx) {
-    vec4 q4 = _TransformMatrixInverse * vec4(canvasPx, 0.0, 1.0);
-    vec2 q = q4.xy / q4.w;
+// The tile colour at tile-space point q (the host's local pixels for a final tile).
+vec4 mtTileAt(vec2 q) {
     vec2 tile = max(_MotionTileQuadSize.xy, vec2(1e-4));
     vec2 spacing = tile * _MotionTileClipRange.xy;
     q -= (_MotionTileCenter.xy - 0.5) * tile;
@@ -69,7 +68,13 @@ vec4 mtTile(vec2 canvasPx) {
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return vec4(0.0);
     return texture(_MainTex, uv);
 }
-vec4 mtDraw() { return mtTile((v_uv - 0.5) * _CanvasSize.xy); }
+// The canvas point (pixels about the canvas centre) of a target texture coordinate.
+vec2 mtCanvasPx(vec2 uv) { return (uv - 0.5) * _CanvasSize.xy; }
+vec2 mtProject(mat4 m, vec2 p) {
+    vec4 q = m * vec4(p, 0.0, 1.0);
+    return q.xy / q.w;
+}
+vec4 mtDraw() { return mtTileAt(mtProject(_TransformMatrixInverse, mtCanvasPx(v_uv))); }
 #pass 0 blend=off
 void main() { fragColor = mtDraw(); }
 #pass 1 blend=off

@@ -1,0 +1,127 @@
+// Motion blur of a tiled layer drawn once per blur sample: each draw of the quad covers the whole
+// target and adds the tiles of the sample in _MotionBlurTransformMatrixInv (blend one, one).
+// The samples: the host placed by each blur matrix (one per sample; _MotionBlurSampleToTile takes
+// a sample's placement into the tile space of the current one, _MotionBlurViewInverse undoes the
+// camera), each copy of the tiles at _PerMotionBlurOpacity as premultiplied colour.
+// The output is the premultiplied sum. Passes as in "MotionTileEffect/MotionTileRenderCore".
+#property _MainTex texture black
+#property _MotionTileMode int 1
+#property _MotionTileClipRange vector 1 1 0 0
+#property _MotionTileCenter vector 0.5 0.5 0 0
+#property _MotionTileOffset float 0
+#property _MotionTileOffsetDirection int 0
+#property _MotionTileSize vector 1 1 1 0
+#property _MotionTileScale float 1
+#property _MotionTileRotation float 0
+#property _MotionTileGrid vector 21 21 0 0
+#property _MotionTileQuadSize vector 1 1 0 0
+#property _ClampMode int 1
+#property _TransformMatrix matrix
+#property _TransformMatrixInverse matrix
+#property _IdentityMatrix matrix
+#property _CameraPos vector 0 0 0 0
+#property _InputTexSize vector 1 1 0 0
+#property _SourceTexSize vector 1 1 0 0
+#property _LayerSize vector 1 1 0 0
+#property _CanvasSize vector 1 1 0 0
+#property _ProjectSize vector 1 1 0 0
+#property _NearPlane float 0.01
+#property _FarPlane float 10000
+#property _Mask3DSize vector 0 0 0 0
+#property _Mask3DMode int 0
+#property _ExtremeAngle int 1
+#property _AntialiasingSize vector 0 0 0 0
+#property _PerMotionBlurOpacity float 1
+#property _MotionBlurFollowSamples int 0
+#property _MotionBlurViewInverse matrix
+#property _MotionBlurSampleToTile matrix
+#property _MotionBlurTransformMatrix matrix
+#property _MotionBlurTransformMatrixInv matrix
+#common
+bool mtOdd(float i) { return mod(abs(i), 2.0) > 0.5; }
+// The tile colour at tile-space point q (the host's local pixels for a final tile).
+vec4 mtTileAt(vec2 q) {
+    vec2 tile = max(_MotionTileQuadSize.xy, vec2(1e-4));
+    vec2 spacing = tile * _MotionTileClipRange.xy;
+    q -= (_MotionTileCenter.xy - 0.5) * tile;
+    vec2 half_ = floor(_MotionTileGrid.yx * 0.5);  // (columns / 2, rows / 2)
+    vec2 cell;
+    vec2 shift = vec2(0.0);
+    if (_MotionTileMode == 3) {
+        cell = vec2(0.0);
+    } else if (_MotionTileOffsetDirection == 0) {
+        cell.y = floor(q.y / spacing.y + 0.5);
+        if (mtOdd(cell.y)) shift.x = spacing.x * _MotionTileOffset;
+        cell.x = floor((q.x - shift.x) / spacing.x + 0.5);
+    } else if (_MotionTileOffsetDirection == 1) {
+        cell.x = floor(q.x / spacing.x + 0.5);
+        if (mtOdd(cell.x)) shift.y = spacing.y * _MotionTileOffset;
+        cell.y = floor((q.y - shift.y) / spacing.y + 0.5);
+    } else {
+        cell = floor(q / spacing + 0.5);
+    }
+    if (any(greaterThan(abs(cell), half_))) return vec4(0.0);
+    vec2 local = q - (cell * spacing + shift);
+    if (_MotionTileMode == 2) {
+        if (mtOdd(cell.y)) local.y = -local.y;
+        if (mtOdd(cell.x)) local.x = -local.x;
+    }
+    float c = cos(-_MotionTileRotation), s = sin(-_MotionTileRotation);
+    local = mat2(c, s, -s, c) * local / max(_MotionTileScale, 1e-6);
+    vec2 uv = local / tile + 0.5;
+    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return vec4(0.0);
+    return texture(_MainTex, uv);
+}
+// The canvas point (pixels about the canvas centre) of a target texture coordinate.
+vec2 mtCanvasPx(vec2 uv) { return (uv - 0.5) * _CanvasSize.xy; }
+vec2 mtProject(mat4 m, vec2 p) {
+    vec4 q = m * vec4(p, 0.0, 1.0);
+    return q.xy / q.w;
+}
+// The tile-space point of canvas point p for the blur sample with inverse matrix inv: the host
+// placed by that sample instead of its current transform (the current placement when the
+// samples do not apply to this tile run).
+vec2 mtSampleQ(vec2 p, mat4 inv) {
+    if (_MotionBlurFollowSamples == 0) return mtProject(_TransformMatrixInverse, p);
+    return mtProject(_MotionBlurSampleToTile * inv * _MotionBlurViewInverse, p);
+}
+vec4 mtPremultiplied(vec4 c) { return vec4(c.rgb * c.a, c.a); }
+#pass 0 blend=add
+#vertex
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_normal = vec3(float(gl_InstanceID), 0.0, 0.0);
+    v_worldPos = vec3(a_uv, 0.0);
+    gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
+}
+#fragment
+void main() {
+    fragColor = mtPremultiplied(mtTileAt(mtSampleQ(mtCanvasPx(v_uv), _MotionBlurTransformMatrixInv))) * _PerMotionBlurOpacity;
+}
+#pass 1 blend=add
+#vertex
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_normal = vec3(float(gl_InstanceID), 0.0, 0.0);
+    v_worldPos = vec3(a_uv, 0.0);
+    gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
+}
+#fragment
+void main() {
+    fragColor = mtPremultiplied(mtTileAt(mtSampleQ(mtCanvasPx(v_uv), _MotionBlurTransformMatrixInv))) * _PerMotionBlurOpacity;
+}
+#pass 2 blend=add
+#vertex
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_normal = vec3(float(gl_InstanceID), 0.0, 0.0);
+    v_worldPos = vec3(a_uv, 0.0);
+    gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
+}
+#fragment
+void main() {
+    fragColor = mtPremultiplied(mtTileAt(mtSampleQ(mtCanvasPx(v_uv), _MotionBlurTransformMatrixInv))) * _PerMotionBlurOpacity;
+}
