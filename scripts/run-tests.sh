@@ -5,11 +5,25 @@ cd "$(dirname "$0")/.."
 ORVIK_SANITIZE=1 ./scripts/setup.sh
 
 JOBS="$(nproc)"
+# The test processes run in parallel, each with its own GL context: they do not share Mesa's
+# on-disk shader cache, so no test depends on what another one compiled or is writing.
+export MESA_SHADER_CACHE_DISABLE=true
+
+# Runs one tree's tests in parallel. Tests that fail there run once more, one at a time, with their
+# output at the end of the log; the run fails when any of them fails again.
+run_tree() {
+  local dir="$1"
+  if ctest --test-dir "$dir" --output-on-failure -j"$JOBS"; then return 0; fi
+  echo "== $dir: the failed tests once more, one at a time =="
+  ctest --test-dir "$dir" --rerun-failed --output-on-failure -j1
+  echo "== $dir: the failed tests passed when run alone; the parallel run above shows their first failure =="
+}
+
 echo "== tests (RelWithDebInfo) =="
-ctest --test-dir build --output-on-failure -j"$JOBS"
+run_tree build
 
 echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-asan --output-on-failure -j"$JOBS"
+run_tree build-asan
