@@ -141,6 +141,65 @@ TEST_F(MotionTileChain, TileWarpEffectTileSizesTheRunsFromTheRealTileParameters)
 }
 
 
+// A host drawn through a single centre tile (mode 3, size and scale 1, no rotation) looks like
+// the host drawn without tiles, also when it is turned out of the image plane or sheared.
+TEST_F(MotionTileChain, ASingleCentreTileShowsTheHostAsItsOwnDrawingDoes) {
+    struct Case {
+        const char* what;
+        orvik::Vector3 rotation;
+        double skew, skewAxis;
+    };
+    const Case cases[] = {
+        {"moved", {0, 0, 0}, 0, 0},
+        {"turned", {0, 0, 30}, 0, 0},
+        {"sheared", {0, 0, 0}, 25, 0},
+        {"sheared along a turned axis", {0, 0, 0}, -20, 60},
+    };
+    // A 24 x 16 layer with a colour ramp along x and a band along y, so placement and mirroring show.
+    auto image = [] {
+        return MakeImage(24, 16, [](int x, int y) {
+            return Px{static_cast<std::uint8_t>(40 + x * 9), static_cast<std::uint8_t>(y < 8 ? 255 : 60), 128, 255};
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto render = [&](bool tiled) {
+            auto layer = std::make_shared<ImageLayer>(image());
+            EXPECT_TRUE(Await(layer->Prepare("{}")));
+            auto p = adjustblur::Parameters(kSize, {24, 16}, {4, -2, 0}, {1, 1, 1}, c.rotation);
+            framefx::SetValue(*p, "Skew", static_cast<float>(c.skew));
+            framefx::SetValue(*p, "SkewAxis", static_cast<float>(c.skewAxis));
+            layer->currentFrameParameters(p);
+            std::shared_ptr<ZRMotionTileRenderLayer> tile;
+            if (tiled) {
+                tile = RealTile(3, 1.0, 1.0);
+                framefx::SetValue(*tile->currentFrameParameters(), "_MotionTileRotation:t", 0.0);
+                layer->UpdateChildEffects(ZRChildEffectHostRenderLayerBase::ChildEffectList{tile});
+            }
+            layer->IncrementalUpdateCurrentLayerTransformIfNeeded();
+            Await(layer->PreRender());
+            auto src = MakeTarget(kSize, kSize, Px{0, 0, 0, 255});
+            auto target = orvik::gpu::RenderTexture::Make(kSize, kSize);
+            Await(layer->Render(src, target));
+            Await(layer->Cleanup());
+            if (tile) Await(tile->Cleanup());
+            return ReadBack(target);
+        };
+        const framefx::Pixels plain = render(false), tiled = render(true);
+        int covered = 0, far = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const auto a = plain.AtTop(x, y), b = tiled.AtTop(x, y);
+                if (a[2] > 100) ++covered;
+                int d = 0;
+                for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(a[k] - b[k]));
+                if (d > 48) ++far;  // edge pixels may differ by filtering and coverage
+            }
+        EXPECT_GT(covered, 60);
+        EXPECT_LE(far, covered / 10) << "pixels that differ: " << far << " of " << covered;
+    }
+}
+
 // A 16 px white layer in a 64 px project, tiled with gaps (spacing two tiles: tiles over x in
 // [-8, 8), [24, 40) and [56, 72)), moving by 8 px per frame along x.
 struct BlurredTiles {

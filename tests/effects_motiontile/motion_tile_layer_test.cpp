@@ -5,11 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "common/CommandBufferExtension.h"
 #include "effects/framework/layers/ZRMotionTileRenderLayer.h"
 #include "effects/framework/motiontile/ZRMotionTileUtils.h"
+#include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Shader.h"
 #include "platform/math/Quaternion.h"
 #include "project/transform/MdTransform.h"
+#include "render/CameraMatrices.h"
 #include "render/ZRLayerFactory.h"
 #include "support/GpuTestEnvironment.h"
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
@@ -216,6 +219,9 @@ TEST_F(MotionTileDraw, ThreeDimensionalPlaneIsLimitedToTheTileBudget) {
         auto layer = MakeTile(W);
         SetTileParam(*layer, "_MotionTileRotation", 0.0);
         layer->motionTileHostSettings().is3D = is3D;
+        // The host's camera: the default 3D camera, whose view the project frame fills at z = 0.
+        layer->motionTileHostSettings().cameraPos =
+            orvik::Vector3(0.0f, 0.0f, CameraMatrix::GetLookAtDistance(CameraMatrices::DefaultFOV, Vector2(W, W)));
         auto src = MakeTarget(8, 8, [](int, int) { return Px{0, 255, 0, 255}; });
         auto dst = orvik::gpu::RenderTexture::Make(W, W);
         Await(layer->RenderAsChildEffect(src, dst, {1, 1}, {W, W}));
@@ -234,6 +240,60 @@ TEST_F(MotionTileDraw, ThreeDimensionalPlaneIsLimitedToTheTileBudget) {
             EXPECT_EQ(minX, W / 2 - 28);
             EXPECT_EQ(maxX, W / 2 + 27);
         }
+        Await(layer->Cleanup());
+    }
+}
+
+// A final tile of a 3D host shows the tile plane as the host's camera sees it: a single centre
+// tile of a layer turned out of the image plane matches the layer's quad drawn through the
+// default 3D camera.
+TEST_F(MotionTileDraw, AThreeDimensionalHostIsSeenInPerspective) {
+    constexpr int W = 64;
+    const CameraMatrices camera = CameraMatrices::Build3DDefault(Vector2(W, W));
+    auto image = MakeTarget(16, 12, [](int x, int y) {
+        return Px{static_cast<std::uint8_t>(30 + x * 14), static_cast<std::uint8_t>(y < 6 ? 230 : 40), 200, 255};
+    });
+    for (const orvik::Vector3 angles : {orvik::Vector3(0, 50, 0), orvik::Vector3(35, -25, 10)}) {
+        SCOPED_TRACE(angles.x + angles.y);
+        auto host = std::make_shared<MdTransform>();
+        host->setLocalSize(Vector2(16, 12));
+        host->setLocalScale(orvik::Vector3(2, 2, 1));
+        host->setLocalPosition(orvik::Vector3(6, -4, 0));
+        host->setLocalEulerAngles(angles);
+
+        // The reference: the layer's quad through the camera.
+        auto want = orvik::gpu::RenderTexture::Make(W, W);
+        orvik::gpu::CommandBuffer cmd("reference");
+        cmd.SetRenderTarget(want);
+        cmd.ClearRenderTarget(true, true, orvik::Color(0, 0, 0, 0));
+        cmd.SetViewProjectionMatrices(camera.view, camera.projection);
+        CommandBufferExtension::DrawTexture(&cmd, image, host->localToWorldMatrixWithSize());
+        cmd.Execute();
+
+        auto layer = MakeTile(W);
+        SetTileParam(*layer, "_MotionTileMode", std::int32_t{3});
+        SetTileParam(*layer, "_MotionTileRotation", 0.0);
+        auto& s = layer->motionTileHostSettings();
+        s.isFirst = s.isFinal = true;
+        s.is3D = true;
+        s.parentMdTransform = host;
+        s.cameraPos = orvik::Vector3(0, 0, camera.lookAtDistance);
+        s.relativeCameraTransformMatrix = camera.relativeCameraTransformMatrix;
+        auto got = orvik::gpu::RenderTexture::Make(W, W);
+        Await(layer->RenderAsChildEffect(image, got, {1, 1}, {W, W}));
+
+        const auto a = ReadBack(want), b = ReadBack(got);
+        int covered = 0, far = 0;
+        for (int y = 0; y < W; ++y)
+            for (int x = 0; x < W; ++x) {
+                const auto pa = a.AtTop(x, y), pb = b.AtTop(x, y);
+                if (pa[3] > 128) ++covered;
+                int d = 0;
+                for (int k = 0; k < 4; ++k) d = std::max(d, std::abs(pa[k] - pb[k]));
+                if (d > 48) ++far;  // edge pixels differ by coverage and filtering
+            }
+        EXPECT_GT(covered, 150);
+        EXPECT_LE(far, covered / 10) << far << " of " << covered << " pixels differ";
         Await(layer->Cleanup());
     }
 }

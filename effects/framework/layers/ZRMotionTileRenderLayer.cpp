@@ -13,6 +13,8 @@
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/MdTransform.h"
 #include "render/ZRLayerFactory.h"
+#include "common/MathfEx.h"
+#include "render/ZRLayerCommonUtils.h"
 #include "render/ZRTempRenderTexture.h"
 #include "render/layers/ZRChildEffectHostRenderLayerBase.h"
 #include "render/loaders/ZRResourcesShaderARCCLoader.h"
@@ -201,10 +203,13 @@ orvik::Task<std::pair<Vector2, bool>> ZRMotionTileRenderLayer::RenderAsChildEffe
     if (!material)
         throw std::runtime_error(std::string("ZRMotionTileRenderLayer::RenderAsChildEffect: the shader \"") + kShaderPath +
                                  "\" cannot be loaded");
+    IOExtension::SaveToDocument(src, "动态拼贴特效-in.png");
+    SetMotionTileSkew(*material, params->projectSize());
     SetMotionTileMaterialParameters(*material, src, target, params->projectSize());
     // The tile plane covers the whole target: the full-screen pass maps every target pixel back
     // into tile space, so the target needs no clear of its own.
     orvik::gpu::Graphics::Blit(src, target, *material, GetMotionTileRenderPass());
+    IOExtension::SaveToDocument(target, "动态拼贴特效-out.png");
     co_return std::pair<Vector2, bool>(Vector2(1.0f, 1.0f), true);
 }
 
@@ -263,6 +268,18 @@ void ZRMotionTileRenderLayer::SetMotionBlurSampleParameters(orvik::gpu::Material
     material.SetMatrix("_MotionBlurSampleToTile", sampleToTile);
 }
 
+void ZRMotionTileRenderLayer::SetMotionTileSkew(orvik::gpu::Material& material, Vector2 fullFrameSize) const {
+    float skew = 0.0f, skewAxis = 0.0f;
+    Vector4 translate(0.0f, 0.0f, 0.0f, 0.0f);
+    if (settings_.isFinal && settings_.parentMdTransform) {
+        skew = settings_.parentMdTransform->skew();
+        skewAxis = settings_.parentMdTransform->skewAxis();
+        const Vector3 t = QRVD_RenderEngineBase::MathfEx::GetT(settings_.parentMdTransform->localToWorldMatrixWithSize());
+        translate = Vector4(t.x, t.y, t.z, 0.0f);
+    }
+    ZRLayersCommonUtils::SetPropMaterialSkew(material, skew, skewAxis, fullFrameSize, true, translate);
+}
+
 orvik::Task<void> ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByShaderIteration(
     std::shared_ptr<orvik::gpu::Texture> layerInput, std::shared_ptr<orvik::gpu::Texture> inputRT,
     std::shared_ptr<orvik::gpu::RenderTexture> outputRT, std::shared_ptr<orvik::gpu::Mesh>,
@@ -279,6 +296,7 @@ orvik::Task<void> ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByShaderIte
     blur->SetBuffer("_MotionBlurTransformMatricesBufferInv", inverses);
     blur->SetFloat("_PerMotionBlurOpacity", 1.0f / static_cast<float>(n));
     blur->SetInt("_BlurCount", n);
+    SetMotionTileSkew(*blur, params->projectSize());
     SetMotionTileMaterialParameters(*blur, inputRT, outputRT, params->projectSize());
     SetMotionBlurSampleParameters(*blur);
     auto temp = ZRTempRenderTexture::ZRGetTemporary(outputRT->width(), outputRT->height(), "MotionTileMotionBlur-temp", 0, 1,
@@ -311,6 +329,7 @@ orvik::Task<void> ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByGPUInstan
     if (!cmd) throw std::logic_error("ZRMotionTileRenderLayer: the blur needs the command list of Prepare");
     IOExtension::SaveToDocument(inputRT, "动态拼贴特效-Blur-GPUInstance-in.png");
     auto material = co_await LoadMaterial(kBlurInstanceShaderPath);
+    SetMotionTileSkew(*material, params->projectSize());
     material->SetBuffer("_MotionBlurTransformMatricesBuffer", transforms);
     material->SetBuffer("_MotionBlurTransformMatricesBufferInv", inverses);
     material->SetFloat("_PerMotionBlurOpacity", 1.0f / static_cast<float>(transforms->count()));
@@ -340,6 +359,7 @@ orvik::Task<void> ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByIteration
     IOExtension::SaveToDocument(inputRT, "动态拼贴特效-Blur-BlurIteration-in.png");
     auto material = co_await LoadMaterial(kBlurIterationShaderPath);
     const Vector2 fullFrameSize = params->projectSize();
+    SetMotionTileSkew(*material, fullFrameSize);
     SetMotionTileMaterialParameters(*material, inputRT, outputRT, fullFrameSize);
     SetMotionBlurSampleParameters(*material);
     orvik::gpu::MaterialPropertyBlock block;

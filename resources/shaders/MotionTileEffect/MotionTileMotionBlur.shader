@@ -32,6 +32,11 @@
 #property _Mask3DMode int 0
 #property _ExtremeAngle int 1
 #property _AntialiasingSize vector 0 0 0 0
+#property _Skew float 0.0
+#property _SkewABCTheta vector 1 1 1 1
+#property _SkewT1T2T3T4 vector 1 0 0 0
+#property _Size vector 0 0 0 0
+#property _renderTranslate vector 0 0 0 0
 #property _PerMotionBlurOpacity float 1
 #property _MotionBlurFollowSamples int 0
 #property _MotionBlurViewInverse matrix
@@ -72,18 +77,59 @@ vec4 mtTileAt(vec2 q) {
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return vec4(0.0);
     return texture(_MainTex, uv);
 }
-// The canvas point (pixels about the canvas centre) of a target texture coordinate.
-vec2 mtCanvasPx(vec2 uv) { return (uv - 0.5) * _CanvasSize.xy; }
-vec2 mtProject(mat4 m, vec2 p) {
-    vec4 q = m * vec4(p, 0.0, 1.0);
-    return q.xy / q.w;
+// The host's shear undone at canvas point p (project pixels): the skew properties hold the
+// precomputed shear of the final tile's host about its centre _renderTranslate (none otherwise).
+vec2 mtUnskew(vec2 p) {
+    if (_Skew == 0.0 || _Size.x <= 0.0 || _Size.y <= 0.0) return p;
+    float u = (p.x - _renderTranslate.x) / _Size.x + 0.5;
+    float v = (p.y - _renderTranslate.y) / _Size.y + 0.5;
+    float d = _SkewABCTheta.x * u + _SkewABCTheta.y * v + _SkewABCTheta.z;
+    float l = sqrt(_SkewABCTheta.x * _SkewABCTheta.x + _SkewABCTheta.y * _SkewABCTheta.y);
+    if (l <= 0.0) return p;
+    float m = tan(abs(_Skew)) * abs(d / l);
+    float ex = abs(sin(_SkewABCTheta.w) * m);
+    float ey = abs(cos(_SkewABCTheta.w) * m);
+    float sigma = (_Skew <= 0.0 ? 1.0 : -1.0) * (d <= 0.0 ? 1.0 : -1.0);
+    vec2 e = vec2(sigma * ex, sigma * ey);
+    vec2 dir = _SkewT1T2T3T4.x == 1.0 ? vec2(1.0, -1.0)
+             : (_SkewT1T2T3T4.y == 1.0 ? vec2(1.0, 1.0) : (_SkewT1T2T3T4.z == 1.0 ? vec2(-1.0, 1.0) : vec2(-1.0, -1.0)));
+    vec2 uv = vec2(u, v) + dir * e;
+    return vec2((uv.x - 0.5) * _Size.x + _renderTranslate.x, (uv.y - 0.5) * _Size.y + _renderTranslate.y);
 }
-// The tile-space point of canvas point p for the blur sample with inverse matrix inv: the host
+// The canvas point (pixels about the canvas centre) of a target texture coordinate, unsheared.
+vec2 mtCanvasPx(vec2 uv) { return mtUnskew((uv - 0.5) * _CanvasSize.xy); }
+// The point of the tile plane (z = 0 in the space inv maps into) seen at canvas point p: along the
+// view ray from the camera at _CameraPos for a 3D host, straight along z for a 2D one. False
+// when the plane is seen edge-on or lies behind the camera.
+bool mtPlanePoint(mat4 inv, vec2 p, out vec2 q) {
+    vec3 origin = vec3(p, 0.0);
+    vec3 dir = vec3(0.0, 0.0, 1.0);
+    if (_Mask3DMode == 1) {
+        origin = _CameraPos.xyz;
+        dir = vec3(p, 0.0) - _CameraPos.xyz;
+    }
+    vec4 o4 = inv * vec4(origin, 1.0);
+    vec3 o = o4.xyz / o4.w;
+    vec3 d = (inv * vec4(dir, 0.0)).xyz;
+    q = vec2(0.0);
+    if (abs(d.z) <= 1e-6 * length(d)) return false;
+    float t = -o.z / d.z;
+    if (_Mask3DMode == 1 && t <= 0.0) return false;
+    q = o.xy + t * d.xy;
+    return true;
+}
+// The tiles seen at canvas point p through the plane placed by the inverse matrix inv.
+vec4 mtTileSeen(mat4 inv, vec2 p) {
+    vec2 q;
+    if (_ExtremeAngle == 0 || !mtPlanePoint(inv, p, q)) return vec4(0.0);
+    return mtTileAt(q);
+}
+// The inverse placement of the tile plane for the blur sample with inverse matrix inv: the host
 // placed by that sample instead of its current transform (the current placement when the
 // samples do not apply to this tile run).
-vec2 mtSampleQ(vec2 p, mat4 inv) {
-    if (_MotionBlurFollowSamples == 0) return mtProject(_TransformMatrixInverse, p);
-    return mtProject(_MotionBlurSampleToTile * inv * _MotionBlurViewInverse, p);
+mat4 mtSampleInverse(mat4 inv) {
+    if (_MotionBlurFollowSamples == 0) return _TransformMatrixInverse;
+    return _MotionBlurSampleToTile * inv * _MotionBlurViewInverse;
 }
 vec4 mtPremultiplied(vec4 c) { return vec4(c.rgb * c.a, c.a); }
 layout(std430, binding = 0) readonly buffer _MotionBlurTransformMatricesBuffer { mat4 mtBlurMatrices[]; };
@@ -92,7 +138,7 @@ vec4 mtBlurSum() {
     vec2 p = mtCanvasPx(v_uv);
     vec4 sum = vec4(0.0);
     int n = min(_BlurCount, mtBlurInverses.length());
-    for (int i = 0; i < n; ++i) sum += mtPremultiplied(mtTileAt(mtSampleQ(p, mtBlurInverses[i])));
+    for (int i = 0; i < n; ++i) sum += mtPremultiplied(mtTileSeen(mtSampleInverse(mtBlurInverses[i]), p));
     return sum * _PerMotionBlurOpacity;
 }
 #pass 0 blend=off
