@@ -4,6 +4,9 @@
 The project is a 320x240 composition over a dark background, 2 seconds at 10 frames per second,
 drawn bottom to top:
   backdrop   a sky gradient filling the frame (Normal)
+  tiled      a small star repeated over the whole frame by a motion-tile child effect (tiles two
+             and a half star widths apart, every other row shifted by half the spacing), sliding
+             sideways with a shutter angle of 180 degrees, so the tiles are drawn motion-blurred
   rings      concentric rings, moving and turning (Multiply), with a shutter angle of 180 degrees,
              so it is drawn with layer motion blur along its path
   sun        a soft disc, rising and growing (Screen)
@@ -94,6 +97,11 @@ def star(x, y):
     r = math.hypot(x - cx, y - cy)
     edge = 40 + 22 * math.cos(5 * ang)
     return (255, 255, 255, 255 if r < edge else 0)
+
+
+def gold_star(x, y):
+    r, g, b, a = star(x, y)
+    return (250, 190 + (y * 50) // 128, 50, a)
 
 
 def card(colour):
@@ -198,7 +206,7 @@ def main():
             os.remove(os.path.join(out, sub, name))
 
     images = {"sky": (W, H, sky), "rings": (160, 160, rings), "sun": (128, 128, sun),
-              "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star),
+              "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star), "gold-star": (128, 128, gold_star),
               "card-red": (128, 128, card((220, 70, 60))), "card-blue": (128, 128, card((60, 110, 220))),
               "plate": (128, 128, plate)}
     for name, (w, h, fn) in images.items():
@@ -214,6 +222,18 @@ def main():
         return entity(guid, 1, parameters, enable3d=enable3d)
 
     backdrop = photo("photo-backdrop", "sky", placement((0, 0, 0), (W, H)))
+    # A motion-tile child entity: its parameters are found by the part of the key before ":".
+    TILE_DOUBLE, TILE_INT, TILE_VECTOR4 = 1, 2, 102
+    tile_params = [param("_MotionTileMode:tile-stars", TILE_INT, "1"),
+                   param("_MotionTileClipRange:tile-stars", TILE_VECTOR4, vec(2.5, 2.5, 0, 0)),
+                   param("_MotionTileOffset:tile-stars", TILE_DOUBLE, "180.0"),
+                   param("_MotionTileRotation:tile-stars", TILE_DOUBLE, "0.0")]
+    others["tile-stars"] = {"parameters": tile_params}
+    tiled_params = placement((-30, 0, 0), (28, 28), opacity=0.85,
+                             translate_keys=[(0.0, [-30, 0, 0]), (2.0, [50, 0, 0])], shot_angle=180)
+    photos["photo-tiled"] = {"parameters": tiled_params, "imagePath": "assets/gold-star.png"}
+    tiled = entity("photo-tiled", 1, tiled_params, effects=[entity("tile-stars", 105, tile_params)])
+
     ring = photo("photo-rings", "rings", placement(
         (-100, 30, 0), (110, 110), blend=2,
         translate_keys=[(0.0, [-100, 30, 0]), (2.0, [80, -30, 0])],
@@ -284,7 +304,7 @@ def main():
     others["adjust"] = {"parameters": adjust_params}
     adjust = entity("adjust", 5, adjust_params)
 
-    root = entity("root", 0, group_parameters(), [backdrop, ring, sun_layer, stripe, badge, video, stage, fx_photo,
+    root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
