@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PoolTextures.h"
 #include "effects/framework/layers/ZRMotionTileRenderLayer.h"
 #include "render/ZRTempRTManager.h"
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
@@ -30,15 +31,7 @@ constexpr int kSize = 64;
 
 class MotionTileChain : public adjustblur::GpuLayerTest {};
 
-// Pool textures still in use (not given back).
-int PoolTexturesInUse() {
-    std::istringstream lines(ZRTempRTManager::Instance().GetStrTemp());
-    std::string line;
-    int inUse = 0;
-    while (std::getline(lines, line))
-        if (!line.empty() && line.find("-Release,") == std::string::npos) ++inUse;
-    return inUse;
-}
+using orvik::testing_support::PoolTexturesInUse;
 
 int WhitePixels(const framefx::Pixels& px) {
     int n = 0;

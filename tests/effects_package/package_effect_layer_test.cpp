@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PoolTextures.h"
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/layers/ZRModrelEffectRenderLayer.h"
@@ -148,15 +149,7 @@ Fx Scale(const std::string& guid, double gain, double redBias, int input = kMain
              {"_Bias", 3, "(" + std::to_string(redBias) + ", 0, 0, " + std::to_string(alphaBias) + ")"}}};
 }
 
-// Pool textures still in use (not given back).
-int PoolTexturesInUse() {
-    std::istringstream lines(ZRTempRTManager::Instance().GetStrTemp());
-    std::string line;
-    int inUse = 0;
-    while (std::getline(lines, line))
-        if (!line.empty() && line.find("-Release,") == std::string::npos) ++inUse;
-    return inUse;
-}
+using orvik::testing_support::PoolTexturesInUse;
 
 void ExpectNear(const std::array<int, 4>& got, const Px& want, const std::string& what, int tolerance = 3) {
     for (int k = 0; k < 4; ++k)

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/PoolTextures.h"
 #include "project/transform/MdTransform.h"
 #include "render/ZRTempRTManager.h"
 #include "render/ZRTempRenderTexture.h"
@@ -41,15 +42,7 @@ ZRChildEffectHostRenderLayerBase::ChildEffectList Chain(std::shared_ptr<Children
     return list;
 }
 
-// Pool textures still in use (not given back).
-int PoolTexturesInUse() {
-    std::istringstream lines(ZRTempRTManager::Instance().GetStrTemp());
-    std::string line;
-    int inUse = 0;
-    while (std::getline(lines, line))
-        if (!line.empty() && line.find("-Release,") == std::string::npos) ++inUse;
-    return inUse;
-}
+using orvik::testing_support::PoolTexturesInUse;
 
 bool Near(const std::array<int, 4>& a, const Px& b) {
     for (int k = 0; k < 4; ++k)
