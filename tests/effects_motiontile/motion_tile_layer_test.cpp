@@ -60,7 +60,7 @@ TEST(MotionTileLayer, DefaultsApplyWhenParametersAreMissingOrOfAnotherType) {
     EXPECT_EQ(layer->LayerType(), ZRRenderLayerType::MotionTileEffect);
 }
 
-TEST(MotionTileLayer, KeyedParametersOffsetMappingAndTheFirstKeyMapStays) {
+TEST(MotionTileLayer, KeyedParametersOffsetMappingTheFirstKeyMapAndKeysThatAppearLater) {
     auto layer = MakeTile(32);
     SetTileParam(*layer, "_MotionTileOffset", 180.0);
     SetTileParam(*layer, "_MotionTileSize", 2.0, "a");
@@ -79,6 +79,16 @@ TEST(MotionTileLayer, KeyedParametersOffsetMappingAndTheFirstKeyMapStays) {
     SetValue(*next, "_MotionTileSize:b", 4.0);
     layer->currentFrameParameters(next);
     EXPECT_FLOAT_EQ(layer->motionTileSize(), 4.0f);
+    // Keys that appear after the first frame are followed: a name the first frame did not have,
+    // and a name whose mapped key is gone.
+    auto later = adjustblur::Parameters(32, {32, 32}, {0, 0, 0});
+    SetValue(*later, "_MotionTileScale:n", 0.5);
+    SetValue(*later, "_MotionTileSize:z", 6.0);
+    layer->currentFrameParameters(later);
+    EXPECT_FLOAT_EQ(layer->motionTileScale(), 0.5f);
+    EXPECT_FLOAT_EQ(layer->motionTileSize(), 6.0f);
+    EXPECT_EQ(layer->oldKeyToNewKey().at("_MotionTileSize"), "_MotionTileSize:z");
+    EXPECT_EQ(layer->motionTileMode(), 1);  // no key of that name in this frame: the default
 }
 
 TEST(MotionTileLayer, RenderPassAndTransformFollowTheHostSettings) {

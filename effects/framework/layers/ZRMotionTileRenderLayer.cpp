@@ -75,8 +75,19 @@ std::optional<T> ZRMotionTileRenderLayer::GetMotionTileParameter(const std::stri
             const auto colon = key.find(':');
             if (colon != std::string::npos && colon >= 1) oldKeyToNewKey_[key.substr(0, colon)] = key;
         }
-    const auto it = oldKeyToNewKey_.find(name);
-    if (it == oldKeyToNewKey_.end() || !params->ContainsKey(it->second)) return std::nullopt;
+    auto it = oldKeyToNewKey_.find(name);
+    if (it == oldKeyToNewKey_.end() || !params->ContainsKey(it->second)) {
+        // A name whose key appeared after the map was built, or whose mapped key this frame no
+        // longer has: it follows this frame's key of that name (the later one in the order).
+        std::optional<std::string> latest;
+        for (const auto& [key, value] : *params) {
+            const auto colon = key.find(':');
+            if (colon != std::string::npos && colon == name.size() && colon >= 1 && key.compare(0, colon, name) == 0)
+                latest = key;
+        }
+        if (!latest) return std::nullopt;
+        it = oldKeyToNewKey_.insert_or_assign(name, *latest).first;
+    }
     if (auto v = params->GetValue<T>(it->second)) return v->value;
     return std::nullopt;
 }

@@ -122,7 +122,8 @@ public:
     orvik::Matrix4x4 MotionTileTransformMatrix() const;
     // Whether a transform's rotation is edge-on to the viewer (x or y about 90 or 270 degrees).
     static bool IsExtremeAngle(const orvik::Matrix4x4& m);
-    // The parameter-name-to-key map (built once, from the first frame that had any keyed names).
+    // The parameter-name-to-key map: built from the first frame that had any keyed names; a name
+    // met later, or whose mapped key a frame no longer has, is mapped to that frame's key.
     const std::unordered_map<std::string, std::string>& oldKeyToNewKey() const { return oldKeyToNewKey_; }
 
 private:
