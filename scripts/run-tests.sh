@@ -23,7 +23,10 @@ echo "== tests (RelWithDebInfo) =="
 run_tree build
 
 echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer) =="
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+# intercept_tls_get_addr=0: the sanitizer runtime of GCC 12 takes some dynamic TLS blocks (those of
+# the dlopen'ed GL driver) for blocks with a pre-2.25 glibc header and reads past them, and the
+# leak checker's tracer then crashes at exit ("Tracer caught signal 11") after a passing test.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_tree build-asan
