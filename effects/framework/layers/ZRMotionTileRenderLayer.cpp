@@ -289,6 +289,12 @@ void ZRMotionTileRenderLayer::SetMotionTileSkew(orvik::gpu::Material& material, 
         translate = Vector4(t.x, t.y, t.z, 0.0f);
     }
     ZRLayersCommonUtils::SetPropMaterialSkew(material, skew, skewAxis, fullFrameSize, true, translate);
+    // The shader variants: the shear undone per pixel only for a sheared host, the view rays
+    // from the camera only for a 3D one.
+    if (skew != 0.0f) material.EnableKeyword("MOTIONTILE_SKEW");
+    else material.DisableKeyword("MOTIONTILE_SKEW");
+    if (settings_.is3D) material.EnableKeyword("MOTIONTILE_PERSPECTIVE");
+    else material.DisableKeyword("MOTIONTILE_PERSPECTIVE");
 }
 
 orvik::Task<void> ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByShaderIteration(

@@ -130,7 +130,8 @@ private:
     // The blur-sample properties: whether the samples move this run's tiles, the inverse of the
     // camera-relative transform and the map from a sample's placement into current tile space.
     void SetMotionBlurSampleParameters(orvik::gpu::Material& material) const;
-    // The host's shear, undone per pixel: its skew and skew axis on the final tile, none otherwise.
+    // The host's shear, undone per pixel: its skew and skew axis on the final tile, none
+    // otherwise; also chooses the shader variant (keywords MOTIONTILE_SKEW, MOTIONTILE_PERSPECTIVE).
     void SetMotionTileSkew(orvik::gpu::Material& material, orvik::Vector2 fullFrameSize) const;
     orvik::Task<std::shared_ptr<orvik::gpu::Material>> LoadMaterial(const char* path) const;
 

@@ -42,6 +42,8 @@
 #property _MotionBlurViewInverse matrix
 #property _MotionBlurSampleToTile matrix
 #property _BlurCount int 1
+#keywords MOTIONTILE_SKEW
+#keywords MOTIONTILE_PERSPECTIVE
 #common
 bool mtOdd(float i) { return mod(abs(i), 2.0) > 0.5; }
 // The tile colour at tile-space point q (the host's local pixels for a final tile).
@@ -80,6 +82,9 @@ vec4 mtTileAt(vec2 q) {
 // The host's shear undone at canvas point p (project pixels): the skew properties hold the
 // precomputed shear of the final tile's host about its centre _renderTranslate (none otherwise).
 vec2 mtUnskew(vec2 p) {
+#ifndef MOTIONTILE_SKEW
+    return p;
+#else
     if (_Skew == 0.0 || _Size.x <= 0.0 || _Size.y <= 0.0) return p;
     float u = (p.x - _renderTranslate.x) / _Size.x + 0.5;
     float v = (p.y - _renderTranslate.y) / _Size.y + 0.5;
@@ -95,6 +100,7 @@ vec2 mtUnskew(vec2 p) {
              : (_SkewT1T2T3T4.y == 1.0 ? vec2(1.0, 1.0) : (_SkewT1T2T3T4.z == 1.0 ? vec2(-1.0, 1.0) : vec2(-1.0, -1.0)));
     vec2 uv = vec2(u, v) + dir * e;
     return vec2((uv.x - 0.5) * _Size.x + _renderTranslate.x, (uv.y - 0.5) * _Size.y + _renderTranslate.y);
+#endif
 }
 // The canvas point (pixels about the canvas centre) of a target texture coordinate, unsheared.
 vec2 mtCanvasPx(vec2 uv) { return mtUnskew((uv - 0.5) * _CanvasSize.xy); }
@@ -102,19 +108,22 @@ vec2 mtCanvasPx(vec2 uv) { return mtUnskew((uv - 0.5) * _CanvasSize.xy); }
 // view ray from the camera at _CameraPos for a 3D host, straight along z for a 2D one. False
 // when the plane is seen edge-on or lies behind the camera.
 bool mtPlanePoint(mat4 inv, vec2 p, out vec2 q) {
+#ifdef MOTIONTILE_PERSPECTIVE
+    vec3 origin = _CameraPos.xyz;
+    vec3 dir = vec3(p, 0.0) - _CameraPos.xyz;
+#else
     vec3 origin = vec3(p, 0.0);
     vec3 dir = vec3(0.0, 0.0, 1.0);
-    if (_Mask3DMode == 1) {
-        origin = _CameraPos.xyz;
-        dir = vec3(p, 0.0) - _CameraPos.xyz;
-    }
+#endif
     vec4 o4 = inv * vec4(origin, 1.0);
     vec3 o = o4.xyz / o4.w;
     vec3 d = (inv * vec4(dir, 0.0)).xyz;
     q = vec2(0.0);
     if (abs(d.z) <= 1e-6 * length(d)) return false;
     float t = -o.z / d.z;
-    if (_Mask3DMode == 1 && t <= 0.0) return false;
+#ifdef MOTIONTILE_PERSPECTIVE
+    if (t <= 0.0) return false;
+#endif
     q = o.xy + t * d.xy;
     return true;
 }

@@ -1,9 +1,10 @@
-// Motion-tile plane: every output pixel of the canvas (_CanvasSize, centred; the host's shear
-// undone) is traced onto the plane that _TransformMatrix places, along the view ray from the
-// camera at _CameraPos for a 3D host (_Mask3DMode 1) or along z for a 2D one, and the hit is
-// taken into tile space by _TransformMatrixInverse. An edge-on plane (_ExtremeAngle 0) shows
-// nothing. In tile space tiles of _MotionTileQuadSize repeat on a centred
-// grid of _MotionTileGrid (rows, columns) cells with centres _MotionTileClipRange.xy tiles apart.
+// Motion-tile plane: every output pixel of the canvas (_CanvasSize, centred) is traced onto the
+// plane that _TransformMatrix places, along z for a 2D host or along the view ray from the
+// camera at _CameraPos for a 3D one (keyword MOTIONTILE_PERSPECTIVE), and the hit is taken into
+// tile space by _TransformMatrixInverse; with keyword MOTIONTILE_SKEW the host's shear is undone
+// first, per pixel. An edge-on plane (_ExtremeAngle 0) shows nothing. In tile space tiles of
+// _MotionTileQuadSize repeat on a centred grid of _MotionTileGrid (rows, columns) cells with
+// centres _MotionTileClipRange.xy tiles apart.
 // Every odd row (direction 0) or odd column (direction 1) is shifted by _MotionTileOffset of the
 // spacing; mode 2 mirrors odd rows in y and odd columns in x; mode 3 draws only the centre tile.
 // Every tile is rotated by _MotionTileRotation (radians) and scaled by _MotionTileScale about its
@@ -41,6 +42,8 @@
 #property _SkewT1T2T3T4 vector 1 0 0 0
 #property _Size vector 0 0 0 0
 #property _renderTranslate vector 0 0 0 0
+#keywords MOTIONTILE_SKEW
+#keywords MOTIONTILE_PERSPECTIVE
 #common
 bool mtOdd(float i) { return mod(abs(i), 2.0) > 0.5; }
 // The tile colour at tile-space point q (the host's local pixels for a final tile).
@@ -79,6 +82,9 @@ vec4 mtTileAt(vec2 q) {
 // The host's shear undone at canvas point p (project pixels): the skew properties hold the
 // precomputed shear of the final tile's host about its centre _renderTranslate (none otherwise).
 vec2 mtUnskew(vec2 p) {
+#ifndef MOTIONTILE_SKEW
+    return p;
+#else
     if (_Skew == 0.0 || _Size.x <= 0.0 || _Size.y <= 0.0) return p;
     float u = (p.x - _renderTranslate.x) / _Size.x + 0.5;
     float v = (p.y - _renderTranslate.y) / _Size.y + 0.5;
@@ -94,6 +100,7 @@ vec2 mtUnskew(vec2 p) {
              : (_SkewT1T2T3T4.y == 1.0 ? vec2(1.0, 1.0) : (_SkewT1T2T3T4.z == 1.0 ? vec2(-1.0, 1.0) : vec2(-1.0, -1.0)));
     vec2 uv = vec2(u, v) + dir * e;
     return vec2((uv.x - 0.5) * _Size.x + _renderTranslate.x, (uv.y - 0.5) * _Size.y + _renderTranslate.y);
+#endif
 }
 // The canvas point (pixels about the canvas centre) of a target texture coordinate, unsheared.
 vec2 mtCanvasPx(vec2 uv) { return mtUnskew((uv - 0.5) * _CanvasSize.xy); }
@@ -101,19 +108,22 @@ vec2 mtCanvasPx(vec2 uv) { return mtUnskew((uv - 0.5) * _CanvasSize.xy); }
 // view ray from the camera at _CameraPos for a 3D host, straight along z for a 2D one. False
 // when the plane is seen edge-on or lies behind the camera.
 bool mtPlanePoint(mat4 inv, vec2 p, out vec2 q) {
+#ifdef MOTIONTILE_PERSPECTIVE
+    vec3 origin = _CameraPos.xyz;
+    vec3 dir = vec3(p, 0.0) - _CameraPos.xyz;
+#else
     vec3 origin = vec3(p, 0.0);
     vec3 dir = vec3(0.0, 0.0, 1.0);
-    if (_Mask3DMode == 1) {
-        origin = _CameraPos.xyz;
-        dir = vec3(p, 0.0) - _CameraPos.xyz;
-    }
+#endif
     vec4 o4 = inv * vec4(origin, 1.0);
     vec3 o = o4.xyz / o4.w;
     vec3 d = (inv * vec4(dir, 0.0)).xyz;
     q = vec2(0.0);
     if (abs(d.z) <= 1e-6 * length(d)) return false;
     float t = -o.z / d.z;
-    if (_Mask3DMode == 1 && t <= 0.0) return false;
+#ifdef MOTIONTILE_PERSPECTIVE
+    if (t <= 0.0) return false;
+#endif
     q = o.xy + t * d.xy;
     return true;
 }
@@ -123,10 +133,67 @@ vec4 mtTileSeen(mat4 inv, vec2 p) {
     if (_ExtremeAngle == 0 || !mtPlanePoint(inv, p, q)) return vec4(0.0);
     return mtTileAt(q);
 }
-vec4 mtDraw() { return mtTileSeen(_TransformMatrixInverse, mtCanvasPx(v_uv)); }
+// The plane point seen at canvas point p in homogeneous form, (o.xy d.z - o.z d.xy, d.z) for the
+// ray o + t d in plane space: affine in p (o or d is constant), so the vertex stage computes it
+// at the corners and it interpolates exactly over the target.
+vec3 mtPlaneHomogeneous(mat4 inv, vec2 p) {
+#ifdef MOTIONTILE_PERSPECTIVE
+    vec3 origin = _CameraPos.xyz;
+    vec3 dir = vec3(p, 0.0) - _CameraPos.xyz;
+#else
+    vec3 origin = vec3(p, 0.0);
+    vec3 dir = vec3(0.0, 0.0, 1.0);
+#endif
+    vec4 o4 = inv * vec4(origin, 1.0);
+    vec3 o = o4.xyz / o4.w;
+    vec3 d = (inv * vec4(dir, 0.0)).xyz;
+    return vec3(o.xy * d.z - o.z * d.xy, d.z);
+}
+vec4 mtDraw() {
+#ifdef MOTIONTILE_SKEW
+    // A shear is not affine across its axis: traced per pixel.
+    return mtTileSeen(_TransformMatrixInverse, mtCanvasPx(v_uv));
+#else
+    vec3 h = v_worldPos;
+    if (_ExtremeAngle == 0 || h.z == 0.0) return vec4(0.0);
+#ifdef MOTIONTILE_PERSPECTIVE
+    // The hit lies in front of the camera: t = -o.z / d.z > 0.
+    vec4 o4 = _TransformMatrixInverse * vec4(_CameraPos.xyz, 1.0);
+    if (-(o4.z / o4.w) / h.z <= 0.0) return vec4(0.0);
+#endif
+    return mtTileAt(h.xy / h.z);
+#endif
+}
 #pass 0 blend=off
+#vertex
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_normal = vec3(0.0);
+    v_worldPos = mtPlaneHomogeneous(_TransformMatrixInverse, (a_uv - 0.5) * _CanvasSize.xy);
+    gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
+}
+#fragment
 void main() { fragColor = mtDraw(); }
 #pass 1 blend=off
+#vertex
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_normal = vec3(0.0);
+    v_worldPos = mtPlaneHomogeneous(_TransformMatrixInverse, (a_uv - 0.5) * _CanvasSize.xy);
+    gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
+}
+#fragment
 void main() { fragColor = mtDraw(); }
 #pass 2 blend=off
+#vertex
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_normal = vec3(0.0);
+    v_worldPos = mtPlaneHomogeneous(_TransformMatrixInverse, (a_uv - 0.5) * _CanvasSize.xy);
+    gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
+}
+#fragment
 void main() { fragColor = mtDraw(); }
