@@ -7,6 +7,7 @@
 #include "common/CommandBufferExtension.h"
 #include "common/debug/IOExtension.h"
 #include "effects/framework/motiontile/ZRMotionTileUtils.h"
+#include "effects/framework/support/MdCommandBufferHelper.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/math/Quaternion.h"
@@ -240,17 +241,6 @@ void RequireBuffers(const char* what, const std::shared_ptr<orvik::gpu::ComputeB
                                     ": the blur needs a transform and an inverse buffer of the same, non-zero length");
 }
 
-// Runs the recorded drawing and empties the list, also when it fails.
-void ExecuteAndClear(orvik::gpu::CommandBuffer& cmd) {
-    try {
-        cmd.Execute();
-    } catch (...) {
-        cmd.Clear();
-        throw;
-    }
-    cmd.Clear();
-}
-
 }  // namespace zr_motiontile_layer
 
 orvik::Task<std::shared_ptr<orvik::gpu::Material>> ZRMotionTileRenderLayer::LoadMaterial(const char* path) const {
@@ -356,7 +346,7 @@ orvik::Task<void> ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByGPUInstan
     cmd->SetRenderTarget(outputRT);
     cmd->ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
     cmd->DrawMeshInstancedIndirect(quad, 0, material, GetMotionTileRenderPass(), args, 0);
-    ExecuteAndClear(*cmd);
+    Modrel::MdCommandBufferHelper::MdExecuteCommandBuffer(*cmd);  // cleared also on failure
     IOExtension::SaveToDocument(outputRT, "动态拼贴特效-Blur-GPUInstance-out.png");
 }
 
@@ -391,7 +381,7 @@ orvik::Task<void> ZRMotionTileRenderLayer::RenderMotionTileMotionBlurByIteration
         block.SetMatrix("_MotionBlurTransformMatrixInv", inverses[i]);
         cmd->DrawMesh(CommandBufferExtension::DefaultQuad(), scale, material, 0, pass, &block);
     }
-    ExecuteAndClear(*cmd);
+    Modrel::MdCommandBufferHelper::MdExecuteCommandBuffer(*cmd);  // cleared also on failure
     IOExtension::SaveToDocument(outputRT, "动态拼贴特效-Blur-BlurIteration-out.png");
 }
 
