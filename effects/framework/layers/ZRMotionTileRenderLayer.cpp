@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/CommandBufferExtension.h"
+#include "common/MathfEx.h"
 #include "common/debug/IOExtension.h"
 #include "effects/framework/motiontile/ZRMotionTileUtils.h"
 #include "effects/framework/support/MdCommandBufferHelper.h"
@@ -13,9 +14,8 @@
 #include "platform/math/Quaternion.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/MdTransform.h"
-#include "render/ZRLayerFactory.h"
-#include "common/MathfEx.h"
 #include "render/ZRLayerCommonUtils.h"
+#include "render/ZRLayerFactory.h"
 #include "render/ZRTempRenderTexture.h"
 #include "render/layers/ZRChildEffectHostRenderLayerBase.h"
 #include "render/loaders/ZRResourcesShaderARCCLoader.h"
