@@ -107,17 +107,21 @@ vec2 mtCanvasPx(vec2 uv) { return mtUnskew((uv - 0.5) * _CanvasSize.xy); }
 // The point of the tile plane (z = 0 in the space inv maps into) seen at canvas point p: along the
 // view ray from the camera at _CameraPos for a 3D host, straight along z for a 2D one. False
 // when the plane is seen edge-on or lies behind the camera.
-bool mtPlanePoint(mat4 inv, vec2 p, out vec2 q) {
+// The view ray through canvas point p: straight along z for a 2D host, from the camera at
+// _CameraPos for a 3D one.
+void mtViewRay(vec2 p, out vec4 origin, out vec4 dir) {
 #ifdef MOTIONTILE_PERSPECTIVE
-    vec3 origin = _CameraPos.xyz;
-    vec3 dir = vec3(p, 0.0) - _CameraPos.xyz;
+    origin = vec4(_CameraPos.xyz, 1.0);
+    dir = vec4(vec3(p, 0.0) - _CameraPos.xyz, 0.0);
 #else
-    vec3 origin = vec3(p, 0.0);
-    vec3 dir = vec3(0.0, 0.0, 1.0);
+    origin = vec4(p, 0.0, 1.0);
+    dir = vec4(0.0, 0.0, 1.0, 0.0);
 #endif
-    vec4 o4 = inv * vec4(origin, 1.0);
+}
+// Where the ray o4 + t d, given in the tile plane's space, meets the plane z = 0. False when it
+// runs along the plane or, for a 3D host, the plane lies behind the camera.
+bool mtRayHit(vec4 o4, vec3 d, out vec2 q) {
     vec3 o = o4.xyz / o4.w;
-    vec3 d = (inv * vec4(dir, 0.0)).xyz;
     q = vec2(0.0);
     if (abs(d.z) <= 1e-6 * length(d)) return false;
     float t = -o.z / d.z;
@@ -127,27 +131,50 @@ bool mtPlanePoint(mat4 inv, vec2 p, out vec2 q) {
     q = o.xy + t * d.xy;
     return true;
 }
+bool mtPlanePoint(mat4 inv, vec2 p, out vec2 q) {
+    vec4 origin, dir;
+    mtViewRay(p, origin, dir);
+    return mtRayHit(inv * origin, (inv * dir).xyz, q);
+}
 // The tiles seen at canvas point p through the plane placed by the inverse matrix inv.
 vec4 mtTileSeen(mat4 inv, vec2 p) {
     vec2 q;
     if (_ExtremeAngle == 0 || !mtPlanePoint(inv, p, q)) return vec4(0.0);
     return mtTileAt(q);
 }
-// The inverse placement of the tile plane for the blur sample with inverse matrix inv: the host
-// placed by that sample instead of its current transform (the current placement when the
-// samples do not apply to this tile run).
-mat4 mtSampleInverse(mat4 inv) {
-    if (_MotionBlurFollowSamples == 0) return _TransformMatrixInverse;
-    return _MotionBlurSampleToTile * inv * _MotionBlurViewInverse;
-}
 vec4 mtPremultiplied(vec4 c) { return vec4(c.rgb * c.a, c.a); }
+// The tiles of the blur sample with inverse matrix inv along the view ray (o, d), the camera
+// already undone: the host placed by that sample instead of its current transform. The
+// matrices apply to the two ray vectors, not to each other, so no matrix product runs per pixel.
+vec4 mtSampleSeen(mat4 inv, vec4 o, vec4 d) {
+    vec2 q;
+    if (_ExtremeAngle == 0 || !mtRayHit(_MotionBlurSampleToTile * (inv * o), (_MotionBlurSampleToTile * (inv * d)).xyz, q))
+        return vec4(0.0);
+    return mtTileAt(q);
+}
+// The premultiplied tiles of one blur sample at this pixel (the current placement when the
+// samples do not move this tile run).
+vec4 mtOneSample(mat4 inv) {
+    vec2 p = mtCanvasPx(v_uv);
+    if (_MotionBlurFollowSamples == 0) return mtPremultiplied(mtTileSeen(_TransformMatrixInverse, p));
+    vec4 o, d;
+    mtViewRay(p, o, d);
+    return mtPremultiplied(mtSampleSeen(inv, _MotionBlurViewInverse * o, _MotionBlurViewInverse * d));
+}
 layout(std430, binding = 0) readonly buffer _MotionBlurTransformMatricesBuffer { mat4 mtBlurMatrices[]; };
 layout(std430, binding = 1) readonly buffer _MotionBlurTransformMatricesBufferInv { mat4 mtBlurInverses[]; };
 vec4 mtBlurSum() {
-    vec2 p = mtCanvasPx(v_uv);
-    vec4 sum = vec4(0.0);
     int n = min(_BlurCount, mtBlurInverses.length());
-    for (int i = 0; i < n; ++i) sum += mtPremultiplied(mtTileSeen(mtSampleInverse(mtBlurInverses[i]), p));
+    vec2 p = mtCanvasPx(v_uv);
+    // Samples that do not move the tiles all draw the current placement.
+    if (_MotionBlurFollowSamples == 0)
+        return mtPremultiplied(mtTileSeen(_TransformMatrixInverse, p)) * (_PerMotionBlurOpacity * float(n));
+    vec4 o, d;
+    mtViewRay(p, o, d);
+    o = _MotionBlurViewInverse * o;
+    d = _MotionBlurViewInverse * d;
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < n; ++i) sum += mtPremultiplied(mtSampleSeen(mtBlurInverses[i], o, d));
     return sum * _PerMotionBlurOpacity;
 }
 #pass 0 blend=off

@@ -107,17 +107,21 @@ vec2 mtCanvasPx(vec2 uv) { return mtUnskew((uv - 0.5) * _CanvasSize.xy); }
 // The point of the tile plane (z = 0 in the space inv maps into) seen at canvas point p: along the
 // view ray from the camera at _CameraPos for a 3D host, straight along z for a 2D one. False
 // when the plane is seen edge-on or lies behind the camera.
-bool mtPlanePoint(mat4 inv, vec2 p, out vec2 q) {
+// The view ray through canvas point p: straight along z for a 2D host, from the camera at
+// _CameraPos for a 3D one.
+void mtViewRay(vec2 p, out vec4 origin, out vec4 dir) {
 #ifdef MOTIONTILE_PERSPECTIVE
-    vec3 origin = _CameraPos.xyz;
-    vec3 dir = vec3(p, 0.0) - _CameraPos.xyz;
+    origin = vec4(_CameraPos.xyz, 1.0);
+    dir = vec4(vec3(p, 0.0) - _CameraPos.xyz, 0.0);
 #else
-    vec3 origin = vec3(p, 0.0);
-    vec3 dir = vec3(0.0, 0.0, 1.0);
+    origin = vec4(p, 0.0, 1.0);
+    dir = vec4(0.0, 0.0, 1.0, 0.0);
 #endif
-    vec4 o4 = inv * vec4(origin, 1.0);
+}
+// Where the ray o4 + t d, given in the tile plane's space, meets the plane z = 0. False when it
+// runs along the plane or, for a 3D host, the plane lies behind the camera.
+bool mtRayHit(vec4 o4, vec3 d, out vec2 q) {
     vec3 o = o4.xyz / o4.w;
-    vec3 d = (inv * vec4(dir, 0.0)).xyz;
     q = vec2(0.0);
     if (abs(d.z) <= 1e-6 * length(d)) return false;
     float t = -o.z / d.z;
@@ -126,6 +130,11 @@ bool mtPlanePoint(mat4 inv, vec2 p, out vec2 q) {
 #endif
     q = o.xy + t * d.xy;
     return true;
+}
+bool mtPlanePoint(mat4 inv, vec2 p, out vec2 q) {
+    vec4 origin, dir;
+    mtViewRay(p, origin, dir);
+    return mtRayHit(inv * origin, (inv * dir).xyz, q);
 }
 // The tiles seen at canvas point p through the plane placed by the inverse matrix inv.
 vec4 mtTileSeen(mat4 inv, vec2 p) {
@@ -137,16 +146,11 @@ vec4 mtTileSeen(mat4 inv, vec2 p) {
 // ray o + t d in plane space: affine in p (o or d is constant), so the vertex stage computes it
 // at the corners and it interpolates exactly over the target.
 vec3 mtPlaneHomogeneous(mat4 inv, vec2 p) {
-#ifdef MOTIONTILE_PERSPECTIVE
-    vec3 origin = _CameraPos.xyz;
-    vec3 dir = vec3(p, 0.0) - _CameraPos.xyz;
-#else
-    vec3 origin = vec3(p, 0.0);
-    vec3 dir = vec3(0.0, 0.0, 1.0);
-#endif
-    vec4 o4 = inv * vec4(origin, 1.0);
+    vec4 origin, dir;
+    mtViewRay(p, origin, dir);
+    vec4 o4 = inv * origin;
     vec3 o = o4.xyz / o4.w;
-    vec3 d = (inv * vec4(dir, 0.0)).xyz;
+    vec3 d = (inv * dir).xyz;
     return vec3(o.xy * d.z - o.z * d.xy, d.z);
 }
 vec4 mtDraw() {
