@@ -479,6 +479,12 @@ std::shared_ptr<orvik::gpu::ComputeBuffer> MatrixBuffer(int count, const char* n
     return orvik::gpu::ComputeBuffer::Create(std::max(1, count), kMatrixBytes, orvik::gpu::ComputeBufferType::Default, name);
 }
 
+// Keeps a buffer that already holds count matrices (the frame's data overwrites it); else a new one.
+void EnsureMatrixBuffer(std::shared_ptr<orvik::gpu::ComputeBuffer>& buffer, int count, const char* name) {
+    if (buffer && buffer->count() == std::max(1, count) && buffer->stride() == kMatrixBytes) return;
+    buffer = MatrixBuffer(count, name);
+}
+
 }  // namespace zr_motion_blur
 
 std::shared_ptr<orvik::gpu::Mesh> ZRChildEffectHostRenderLayerBase::UpdateMotionBlurBufferV1() {
@@ -515,10 +521,9 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRChildEffectHostRenderLayerBa
         const std::vector<Matrix4x4> m = Matrix4X4InterpolationWithoutSize(1.0f);
         if (m.empty())
             throw std::logic_error("ZRChildEffectHostRenderLayerBase::ApplyMotionBlurWithMotionTile: the layer has no blur samples");
-        transBuffer_.reset();
-        tranfBufferInv_.reset();
-        transBuffer_ = MatrixBuffer(motionSample_, "MotionTileBlur_TransformBuffer");
-        tranfBufferInv_ = MatrixBuffer(motionSample_, "MotionTileBlur_TransformBufferInv");
+        // The buffers live across frames; only a new sample count replaces them.
+        EnsureMatrixBuffer(transBuffer_, motionSample_, "MotionTileBlur_TransformBuffer");
+        EnsureMatrixBuffer(tranfBufferInv_, motionSample_, "MotionTileBlur_TransformBufferInv");
         transBuffer_->SetData(m);
         tranfBufferInv_->SetData(Inverses(m));
         const std::shared_ptr<orvik::gpu::RenderTexture> target = out->texture();

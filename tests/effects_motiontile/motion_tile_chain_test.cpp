@@ -255,6 +255,13 @@ TEST_F(MotionTileChain, ATiledLayerWithAShutterAngleDrawsItsTilesBlurredAlongThe
     // Across the movement the edges stay sharp.
     for (int y : {20, 22, 41, 44}) EXPECT_LT(b.AtTop(28, y)[0], 10) << y;
     for (int y : {25, 38}) EXPECT_GT(b.AtTop(28, y)[0], 245) << y;
+    // The next frame draws the same with the same transform buffers.
+    const auto buffer = blurred.layer->transBuffer(), inverses = blurred.layer->tranfBufferInv();
+    ASSERT_TRUE(buffer && inverses);
+    const framefx::Pixels again = blurred.Render();
+    EXPECT_EQ(blurred.layer->transBuffer(), buffer);
+    EXPECT_EQ(blurred.layer->tranfBufferInv(), inverses);
+    EXPECT_EQ(again.AtTop(20, 32), b.AtTop(20, 32));
     EXPECT_EQ(PoolTexturesInUse(), 0);
 }
 
