@@ -1,5 +1,6 @@
 # orvik_folder_library(<target> <folder> [PUBLIC_DEPS deps...] [UNITY])
-# Builds every .cpp under <folder> into one static library. Folders without sources
+# Compiles every .cpp under <folder> into one object library (linked into the engine's shared
+# library, see the top-level CMakeLists). Folders without sources
 # still get a target (an empty placeholder source) so the dependency chain stays intact.
 function(orvik_folder_library target folder)
   cmake_parse_arguments(ARG "UNITY" "" "PUBLIC_DEPS" ${ARGN})
@@ -10,7 +11,7 @@ function(orvik_folder_library target folder)
     file(WRITE ${placeholder} "// ${folder}/ has no sources yet\n")
     set(sources ${placeholder})
   endif()
-  add_library(${target} STATIC ${sources})
+  add_library(${target} OBJECT ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   if(ARG_PUBLIC_DEPS)
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS})
