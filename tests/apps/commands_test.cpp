@@ -211,6 +211,7 @@ TEST(MessagesCommand, RunsTheExampleScriptAndPrintsEveryCallback) {
     }
     EXPECT_TRUE(engine.shutDown);
     EXPECT_FALSE(HostEnvironment::IsInstalled(host::HostPart::MethodCallback));
+    fs::remove_all(frames);
 }
 
 TEST(MessagesCommand, WritesFramesWithTheLastTextureInfoSize) {

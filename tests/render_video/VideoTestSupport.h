@@ -16,15 +16,21 @@ namespace fs = std::filesystem;
 inline constexpr double kFps = 30.0;
 inline constexpr int kFrames = 45;
 
-// The folder of this binary's clips.
+// The folder of this binary's clips, removed when the binary exits.
 inline const fs::path& ClipFolder() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("orvik-video-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        orvik::video::QuietFfmpegLogs();
-        return d;
-    }();
-    return dir;
+    struct Folder {
+        fs::path path;
+        Folder() : path(fs::temp_directory_path() / ("orvik-video-" + std::to_string(::getpid()))) {
+            fs::create_directories(path);
+            orvik::video::QuietFfmpegLogs();
+        }
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 // clip.mp4: 64x48, kFrames frames at kFps, a key frame every half second.
