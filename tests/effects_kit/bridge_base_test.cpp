@@ -11,9 +11,9 @@
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/gpu/GpuError.h"
-#include "platform/gpu/Readback.h"
 #include "platform/gpu/Texture.h"
 #include "support/GpuTestEnvironment.h"
+#include "tests/effects_kit/KitTestSupport.h"
 
 
 namespace {
@@ -28,17 +28,8 @@ class ETEffect_9_950_3_bridgeProbe : public ETEffect_BridgeBase {};
 constexpr const char* kLerpShader = "ETEffect_2_4_0_lerp";
 constexpr const char* kCopyShader = "ETEffect_0_7_0_3D";
 
-std::shared_ptr<orvik::gpu::Texture2D> Solid(int w, int h, const orvik::Color& c) {
-    auto tex = orvik::gpu::Texture2D::Create(w, h);
-    tex->SetPixels(std::vector<orvik::Color>(static_cast<size_t>(w * h), c));
-    tex->Apply();
-    return tex;
-}
-
-std::vector<int> Pixel0(orvik::gpu::Texture& tex) {
-    const auto bytes = orvik::gpu::ReadPixelsBlocking(tex);
-    return {bytes[0], bytes[1], bytes[2], bytes[3]};
-}
+using kittest::Pixel0;
+using kittest::Solid;
 
 std::string TextOf(const ETEffect_BridgeBase& effect, const std::string& key) {
     return std::get<std::string>(effect.Parameters().at(key)->paramValue);

@@ -11,11 +11,11 @@
 #include "effects/framework/kit/ETTextureRenderManager.h"
 #include "effects/framework/kit/MotionTileTestScript.h"
 #include "platform/gpu/Graphics.h"
-#include "platform/gpu/Readback.h"
 #include "platform/gpu/Texture.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/tasks/MainThread.h"
 #include "support/GpuTestEnvironment.h"
+#include "tests/effects_kit/KitTestSupport.h"
 
 ORVIK_GPU_TEST_ENVIRONMENT({.bindMainThread = true});
 
@@ -24,17 +24,8 @@ namespace {
 using ET::ETTextureFactory;
 using ET::ETTextureRenderManager;
 
-std::shared_ptr<orvik::gpu::Texture2D> Solid(int w, int h, const orvik::Color& c) {
-    auto tex = orvik::gpu::Texture2D::Create(w, h);
-    tex->SetPixels(std::vector<orvik::Color>(static_cast<size_t>(w * h), c));
-    tex->Apply();
-    return tex;
-}
-
-std::vector<int> Pixel0(orvik::gpu::Texture& tex) {
-    const auto bytes = orvik::gpu::ReadPixelsBlocking(tex);
-    return {bytes[0], bytes[1], bytes[2], bytes[3]};
-}
+using kittest::Pixel0;
+using kittest::Solid;
 
 class TextureFactory : public ::testing::Test {
 protected:

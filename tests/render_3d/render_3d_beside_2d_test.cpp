@@ -9,14 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/gpu/GpuDevice.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
-#include "platform/resources/Image.h"
 #include "project/entity/ZREntityResolverPreloadPolicyV3.h"
 #include "render/CameraMatrices.h"
 #include "render/ZRTempRTManager.h"
@@ -35,12 +33,7 @@ const Px kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kW
 constexpr float kSide = 64.0f;
 
 fs::path WriteSolidPng(const fs::path& file, const Px& colour) {
-    orvik::Image image(8, 8, 4);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            for (int k = 0; k < 4; ++k) image.at(x, y)[k] = static_cast<std::uint8_t>(colour[k]);
-    orvik::WritePNG(file, image);
-    return file;
+    return WritePatternPng(file, 8, [&](int, int) { return colour; });
 }
 
 class Render3DBeside2DTest : public ::testing::Test {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
-#include "platform/resources/Image.h"
 #include "project/entity/OrvikEntity.h"
 #include "project/entity/ZREntityResolver.h"
 #include "project/entity/ZREntityResolverPreloadPolicyV3.h"
@@ -43,17 +41,6 @@ const Px kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kW
     kClear{0, 0, 0, 0};
 constexpr float kSide = 64.0f;
 
-fs::path WritePng(const fs::path& file, int size, const std::function<Px(int, int)>& colourAt) {
-    orvik::Image image(size, size, 4);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const Px c = colourAt(x, y);
-            for (int k = 0; k < 4; ++k) image.at(x, y)[k] = static_cast<std::uint8_t>(c[k]);
-        }
-    orvik::WritePNG(file, image);
-    return file;
-}
-
 struct Placement {
     orvik::Vector3 translate;  // host convention: y grows downwards
     orvik::Vector3 rotation;   // host convention, degrees
@@ -71,11 +58,11 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("orvik-3d-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        red_ = WritePng(dir_ / "red.png", 8, [](int, int) { return kRed; });
-        green_ = WritePng(dir_ / "green.png", 8, [](int, int) { return kGreen; });
-        blue_ = WritePng(dir_ / "blue.png", 8, [](int, int) { return kBlue; });
+        red_ = WritePatternPng(dir_ / "red.png", 8, [](int, int) { return kRed; });
+        green_ = WritePatternPng(dir_ / "green.png", 8, [](int, int) { return kGreen; });
+        blue_ = WritePatternPng(dir_ / "blue.png", 8, [](int, int) { return kBlue; });
         // Red top left, green top right, blue bottom left, white bottom right.
-        quadrants_ = WritePng(dir_ / "quadrants.png", 16, [](int x, int y) {
+        quadrants_ = WritePatternPng(dir_ / "quadrants.png", 16, [](int x, int y) {
             return y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
         });
         output_ = Await(renderer_.UpdateProjectSizeAndRenderSize({64, 64}, {64, 64}));

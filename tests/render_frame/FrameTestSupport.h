@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/gpu/Texture.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "platform/resources/Image.h"
 #include "platform/runtime/FrameLoop.h"
 #include "platform/tasks/Task.h"
 #include "project/parameters/IOrvikParameter.h"
@@ -46,6 +49,19 @@ inline Pixels ReadBack(const std::shared_ptr<orvik::gpu::Texture>& texture) {
     request.WaitForCompletion();
     EXPECT_FALSE(request.hasError()) << request.errorMessage();
     return Pixels{request.width(), request.height(), request.GetData()};
+}
+
+// Writes a size x size RGBA PNG whose pixel (x, y), y from the top, is colourAt(x, y).
+inline std::filesystem::path WritePatternPng(const std::filesystem::path& file, int size,
+                                             const std::function<std::array<int, 4>(int, int)>& colourAt) {
+    orvik::Image image(size, size, 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const std::array<int, 4> c = colourAt(x, y);
+            for (int k = 0; k < 4; ++k) image.at(x, y)[k] = static_cast<std::uint8_t>(c[k]);
+        }
+    orvik::WritePNG(file, image);
+    return file;
 }
 
 template <class T>

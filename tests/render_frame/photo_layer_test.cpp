@@ -8,7 +8,6 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
-#include "platform/resources/Image.h"
 #include "render/CameraMatrices.h"
 #include "render/ZRLayerFactory.h"
 #include "render/ZRTempRTManager.h"
@@ -28,15 +27,9 @@ const Px kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kW
 // A 16x16 picture in four quadrants: red top left, green top right, blue bottom left, white
 // bottom right (rows top-down as the file stores them).
 fs::path WriteQuadrantPng(const fs::path& dir) {
-    orvik::Image image(16, 16, 4);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const Px c = y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
-            for (int k = 0; k < 4; ++k) image.at(x, y)[k] = static_cast<std::uint8_t>(c[k]);
-        }
-    const fs::path file = dir / "quadrants.png";
-    orvik::WritePNG(file, image);
-    return file;
+    return WritePatternPng(dir / "quadrants.png", 16, [](int x, int y) {
+        return y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
+    });
 }
 
 class PhotoLayerTest : public ::testing::Test {
