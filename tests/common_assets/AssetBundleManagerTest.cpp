@@ -13,6 +13,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/tasks/Tasks.h"
 #include "platform_tasks/TaskTestSupport.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,15 +23,10 @@ class AssetBundleManagerTest : public orvik::testing::MainThreadTest {
 protected:
     void SetUp() override {
         MainThreadTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() / ("orvik-bundles-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         manager = AssetBundleManager::Instance();
     }
     void TearDown() override {
         MainThreadTest::TearDown();  // destroys the scene, and the manager with it
-        fs::remove_all(root_);
     }
 
     // A bundle folder with the given index text and files.
@@ -56,7 +52,8 @@ protected:
         task.GetResult();
     }
 
-    fs::path root_;
+    orvik::testing_support::ScratchFolder scratch_{"bundles"};
+    const fs::path& root_ = scratch_.path();
     AssetBundleManager* manager = nullptr;
 };
 

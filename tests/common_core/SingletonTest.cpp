@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/tasks/CompletionSource.h"
 #include "platform/tasks/Task.h"
+#include "support/UnobservedExceptions.h"
 
 namespace {
 
@@ -129,22 +131,16 @@ TEST(Singleton, ReleaseWaitsForAnAsynchronousCleanup) {
 
 TEST(Singleton, InitRunsOnByItselfAndItsFailureIsNotTheCallers) {
     using S = Service<6>;
-    std::vector<std::string> unobserved;
-    auto previous = orvik::SetUnobservedExceptionHandler([&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& ex) {
-            unobserved.push_back(ex.what());
-        }
-    });
+    std::optional<orvik::testing_support::UnobservedExceptionRecorder> recorder(std::in_place);
     S::initGate = std::make_shared<CompletionSource<void>>();
     S::failInit = true;
     std::shared_ptr<S> instance;
     EXPECT_NO_THROW(instance = S::Instance());
     ASSERT_NE(instance, nullptr) << "usable before Init has finished";
-    EXPECT_TRUE(unobserved.empty());
+    EXPECT_TRUE(recorder->Take().empty());
     S::initGate->SetResult();  // Init now fails on its own
-    orvik::SetUnobservedExceptionHandler(previous);
+    const std::vector<std::string> unobserved = recorder->Take();
+    recorder.reset();
     EXPECT_EQ(unobserved, std::vector<std::string>{"init failed"});
     EXPECT_EQ(S::Instance(), instance);
     S::initGate.reset();

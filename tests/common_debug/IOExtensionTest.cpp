@@ -14,6 +14,7 @@
 #include "platform/gpu/Texture.h"
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using namespace orvik::gpu;
@@ -51,10 +52,6 @@ std::shared_ptr<Texture2D> PatternTexture(int w, int h, TextureFormat format = T
 class IOExtensionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        base_ = fs::temp_directory_path() / ("orvik-io-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(base_);
-        fs::create_directories(base_);
         savedBase_ = IOExtension::BasePath;
         IOExtension::BasePath = base_.string();
         IOExtension::EnableSave = true;
@@ -64,11 +61,11 @@ protected:
         IOExtension::EnableSave = false;
         IOExtension::BasePath = savedBase_;
         IOExtension::saveIndex = IOExtension::START_INDEX;
-        fs::remove_all(base_);
     }
     fs::path Root() const { return base_ / std::string(IOExtension::IO_ROOT); }
 
-    fs::path base_;
+    orvik::testing_support::ScratchFolder scratch_{"io"};
+    const fs::path& base_ = scratch_.path();
     std::string savedBase_;
 };
 

@@ -51,9 +51,9 @@ TEST_F(DebugSinkTest, SaveTextWritesAByteOrderMarkAndLoadTextDropsIt) {
     EXPECT_EQ(bytes[1], 0xBB);
     EXPECT_EQ(bytes[2], 0xBF);
     EXPECT_EQ(COMFile::LoadText(path), std::optional<std::string>("héllo 拆分"));
-    ASSERT_FALSE(sink->messages.empty());
-    EXPECT_EQ(sink->messages.back().text, "Save text to file " + path);
-    EXPECT_EQ(sink->messages.back().type, COMDebug::LogType::Log);
+    ASSERT_FALSE(sink->entries.empty());
+    EXPECT_EQ(sink->entries.back().text, "Save text to file " + path);
+    EXPECT_EQ(sink->entries.back().type, COMDebug::LogType::Log);
 }
 
 TEST_F(DebugSinkTest, SaveTextWithoutFolderWritesNothingAndReports) {
@@ -89,8 +89,8 @@ TEST_F(DebugSinkTest, SaveDataCreatesTheFolderAndLogs) {
     const std::vector<std::uint8_t> data = {0, 1, 2, 255};
     COMFile::SaveData(path, data);
     EXPECT_EQ(COMFile::LoadData(path), std::optional<std::vector<std::uint8_t>>(data));
-    ASSERT_FALSE(sink->messages.empty());
-    EXPECT_EQ(sink->messages.back().text, "SaveData : " + path);
+    ASSERT_FALSE(sink->entries.empty());
+    EXPECT_EQ(sink->entries.back().text, "SaveData : " + path);
     EXPECT_THROW(COMFile::SaveData("nofolder.bin", data), std::invalid_argument);
 }
 

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TuColorCases,
 TEST_F(DebugSinkTest, TuColorOfAbsentTextIsSilentZero) {
     const Color c = COMString::TuColor(std::nullopt);
     EXPECT_EQ(c.r + c.g + c.b + c.a, 0.0f);
-    EXPECT_TRUE(sink->messages.empty());
+    EXPECT_TRUE(sink->entries.empty());
 }
 
 TEST_F(DebugSinkTest, TuVector2TakesTheFirstTwoOfThreeAndReportsOnce) {

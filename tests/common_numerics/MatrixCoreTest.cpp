@@ -13,6 +13,7 @@
 #include "common/numerics/Matrix.h"
 #include "common/numerics/NumericsErrors.h"
 #include "NumericsTestUtil.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -313,18 +314,13 @@ TEST(MatrixCore, TextForms) {
 
 class MatrixFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvik_numerics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::filesystem::path Write(const std::string& name, const std::string& bytes) {
         const auto p = dir_ / name;
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }
-    std::filesystem::path dir_;
+    orvik::testing_support::ScratchFolder scratch_{"numerics"};
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 TEST_F(MatrixFiles, SaveThenLoadKeepsEveryValue) {

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "DebugSink.h"
+#include "support/RecordingDebugSink.h"
 #include "common/effects/COMTextureHelper.h"
 
 namespace {
 
 using orvik::gpu::RenderTexture;
 using orvik::gpu::RenderTextureFormat;
-using orvik::test::ScopedDebugSink;
+using orvik::testing_support::ScopedDebugSink;
 using Pool = COMRenderPoolHelper;
 
 class RenderPool : public ::testing::Test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DebugSink.h"
+#include "support/RecordingDebugSink.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/gpu/Readback.h"
@@ -24,7 +24,7 @@ using orvik::gpu::RenderTexture;
 using orvik::gpu::RenderTextureFormat;
 using orvik::gpu::Texture2D;
 using orvik::gpu::TextureFormat;
-using orvik::test::ScopedDebugSink;
+using orvik::testing_support::ScopedDebugSink;
 
 // A w x h RGBA32 CPU texture whose pixel (x, y) (y = 0 at the bottom) has red 10x+1, green 20y+2,
 // blue 7 and alpha 255.

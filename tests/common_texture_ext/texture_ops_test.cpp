@@ -17,6 +17,7 @@
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
 #include "platform/resources/Image.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -189,14 +190,8 @@ TEST(TextureExtensionCpuResize, ResizesOrReformatsOnlyWhenNeeded) {
 
 class TextureExtensionImageFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvik-texops-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    orvik::testing_support::ScratchFolder scratch_{"texops"};
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 TEST_F(TextureExtensionImageFile, DecodesPngBottomRowFirstWithTheSamplingModes) {

@@ -1,7 +1,6 @@
 // The earlier cube-file readers: ConvertCube64_org (synchronous) and ConvertCube64Async
 // (identity image from the resource root, mapped on worker threads).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +18,7 @@
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
 #include "platform/tasks/MainThread.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -41,18 +41,11 @@ std::string Lines(const std::string& line, int count) {
 
 class CubeFilesOrg : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orvik_cube_org_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        savedRoot_ = orvik::Resources::Root();
-    }
+    void SetUp() override { savedRoot_ = orvik::Resources::Root(); }
     void TearDown() override {
         orvik::MainThread::DiscardPending();
         orvik::MainThread::Unbind();
         orvik::Resources::SetRoot(savedRoot_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     std::string Write(const std::string& name, const std::string& text) {
         const fs::path p = dir_ / name;
@@ -76,7 +69,8 @@ protected:
         if (!tex) throw std::runtime_error("reference conversion failed for " + path);
         return tex->GetRawTextureData();
     }
-    fs::path dir_;
+    orvik::testing_support::ScratchFolder scratch_{"cube-org"};
+    const fs::path& dir_ = scratch_.path();
     fs::path savedRoot_;
 };
 

@@ -1,7 +1,6 @@
 #include "curves/colour/CubeFileHelper.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "platform/host/RecordingHost.h"
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -45,22 +45,14 @@ std::string IdentityCube(int n, const std::string& header, double scale = 1.0, b
 
 class CubeFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orvik_cube_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        orvik::host::HostEnvironment::Reset();
-    }
+    void TearDown() override { orvik::host::HostEnvironment::Reset(); }
     std::string Write(const std::string& name, const std::string& text) {
         const fs::path p = dir_ / name;
         std::ofstream(p, std::ios::binary) << text;
         return p.string();
     }
-    fs::path dir_;
+    orvik::testing_support::ScratchFolder scratch_{"cube"};
+    const fs::path& dir_ = scratch_.path();
 };
 
 void ExpectIdentity(const std::vector<Color>& lut, float tolerance) {

@@ -15,9 +15,6 @@
 #include "platform/gpu/Texture.h"
 #include "render/ZRTempRTManager.h"
 #include "render/ZRTempRenderTexture.h"
-#include "support/GpuTestEnvironment.h"
-
-ORVIK_GPU_TEST_ENVIRONMENT({});
 
 namespace {
 

@@ -10,10 +10,6 @@
 #include "effects/framework/import/NuvrelDataConverterHelper.h"
 #include "effects/framework/layers/ZRModrelRenderLayerBase.h"
 #include "import_test_effects.h"
-#include "support/GpuTestEnvironment.h"
-
-// Creating an effect makes its material, which needs the device.
-ORVIK_GPU_TEST_ENVIRONMENT({});
 
 namespace {
 

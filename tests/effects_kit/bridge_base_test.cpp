@@ -12,7 +12,6 @@
 #include "platform/gpu/Graphics.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/Texture.h"
-#include "support/GpuTestEnvironment.h"
 #include "tests/effects_kit/KitTestSupport.h"
 
 

@@ -14,10 +14,7 @@
 #include "platform/gpu/Texture.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/tasks/MainThread.h"
-#include "support/GpuTestEnvironment.h"
 #include "tests/effects_kit/KitTestSupport.h"
-
-ORVIK_GPU_TEST_ENVIRONMENT({.bindMainThread = true});
 
 namespace {
 

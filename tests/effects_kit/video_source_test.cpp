@@ -18,7 +18,6 @@
 #include "render/kit/ZRVideoSource.h"
 #include "render/kit/ZRVideoSourceEngine.h"
 #include "render/kit/ZRVideoSourceiOS.h"
-#include "support/GpuTestEnvironment.h"
 
 
 namespace {

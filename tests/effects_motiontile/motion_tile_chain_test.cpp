@@ -13,6 +13,8 @@
 #include "support/PoolTextures.h"
 #include "effects/framework/layers/ZRMotionTileRenderLayer.h"
 #include "render/ZRTempRTManager.h"
+#include "support/PixelReadback.h"
+#include "support/TaskAwait.h"
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
 #include "tests/render_chain/ChainTestChildren.h"
 
@@ -22,8 +24,8 @@ using adjustblur::ImageLayer;
 using adjustblur::MakeImage;
 using adjustblur::MakeTarget;
 using adjustblur::Px;
-using framefx::Await;
-using framefx::ReadBack;
+using orvik::testing_support::Await;
+using orvik::testing_support::ReadBack;
 using Ovrik_AE::MdEffects::ZRMotionTileRenderLayer;
 using orvik::Vector2Int;
 
@@ -33,7 +35,7 @@ class MotionTileChain : public adjustblur::GpuLayerTest {};
 
 using orvik::testing_support::PoolTexturesInUse;
 
-int WhitePixels(const framefx::Pixels& px) {
+int WhitePixels(const orvik::testing_support::Pixels& px) {
     int n = 0;
     for (int y = 0; y < px.height; ++y)
         for (int x = 0; x < px.width; ++x)
@@ -178,7 +180,7 @@ TEST_F(MotionTileChain, ASingleCentreTileShowsTheHostAsItsOwnDrawingDoes) {
             if (tile) Await(tile->Cleanup());
             return ReadBack(target);
         };
-        const framefx::Pixels plain = render(false), tiled = render(true);
+        const orvik::testing_support::Pixels plain = render(false), tiled = render(true);
         int covered = 0, far = 0;
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
@@ -217,7 +219,7 @@ struct BlurredTiles {
         layer->IncrementalUpdateCurrentLayerTransformIfNeeded();
         Await(layer->PreRender());
     }
-    framefx::Pixels Render() {
+    orvik::testing_support::Pixels Render() {
         auto src = MakeTarget(kSize, kSize, Px{0, 0, 0, 255});
         auto target = orvik::gpu::RenderTexture::Make(kSize, kSize);
         Await(layer->Render(src, target));
@@ -231,8 +233,8 @@ struct BlurredTiles {
 
 TEST_F(MotionTileChain, ATiledLayerWithAShutterAngleDrawsItsTilesBlurredAlongTheMovement) {
     BlurredTiles sharp(0), blurred(180);
-    const framefx::Pixels a = sharp.Render();
-    const framefx::Pixels b = blurred.Render();
+    const orvik::testing_support::Pixels a = sharp.Render();
+    const orvik::testing_support::Pixels b = blurred.Render();
     // A shutter of half a frame: the samples run from the previous position (8 px to the left)
     // towards the current one, so every tile trails to the left of where it stands.
     EXPECT_GT(blurred.layer->lastMotionBlurSampleCount(), 1);
@@ -258,7 +260,7 @@ TEST_F(MotionTileChain, ATiledLayerWithAShutterAngleDrawsItsTilesBlurredAlongThe
     // The next frame draws the same with the same transform buffers.
     const auto buffer = blurred.layer->transBuffer(), inverses = blurred.layer->tranfBufferInv();
     ASSERT_TRUE(buffer && inverses);
-    const framefx::Pixels again = blurred.Render();
+    const orvik::testing_support::Pixels again = blurred.Render();
     EXPECT_EQ(blurred.layer->transBuffer(), buffer);
     EXPECT_EQ(blurred.layer->tranfBufferInv(), inverses);
     EXPECT_EQ(again.AtTop(20, 32), b.AtTop(20, 32));
@@ -267,7 +269,7 @@ TEST_F(MotionTileChain, ATiledLayerWithAShutterAngleDrawsItsTilesBlurredAlongThe
 
 TEST_F(MotionTileChain, TheThreeBlurDrawingsOfATileAgree) {
     BlurredTiles blurred(180);
-    const framefx::Pixels shader = blurred.Render();  // the drawing the frame takes
+    const orvik::testing_support::Pixels shader = blurred.Render();  // the drawing the frame takes
     auto& layer = *blurred.layer;
     const std::vector<orvik::Matrix4x4> m = layer.Matrix4X4InterpolationWithoutSize(1.0f);
     std::vector<orvik::Matrix4x4> inv;
@@ -277,7 +279,7 @@ TEST_F(MotionTileChain, TheThreeBlurDrawingsOfATileAgree) {
     auto iterated = orvik::gpu::RenderTexture::Make(kSize, kSize);
     Await(layer.RenderMotionTileMotionBlurByGPUInstance(instanced, input, *blurred.tile, m, inv));
     Await(layer.RenderMotionTileMotionBlurByIteration(iterated, input, *blurred.tile, m, inv));
-    const framefx::Pixels pi = ReadBack(instanced), pt = ReadBack(iterated);
+    const orvik::testing_support::Pixels pi = ReadBack(instanced), pt = ReadBack(iterated);
     // The coverage (alpha of the premultiplied sums; red of the frame over black) agrees; every
     // additive draw into 8 bits may round by half a step.
     const int tolerance = static_cast<int>(m.size()) / 2 + 2;

@@ -14,19 +14,17 @@
 #include "project/transform/MdTransform.h"
 #include "render/CameraMatrices.h"
 #include "render/ZRLayerFactory.h"
-#include "support/GpuTestEnvironment.h"
+#include "support/PixelReadback.h"
+#include "support/TaskAwait.h"
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
-
-// The host reports the context extensions, as a device host does (the host layers ask for them).
-ORVIK_GPU_TEST_ENVIRONMENT({.hostReportsContextExtensions = true});
 
 namespace {
 
 using adjustblur::MakeImage;
 using adjustblur::MakeTarget;
 using adjustblur::Px;
-using framefx::Await;
-using framefx::ReadBack;
+using orvik::testing_support::Await;
+using orvik::testing_support::ReadBack;
 using framefx::SetValue;
 using Ovrik_AE::MdEffects::ZRMotionTileRenderLayer;
 using orvik::Vector2;

@@ -27,14 +27,16 @@
 #include "render/layers/ZRPhotoRenderLayer.h"
 #include "render/loaders/ZRImageARCCLoader.h"
 #include "support/ErrorLogCapture.h"
+#include "support/PixelReadback.h"
+#include "support/TaskAwait.h"
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
 
 namespace pkg_effect_layer_test {
 
 using adjustblur::MakeTarget;
 using adjustblur::Px;
-using framefx::Await;
-using framefx::ReadBack;
+using orvik::testing_support::Await;
+using orvik::testing_support::ReadBack;
 using orvik::Vector2;
 using orvik::Vector2Int;
 using orvik::Vector4;
@@ -217,7 +219,7 @@ protected:
         return photo;
     }
     // One frame of the host with the package as its only child, over black.
-    framefx::Pixels RenderHost(ZRPhotoRenderLayer& photo, const std::shared_ptr<Layer>& package, int size) {
+    orvik::testing_support::Pixels RenderHost(ZRPhotoRenderLayer& photo, const std::shared_ptr<Layer>& package, int size) {
         photo.UpdateChildEffects(ZRChildEffectHostRenderLayerBase::ChildEffectList{package});
         photo.IncrementalUpdateCurrentLayerTransformIfNeeded();
         Await(photo.PreRender());

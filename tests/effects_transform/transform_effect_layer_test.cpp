@@ -21,6 +21,8 @@
 #include "project/transform/MdTransform.h"
 #include "render/ZRLayerFactory.h"
 #include "support/ErrorLogCapture.h"
+#include "support/PixelReadback.h"
+#include "support/TaskAwait.h"
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
 
 namespace sptr_layer_test {
@@ -29,8 +31,8 @@ using adjustblur::ImageLayer;
 using adjustblur::MakeImage;
 using adjustblur::MakeTarget;
 using adjustblur::Px;
-using framefx::Await;
-using framefx::ReadBack;
+using orvik::testing_support::Await;
+using orvik::testing_support::ReadBack;
 using orvik::Vector2;
 using orvik::Vector3;
 using orvik::Vector4;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "platform/runtime/FrameLoop.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tasks/Task.h"
+#include "support/UnobservedExceptions.h"
 
 namespace hostcore {
 
@@ -36,17 +37,7 @@ protected:
     virtual std::shared_ptr<RecordingHost> MakeHost() { return std::make_shared<RecordingHost>(); }
 
     void SetUp() override {
-        previousHandler_ = orvik::SetUnobservedExceptionHandler([this](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception& ex) {
-                std::lock_guard lock(mutex_);
-                unobserved_.push_back(ex.what());
-            } catch (...) {
-                std::lock_guard lock(mutex_);
-                unobserved_.push_back("unknown");
-            }
-        });
+        unobserved_.emplace();
         host = MakeHost();
         orvik::host::HostEnvironment::InstallAll(host);
         BeforeBoot();
@@ -63,9 +54,9 @@ protected:
         orvik::Runtime::ResetForTests();
         host.reset();
         orvik::host::HostEnvironment::Reset();
-        orvik::SetUnobservedExceptionHandler(previousHandler_);
-        std::lock_guard lock(mutex_);
-        EXPECT_TRUE(unobserved_.empty()) << "unobserved failure: " << unobserved_.front();
+        const std::vector<std::string> unobserved = unobserved_->Take();
+        unobserved_.reset();
+        EXPECT_TRUE(unobserved.empty()) << "unobserved failure: " << unobserved.front();
     }
 
     virtual void BeforeBoot() {}
@@ -107,9 +98,7 @@ protected:
     int awakeFrameRate = 0;
 
 private:
-    orvik::UnobservedExceptionHandler previousHandler_;
-    std::mutex mutex_;
-    std::vector<std::string> unobserved_;
+    std::optional<orvik::testing_support::UnobservedExceptionRecorder> unobserved_;
 };
 
 }  // namespace hostcore

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the GPU layer tests. The device is initialised once per test binary by
-// the environment in GpuEnvironment.cpp, with the shader root at the repository's shaders.
+// the test main (the folder's GPU option in tests/CMakeLists.txt), with the shader root at the
+// repository's shaders.
 #include <cstdint>
 #include <cstring>
 #include <functional>

@@ -4,53 +4,38 @@
 // with TakeUnobserved(); any left over fail the test.
 #include <gtest/gtest.h>
 
-#include <exception>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/Runtime.h"
 #include "platform/tasks/MainThread.h"
 #include "platform/tasks/Task.h"
+#include "support/UnobservedExceptions.h"
 
 namespace orvik::testing {
 
-inline std::string MessageOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "<non-standard exception>";
-    }
-}
+using orvik::testing_support::MessageOf;
 
 class MainThreadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MainThread::Bind();
         Runtime::ResetForTests();
-        previous_ = SetUnobservedExceptionHandler([this](std::exception_ptr error) {
-            std::lock_guard lock(mutex_);
-            unobserved_.push_back(MessageOf(error));
-        });
+        unobserved_.emplace();
     }
 
     void TearDown() override {
         Runtime::ResetForTests();
-        SetUnobservedExceptionHandler(previous_);
-        for (const auto& message : unobserved_) ADD_FAILURE() << "unexpected unobserved exception: " << message;
+        const std::vector<std::string> left = unobserved_->Take();
+        unobserved_.reset();
+        for (const auto& message : left) ADD_FAILURE() << "unexpected unobserved exception: " << message;
     }
 
-    std::vector<std::string> TakeUnobserved() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(unobserved_, {});
-    }
+    std::vector<std::string> TakeUnobserved() { return unobserved_->Take(); }
 
 private:
-    std::mutex mutex_;
-    std::vector<std::string> unobserved_;
-    UnobservedExceptionHandler previous_;
+    std::optional<orvik::testing_support::UnobservedExceptionRecorder> unobserved_;
 };
 
 }  // namespace orvik::testing

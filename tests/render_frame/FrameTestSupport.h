@@ -21,35 +21,15 @@
 #include "project/parameters/IOrvikParameter.h"
 #include "project/params/ZRLayerParameters.h"
 #include "render/layers/ZRRenderLayerBase.h"
+#include "support/PixelReadback.h"
+#include "support/TaskAwait.h"
 
 namespace framefx {
 
-template <class T>
-T Await(orvik::Task<T> task, int maxFrames = 50) {
-    for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) orvik::FrameLoop::RunOneFrame();
-    EXPECT_TRUE(task.IsCompleted()) << "the task did not complete";
-    if constexpr (std::is_void_v<T>) task.GetResult();
-    else return task.GetResult();
-}
-
-// RGBA8 pixels of a texture, rows bottom-up as GL reads them.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> data;
-    // The pixel at x from the left and y from the TOP.
-    std::array<int, 4> AtTop(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
-        return {data[i], data[i + 1], data[i + 2], data[i + 3]};
-    }
-};
-
-inline Pixels ReadBack(const std::shared_ptr<orvik::gpu::Texture>& texture) {
-    auto request = orvik::gpu::AsyncGPUReadback::Request(texture);
-    request.WaitForCompletion();
-    EXPECT_FALSE(request.hasError()) << request.errorMessage();
-    return Pixels{request.width(), request.height(), request.GetData()};
-}
+// Running tasks and reading back textures: the test-support library's helpers.
+using orvik::testing_support::Await;
+using orvik::testing_support::Pixels;
+using orvik::testing_support::ReadBack;
 
 // Writes a size x size RGBA PNG whose pixel (x, y), y from the top, is colourAt(x, y).
 inline std::filesystem::path WritePatternPng(const std::filesystem::path& file, int size,

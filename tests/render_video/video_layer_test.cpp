@@ -21,8 +21,6 @@
 #include "tests/render_frame/FrameTestSupport.h"
 #include "tests/render_video/VideoTestSupport.h"
 
-ORVIK_GPU_TEST_ENVIRONMENT({.bindMainThread = true});
-
 using namespace framefx;
 
 namespace {

@@ -1,17 +1,20 @@
 #pragma once
-// One GPU device for a whole test binary. Exactly one .cpp of the binary registers it:
+// One GPU device for a whole test binary. The binary's GPU option in tests/CMakeLists.txt
+// (GPU none|device|main_thread|host_extensions) makes the shared test main install it; a test
+// source of a binary without the option may still register one itself:
 //
 //   #include "support/GpuTestEnvironment.h"
 //   ORVIK_GPU_TEST_ENVIRONMENT({});                                 // device only
 //   ORVIK_GPU_TEST_ENVIRONMENT({.bindMainThread = true});           // the test thread runs the frame loop
 //   ORVIK_GPU_TEST_ENVIRONMENT({.hostReportsContextExtensions = true});
 //
-// Shaders are read from the source tree's resources/shaders.
+// A binary gets at most one such environment: a second registration with the same options is
+// the first one; one with other options aborts the binary. Shaders are read from the source tree's resources/shaders.
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
+// Kept for the sources that include this header for the device, shader, host and main-thread APIs.
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Shader.h"
 #include "platform/host/HostEnvironment.h"
@@ -31,29 +34,22 @@ class GpuTestEnvironment : public ::testing::Environment {
 public:
     explicit GpuTestEnvironment(GpuTestOptions options) : options_(options) {}
 
-    void SetUp() override {
-        if (options_.bindMainThread) orvik::MainThread::Bind();
-        orvik::gpu::GpuDevice::Instance().Initialize();
-        orvik::gpu::SetShaderRoot(std::string(ORVIK_SOURCE_DIR) + "/resources/shaders");
-        if (options_.hostReportsContextExtensions) {
-            host_ = std::make_shared<orvik::host::RecordingHost>();
-            host_->SetGLExtensionString(orvik::gpu::GpuDevice::Instance().GetExtensionString());
-            orvik::host::HostEnvironment::InstallAll(host_);
-        }
-    }
-    void TearDown() override {
-        orvik::gpu::GpuDevice::Instance().Shutdown();
-        if (options_.bindMainThread) orvik::MainThread::Unbind();
-    }
+    void SetUp() override;
+    void TearDown() override;
+
+    const GpuTestOptions& options() const { return options_; }
 
 private:
     GpuTestOptions options_;
     std::shared_ptr<orvik::host::RecordingHost> host_;
 };
 
+// Registers the binary's GPU environment with GoogleTest unless one with the same options is
+// registered already (then returns that one); aborts when one with other options is.
+GpuTestEnvironment* InstallGpuTestEnvironment(GpuTestOptions options);
+
 }  // namespace orvik::testing_support
 
 #define ORVIK_GPU_TEST_ENVIRONMENT(...)                                              \
     [[maybe_unused]] static ::testing::Environment* const kOrvikGpuTestEnvironment = \
-        ::testing::AddGlobalTestEnvironment(                                        \
-            new ::orvik::testing_support::GpuTestEnvironment(::orvik::testing_support::GpuTestOptions __VA_ARGS__))
+        ::orvik::testing_support::InstallGpuTestEnvironment(::orvik::testing_support::GpuTestOptions __VA_ARGS__)
