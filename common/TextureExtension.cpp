@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "common/VectorExtension.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/GpuDevice.h"

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "common/ZRLogger.h"
 #include "curves/KeyframeCurve.h"
 #include "curves/ValueJson.h"

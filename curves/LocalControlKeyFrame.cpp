@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "curves/ValueJson.h"
 
 namespace ZRCoreRender::Curve {

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "common/NumberText.h"
 
 namespace ZRCoreRender::Curve {
@@ -205,5 +207,21 @@ json ParseJsonText(std::string_view text, std::string_view what) {
         throw std::invalid_argument(std::string(what) + ": the text is not valid JSON (" + e.what() + ")");
     }
 }
+
+template <class T>
+T TextToValue(std::string_view text, std::string_view what) {
+    return JsonToValue<T>(ParseJsonText(text, what), what);
+}
+
+template float TextToValue<float>(std::string_view, std::string_view);
+template double TextToValue<double>(std::string_view, std::string_view);
+template std::int32_t TextToValue<std::int32_t>(std::string_view, std::string_view);
+template bool TextToValue<bool>(std::string_view, std::string_view);
+template std::string TextToValue<std::string>(std::string_view, std::string_view);
+template orvik::Vector2 TextToValue<orvik::Vector2>(std::string_view, std::string_view);
+template orvik::Vector3 TextToValue<orvik::Vector3>(std::string_view, std::string_view);
+template orvik::Vector4 TextToValue<orvik::Vector4>(std::string_view, std::string_view);
+template orvik::Color TextToValue<orvik::Color>(std::string_view, std::string_view);
+template orvik::Matrix4x4 TextToValue<orvik::Matrix4x4>(std::string_view, std::string_view);
 
 } // namespace ZRCoreRender::Curve

@@ -16,8 +16,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
@@ -65,6 +66,11 @@ T JsonToValue(const nlohmann::json& j, std::string_view what) {
     else if constexpr (std::is_same_v<T, orvik::Matrix4x4>) return JsonToMatrix4x4(j, what);
     else static_assert(sizeof(T) == 0, "no JSON form for this type");
 }
+
+// The value of type T read from a whole JSON text (ParseJsonText, then JsonToValue), for the ten
+// types above; callers need no JSON declarations of their own.
+template <class T>
+T TextToValue(std::string_view text, std::string_view what);
 
 template <class T>
 std::string ValueToJson(const T& v) {

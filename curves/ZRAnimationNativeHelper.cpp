@@ -7,6 +7,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "common/NumberText.h"
 #include "common/ZRLogger.h"
 #include "curves/ValueJson.h"

@@ -132,7 +132,7 @@ private:
                 if (valueType_ == ZRValueType::String) return s;
             }
             const std::string what = "parameter " + name_ + " value";
-            return ZRCoreRender::Curve::JsonToValue<T>(ZRCoreRender::Curve::ParseJsonText(s, what), what);
+            return ZRCoreRender::Curve::TextToValue<T>(s, what);
         }
     }
 
