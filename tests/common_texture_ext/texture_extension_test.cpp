@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "common/CommandBufferExtension.h"
 #include "common/TextureExtension.h"
 #include "common/TextureReadbackExtension.h"
