@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/ShaderFileParser.h"
@@ -16,6 +17,9 @@
 
 #ifndef ORVIK_RESOURCE_DIR
 #define ORVIK_RESOURCE_DIR "resources"
+#endif
+#ifndef ORVIK_EFFECT_LIBRARY_DIR
+#define ORVIK_EFFECT_LIBRARY_DIR ""
 #endif
 
 namespace orvik::gpu {
@@ -37,8 +41,78 @@ std::string ShaderRoot() {
     return std::string(ORVIK_RESOURCE_DIR) + "/shaders";
 }
 
+// The effect library's shader files: every "<stem><ext>" file under the folder, searched
+// recursively once per folder and kept by file name. A file name found twice is kept with both
+// paths, for the error of a lookup that would have to choose.
+namespace {
+struct EffectShaderIndex {
+    std::string root;
+    bool built = false;
+    std::unordered_map<std::string, std::vector<std::string>> paths;  // file name -> paths
+};
+
+std::mutex& EffectShaderIndexMutex() {
+    static std::mutex m;
+    return m;
+}
+EffectShaderIndex& EffectShaderIndexState() {
+    static EffectShaderIndex index;
+    return index;
+}
+std::string& EffectShaderRootOverride() {
+    static std::string root;
+    return root;
+}
+
+// The paths of the file name under the effect-library folder (empty when there is none).
+std::vector<std::string> EffectLibraryPaths(const std::string& fileName) {
+    const std::string root = EffectShaderRoot();
+    std::lock_guard<std::mutex> lock(EffectShaderIndexMutex());
+    EffectShaderIndex& index = EffectShaderIndexState();
+    if (!index.built || index.root != root) {
+        index = EffectShaderIndex{root, true, {}};
+        std::error_code ec;
+        if (!root.empty() && std::filesystem::is_directory(root, ec)) {
+            for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+                 !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+                if (!it->is_regular_file(ec)) continue;
+                const std::string ext = it->path().extension().string();
+                if (ext != ".shader" && ext != ".compute") continue;
+                index.paths[it->path().filename().string()].push_back(it->path().string());
+            }
+            for (auto& [name, list] : index.paths) std::sort(list.begin(), list.end());
+        }
+    }
+    const auto it = index.paths.find(fileName);
+    return it == index.paths.end() ? std::vector<std::string>{} : it->second;
+}
+}  // namespace
+
+void SetEffectShaderRoot(const std::string& root) {
+    std::lock_guard<std::mutex> lock(EffectShaderIndexMutex());
+    EffectShaderRootOverride() = root;
+    EffectShaderIndexState().built = false;
+}
+
+std::string EffectShaderRoot() {
+    if (!EffectShaderRootOverride().empty()) return EffectShaderRootOverride();
+    return ORVIK_EFFECT_LIBRARY_DIR;
+}
+
 std::string ShaderFilePath(const std::string& name, const char* extension) {
-    return ShaderRoot() + "/" + name + extension;
+    const std::string inRoot = ShaderRoot() + "/" + name + extension;
+    // Names with a folder ("Layer/LayerOutputProcess") are shader-root names only.
+    if (name.empty() || name.find('/') != std::string::npos) return inRoot;
+    std::vector<std::string> found = EffectLibraryPaths(name + extension);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(inRoot, ec)) found.insert(found.begin(), inRoot);
+    if (found.size() > 1) {
+        std::string all;
+        for (const std::string& path : found) all += (all.empty() ? "" : " and ") + path;
+        throw GpuError("Shader '" + name + "' is defined twice: " + all);
+    }
+    // Not found anywhere: the shader-root path, which the not-found messages name.
+    return found.empty() ? inRoot : found.front();
 }
 
 // ---- property ids, keywords, globals -----------------------------------------------------

@@ -23,6 +23,17 @@ class ComputeBuffer;
 // bundled "<ORVIK_RESOURCE_DIR>/shaders". Setting an empty root restores the default lookup.
 void SetShaderRoot(const std::string& root);
 std::string ShaderRoot();
+// The effect library's shader files live beside their effects. A name without "/" that is not
+// a file of the shader root is looked up as "<name><extension>" anywhere under the effect-shader
+// root, searched recursively (indexed once per root): by default the bundled source folder
+// "<ORVIK_EFFECT_LIBRARY_DIR>" (effects/library); SetEffectShaderRoot sets another, an empty
+// root restores the default.
+void SetEffectShaderRoot(const std::string& root);
+std::string EffectShaderRoot();
+// The file of the shader name: "<root>/<name><extension>" when it is there, else the effect
+// library's file of that name, else the shader-root path (which then does not exist). Throws
+// GpuError naming both files when the name has two files (in the root and the library, or twice
+// in the library).
 std::string ShaderFilePath(const std::string& name, const char* extension);
 
 // Layer internals: one linked program and what the draw code needs to feed it.

@@ -47,12 +47,20 @@ std::string MessageOf(const std::function<void()>& f) {
     return "<no exception>";
 }
 
-std::vector<std::string> PublishedKeys() {
-    std::ifstream in(std::string(ORVIK_TEST_DATA_DIR) + "/effects/registered_effect_keys.txt");
-    std::vector<std::string> keys;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) keys.push_back(line);
-    return keys;
+// The rows of the registration data file, read from the file itself: key and class name.
+std::vector<std::pair<std::string, std::string>> DataFileRows() {
+    std::ifstream in(std::string(ORVIK_SOURCE_DIR) + "/effects/framework/factory/ETEffectRegistrationTable.tsv");
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) {
+            ADD_FAILURE() << "a data-file line without a tab: " << line;
+            continue;
+        }
+        rows.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    }
+    return rows;
 }
 
 std::vector<int> KeyNumbers(const std::string& key) {
@@ -76,12 +84,56 @@ EntryState StateOf(const std::string& key) {
     return {it != all.end(), it != all.end() && static_cast<bool>(it->second)};
 }
 
-TEST(ETEffectFactoryTable, KeysAreThePublishedKeyListInOrder) {
-    const auto published = PublishedKeys();
-    ASSERT_EQ(published.size(), 811u);
+TEST(ETEffectFactoryTable, RowsAreTheDataFileInOrder) {
+    const auto file = DataFileRows();
+    ASSERT_EQ(file.size(), 811u);
     const auto table = ETEffectFactory::RegistrationTable();
     ASSERT_EQ(table.size(), 811u);
-    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].key, published[i]) << "row " << i;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].key, file[i].first) << "row " << i;
+        EXPECT_EQ(table[i].className, file[i].second) << "row " << i;
+    }
+}
+
+TEST(ETEffectFactoryTable, EveryBoundClassIsATableRowAndGivesItsConstructor) {
+    const auto bound = ETEffectFactory::BoundClassNames();
+    ASSERT_FALSE(bound.empty());
+    std::set<std::string> rowClasses, constructible;
+    for (const auto& row : ETEffectFactory::RegistrationTable()) {
+        rowClasses.insert(row.className);
+        if (row.construct) constructible.insert(row.className);
+    }
+    for (const std::string& name : bound) EXPECT_EQ(rowClasses.count(name), 1u) << name << " has no row";
+    // Exactly the bound classes' rows have a constructor.
+    EXPECT_EQ(constructible, std::set<std::string>(bound.begin(), bound.end()));
+}
+
+std::shared_ptr<ETEffect> NoEffect() { return nullptr; }
+std::shared_ptr<ETEffect> OtherNoEffect() { return nullptr; }
+
+TEST(ETEffectFactoryTable, JoiningGivesEachRowTheConstructorOfItsClassName) {
+    const ET::ETEffectTableRow rows[] = {{"7_0_0", "ETEffect_7_0_0_a"}, {"7_0_1", "ETEffect_7_0_1_b"}, {"7_1_0", "ETEffect_7_1_0_c"}};
+    const auto joined = ETEffectFactory::JoinBindings(rows, {{"ETEffect_7_0_1_b", &NoEffect}, {"ETEffect_7_1_0_c", &OtherNoEffect}});
+    ASSERT_EQ(joined.size(), 3u);
+    EXPECT_STREQ(joined[0].key, "7_0_0");
+    EXPECT_EQ(joined[0].construct, nullptr);
+    EXPECT_STREQ(joined[1].className, "ETEffect_7_0_1_b");
+    EXPECT_EQ(joined[1].construct, &NoEffect);
+    EXPECT_EQ(joined[2].construct, &OtherNoEffect);
+}
+
+TEST(ETEffectFactoryTable, ABindingWithoutARowFailsNamingTheClass) {
+    const ET::ETEffectTableRow rows[] = {{"7_0_0", "ETEffect_7_0_0_a"}};
+    try {
+        ETEffectFactory::JoinBindings(rows, {{"ETEffect_7_0_0_a", &NoEffect}, {"ETEffect_7_0_0_typo", &NoEffect},
+                                             {"ETEffect_7_9_0_stray", &OtherNoEffect}});
+        FAIL() << "expected std::logic_error";
+    } catch (const std::logic_error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("ETEffect_7_0_0_typo"), std::string::npos) << message;
+        EXPECT_NE(message.find("ETEffect_7_9_0_stray"), std::string::npos) << message;
+        EXPECT_EQ(message.find("ETEffect_7_0_0_a,"), std::string::npos) << message;
+    }
 }
 
 TEST(ETEffectFactoryTable, RowsAreUniqueAscendingAndCountedPerCategory) {

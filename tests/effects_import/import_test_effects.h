@@ -9,7 +9,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/import/IMdMotionTileEffect.h"
 #include "effects/framework/layers/IMdSptrEffect.h"
-#include "effects/library/cat0_builtin/IMdMotionTileSptrEffect.h"
+#include "effects/framework/motiontile/IMdMotionTileSptrEffect.h"
 
 namespace import_test {
 

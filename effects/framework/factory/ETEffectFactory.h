@@ -2,9 +2,10 @@
 // ETEffectFactory: creates every effect of the engine from its effect key ("4_6_8").
 //
 // The registry (_registeredTypes) maps an effect key to a constructor function. It starts empty
-// and is filled from the built-in registration table (ETEffectRegistrationTable.cpp, 811 rows:
-// key, class name, constructor) by the first creation request; it is not filled again while it
-// holds any entry. Every row's key is registered; a row whose effect class is not built into the
+// and is filled from the built-in registration table by the first creation request; it is not
+// filled again while it holds any entry. The table is the data file ETEffectRegistrationTable.tsv
+// (811 rows: key, class name), compiled in at build time; each row's constructor comes from the
+// ET_REGISTER_EFFECT line beside its class (ETEffectRegistration.h), joined by class name. Every row's key is registered; a row whose effect class is not built into the
 // engine has no constructor, and creating its key fails exactly like a key that is not
 // registered at all: std::runtime_error "没得这种效果 key=" + key. Such an empty entry does not
 // count as a registration for RegisterType, which may bind the key.
@@ -16,10 +17,12 @@
 // Main thread only; nothing is locked.
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "effects/framework/shaders/ETString.h"
 
@@ -41,6 +44,12 @@ template <class T>
 std::shared_ptr<ETEffect> ETConstructEffect() {
     return T::template New<T>();
 }
+
+// One row of the registration data file: the key and the class name bound to it.
+struct ETEffectTableRow {
+    const char* key;
+    const char* className;
+};
 
 // One row of the built-in registration table. construct is null for a class not built yet.
 struct ETEffectRegistrationRow {
@@ -97,13 +106,23 @@ public:
     // GetEffect creates a new one. Effects made earlier keep their weak reference to the old one.
     static void Clear();
 
-    // The built-in registration table (811 rows, ascending by category, id and variant).
+    // The built-in registration table (811 rows, ascending by category, id and variant): the
+    // rows of the data file joined with the classes bound by ET_REGISTER_EFFECT. Throws
+    // std::logic_error (and so does every preparation) while a bound class has no row.
     static std::span<const ETEffectRegistrationRow> RegistrationTable();
+    // The rows of the data file, as compiled in.
+    static std::span<const ETEffectTableRow> TableRows();
+    // The class names bound by ET_REGISTER_EFFECT in the engine, in name order.
+    static std::vector<std::string> BoundClassNames();
+    // Joins table rows with class bindings by class name: a row takes the constructor bound to
+    // its class name, or null. Throws std::logic_error naming every bound class without a row.
+    static std::vector<ETEffectRegistrationRow> JoinBindings(
+        std::span<const ETEffectTableRow> rows, const std::map<std::string, ETEffectConstructorFn>& bindings);
 
     // TEST ONLY. Binds a constructor to a key for the lifetime of the object, and restores the
     // key's previous entry (or its absence) on destruction. The built-in table is registered
     // first when the registry is empty, so the override does not keep it from being registered.
-    // Not for engine code: the engine's effects are bound in the registration table.
+    // Not for engine code: the engine's effects are bound by ET_REGISTER_EFFECT.
     class ScopedTestRegistration {
     public:
         ScopedTestRegistration(std::string key, ETEffectConstructor constructor);

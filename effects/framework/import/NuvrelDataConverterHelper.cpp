@@ -25,7 +25,7 @@
 #include "curves/ZRAnimationNativeHelper.h"
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/factory/ETEffectFactory.h"
-#include "effects/library/cat0_builtin/IMdMotionTileSptrEffect.h"
+#include "effects/framework/motiontile/IMdMotionTileSptrEffect.h"
 #include "effects/framework/layers/IMdSptrEffect.h"
 #include "effects/framework/import/IMdMotionTileEffect.h"
 #include "platform/tasks/Tasks.h"

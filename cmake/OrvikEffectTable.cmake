@@ -1,0 +1,30 @@
+# cmake -DTABLE=<ETEffectRegistrationTable.tsv> -DOUTPUT=<ETEffectRegistrationTable.inc> -P OrvikEffectTable.cmake
+# Turns the effect registration data file (lines "key<TAB>class name"; lines starting with '#'
+# and empty lines are skipped) into the C++ initialisers {"key", "class name"}, one per line.
+# A malformed line fails the build, naming the file and the line.
+file(STRINGS "${TABLE}" lines ENCODING UTF-8)
+set(out "// Generated from ${TABLE}; edit that file instead.\n")
+set(number 0)
+foreach(line IN LISTS lines)
+  math(EXPR number "${number} + 1")
+  if(line STREQUAL "" OR line MATCHES "^#")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([0-9]+_[0-9]+_[0-9]+)\t(ETEffect_[0-9]+_[0-9]+_[0-9]+_[^\t ]+)$")
+    message(FATAL_ERROR "${TABLE}:${number}: expected \"key<TAB>class name\", got \"${line}\"")
+  endif()
+  set(key "${CMAKE_MATCH_1}")
+  set(class "${CMAKE_MATCH_2}")
+  string(FIND "${class}" "ETEffect_${key}_" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "${TABLE}:${number}: class ${class} does not carry the key ${key}")
+  endif()
+  string(APPEND out "{\"${key}\", \"${class}\"},\n")
+endforeach()
+# Written only when it changes, so an edit elsewhere in the file rebuilds one source at most.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" previous)
+endif()
+if(NOT previous STREQUAL out)
+  file(WRITE "${OUTPUT}" "${out}")
+endif()

@@ -1,0 +1,9 @@
+#pragma once
+// <2_10_0>[变暗]: a single-pass member of category 2 (ETCat2SimpleBlend.h).
+#include "effects/library/cat2_blend/ETCat2SimpleBlend.h"
+
+namespace ET {
+
+ET_CAT2_SIMPLE_BLEND_CLASS(ETEffect_2_10_0_blendDarken);
+
+}  // namespace ET

@@ -1,0 +1,30 @@
+// The blendColorDodge family of category 2 (2_24_0): its members are created by key with their
+// schema; the blend formula itself is checked against the CPU reference in ../blend_reference_test.cpp.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "effects/library/cat2_blend/Cat2TestSupport.h"
+#include "effects/library/cat2_blend/2_24_blendColorDodge/ETEffect_2_24_0_blendColorDodge.h"
+
+namespace {
+
+using namespace cat2test;
+using ET::ETParamType;
+
+// The schema, description, version and retain answer of every member.
+const std::vector<KeySpec>& Specs() {
+    static const std::vector<KeySpec> specs = {
+        {"2_24_0", &ET::ETEffect_2_24_0_blendColorDodge::GetEffectDescription, 20211021, false, A("程度(0～1)")},
+    };
+    return specs;
+}
+
+class Cat2BlendColorDodge_24Schema : public ::testing::TestWithParam<KeySpec> {};
+
+TEST_P(Cat2BlendColorDodge_24Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) { ExpectKeySpec(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendColorDodge_24Schema, ::testing::ValuesIn(Specs()), KeySpecName);
+
+}  // namespace

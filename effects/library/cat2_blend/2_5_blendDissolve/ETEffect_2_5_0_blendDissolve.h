@@ -1,0 +1,9 @@
+#pragma once
+// <2_5_0>[溶解]: a single-pass member of category 2 (ETCat2SimpleBlend.h).
+#include "effects/library/cat2_blend/ETCat2SimpleBlend.h"
+
+namespace ET {
+
+ET_CAT2_SIMPLE_BLEND_CLASS(ETEffect_2_5_0_blendDissolve);
+
+}  // namespace ET
