@@ -8,9 +8,6 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Shader.h"
-#include "support/GpuTestEnvironment.h"
-
-ORVIK_GPU_TEST_ENVIRONMENT({.bindMainThread = true});
 
 namespace {
 

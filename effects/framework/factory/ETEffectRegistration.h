@@ -24,8 +24,9 @@ namespace ET {
 using ETEffectBindings = std::map<std::string, ETEffectConstructorFn>;
 ETEffectBindings& ETEffectBindingRegistry();
 
-// Records the binding; a second binding of one class name is kept as a conflict the factory
-// reports when it prepares. Returns true (the value only serves the static initialiser).
+// Records the binding; a second binding of one class name keeps the first (a class is defined
+// once, so only a pasted line can repeat it). Returns true (the value only serves the static
+// initialiser).
 bool ETBindEffectClass(const char* className, ETEffectConstructorFn construct);
 
 }  // namespace ET
