@@ -7,10 +7,10 @@
 #include <exception>
 #include <stdexcept>
 
+#include "common/CallNative.h"
 #include "common/NumberText.h"
 #include "common/ZRLogger.h"
 #include "curves/ValueJson.h"
-#include "platform/host/HostEnvironment.h"
 
 using ZRCoreRender::Curve::ZRAnimationCurve;
 using ZRCoreRender::Curve::ZRAnimationCurveHelper;
@@ -192,8 +192,8 @@ std::shared_ptr<ZRAnimationCurve<float>> ZRAnimationNativeHelper::BounceToCurve(
 }
 
 void ZRAnimationNativeHelper::Initialize() {
-    orvik::host::HostEnvironment::NativeBridge().ZRAnimationNativeHelperFunc(
-        &ZRCurve_CalCurveValueByTime, &ZRCurve_CombineCurve, &ZRCurve_ConvertPointsToCurve, &ZRCurve_CreateBounceCurve);
+    CallNative::ZRAnimationNativeHelperFunc(&ZRCurve_CalCurveValueByTime, &ZRCurve_CombineCurve,
+                                            &ZRCurve_ConvertPointsToCurve, &ZRCurve_CreateBounceCurve);
 }
 
 void RegisterCurveNativeCallbacks() { ZRAnimationNativeHelper::Initialize(); }

@@ -26,7 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "project/parameters/OrvikParameterWire.h"
-#include "render/layers/ZRRenderLayerType.h"
+#include "project/entity/ZRRenderLayerType.h"
 
 class MdTransform;
 class OrvikEntity;
