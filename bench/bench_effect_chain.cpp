@@ -20,7 +20,7 @@
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Shader.h"
 #include "project/params/ZRLayerParameters.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/ZRTempRTManager.h"
 #include "render/ZRTempRenderTexture.h"
 

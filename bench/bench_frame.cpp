@@ -36,7 +36,7 @@
 #include "platform/runtime/FrameLoop.h"
 #include "project/parameters/IOrvikParameter.h"
 #include "project/params/ZRLayerParameters.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/layers/ZRPhotoRenderLayer.h"
 #include "render/layers/ZRRootRenderLayer.h"
 

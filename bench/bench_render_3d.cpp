@@ -23,7 +23,7 @@
 #include "project/entity/ZREntityResolverPreloadPolicyV3.h"
 #include "project/parameters/IOrvikParameter.h"
 #include "project/params/ZRLayerParameters.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/layers/ZRPhotoRenderLayer.h"
 #include "render/layers/ZRRootRenderLayer.h"
 #include "render/renderer/ZRLayerRenderer.h"

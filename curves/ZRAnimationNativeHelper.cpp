@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/CallNative.h"
 #include "common/NumberText.h"
 #include "common/ZRLogger.h"
 #include "curves/ValueJson.h"
-#include "platform/host/HostEnvironment.h"
 
 using ZRCoreRender::Curve::ZRAnimationCurve;
 using ZRCoreRender::Curve::ZRAnimationCurveHelper;
@@ -194,8 +194,8 @@ std::shared_ptr<ZRAnimationCurve<float>> ZRAnimationNativeHelper::BounceToCurve(
 }
 
 void ZRAnimationNativeHelper::Initialize() {
-    orvik::host::HostEnvironment::NativeBridge().ZRAnimationNativeHelperFunc(
-        &ZRCurve_CalCurveValueByTime, &ZRCurve_CombineCurve, &ZRCurve_ConvertPointsToCurve, &ZRCurve_CreateBounceCurve);
+    CallNative::ZRAnimationNativeHelperFunc(&ZRCurve_CalCurveValueByTime, &ZRCurve_CombineCurve,
+                                            &ZRCurve_ConvertPointsToCurve, &ZRCurve_CreateBounceCurve);
 }
 
 void RegisterCurveNativeCallbacks() { ZRAnimationNativeHelper::Initialize(); }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "host/CallNative.h"
+#include "common/CallNative.h"
 #include "host/OrvikEngineSeams.h"
 #include "host/ZR_OrvikAE_Engine.h"
 #include "host/view/ZR_OrvikAE_View.h"

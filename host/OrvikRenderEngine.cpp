@@ -7,7 +7,7 @@
 
 #include "common/ZRLogger.h"
 #include "effects/framework/motiontile/ZRMotionTileUtils.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/ZRLayerResourceRecycler.h"
 #include "render/renderer/ZRLayerRenderer.h"
 #include "project/entity/ZREntityMessageHandlers.h"

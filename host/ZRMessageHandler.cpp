@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/CallNative.h"
 #include "common/ZRLogger.h"
-#include "host/CallNative.h"
+#include "common/ZRPlainLog.h"
 #include "host/HostJson.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tasks/MainThread.h"
@@ -15,10 +16,6 @@
 namespace {
 
 std::atomic<std::shared_ptr<ZRMessageHandler>> g_sharedMessageHandler;
-
-std::atomic<bool> g_hasPlainLogObserver{false};
-std::mutex g_plainLogMutex;
-ZRMessageHandler::PlainLogObserver g_plainLogObserver;
 
 // Reads the three envelope fields without building a document: values of other keys are skipped,
 // nesting is limited, and a field holding an object or an array is refused.
@@ -127,18 +124,9 @@ ZRMessage ZRMessage::Parse(std::string_view text) {
 
 // ---- Plain logs --------------------------------------------------------------------------------------
 
-void ZRMessageHandler::SetPlainLogObserver(PlainLogObserver observer) {
-    std::lock_guard lock(g_plainLogMutex);
-    g_plainLogObserver = std::move(observer);
-    g_hasPlainLogObserver.store(static_cast<bool>(g_plainLogObserver), std::memory_order_release);
-}
+void ZRMessageHandler::SetPlainLogObserver(PlainLogObserver observer) { ZRPlainLog::SetObserver(std::move(observer)); }
 
-void ZRMessageHandler::PlainLog(const std::string& text) {
-    ZRLogger::Log(text);
-    if (!g_hasPlainLogObserver.load(std::memory_order_acquire)) return;
-    std::lock_guard lock(g_plainLogMutex);
-    if (g_plainLogObserver) g_plainLogObserver(text);
-}
+void ZRMessageHandler::PlainLog(const std::string& text) { ZRPlainLog::Log(text); }
 
 // ---- Entry -------------------------------------------------------------------------------------------
 

@@ -11,7 +11,7 @@
 
 #include "common/ExtensionMethold.h"
 #include "curves/ZRAnimationNativeHelper.h"
-#include "host/CallNative.h"
+#include "common/CallNative.h"
 #include "host/HostJson.h"
 #include "host/OrvikEngineSeams.h"
 #include "host/view/OrvikAuxiliaryDataCalculator.h"

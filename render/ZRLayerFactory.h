@@ -1,5 +1,7 @@
 #pragma once
 // ZRLayerFactory: turns a project entity into its render layer and keeps one layer per entity.
+// It is the engine's IOrvikLayerFactory: its maker is registered once at start-up, and every
+// resolver makes its own factory through it.
 //
 // For each new layer the factory asks the host for the layer's JSON ("getRenderLayerJsonData"),
 // builds the layer's parameter cache (ZROrvikParameterProvider) from the JSON's "parameters",
@@ -21,26 +23,21 @@
 #include <optional>
 #include <string>
 
+#include "common/ARCCLoader.h"
 #include "platform/host/HostInterfaces.h"
 #include "platform/tasks/Task.h"
 #include "project/entity/OrvikEntity.h"
+#include "project/entity/ZRRenderLayerType.h"
+#include "project/layer/IOrvikLayerFactory.h"
 #include "render/layers/ZRRenderLayerBase.h"
-#include "render/layers/ZRRenderLayerType.h"
-#include "render/loaders/ARCCLoader.h"
 
 class ZROrvikParameterProvider;
 
-class ZRLayerFactory {
+class ZRLayerFactory final : public IOrvikLayerFactory {
 public:
     // The cached value: a layer and its parameter provider, owned by the factory's cache.
-    struct ZRLayerLoadedData {
-        std::shared_ptr<ZRRenderLayerBase> Layer;
-        std::shared_ptr<ZROrvikParameterProvider> LayerParameterProvider;
-
-        // The provider's Cleanup (at once), then the layer's Cleanup task (or a completed task).
-        orvik::Task<void> Cleanup();
-    };
-    using LoadedDataPtr = std::shared_ptr<ZRLayerLoadedData>;
+    using ZRLayerLoadedData = ::ZRLayerLoadedData;
+    using LoadedDataPtr = IOrvikLayerFactory::LoadedDataPtr;
 
     class ZRLayerFactoryPolicy : public ARCCLoaderPolicy<OrvikEntityPtr, LoadedDataPtr> {
     public:
@@ -59,20 +56,20 @@ public:
     using LayerCreator = std::function<std::shared_ptr<ZRRenderLayerBase>()>;
 
     ZRLayerFactory();
-    ~ZRLayerFactory();
+    ~ZRLayerFactory() override;
     ZRLayerFactory(const ZRLayerFactory&) = delete;
     ZRLayerFactory& operator=(const ZRLayerFactory&) = delete;
 
     // The cached record with one more reference, a join of a load under way, or a new load; none
     // for a failed load, a null entity, and after Cleanup.
-    orvik::Task<LoadedDataPtr> LoadRenderLayer(const OrvikEntityPtr& entity);
+    orvik::Task<LoadedDataPtr> LoadRenderLayer(const OrvikEntityPtr& entity) override;
     // Unloads the entity's layer at once whatever its reference count; completes at once after
     // Cleanup.
-    orvik::Task<void> UnloadRenderLayer(const OrvikEntityPtr& entity);
+    orvik::Task<void> UnloadRenderLayer(const OrvikEntityPtr& entity) override;
     // Whether the cache holds a finished load of the entity; false after Cleanup.
-    bool RenderLayerIsLoaded(const OrvikEntityPtr& entity) const;
+    bool RenderLayerIsLoaded(const OrvikEntityPtr& entity) const override;
     // Unloads every cached layer, then drops the cache.
-    orvik::Task<void> Cleanup();
+    orvik::Task<void> Cleanup() override;
 
     // The cache; none after Cleanup.
     const LayerLoader* layerLoader() const noexcept { return layerLoader_.get(); }
@@ -91,4 +88,3 @@ private:
     std::unique_ptr<LayerLoader> layerLoader_;
 };
 
-#include "render/ZRLayerFactory.inl"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/tasks/WhenAll.h"
+#include "project/layer/IOrvikRenderLayer.h"
 #include "render/layers/ZRLayerCapabilities.h"
-#include "render/layers/ZRRenderLayerBase.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::optional<LayerList>& LastRestore() {
 
 // The layers of `from` that `other` does not hold (by identity), each once, in `from`'s order.
 LayerList Except(const LayerList& from, const LayerList& other) {
-    std::unordered_set<const ZRRenderLayerBase*> excluded;
+    std::unordered_set<const IOrvikRenderLayer*> excluded;
     for (const auto& l : other) excluded.insert(l.get());
     LayerList out;
     for (const auto& l : from) {
@@ -41,7 +41,7 @@ orvik::Task<void> RunHook(LayerList chunk, Hook hook) {
     }
 }
 
-orvik::Task<void> RunPreRender(LayerList chunk, std::shared_ptr<ZRRenderLayerBase> rootLayer) {
+orvik::Task<void> RunPreRender(LayerList chunk, ZRPreloadedFrameRenderData::LayerPtr rootLayer) {
     for (const auto& layer : chunk) {
         if (layer && layer != rootLayer) co_await layer->PreRender();
     }
@@ -70,12 +70,12 @@ Chunks ZRLayerResourceRecycler::SplitList(const LayerList& layers) {
 std::optional<LayerList> ZRLayerResourceRecycler::FrameLayers(const ZRPreloadedFrameRenderDataPtr& frame) {
     if (!frame || !frame->layerDict()) return std::nullopt;
     const auto& dict = *frame->layerDict();
-    std::unordered_set<const ZRRenderLayerBase*> inDict;
+    std::unordered_set<const IOrvikRenderLayer*> inDict;
     for (const auto& [node, layer] : dict) inDict.insert(layer.get());
     LayerList layers;
     layers.reserve(dict.size());
     // The parameter map keeps the order in which the frame recorded its layers.
-    std::unordered_set<const ZRRenderLayerBase*> taken;
+    std::unordered_set<const IOrvikRenderLayer*> taken;
     for (const auto& [layer, set] : frame->layerParameters()) {
         if (inDict.contains(layer.get()) && taken.insert(layer.get()).second) layers.push_back(layer);
     }

@@ -20,12 +20,12 @@
 #include "platform/tasks/Task.h"
 #include "project/entity/ZRPreloadedFrameRenderData.h"
 
-class ZRRenderLayerBase;
+class IOrvikRenderLayer;
 
 class ZRLayerResourceRecycler {
 public:
     static constexpr int MAX_TASK_COUNT = 3;
-    using LayerPtr = std::shared_ptr<ZRRenderLayerBase>;
+    using LayerPtr = ZRPreloadedFrameRenderData::LayerPtr;
     using LayerList = std::vector<LayerPtr>;
     using Chunks = std::vector<LayerList>;
 

@@ -15,9 +15,9 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
+#include "common/CallNative.h"
 #include "common/NumberText.h"
 #include "common/ZRLogger.h"
-#include "platform/host/HostEnvironment.h"
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
 #include "platform/tasks/CompletionSource.h"
@@ -441,7 +441,7 @@ bool CubeFileHelper::ConvertCubeToLocalLut64(const std::string& cubePath, const 
 }
 
 void CubeFileHelper::Initialize() {
-    orvik::host::HostEnvironment::NativeBridge().ZRCubeFileHelperFunc(&ZRCubeFile_ConvertCubeToLocalLut64);
+    CallNative::ZRCubeFileHelperFunc(&ZRCubeFile_ConvertCubeToLocalLut64);
 }
 
 float CubeFileHelper::LerpColor(float c1, float c2, float delta) {

@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using Json = nlohmann::json;

@@ -23,10 +23,10 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "project/parameters/OrvikParameterWire.h"
-#include "render/layers/ZRRenderLayerType.h"
+#include "project/entity/ZRRenderLayerType.h"
 
 class MdTransform;
 class OrvikEntity;

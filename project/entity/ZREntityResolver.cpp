@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/ZRLogger.h"
+#include "project/layer/IOrvikRenderLayer.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ ZREntityResolver::ZREntityResolver(OrvikEntityPtr root, std::shared_ptr<ZRFrameC
     loadedMainEntity_ = root;
     currentWorkingEntity_ = root;
     ZRLogger::Log("初始化EntityResolver，默认设置当前工作根节点为:" + root->guid + "。");
-    layerFactory_ = std::make_shared<ZRLayerFactory>();
+    layerFactory_ = IOrvikLayerFactory::Make();
     entityLookupTable_ = std::make_shared<ZREntityLookupTable>(50);
     if (!framePolicy) framePolicy = std::make_shared<ZREntityResolverPreloadPolicyV3>(layerFactory_, entityLookupTable_);
     layerPreloader_ = std::make_unique<ZRFrameCache>(std::move(framePolicy), "ARCCLoader<PreloadFrameRenderDataIdentifier>");

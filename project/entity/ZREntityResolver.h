@@ -31,7 +31,7 @@
 #include "project/entity/OrvikEntity.h"
 #include "project/entity/ZREntityLookupTable.h"
 #include "project/entity/ZREntityResolverPreloadPolicyV3.h"
-#include "render/ZRLayerFactory.h"
+#include "project/layer/IOrvikLayerFactory.h"
 
 class MdTransform;
 class ZROrvikParameterProvider;
@@ -50,9 +50,11 @@ class ZREntityResolver : public IEntityModifier {
 public:
     static constexpr int MAX_ITERATIONS = 10000;
 
-    // Builds the resolver for a root and indexes it. The frame policy defaults to
-    // ZREntityResolverPreloadPolicyV3 over the resolver's factory and index. Throws
-    // std::invalid_argument for a null root or a tree that ValidateProjectTree refuses.
+    // Builds the resolver for a root and indexes it. The layer factory is a new one from
+    // IOrvikLayerFactory::Make() (the render library registers its maker); the frame policy
+    // defaults to ZREntityResolverPreloadPolicyV3 over the resolver's factory and index. Throws
+    // std::invalid_argument for a null root or a tree that ValidateProjectTree refuses, and
+    // std::logic_error when no layer factory is registered.
     explicit ZREntityResolver(OrvikEntityPtr root, std::shared_ptr<ZRFrameCachePolicy> framePolicy = nullptr);
     ~ZREntityResolver() override;
     ZREntityResolver(const ZREntityResolver&) = delete;
@@ -64,7 +66,7 @@ public:
 
     const OrvikEntityPtr& LoadedMainEntity() const noexcept { return loadedMainEntity_; }
     const OrvikEntityPtr& CurrentWorkingEntity() const noexcept { return currentWorkingEntity_; }
-    const std::shared_ptr<ZRLayerFactory>& layerFactory() const noexcept { return layerFactory_; }
+    const std::shared_ptr<IOrvikLayerFactory>& layerFactory() const noexcept { return layerFactory_; }
     ZRFrameCache* layerPreloader() const noexcept { return layerPreloader_.get(); }
     const ZREntityLookupTable& entityLookupTable() const noexcept { return *entityLookupTable_; }
 
@@ -156,7 +158,7 @@ private:
 
     OrvikEntityPtr loadedMainEntity_;
     OrvikEntityPtr currentWorkingEntity_;
-    std::shared_ptr<ZRLayerFactory> layerFactory_;
+    std::shared_ptr<IOrvikLayerFactory> layerFactory_;
     std::shared_ptr<ZREntityLookupTable> entityLookupTable_;
     std::unique_ptr<ZRFrameCache> layerPreloader_;
     std::deque<PreloadFrameRenderDataIdentifier> frameReferences_;  // one entry per reference taken, oldest first

@@ -15,9 +15,10 @@
 #include "project/entity/PreloadFrameRenderDataIdentifier.h"
 #include "project/entity/ZREntityLookupTable.h"
 #include "project/entity/ZRPreloadedFrameRenderData.h"
-#include "render/loaders/ARCCLoader.h"
+#include "common/ARCCLoader.h"
 
-class ZRLayerFactory;
+class IOrvikLayerFactory;
+class IOrvikRenderLayer;
 
 using ZRFrameCachePolicy = ARCCLoaderPolicy<PreloadFrameRenderDataIdentifier, ZRPreloadedFrameRenderDataPtr>;
 using ZRFrameCache = ARCCLoader<PreloadFrameRenderDataIdentifier, ZRPreloadedFrameRenderDataPtr>;
@@ -53,7 +54,7 @@ public:
         bool render = false;
     };
 
-    ZREntityResolverPreloadPolicyV3(std::shared_ptr<ZRLayerFactory> layerFactory,
+    ZREntityResolverPreloadPolicyV3(std::shared_ptr<IOrvikLayerFactory> layerFactory,
                                     std::shared_ptr<ZREntityLookupTable> entityLookupTable)
         : layerFactory_(std::move(layerFactory)), entityLookupTable_(std::move(entityLookupTable)) {}
 
@@ -75,23 +76,23 @@ public:
     static ZRRenderJob& ReBuild3DGroup(ZRRenderJob& job);
     // The node's layer in the frame, prepared once per frame: child effects, evaluated parameters,
     // placement under the bind parents. None (with an error log) when it cannot be prepared.
-    orvik::Task<std::shared_ptr<ZRRenderLayerBase>> PrepareLayerAndCache(OrvikEntityPtr entity,
+    orvik::Task<std::shared_ptr<IOrvikRenderLayer>> PrepareLayerAndCache(OrvikEntityPtr entity,
                                                                         PreloadFrameRenderDataIdentifier identifier,
                                                                         ZRPreloadedFrameRenderDataPtr frame);
-    orvik::Task<std::shared_ptr<ZRRenderLayerBase>> PrepareLayerAndCache(EntityPrepareNode node,
+    orvik::Task<std::shared_ptr<IOrvikRenderLayer>> PrepareLayerAndCache(EntityPrepareNode node,
                                                                         PreloadFrameRenderDataIdentifier identifier,
                                                                         ZRPreloadedFrameRenderDataPtr frame) {
         return PrepareLayerAndCache(std::move(node.entity), std::move(identifier), std::move(frame));
     }
 
-    const std::shared_ptr<ZRLayerFactory>& layerFactory() const noexcept { return layerFactory_; }
+    const std::shared_ptr<IOrvikLayerFactory>& layerFactory() const noexcept { return layerFactory_; }
     const std::shared_ptr<ZREntityLookupTable>& entityLookupTable() const noexcept { return entityLookupTable_; }
 
 private:
-    orvik::Task<std::shared_ptr<ZRRenderLayerBase>> PrepareLayerBody(OrvikEntityPtr entity,
+    orvik::Task<std::shared_ptr<IOrvikRenderLayer>> PrepareLayerBody(OrvikEntityPtr entity,
                                                                      const PreloadFrameRenderDataIdentifier& identifier,
                                                                      const ZRPreloadedFrameRenderDataPtr& frame);
 
-    std::shared_ptr<ZRLayerFactory> layerFactory_;
+    std::shared_ptr<IOrvikLayerFactory> layerFactory_;
     std::shared_ptr<ZREntityLookupTable> entityLookupTable_;
 };

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "project/layer/IOrvikLayerCapabilities.h"
+#include "project/layer/IOrvikRenderLayer.h"
 #include "project/params/ZRLayerParameters.h"
-#include "render/layers/ZRLayerCapabilities.h"
-#include "render/layers/ZRRenderLayerBase.h"
 
 namespace {
 const std::vector<std::pair<ZRPreloadedFrameRenderData::LayerPtr, ZRPreloadedFrameRenderData::ParametersPtr>> kNoParameters;

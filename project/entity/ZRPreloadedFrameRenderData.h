@@ -17,12 +17,12 @@
 
 class IOrvikRootProvider;
 class ZRLayerParameters;
-class ZRRenderLayerBase;
+class IOrvikRenderLayer;
 
 // One compositing pass.
 struct ZRRenderJob {
     // The layers to draw, front first; the renderer enumerates it without removing anything.
-    std::deque<std::shared_ptr<ZRRenderLayerBase>> layerQueue;
+    std::deque<std::shared_ptr<IOrvikRenderLayer>> layerQueue;
     // The group layer whose temporary input texture receives the pass's result; none when the
     // job's output node has no group layer.
     std::shared_ptr<IOrvikRootProvider> output;
@@ -32,7 +32,7 @@ struct ZRRenderJob {
 
 class ZRPreloadedFrameRenderData {
 public:
-    using LayerPtr = std::shared_ptr<ZRRenderLayerBase>;
+    using LayerPtr = std::shared_ptr<IOrvikRenderLayer>;
     using ParametersPtr = std::shared_ptr<ZRLayerParameters>;
     using LayerDict = std::unordered_map<OrvikEntityPtr, LayerPtr, OrvikEntityKeyHash, OrvikEntityKeyEqual>;
 
@@ -80,7 +80,7 @@ public:
 private:
     struct ParameterMap {
         std::vector<std::pair<LayerPtr, ParametersPtr>> entries;
-        std::unordered_map<const ZRRenderLayerBase*, std::size_t> index;
+        std::unordered_map<const IOrvikRenderLayer*, std::size_t> index;
     };
     std::optional<std::vector<ZRRenderJob>> renderJobs_;
     std::optional<LayerDict> layerDict_;

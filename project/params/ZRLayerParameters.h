@@ -25,7 +25,7 @@
 #include "project/params/ZROrderedNameMap.h"
 #include "project/parameters/IOrvikParameter.h"
 #include "project/transform/MdTransform.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 
 // Keys of the transform parameters of a layer.
 inline constexpr std::string_view P_TRANSFORM = "Transform";

@@ -8,12 +8,12 @@
 
 #include "common/ZRLogger.h"
 #include "project/entity/ZREntityResolver.h"
+#include "project/layer/IOrvikLayerCapabilities.h"
+#include "project/layer/IOrvikRenderLayer.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/MdTransform.h"
 #include "project/transform/MdTransformExtension.h"
 #include "project/transform/ZRUUpdateParentAlgo.h"
-#include "render/layers/ZRLayerCapabilities.h"
-#include "render/layers/ZRRenderLayerBase.h"
 
 namespace {
 

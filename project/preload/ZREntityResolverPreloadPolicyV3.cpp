@@ -8,19 +8,19 @@
 #include <utility>
 
 #include "common/ZRLogger.h"
+#include "project/layer/IOrvikLayerCapabilities.h"
+#include "project/layer/IOrvikLayerFactory.h"
+#include "project/layer/IOrvikRenderLayer.h"
 #include "project/params/ZRLayer3DParameters.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/params/ZROrvikParameterProvider.h"
+#include "project/transform/CameraMatrices.h"
 #include "project/transform/MdTransform.h"
 #include "project/transform/ZRUUpdateParentAlgo.h"
-#include "render/CameraMatrices.h"
-#include "render/ZRLayerFactory.h"
-#include "render/layers/ZRLayerCapabilities.h"
-#include "render/layers/ZRRenderLayerBase.h"
 
 namespace {
 
-using LayerPtr = std::shared_ptr<ZRRenderLayerBase>;
+using LayerPtr = std::shared_ptr<IOrvikRenderLayer>;
 
 bool IsCameraType(ZRRenderLayerType type) {
     return type == ZRRenderLayerType::Camera || type == ZRRenderLayerType::ObservationCamera;
@@ -45,7 +45,7 @@ void FillSet(ZRLayerParameters& set, const PreloadFrameRenderDataIdentifier& id,
     set.setEnable3D(enable3D);
 }
 
-bool IsParticleLayer(const ZRRenderLayerBase& layer) { return layer.LayerType() == ZRRenderLayerType::ParticleSystem; }
+bool IsParticleLayer(const IOrvikRenderLayer& layer) { return layer.LayerType() == ZRRenderLayerType::ParticleSystem; }
 
 ZRLayer3DParameters* Layer3D(const LayerPtr& layer) {
     const auto& set = layer->currentFrameParameters();

@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "common/CallNative.h"
 #include "common/TextureExtension.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/host/HostEnvironment.h"
@@ -82,8 +83,7 @@ orvik::Task<ZRVideoSourceDescription> ZRVideoSourceiOS::Prepare(std::string path
     orvik::CompletionSource<ZRVideoSourceDescription> source;
     orvik::Task<ZRVideoSourceDescription> task = source.GetTask();
     void* context = video_source_ios_detail::InitTable().Add(source);
-    orvik::host::HostEnvironment::FrameAnalysis().NativeVideoDecoderInit(path, context,
-                                                                           &OnNativeVideoDecoderInitCompleted);
+    CallNative::NativeVideoDecoderInit(path, context, &OnNativeVideoDecoderInitCompleted);
     const auto alive = AliveToken();
     ZRVideoSourceDescription d = co_await task;
     if (!*alive) co_return d;  // the source went away while the host decoded
@@ -118,8 +118,8 @@ orvik::Task<ZRVideoSource::TexturePtr> ZRVideoSourceiOS::SeekFrame(std::int64_t 
     orvik::CompletionSource<orvik::host::ZRBridgeTextureDescription> source;
     auto task = source.GetTask();
     void* context = video_source_ios_detail::SeekTable().Add(source);
-    orvik::host::HostEnvironment::FrameAnalysis().NativeVideoDecoderSeekFrame(
-        path_, index, requestFrameWidth, requestFrameHeight, context, &OnNativeVideoDecoderSeekFrameCompleted);
+    CallNative::NativeVideoDecoderSeekFrame(path_, index, requestFrameWidth, requestFrameHeight, context,
+                                            &OnNativeVideoDecoderSeekFrameCompleted);
     const auto alive = AliveToken();
     const orvik::host::ZRBridgeTextureDescription record = co_await task;
     if (!*alive || !outputVideoTexture_) co_return nullptr;  // destroyed or cleaned up while waiting
@@ -142,9 +142,7 @@ void ZRVideoSourceiOS::Cleanup() {
     if (outputVideoTexture_) outputVideoTexture_->Release();
     outputVideoTexture_.reset();
     const std::string path = VideoDescription().videoPath.empty() ? path_ : VideoDescription().videoPath;
-    if (orvik::host::HostEnvironment::IsInstalled(orvik::host::HostPart::FrameAnalysis)) {
-        orvik::host::HostEnvironment::FrameAnalysis().NativeVideoDecoderCleanup(path);
-    }
+    if (CallNative::IsInstalled(orvik::host::HostPart::FrameAnalysis)) CallNative::NativeVideoDecoderCleanup(path);
     ZRVideoSource::Cleanup();
 }
 

@@ -6,7 +6,7 @@
 #include "platform/gpu/Texture.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/MdTransform.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 
 bool ZRCameraRenderLayer::IsActive() const {
     const auto& params = currentFrameParameters();

@@ -15,7 +15,7 @@
 #include "platform/math/Vector.h"
 #include "project/params/ZRLayer3DParameters.h"
 #include "platform/tasks/Task.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 
 class MdTransform;
 

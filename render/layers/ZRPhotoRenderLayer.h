@@ -17,7 +17,7 @@
 #include "platform/math/Vector.h"
 #include "platform/tasks/Task.h"
 #include "render/layers/ZRChildEffectHostRenderLayerBase.h"
-#include "render/loaders/ARCCLoader.h"
+#include "common/ARCCLoader.h"
 
 // Shrinks photos to the render size while the project renders below full scale.
 class ZRRawARCCLoaderPolicy : public ARCCLoaderPolicy<std::string, std::shared_ptr<orvik::gpu::Texture>> {

@@ -13,7 +13,7 @@
 
 #include "common/CommandBufferExtension.h"
 #include "common/debug/IOExtension.h"
-#include "host/CallNative.h"
+#include "common/CallNative.h"
 #include "platform/gpu/Compute.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Shader.h"
@@ -21,7 +21,7 @@
 #include "project/params/ZRLayer3DParameters.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/MdTransform.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/ZRLayerCommonUtils.h"
 #include "render/ZRTempRenderTexture.h"
 #include "render/layers/ZRRenderLayerBase.h"

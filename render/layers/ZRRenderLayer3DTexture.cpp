@@ -7,7 +7,7 @@
 #include "project/params/ZRLayer3DParameters.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/MdTransform.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/layers/ZRTextureRenderLayerBase.h"
 
 orvik::Task<void> ZRTextureRenderLayerBase::ApplyTextureRenderLayerEffect3D(

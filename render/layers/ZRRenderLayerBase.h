@@ -1,5 +1,6 @@
 #pragma once
-// ZRRenderLayerBase: the abstract root of every render layer.
+// ZRRenderLayerBase: the abstract root of every render layer; it implements the project's view of a
+// layer (IOrvikRenderLayer).
 //
 // One layer exists per project entity; the layer factory creates it, prepares it with the
 // entity's layer JSON, caches it and cleans it up. Per frame the frame preload hands it its
@@ -22,7 +23,8 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "platform/tasks/Task.h"
-#include "render/layers/ZRRenderLayerType.h"
+#include "project/entity/ZRRenderLayerType.h"
+#include "project/layer/IOrvikRenderLayer.h"
 
 namespace orvik::gpu {
 class Texture;
@@ -37,51 +39,51 @@ struct CameraMatrices;
 class ZRLayerParameters;
 class ZROrvikParameterProvider;
 
-class ZRRenderLayerBase {
+class ZRRenderLayerBase : public IOrvikRenderLayer {
 public:
     // A parameter key read by the particle layer.
     static constexpr const char* P_REALSTART = "RealStart";
 
     ZRRenderLayerBase() = default;
-    virtual ~ZRRenderLayerBase();
+    ~ZRRenderLayerBase() override;
     ZRRenderLayerBase(const ZRRenderLayerBase&) = delete;
     ZRRenderLayerBase& operator=(const ZRRenderLayerBase&) = delete;
 
     // ---- Virtual operations, in slot order --------------------------------------------------------
-    virtual ZRRenderLayerType LayerType() const = 0;
+    ZRRenderLayerType LayerType() const override = 0;
     // Whether the renderer draws the layer at all.
-    virtual bool PerformRendering() const = 0;
+    bool PerformRendering() const override = 0;
     // The enable3D flag of the current parameter set. Throws std::logic_error before the frame
     // preload has set one.
-    virtual bool enable3D() const;
+    bool enable3D() const override;
     // Creates the command list (named "CommandBuffer_<layer class>") and the property block; true.
-    virtual orvik::Task<bool> Prepare(std::string layerJsonData);
+    orvik::Task<bool> Prepare(std::string layerJsonData) override;
     // The base completes at once.
-    virtual orvik::Task<void> OnParameterResourceChanged(std::shared_ptr<ZROrvikParameterProvider> parameterProvider);
+    orvik::Task<void> OnParameterResourceChanged(std::shared_ptr<ZROrvikParameterProvider> parameterProvider) override;
     // The base does nothing.
-    virtual void IncrementalUpdateCurrentLayerTransformIfNeeded();
+    void IncrementalUpdateCurrentLayerTransformIfNeeded() override;
     // The base completes at once.
-    virtual orvik::Task<void> PreRender();
+    orvik::Task<void> PreRender() override;
     // Clears the command list, copies src into target and executes. Throws std::logic_error before
     // Prepare, std::invalid_argument for a missing texture.
-    virtual orvik::Task<void> Render(std::shared_ptr<orvik::gpu::Texture> src,
-                                     std::shared_ptr<orvik::gpu::RenderTexture> target);
+    orvik::Task<void> Render(std::shared_ptr<orvik::gpu::Texture> src,
+                             std::shared_ptr<orvik::gpu::RenderTexture> target) override;
     // Clears and releases the command list and clears the property block; completes at once.
-    virtual orvik::Task<void> Cleanup();
+    orvik::Task<void> Cleanup() override;
 
     // ---- Parameter sets ---------------------------------------------------------------------------
     const std::shared_ptr<ZRLayerParameters>& previousFrameParameters() const noexcept { return previousFrameParameters_; }
-    const std::shared_ptr<ZRLayerParameters>& currentFrameParameters() const noexcept { return currentFrameParameters_; }
+    const std::shared_ptr<ZRLayerParameters>& currentFrameParameters() const noexcept final { return currentFrameParameters_; }
     const std::shared_ptr<ZRLayerParameters>& nextFrameParameters() const noexcept { return nextFrameParameters_; }
     void previousFrameParameters(std::shared_ptr<ZRLayerParameters> p) noexcept { previousFrameParameters_ = std::move(p); }
     void currentFrameParameters(std::shared_ptr<ZRLayerParameters> p) noexcept { currentFrameParameters_ = std::move(p); }
     void nextFrameParameters(std::shared_ptr<ZRLayerParameters> p) noexcept { nextFrameParameters_ = std::move(p); }
 
     // Makes the set the current one; completes at once.
-    orvik::Task<void> UpdateLayerParameters(std::shared_ptr<ZRLayerParameters> currentFrameParas);
+    orvik::Task<void> UpdateLayerParameters(std::shared_ptr<ZRLayerParameters> currentFrameParas) final;
     // Stores the previous- and next-frame sets; completes at once.
     orvik::Task<void> UpdateLayerParameters(std::shared_ptr<ZRLayerParameters> previousFrameParas,
-                                            std::shared_ptr<ZRLayerParameters> nextFrameParas);
+                                            std::shared_ptr<ZRLayerParameters> nextFrameParas) final;
 
     // The current set's compound transform and background colour. Throw std::logic_error before
     // the frame preload has set a current set.

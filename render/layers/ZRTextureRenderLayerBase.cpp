@@ -6,7 +6,7 @@
 #include "common/CommandBufferExtension.h"
 #include "common/TextureExtension.h"
 #include "common/ZRLogger.h"
-#include "host/CallNative.h"
+#include "common/CallNative.h"
 #include "platform/gpu/Shader.h"
 #include "project/transform/MdTransform.h"
 #include "render/ZRLayerCommonUtils.h"

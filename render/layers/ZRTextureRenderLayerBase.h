@@ -21,7 +21,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector.h"
 #include "platform/tasks/Task.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/blend/ZRBlendModeEnum.h"
 #include "render/layers/ZRRenderLayerBase.h"
 

@@ -11,7 +11,7 @@
 
 #include "common/Singleton.h"
 #include "platform/gpu/Texture.h"
-#include "render/loaders/ARCCLoader.h"
+#include "common/ARCCLoader.h"
 
 class ZRImageARCCLoader : public Singleton<ZRImageARCCLoader> {
 public:

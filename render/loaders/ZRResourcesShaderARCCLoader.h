@@ -15,7 +15,7 @@
 
 #include "common/Singleton.h"
 #include "platform/gpu/Material.h"
-#include "render/loaders/ARCCLoader.h"
+#include "common/ARCCLoader.h"
 
 class ZRResourcesShaderARCCLoader : public Singleton<ZRResourcesShaderARCCLoader> {
 public:

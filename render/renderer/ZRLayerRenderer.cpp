@@ -13,7 +13,7 @@
 #include "platform/gpu/Shader.h"
 #include "platform/tasks/Awaitables.h"
 #include "project/params/ZRLayerParameters.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/layers/ZRCameraRenderLayer.h"
 #include "render/ZRTempRTManager.h"
 #include "render/ZRTempRenderTexture.h"
@@ -36,7 +36,7 @@ namespace {
 constexpr const char* kOutputProcessShader = "Layer/LayerOutputProcess";
 const orvik::Color kTransparentBlack(0.0f, 0.0f, 0.0f, 0.0f);
 
-bool IsParticleLayer(const ZRRenderLayerBase& layer) {
+bool IsParticleLayer(const IOrvikRenderLayer& layer) {
     return layer.LayerType() == ZRRenderLayerType::ParticleSystem;
 }
 
@@ -70,7 +70,7 @@ void Release(std::shared_ptr<ZRTempRenderTexture>& rt) {
     rt.reset();
 }
 
-ZRLayer3DParameters& Layer3D(ZRRenderLayerBase& layer, const char* what) {
+ZRLayer3DParameters& Layer3D(IOrvikRenderLayer& layer, const char* what) {
     const auto& parameters = layer.currentFrameParameters();
     if (!parameters)
         throw std::logic_error(std::string("ZRLayerRenderer::") + what +
@@ -232,10 +232,10 @@ orvik::Task<bool> ZRLayerRenderer::Render(ZRPreloadedFrameRenderDataPtr frameRen
                 failure = std::current_exception();
             }
             if (!failure) {
-                std::vector<std::shared_ptr<ZRRenderLayerBase>> particleLayers;
+                std::vector<std::shared_ptr<IOrvikRenderLayer>> particleLayers;
                 const bool onlyParticleLayers = std::all_of(
                     job.layerQueue.begin(), job.layerQueue.end(),
-                    [](const std::shared_ptr<ZRRenderLayerBase>& l) { return l && IsParticleLayer(*l); });
+                    [](const std::shared_ptr<IOrvikRenderLayer>& l) { return l && IsParticleLayer(*l); });
                 try {
                     for (const auto& layer : job.layerQueue) {
                         if (!layer || !layer->PerformRendering()) continue;
@@ -309,7 +309,7 @@ orvik::Task<bool> ZRLayerRenderer::Render(ZRPreloadedFrameRenderDataPtr frameRen
     co_return true;
 }
 
-orvik::Task<void> ZRLayerRenderer::FlushParticleLayers(std::vector<std::shared_ptr<ZRRenderLayerBase>>& particleLayers,
+orvik::Task<void> ZRLayerRenderer::FlushParticleLayers(std::vector<std::shared_ptr<IOrvikRenderLayer>>& particleLayers,
                                                        bool onlyParticleLayers, JobTextures& textures) {
     for (const auto& layer : particleLayers) {
         if (const auto& parameters = layer->currentFrameParameters())
@@ -320,7 +320,7 @@ orvik::Task<void> ZRLayerRenderer::FlushParticleLayers(std::vector<std::shared_p
     }
 }
 
-orvik::Task<void> ZRLayerRenderer::RenderLayer(std::shared_ptr<ZRRenderLayerBase> layer,
+orvik::Task<void> ZRLayerRenderer::RenderLayer(std::shared_ptr<IOrvikRenderLayer> layer,
                                                std::shared_ptr<RenderTexture> input,
                                                std::shared_ptr<RenderTexture> output) {
     if (!layer) throw std::invalid_argument("ZRLayerRenderer::RenderLayer: no layer was given");
@@ -336,7 +336,7 @@ orvik::Task<void> ZRLayerRenderer::RenderLayer(std::shared_ptr<ZRRenderLayerBase
     }
 }
 
-void ZRLayerRenderer::BeforeRender3D(ZRRenderLayerBase& layer) {
+void ZRLayerRenderer::BeforeRender3D(IOrvikRenderLayer& layer) {
     if (!layer.enable3D()) return;
     ZRLayer3DParameters& p = Layer3D(layer, "BeforeRender3D");
     if (p.isFirst3DLayer && p.layer3DGroupCount > 0) {
@@ -356,7 +356,7 @@ void ZRLayerRenderer::BeforeRender3D(ZRRenderLayerBase& layer) {
     p.current.alphaMaskGroupInsideIndex = p.layerIndexWith3D % 4;
 }
 
-void ZRLayerRenderer::AfterRender3D(ZRRenderLayerBase& layer) {
+void ZRLayerRenderer::AfterRender3D(IOrvikRenderLayer& layer) {
     if (!layer.enable3D()) {
         previous_.count = 0;
         return;

@@ -29,7 +29,7 @@
 #include "project/entity/ZRPreloadedFrameRenderData.h"
 #include "project/params/ZRLayer3DParameters.h"
 
-class ZRRenderLayerBase;
+class IOrvikRenderLayer;
 
 class ZRLayerRenderer {
 public:
@@ -63,12 +63,12 @@ public:
     orvik::Task<bool> Render(ZRPreloadedFrameRenderDataPtr frameRenderData, orvik::Color backgroundColor, double time,
                              bool isExport);
     // Renders one layer from input into output.
-    orvik::Task<void> RenderLayer(std::shared_ptr<ZRRenderLayerBase> layer,
+    orvik::Task<void> RenderLayer(std::shared_ptr<IOrvikRenderLayer> layer,
                                   std::shared_ptr<orvik::gpu::RenderTexture> input,
                                   std::shared_ptr<orvik::gpu::RenderTexture> output);
     // 3D bookkeeping around one layer.
-    void BeforeRender3D(ZRRenderLayerBase& layer);
-    void AfterRender3D(ZRRenderLayerBase& layer);
+    void BeforeRender3D(IOrvikRenderLayer& layer);
+    void AfterRender3D(IOrvikRenderLayer& layer);
     void PrepareRenderDataWith3D(std::int32_t count) { previous_.Init(count); }
 
     // Destroys the output texture, zeroes the sizes and releases the mask arrays.
@@ -98,7 +98,7 @@ public:
 
 private:
     struct JobTextures;
-    orvik::Task<void> FlushParticleLayers(std::vector<std::shared_ptr<ZRRenderLayerBase>>& particleLayers,
+    orvik::Task<void> FlushParticleLayers(std::vector<std::shared_ptr<IOrvikRenderLayer>>& particleLayers,
                                           bool onlyParticleLayers, JobTextures& textures);
     void ClearOutput(const orvik::Color& color);
 

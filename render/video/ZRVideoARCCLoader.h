@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "common/Singleton.h"
-#include "render/loaders/ARCCLoader.h"
+#include "common/ARCCLoader.h"
 #include "render/video/ZRVideoDescription.h"
 #include "render/video/ZRVideoSource.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/ZRLogger.h"
-#include "host/CallNative.h"
+#include "common/CallNative.h"
 #include "platform/gpu/Texture.h"
 
 orvik::Task<bool> ZRVideoSource::SeekIgnoreDuration(double time, std::shared_ptr<orvik::gpu::RenderTexture> targetTexture,

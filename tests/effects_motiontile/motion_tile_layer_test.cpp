@@ -12,7 +12,7 @@
 #include "platform/gpu/Shader.h"
 #include "platform/math/Quaternion.h"
 #include "project/transform/MdTransform.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/ZRLayerFactory.h"
 #include "support/PixelReadback.h"
 #include "support/TaskAwait.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "HostCoreSupport.h"
-#include "host/CallNative.h"
+#include "common/CallNative.h"
 #include "platform/gpu/Texture.h"
 
 namespace hostcore {

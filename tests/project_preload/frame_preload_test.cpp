@@ -194,7 +194,9 @@ protected:
     ZRPreloadedFrameRenderDataPtr Preload(double t, double rate = 30.0) {
         return resolver_->Preload(t, std::nullopt, std::nullopt, rate, {64, 64}, {64, 64}, false).GetResult();
     }
-    LayerPtr LayerOf(const ZRPreloadedFrameRenderDataPtr& f, const OrvikEntityPtr& n) { return f->GetLayer(n); }
+    LayerPtr LayerOf(const ZRPreloadedFrameRenderDataPtr& f, const OrvikEntityPtr& n) {
+        return std::dynamic_pointer_cast<ZRRenderLayerBase>(f->GetLayer(n));
+    }
 
     ScopedTestLayerClasses classes_;
     std::shared_ptr<orvik::host::RecordingHost> host_;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestMath.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 
 using orvik::Matrix4x4;
 using orvik::Vector2;

@@ -16,7 +16,7 @@
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
 #include "project/entity/ZREntityResolverPreloadPolicyV3.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/ZRTempRTManager.h"
 #include "render/layers/ZRPhotoRenderLayer.h"
 #include "render/layers/ZRRootRenderLayer.h"

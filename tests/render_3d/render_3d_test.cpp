@@ -20,7 +20,7 @@
 #include "project/entity/ZREntityResolverPreloadPolicyV3.h"
 #include "project/parameters/OrvikParameterWire.h"
 #include "project/parameters/ZRValueType.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/ZRLayerCommonUtils.h"
 #include "render/ZRLayerFactory.h"
 #include "render/ZRTempRTManager.h"

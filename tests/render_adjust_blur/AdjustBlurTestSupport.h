@@ -12,7 +12,7 @@
 #include "common/TextureExtension.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Texture.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/ZRTempRTManager.h"
 #include "render/layers/ZRChildEffectHostRenderLayerBase.h"
 #include "tests/render_frame/FrameTestSupport.h"

@@ -13,7 +13,7 @@
 #include "project/parameters/IOrvikParameter.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/MdTransform.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/layers/ZRTextureRenderLayerBase.h"
 
 namespace blendtest {

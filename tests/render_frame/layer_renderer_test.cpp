@@ -9,7 +9,7 @@
 #include "common/ZRLogger.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/GpuDevice.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/ZRTempRTManager.h"
 #include "render/ZRTempRenderTexture.h"
 #include "render/layers/ZRRootRenderLayer.h"

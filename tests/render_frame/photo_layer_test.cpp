@@ -8,7 +8,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/ZRLayerFactory.h"
 #include "render/ZRTempRTManager.h"
 #include "render/layers/ZRRootRenderLayer.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/tasks/CompletionSource.h"
-#include "render/loaders/ARCCLoader.h"
+#include "common/ARCCLoader.h"
 
 namespace {
 

@@ -86,8 +86,10 @@ TEST_F(LayerFactoryTest, ReusesOneLayerPerNodeAndAsksTheHostOnce) {
     EXPECT_EQ(a->LayerParameterProvider->Count(), 2u);
     EXPECT_TRUE(a->LayerParameterProvider->GetParameter("Translate"));
     EXPECT_EQ(ProbeLayer::calls, (std::vector<std::string>{std::string("Prepare:") + kLayerJson, "OnParameterResourceChanged:2"}));
-    ASSERT_NE(a->Layer->commandBuffer(), nullptr);
-    EXPECT_EQ(a->Layer->commandBuffer()->name(), "CommandBuffer_(anonymous namespace)::ProbeLayer");
+    const auto probe = std::dynamic_pointer_cast<ProbeLayer>(a->Layer);
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(probe->commandBuffer(), nullptr);
+    EXPECT_EQ(probe->commandBuffer()->name(), "CommandBuffer_(anonymous namespace)::ProbeLayer");
 
     // Another type with the same guid is another key.
     auto other = factory.LoadRenderLayer(Node("p", ZRRenderLayerType::Empty)).GetResult();

@@ -11,13 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/CallNative.h"
 #include "common/ExtensionMethold.h"
 #include "common/ZRLogger.h"
 #include "common/debug/RuntimeLog.h"
 #include "common/effects/COMString.h"
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "platform/host/HostEnvironment.h"
 #include "project/params/ZRLayerParameters.h"
 #include "render/loaders/ZRImageARCCLoader.h"
 #include "render/video/ZRVideoDescription.h"
@@ -335,8 +335,7 @@ orvik::Task<ET::ETParamValue> ZRModrelRenderLayerBase::LoadUrlInput(const std::s
 
     if (EndsWith(lower, ".mp4")) {
         try {
-            const auto answer =
-                orvik::host::HostEnvironment::MethodCallback().getVideoSourceDescription(effectGuid, paramKey, value);
+            const auto answer = CallNative::GetVideoSourceDescription(effectGuid, paramKey, value);
             if (!answer) throw std::runtime_error("the host answered no video description");
             auto source = std::make_shared<ZRVideoSource>(ZRVideoDescription::Parse(*answer));
             _videoSourceDic.Set(ParameterName(paramKey, effectGuid), std::move(source));

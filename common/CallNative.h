@@ -21,6 +21,10 @@
 #include "platform/host/HostInterfaces.h"
 #include "platform/tasks/Task.h"
 
+namespace orvik::host {
+enum class HostPart;
+}  // namespace orvik::host
+
 namespace orvik::gpu {
 class Texture;
 class RenderTexture;
@@ -63,6 +67,15 @@ public:
     // The video source's clean-up: reaches the host decoder's NativeVideoDecoderCleanup so that
     // it can free the decoder of that path.
     static void NativeVideoDecoderCleanup(const std::string& videoPath);
+    // The host decoder's NativeVideoDecoderInit and NativeVideoDecoderSeekFrame: each request
+    // returns at once, the decoder answers through the callback with the context.
+    static void NativeVideoDecoderInit(const HostString& videoPath, void* context,
+                                       orvik::host::NativeVideoInitCallback callback);
+    static void NativeVideoDecoderSeekFrame(const HostString& videoPath, std::int64_t targetFrameIndex,
+                                            std::int32_t requestFrameWidth, std::int32_t requestFrameHeight,
+                                            void* context, orvik::host::NativeVideoSeekCallback callback);
+    // Whether the host installed the part (its calls would fail otherwise).
+    static bool IsInstalled(orvik::host::HostPart part);
     // No host counterpart: forms a plain log only.
     static void OnCameraFrameObserverCallback(const std::string& parasJson);
 
@@ -93,6 +106,13 @@ public:
     // EngineNativeBridge "OnFrameBufferAvailable" with the buffer's data and exact length in
     // bytes; size, format and time are not passed on. Throws std::length_error for a buffer of
     // 2 GiB or more (the length travels as a 32-bit integer).
+    // EngineNativeBridge "ZRAnimationNativeHelperFunc": registers the engine's four curve services.
+    static void ZRAnimationNativeHelperFunc(orvik::host::CalCurveValueByTimeFunc calCurveValueByTime,
+                                            orvik::host::CombineCurveFunc combineCurve,
+                                            orvik::host::ConvertPointsToCurveFunc convertPointsToCurve,
+                                            orvik::host::CreateBounceCurveFunc createBounceCurve);
+    // EngineNativeBridge "ZRCubeFileHelperFunc": registers the engine's cube-file conversion.
+    static void ZRCubeFileHelperFunc(orvik::host::ConvertCubeToLocalLut64Func callBack1);
     static void OnTextureExported(std::span<const std::uint8_t> buffer, int texWidth, int texHeight,
                                   orvik::gpu::RenderTextureFormat textureFormat, double timestamp);
 

@@ -1,4 +1,4 @@
-#include "host/CallNative.h"
+#include "common/CallNative.h"
 
 #include <atomic>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include "common/NumberText.h"
 #include "common/ZRLogger.h"
-#include "host/ZRMessageHandler.h"
+#include "common/ZRPlainLog.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Texture.h"
 #include "platform/host/HostEnvironment.h"
@@ -54,7 +54,7 @@ bool CallNative::NativeVideoDecoderSeek(const std::string& videoPath, double tim
     // The host's decoder takes a Java int: keep the lower 32 bits, as a narrowing cast does.
     const auto narrowed = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(targetTexture)));
     const bool answer = HostEnvironment::MethodCallback().reportVideoDecoderSeek(videoPath, time, narrowed, width, height);
-    ZRMessageHandler::PlainLog("ReportVideoDecoderSeek return: " + ZRLogger::Format(answer));
+    ZRPlainLog::Log("ReportVideoDecoderSeek return: " + ZRLogger::Format(answer));
     return answer;
 }
 
@@ -93,8 +93,22 @@ void CallNative::NativeVideoDecoderCleanup(const std::string& videoPath) {
     HostEnvironment::FrameAnalysis().NativeVideoDecoderCleanup(videoPath);
 }
 
+void CallNative::NativeVideoDecoderInit(const HostString& videoPath, void* context,
+                                        orvik::host::NativeVideoInitCallback callback) {
+    HostEnvironment::FrameAnalysis().NativeVideoDecoderInit(videoPath, context, callback);
+}
+
+void CallNative::NativeVideoDecoderSeekFrame(const HostString& videoPath, std::int64_t targetFrameIndex,
+                                             std::int32_t requestFrameWidth, std::int32_t requestFrameHeight,
+                                             void* context, orvik::host::NativeVideoSeekCallback callback) {
+    HostEnvironment::FrameAnalysis().NativeVideoDecoderSeekFrame(videoPath, targetFrameIndex, requestFrameWidth,
+                                                                 requestFrameHeight, context, callback);
+}
+
+bool CallNative::IsInstalled(orvik::host::HostPart part) { return HostEnvironment::IsInstalled(part); }
+
 void CallNative::OnCameraFrameObserverCallback(const std::string& parasJson) {
-    ZRMessageHandler::PlainLog("OnCameraFrameObserverCallback: " + parasJson);
+    ZRPlainLog::Log("OnCameraFrameObserverCallback: " + parasJson);
 }
 
 // ---- Raw calls --------------------------------------------------------------------------------------
@@ -161,6 +175,18 @@ orvik::host::RenderEventFunc CallNative::GetRenderEventFunc() {
     return fn;
 }
 
+void CallNative::ZRAnimationNativeHelperFunc(orvik::host::CalCurveValueByTimeFunc calCurveValueByTime,
+                                             orvik::host::CombineCurveFunc combineCurve,
+                                             orvik::host::ConvertPointsToCurveFunc convertPointsToCurve,
+                                             orvik::host::CreateBounceCurveFunc createBounceCurve) {
+    HostEnvironment::NativeBridge().ZRAnimationNativeHelperFunc(calCurveValueByTime, combineCurve, convertPointsToCurve,
+                                                                createBounceCurve);
+}
+
+void CallNative::ZRCubeFileHelperFunc(orvik::host::ConvertCubeToLocalLut64Func callBack1) {
+    HostEnvironment::NativeBridge().ZRCubeFileHelperFunc(callBack1);
+}
+
 void CallNative::OnTextureExported(std::span<const std::uint8_t> buffer, int /*texWidth*/, int /*texHeight*/,
                                    orvik::gpu::RenderTextureFormat /*textureFormat*/, double /*timestamp*/) {
     if (buffer.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -174,7 +200,7 @@ void CallNative::OnTextureExported(std::span<const std::uint8_t> buffer, int /*t
 
 void CallNative::DoEditGLRender(std::int32_t eventId) {
     if (eventId == static_cast<std::int32_t>(NativeEvent::REPORT_FINAL_TEXTURE))
-        ZRMessageHandler::PlainLog("DoEditGLRender eventId: " + ZRLogger::Format(eventId));
+        ZRPlainLog::Log("DoEditGLRender eventId: " + ZRLogger::Format(eventId));
     const auto fn = GetRenderEventFunc();
     orvik::gpu::GL::InvalidateState();
     orvik::gpu::GL::IssuePluginEvent(fn, eventId);
@@ -194,7 +220,7 @@ bool CallNative::CheckIfSupportGLExtension(std::string_view extension) {
     while (dict.empty()) {
         const HostString answer = GetGLExtensionString();
         const std::string text = answer.value_or(std::string());
-        ZRMessageHandler::PlainLog("获取到GLExtension:" + text);
+        ZRPlainLog::Log("获取到GLExtension:" + text);
         std::size_t begin = 0;
         while (true) {
             const std::size_t space = text.find(' ', begin);

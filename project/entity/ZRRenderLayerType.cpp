@@ -1,4 +1,4 @@
-#include "render/layers/ZRRenderLayerType.h"
+#include "project/entity/ZRRenderLayerType.h"
 
 std::optional<std::string_view> ZRRenderLayerTypeName(ZRRenderLayerType type) noexcept {
     switch (type) {

@@ -1,4 +1,4 @@
-#include "render/CameraMatrices.h"
+#include "project/transform/CameraMatrices.h"
 
 #include <cmath>
 
