@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 std::string DemangledTypeName(const std::type_info& type) {

@@ -5,6 +5,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "support/ErrorLogCapture.h"
 #include "common/ExtensionMethold.h"
 #include "common/ZRLogger.h"
