@@ -157,3 +157,41 @@ TEST(AllShaderFiles, DiscoveryFindsFilesInSubfoldersAndComputeFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// A compile error inside included code names the included file and its line; an error after the
+// #include names the shader file's own line (the #line directives around the expansion).
+TEST(AllShaderFiles, CompilerMessagesNameTheIncludedFileAndTheIncludersLinesAfterIt) {
+    const std::string lib = orvik::gpu::ShaderRoot() + "/lib/alpha.glsl";
+    // alpha.glsl line 3 is orvikPremultiply; redefining it in the includer is an error there.
+    auto afterInclude = orvik::gpu::Shader::FromSource(
+        "#pass 0\n"                                     // 1
+        "#include \"lib/alpha.glsl\"\n"                 // 2
+        "void main() {\n"                               // 3
+        "    fragColor = vec4(undeclaredAfter);\n"      // 4
+        "}\n",
+        "Test/IncludeLines", "mem/IncludeLines.shader");
+    try {
+        afterInclude->GetProgram(0, {});
+        ADD_FAILURE() << "compiled";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("mem/IncludeLines.shader:4("), std::string::npos) << e.what();
+    }
+    // A lib error: the include sits in #common after a macro that breaks the lib's line 3.
+    auto inLib = orvik::gpu::Shader::FromSource(
+        "#common\n"
+        "#define orvikPremultiply 1.0 +\n"
+        "#include \"lib/alpha.glsl\"\n"
+        "#pass 0\n"
+        "void main() { fragColor = vec4(0.0); }\n",
+        "Test/IncludeLibLines", "mem/IncludeLibLines.shader");
+    try {
+        inLib->GetProgram(0, {});
+        ADD_FAILURE() << "compiled";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(lib + ":3("), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
