@@ -157,7 +157,7 @@ ShaderProgram& ComputeShader::Program(int kernel) {
     const std::string what = "ComputeShader '" + src_.name + "' (" + src_.path + ") kernel '" + k.name + "'";
     auto prog = std::make_unique<ShaderProgram>();
     prog->description = what;
-    prog->program = CompileProgram({{GL_COMPUTE_SHADER, os.str()}}, what, src_.path);
+    prog->program = CompileProgram({{GL_COMPUTE_SHADER, os.str()}}, what, src_.sourceFiles);
     prog->generation = GpuDevice::Instance().generation();
     prog->Reflect();
     slot = std::move(prog);

@@ -210,14 +210,29 @@ std::string VariantText(const std::vector<std::string>& variant) {
     return variant.empty() ? std::string("<no keywords>") : Join(variant, " ");
 }
 
-std::string MapLog(const std::string& log, const std::string& path) {
+// Replaces the source-string numbers of log lines ("N:line") by the files they stand for:
+// 0 the shader file, N > 0 the N-th file its #include lines expanded.
+std::string MapLog(const std::string& log, const std::vector<std::string>& files) {
     // Mesa: "0:12(5): error: ..."; others: "ERROR: 0:12: ...". With #line directives the
-    // numbers are already lines of the shader file.
-    static const std::regex paren(R"((^|[^0-9])0:(\d+)\((\d+)\))");
-    static const std::regex colon(R"((^|[^0-9])0:(\d+):)");
-    std::string out = std::regex_replace(log, paren, "$1" + path + ":$2($3)");
-    out = std::regex_replace(out, colon, "$1" + path + ":$2:");
-    return out;
+    // numbers are already lines of those files.
+    static const std::regex paren(R"((^|[^0-9])(\d+):(\d+)\((\d+)\))");
+    static const std::regex colon(R"((^|[^0-9])(\d+):(\d+):)");
+    auto replace = [&files](const std::string& text, const std::regex& re, bool withColumn) {
+        std::string out;
+        auto last = text.cbegin();
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
+            const std::smatch& m = *it;
+            const size_t n = m[2].length() <= 6 ? static_cast<size_t>(std::stoul(m[2].str())) : files.size();
+            out.append(last, m[0].first);
+            out += m[1].str();
+            if (n < files.size()) out += files[n] + ":" + m[3].str() + (withColumn ? "(" + m[4].str() + ")" : ":");
+            else out += m[0].str().substr(m[1].length());
+            last = m[0].second;
+        }
+        out.append(last, text.cend());
+        return out;
+    };
+    return replace(replace(log, paren, true), colon, false);
 }
 
 const char* StageName(GLenum stage) {
@@ -277,6 +292,11 @@ std::string UniformDeclarations(const ShaderSource& src) {
 
 GLuint CompileProgram(const std::vector<std::pair<GLenum, std::string>>& stages, const std::string& what,
                       const std::string& path) {
+    return CompileProgram(stages, what, std::vector<std::string>{path});
+}
+
+GLuint CompileProgram(const std::vector<std::pair<GLenum, std::string>>& stages, const std::string& what,
+                      const std::vector<std::string>& sourceFiles) {
     GpuDevice::Instance().RequireInitialized(("compiling " + what).c_str());
     ClearGlErrors();
     std::vector<GLuint> shaders;
@@ -303,7 +323,7 @@ GLuint CompileProgram(const std::vector<std::pair<GLenum, std::string>>& stages,
             log.resize(std::strlen(log.c_str()));
             cleanup();
             throw GpuError("glCompileShader failed for " + what + ", " + StageName(stage) + " stage:\n" +
-                           MapLog(log, path));
+                           MapLog(log, sourceFiles));
         }
     }
     const GLuint program = glCreateProgram();
@@ -320,7 +340,7 @@ GLuint CompileProgram(const std::vector<std::pair<GLenum, std::string>>& stages,
         glGetProgramInfoLog(program, len, nullptr, log.data());
         log.resize(std::strlen(log.c_str()));
         glDeleteProgram(program);
-        throw GpuError("glLinkProgram failed for " + what + ":\n" + MapLog(log, path));
+        throw GpuError("glLinkProgram failed for " + what + ":\n" + MapLog(log, sourceFiles));
     }
     return program;
 }
@@ -533,10 +553,10 @@ std::string Shader::BuildStage(const ShaderPassSource& pass, GLenum stage, const
             os << "layout(location = 0) out vec4 fragColor;\n";
         }
     }
-    if (!common.empty()) os << "#line " << src_.commonLine << "\n" << common << "\n";
+    if (!common.empty()) os << "#line " << src_.commonLine << " 0\n" << common << "\n";
     if (stage == GL_VERTEX_SHADER) {
         if (pass.vertexCode) {
-            os << "#line " << pass.vertexLine << "\n" << stageCode << "\n";
+            os << "#line " << pass.vertexLine << " 0\n" << stageCode << "\n";
         } else {
             os << "void main() {\n"
                   "    mat4 m = orvik_ObjectToWorld();\n"
@@ -549,7 +569,7 @@ std::string Shader::BuildStage(const ShaderPassSource& pass, GLenum stage, const
                   "}\n";
         }
     } else {
-        os << "#line " << pass.fragmentLine << "\n" << stageCode << "\n";
+        os << "#line " << pass.fragmentLine << " 0\n" << stageCode << "\n";
     }
     return os.str();
 }
@@ -569,7 +589,7 @@ ShaderProgram& Shader::GetProgram(int pass, const std::vector<std::string>& vari
     prog->description = what;
     prog->program = CompileProgram({{GL_VERTEX_SHADER, BuildStage(p, GL_VERTEX_SHADER, variant, instancing)},
                                     {GL_FRAGMENT_SHADER, BuildStage(p, GL_FRAGMENT_SHADER, variant, instancing)}},
-                                   what, src_.path);
+                                   what, src_.sourceFiles);
     prog->generation = GpuDevice::Instance().generation();
     prog->Reflect();
     ShaderProgram& ref = *prog;

@@ -73,6 +73,10 @@ struct ShaderProgram {
 // in log lines so they read "<path>:<line>(<col>): ...".
 GLuint CompileProgram(const std::vector<std::pair<GLenum, std::string>>& stages, const std::string& what,
                       const std::string& path);
+// The same, with the file of every source-string number (ShaderSource::sourceFiles): log lines
+// of included code read "<included file>:<line>(<col>): ...".
+GLuint CompileProgram(const std::vector<std::pair<GLenum, std::string>>& stages, const std::string& what,
+                      const std::vector<std::string>& sourceFiles);
 std::string UniformDeclarations(const ShaderSource& src);
 
 class Shader {

@@ -1,10 +1,15 @@
 #include "platform/gpu/ShaderFileParser.h"
 
+#include "platform/gpu/Shader.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -75,15 +80,79 @@ Directive DirectiveOf(std::string_view w) {
 
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+// The lines of a text without their line ends ("\n" or "\r\n"); a final newline does not
+// start another line.
+std::vector<std::string_view> SplitLines(const std::string& text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view l(text.data() + start, end - start);
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        lines.push_back(l);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    if (!lines.empty() && lines.back().empty() && !text.empty() && text.back() == '\n') lines.pop_back();
+    return lines;
+}
+
+// The word of a column-0 '#' line ("include" for "#include ..."), and where the rest starts.
+std::string_view DirectiveWord(std::string_view line, size_t& end) {
+    end = 1;
+    while (end < line.size() && !IsSpace(line[end]) && line[end] != '/' && line[end] != '"') ++end;
+    return line.substr(1, end - 1);
+}
+
+// An error of an #include line: what() names the including file and its line, and for a file
+// that was itself included, the chain of includers after the reason.
+[[noreturn]] void FailInclude(const std::string& file, int line, const std::string& reason, const std::string& chain) {
+    throw ShaderParseError(file, line, reason + chain);
+}
+
+// The path of `#include "<path>"` (rest is the text after the word): relative to the include
+// root, plain components only (no "", "." or ".."), naming a .glsl file.
+std::string IncludePath(std::string_view rest, const std::string& file, int line, const std::string& chain) {
+    static const std::string kForm = " (expected #include \"lib/<file>.glsl\")";
+    const std::string_view t = Trim(rest);
+    if (t.empty() || t.front() != '"') FailInclude(file, line, "malformed #include" + kForm, chain);
+    const size_t close = t.find('"', 1);
+    if (close == std::string_view::npos) FailInclude(file, line, "malformed #include: no closing quote" + kForm, chain);
+    const std::string_view after = Trim(t.substr(close + 1));
+    if (!after.empty() && after.substr(0, 2) != "//")
+        FailInclude(file, line, "unexpected " + Quote(after) + " after the #include path", chain);
+    const std::string_view p = t.substr(1, close - 1);
+    if (p.empty()) FailInclude(file, line, "empty #include path" + kForm, chain);
+    if (p.front() == '/' || p.find('\\') != std::string_view::npos || p.find(':') != std::string_view::npos)
+        FailInclude(file, line, "#include path " + Quote(p) + " is outside the shader root (it must be relative to it)", chain);
+    size_t start = 0;
+    while (true) {
+        const size_t slash = p.find('/', start);
+        const std::string_view part = p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part == "..")
+            FailInclude(file, line, "#include path " + Quote(p) + " is outside the shader root ('..' is not allowed)", chain);
+        if (part.empty() || part == ".")
+            FailInclude(file, line, "#include path " + Quote(p) + " has an empty or '.' part", chain);
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    if (p.size() <= 5 || p.substr(p.size() - 5) != ".glsl")
+        FailInclude(file, line, "#include path " + Quote(p) + " must name a .glsl file", chain);
+    return std::string(p);
+}
+
 class Parser {
 public:
-    Parser(const std::string& text, const std::string& name, const std::string& path) : text_(text), path_(path) {
+    Parser(const std::string& text, const std::string& name, const std::string& path, const std::string& includeRoot)
+        : text_(text), path_(path), includeRoot_(includeRoot) {
         src_.name = name;
         src_.path = path;
+        src_.sourceFiles.push_back(path);
     }
 
     ShaderSource Run() {
-        SplitLines();
+        lines_ = SplitLines(text_);
         for (size_t i = 0; i < lines_.size(); ++i) {
             line_ = static_cast<int>(i) + 1;
             HandleLine(lines_[i]);
@@ -99,26 +168,11 @@ private:
     [[noreturn]] void Fail(const std::string& reason) const { throw ShaderParseError(path_, line_, reason); }
     [[noreturn]] void FailAt(int line, const std::string& reason) const { throw ShaderParseError(path_, line, reason); }
 
-    void SplitLines() {
-        size_t start = 0;
-        while (start <= text_.size()) {
-            size_t end = text_.find('\n', start);
-            if (end == std::string::npos) end = text_.size();
-            std::string_view l(text_.data() + start, end - start);
-            if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-            lines_.push_back(l);
-            if (end == text_.size()) break;
-            start = end + 1;
-        }
-        // A final newline does not start another line.
-        if (!lines_.empty() && lines_.back().empty() && !text_.empty() && text_.back() == '\n') lines_.pop_back();
-    }
-
     void HandleLine(std::string_view line) {
         if (!line.empty() && line[0] == '#') {
             size_t end = 1;
-            while (end < line.size() && !IsSpace(line[end]) && line[end] != '/') ++end;
-            const std::string_view word = line.substr(1, end - 1);
+            const std::string_view word = DirectiveWord(line, end);
+            if (word == "include") return HandleInclude(line.substr(end));
             const Directive d = DirectiveOf(word);
             if (d != Directive::None) {
                 std::string_view rest = line.substr(end);
@@ -144,6 +198,60 @@ private:
         code->append(line);
         code->push_back('\n');
     }
+
+    // ---- #include -------------------------------------------------------------------------
+
+    void HandleInclude(std::string_view rest) {
+        std::string* code = CurrentCode();
+        if (!code) Fail("#include outside a code section (it belongs in #common, #pass, #vertex, #fragment or #kernel code)");
+        Expand(IncludePath(rest, path_, line_, ""), path_, line_, 0, *code, "");
+    }
+
+    // Appends the included file `rel` to `code` between #line directives: "#line 1 <n>" with n
+    // the file's source-string number, then its lines (its own #include lines expanded the same
+    // way), then "#line <includer line + 1> <includer's number>". A file already expanded into
+    // this stage (in #common or in this section) leaves an empty line instead.
+    void Expand(const std::string& rel, const std::string& includer, int includerLine, int includerNumber,
+                std::string& code, const std::string& chain) {
+        std::set<std::string>& once = section_ == Section::Common ? commonOnce_ : stageOnce_;
+        if (!once.insert(rel).second) {
+            code.push_back('\n');
+            return;
+        }
+        const std::string file = includeRoot_ + "/" + rel;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) FailInclude(includer, includerLine, "cannot open included file " + Quote(rel) + " (" + file + ")", chain);
+        std::ostringstream os;
+        os << in.rdbuf();
+        const std::string text = os.str();
+        auto [it, added] = fileNumbers_.emplace(rel, static_cast<int>(src_.sourceFiles.size()));
+        if (added) src_.sourceFiles.push_back(file);
+        const int number = it->second;
+        const std::string innerChain = " (included from " + includer + ":" + std::to_string(includerLine) + ")" + chain;
+        code += "#line 1 " + std::to_string(number) + "\n";
+        const std::vector<std::string_view> lines = SplitLines(text);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view line = lines[i];
+            const int lineNo = static_cast<int>(i) + 1;
+            if (!line.empty() && line[0] == '#') {
+                size_t end = 1;
+                const std::string_view word = DirectiveWord(line, end);
+                if (word == "include") {
+                    Expand(IncludePath(line.substr(end), file, lineNo, innerChain), file, lineNo, number, code, innerChain);
+                    continue;
+                }
+                if (DirectiveOf(word) != Directive::None)
+                    FailInclude(file, lineNo, Quote("#" + std::string(word)) + " in an included file (included files hold only GLSL code)",
+                                innerChain);
+            }
+            code.append(line);
+            code.push_back('\n');
+        }
+        code += "#line " + std::to_string(includerLine + 1) + " " + std::to_string(includerNumber) + "\n";
+    }
+
+    // A new compiled stage starts: it holds what #common included.
+    void StartStageIncludes() { stageOnce_ = commonOnce_; }
 
     std::string* CurrentCode() {
         switch (section_) {
@@ -332,6 +440,7 @@ private:
         src_.passes.push_back(std::move(pass));
         section_ = Section::PassFragment;
         explicitFragment_ = false;
+        StartStageIncludes();
     }
 
     void ParseBlend(std::string_view v, BlendState& b) const {
@@ -429,6 +538,7 @@ private:
         pass.vertexCode.emplace();
         pass.vertexLine = line_ + 1;
         section_ = Section::PassVertex;
+        StartStageIncludes();
     }
 
     void StartFragment(const std::vector<std::string_view>& args) {
@@ -441,6 +551,7 @@ private:
         pass.fragmentCode.clear();
         pass.fragmentLine = line_ + 1;
         section_ = Section::PassFragment;
+        StartStageIncludes();
     }
 
     void StartKernel(const std::vector<std::string_view>& args) {
@@ -462,6 +573,7 @@ private:
         k.line = line_ + 1;
         src_.kernels.push_back(std::move(k));
         section_ = Section::Kernel;
+        StartStageIncludes();
     }
 
     static bool HasCode(const std::string& code) {
@@ -490,7 +602,11 @@ private:
 
     const std::string& text_;
     const std::string& path_;
+    const std::string& includeRoot_;
     ShaderSource src_;
+    std::map<std::string, int> fileNumbers_;  // included file -> source-string number
+    std::set<std::string> commonOnce_;         // files expanded into #common
+    std::set<std::string> stageOnce_;          // files expanded into the current stage (with #common's)
     std::vector<std::string_view> lines_;
     int line_ = 0;
     Section section_ = Section::Header;
@@ -503,7 +619,12 @@ private:
 }  // namespace
 
 ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path) {
-    return Parser(text, name, path).Run();
+    return ParseShaderFile(text, name, path, ShaderRoot());
+}
+
+ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path,
+                             const std::string& includeRoot) {
+    return Parser(text, name, path, includeRoot).Run();
 }
 
 }  // namespace orvik::gpu

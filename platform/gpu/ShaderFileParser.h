@@ -10,6 +10,8 @@
 //   #pass <index> [key=value ...]            a pass; fragment code follows
 //   #vertex / #fragment                      switch between the stages of the current pass
 //   #kernel <name> [x [y [z]]]               a compute kernel with its local size
+//   #include "lib/<file>.glsl"               in a code section: the file's text, from the
+//                                            include root, expanded once per compiled stage
 //
 // Any other '#' line that is a GLSL preprocessor line (#define, #if, #ifdef, #ifndef,
 // #elif, #else, #endif, #undef, #line, #extension, #pragma, #error, or '#' followed by a
@@ -38,7 +40,11 @@ private:
 };
 
 // Parses one shader file. `name` is the shader name (e.g. "Layer/LayerOutputProcess") and
-// `path` the file it came from (used in error messages). Throws ShaderParseError.
+// `path` the file it came from (used in error messages). `#include` paths are resolved against
+// `includeRoot` (ShaderRoot() when not given), never against the folder of `path`.
+// Throws ShaderParseError; for a bad #include it names the including file and line.
 ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path);
+ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path,
+                             const std::string& includeRoot);
 
 }  // namespace orvik::gpu

@@ -57,6 +57,9 @@ struct ComputeKernelSource {
 struct ShaderSource {
     std::string name;               // shader name, e.g. "Layer/LayerOutputProcess"
     std::string path;               // file it was read from
+    // Files the code came from, indexed by the source-string number of the #line directives
+    // around included code: [0] is `path`, [i] the i-th distinct file #include expanded.
+    std::vector<std::string> sourceFiles;
     std::string glslVersion = "300 es";      // "300 es", "310 es" or "320 es"
     std::vector<ShaderPropertyDecl> properties;
     std::vector<std::vector<std::string>> keywordSets;  // each #keywords line is one set; every set also has an implicit "off"

@@ -11,6 +11,7 @@
 
 #include "EffectShaderTestSupport.h"
 #include "platform/gpu/ShaderSource.h"
+#include "shader_files/ShaderFileDiscovery.h"
 #include "support/ErrorLogCapture.h"
 
 using namespace effectshadertest;
@@ -18,36 +19,33 @@ using orvik::gpu::ShaderPropertyType;
 
 namespace {
 
-// Every shader file these tests stand for, by class name.
+// Every effect shader file on disk (ETEffect_* under resources/shaders/ and effects/library/, the
+// test fixtures of resources/shaders/Test/ aside), by class name.
 const std::vector<std::string>& ShaderNames() {
-    static const std::vector<std::string> names = {
-        "ETEffect_0_0_0_input", "ETEffect_0_0_1_input", "ETEffect_0_0_2_input", "ETEffect_0_1_0_blend",
-        "ETEffect_0_1_1_blend", "ETEffect_0_159_0_relatedParameter", "ETEffect_0_159_1_relatedParameter",
-        "ETEffect_0_4_0_blendmode", "ETEffect_0_5_0_blendAlphaOverlay", "ETEffect_0_5_1_blendAlphaOverlay",
-        "ETEffect_0_6_0_KVLText", "ETEffect_0_7_0_3D", "ETEffect_0_8_0_ARGBFloat_Alpha",
-        "ETEffect_0_9_0_SPTR_MotionTile_MotionBlur_Antialiasing", "ETEffect_0_9_1_SPTR_MotionTile",
-        "ETEffect_0_9_2_SPTR_MotionTile", "ETEffect_0_10_0_FeatchColor", "ETEffect_0_100_0_showPoints",
-        "ETEffect_0_100_1_showPoints", "ETEffect_2_0_0_normal", "ETEffect_2_0_1_normal", "ETEffect_2_1_0_colorPlus",
-        "ETEffect_2_2_0_blendAlphaOverlay", "ETEffect_2_3_0_unMult", "ETEffect_2_4_0_lerp",
-        "ETEffect_2_5_0_blendDissolve", "ETEffect_2_6_0_opacity", "ETEffect_2_7_0_fade_in_and_out",
-        "ETEffect_2_10_0_blendDarken", "ETEffect_2_11_0_blendMultiply", "ETEffect_2_13_0_blendColorburn",
-        "ETEffect_2_14_0_blendLinearburn", "ETEffect_2_20_0_blendAdd", "ETEffect_2_20_1_blendAdd",
-        "ETEffect_2_21_0_blendLighten", "ETEffect_2_22_0_blendScreen", "ETEffect_2_24_0_blendColorDodge",
-        "ETEffect_2_25_0_blendLinearDodge", "ETEffect_2_30_0_blendOverlay", "ETEffect_2_31_0_blendSoftLight",
-        "ETEffect_2_32_0_blendHardlight", "ETEffect_2_33_0_blendLinearLight", "ETEffect_2_34_0_blendVividLight",
-        "ETEffect_2_35_0_blendPinLight", "ETEffect_2_36_0_blendHardMix", "ETEffect_2_40_0_blendDifference",
-        "ETEffect_2_42_0_blendExclusion", "ETEffect_2_43_0_blendSubtract", "ETEffect_2_60_0_mask",
-        "ETEffect_2_61_0_reverseMask", "ETEffect_2_62_0_luminanceMask", "ETEffect_2_63_0_reverseLuminanceMask",
-        "ETEffect_2_999_0_blend",
-    };
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const auto& f : shaderfiles::FindShaderFiles()) {
+            const std::string stem = std::filesystem::path(f.path).stem().string();
+            if (!f.compute && stem.rfind("ETEffect_", 0) == 0 && f.name.rfind("Test/", 0) != 0) out.push_back(stem);
+        }
+        return out;
+    }();
     return names;
+}
+
+// The file of an effect shader found on disk.
+std::string PathOf(const std::string& name) {
+    for (const auto& f : shaderfiles::FindShaderFiles())
+        if (std::filesystem::path(f.path).stem().string() == name && f.name.rfind("Test/", 0) != 0) return f.path;
+    return {};
 }
 
 class EffectShaderFileTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EffectShaderFileTest, EveryPassCompilesAndDraws) {
     orvik::testing_support::ErrorLogCapture errors;
-    auto shader = orvik::gpu::Shader::Find(GetParam());
+    const std::string path = PathOf(GetParam());
+    auto shader = orvik::gpu::Shader::FromSource(shaderfiles::ReadText(path), GetParam(), path);
     ASSERT_TRUE(shader) << GetParam();
     ASSERT_GT(shader->passCount(), 0);
     auto top = MakeTexture(TopFixture()), bottom = MakeTexture(BottomFixture());
@@ -66,14 +64,11 @@ TEST_P(EffectShaderFileTest, EveryPassCompilesAndDraws) {
 INSTANTIATE_TEST_SUITE_P(AllFiles, EffectShaderFileTest, ::testing::ValuesIn(ShaderNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
-TEST(EffectShaderFiles, TheListHoldsEveryCategory0And2FileOfTheFolder) {
-    std::set<std::string> onDisk;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(ORVIK_SOURCE_DIR) + "/resources/shaders")) {
-        const std::string name = e.path().filename().string();
-        if (e.path().extension() == ".shader" && (name.rfind("ETEffect_0_", 0) == 0 || name.rfind("ETEffect_2_", 0) == 0))
-            onDisk.insert(e.path().stem().string());
-    }
-    EXPECT_EQ(onDisk, std::set<std::string>(ShaderNames().begin(), ShaderNames().end()));
+TEST(EffectShaderFiles, TheFilesOnDiskIncludeEveryShaderTheTablesName) {
+    const std::set<std::string> found(ShaderNames().begin(), ShaderNames().end());
+    EXPECT_TRUE(found.count("ETEffect_2_22_0_blendScreen"));
+    EXPECT_TRUE(found.count("ETEffect_0_0_0_input"));
+    EXPECT_FALSE(found.count("ETEffect_9_900_0_coreTestMix")) << "test fixtures are not effect shaders";
 }
 
 // A declared property and its initial value (floats, ints: [0]; colours and vectors: [0..3]).
@@ -123,6 +118,7 @@ class EffectShaderDeclTest : public ::testing::TestWithParam<DeclCase> {};
 
 TEST_P(EffectShaderDeclTest, DeclaresTheParameterWithItsInitialValue) {
     const DeclCase& c = GetParam();
+    ASSERT_FALSE(PathOf(c.shader).empty()) << c.shader << " is not on disk";
     auto shader = orvik::gpu::Shader::Find(c.shader);
     ASSERT_TRUE(shader);
     const auto* decl = shader->FindPropertyDecl(orvik::gpu::Shader::PropertyToID(c.property));

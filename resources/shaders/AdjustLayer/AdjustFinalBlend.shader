@@ -12,6 +12,7 @@
 #property _EffectIntensity float 1.0
 #property _BlendMode int 0
 #pass 0 name=FinalBlend blend=off
+#include "lib/alpha.glsl"
 void main() {
     vec4 below = texture(_SRCTex, v_uv);
     vec4 blended = texture(_BlendTex, v_uv);
@@ -20,7 +21,5 @@ void main() {
         blended = vec4(adjusted.rgb, blended.a);
     }
     float k = clamp(_EffectIntensity, 0.0, 1.0);
-    vec3 premultiplied = mix(below.rgb * below.a, blended.rgb * blended.a, k);
-    float alpha = mix(below.a, blended.a, k);
-    fragColor = alpha > 0.0 ? vec4(clamp(premultiplied / alpha, 0.0, 1.0), alpha) : vec4(0.0);
+    fragColor = orvikUnpremultiply(mix(orvikPremultiply(below), orvikPremultiply(blended), k));
 }

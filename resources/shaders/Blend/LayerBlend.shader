@@ -78,102 +78,9 @@ vec4 zrDestination() {
 #endif
 }
 
-float zrLum(vec3 c) { return dot(c, vec3(0.3, 0.59, 0.11)); }
-vec3 zrClipColor(vec3 c) {
-    float l = zrLum(c);
-    float n = min(min(c.r, c.g), c.b);
-    float x = max(max(c.r, c.g), c.b);
-    if (n < 0.0) c = l + (c - l) * l / (l - n);
-    if (x > 1.0) c = l + (c - l) * (1.0 - l) / (x - l);
-    return c;
-}
-vec3 zrSetLum(vec3 c, float l) { return zrClipColor(c + (l - zrLum(c))); }
-float zrSat(vec3 c) { return max(max(c.r, c.g), c.b) - min(min(c.r, c.g), c.b); }
-vec3 zrSetSat(vec3 c, float s) {
-    float n = min(min(c.r, c.g), c.b);
-    float x = max(max(c.r, c.g), c.b);
-    return x > n ? (c - n) * s / (x - n) : vec3(0.0);
-}
-float zrColorDodge(float b, float s) { return b == 0.0 ? 0.0 : (s >= 1.0 ? 1.0 : min(1.0, b / (1.0 - s))); }
-float zrColorBurn(float b, float s) { return b >= 1.0 ? 1.0 : (s <= 0.0 ? 0.0 : 1.0 - min(1.0, (1.0 - b) / s)); }
-float zrSoftLight(float b, float s) {
-    if (s <= 0.5) return b - (1.0 - 2.0 * s) * b * (1.0 - b);
-    float d = b <= 0.25 ? ((16.0 * b - 12.0) * b + 4.0) * b : sqrt(b);
-    return b + (2.0 * s - 1.0) * (d - b);
-}
-float zrVividLight(float b, float s) { return s <= 0.5 ? zrColorBurn(b, 2.0 * s) : zrColorDodge(b, 2.0 * s - 1.0); }
-float zrHardLight(float b, float s) { return s <= 0.5 ? 2.0 * b * s : 1.0 - 2.0 * (1.0 - b) * (1.0 - s); }
-float zrPinLight(float b, float s) { return s <= 0.5 ? min(b, 2.0 * s) : max(b, 2.0 * s - 1.0); }
-float zrDivide(float b, float s) { return s <= 0.0 ? (b > 0.0 ? 1.0 : 0.0) : min(1.0, b / s); }
-#define ZR_PER_CHANNEL(F, X, Y) vec3(F(X.r, Y.r), F(X.g, Y.g), F(X.b, Y.b))
-
-// B(Cb, Cs) of the mode.
-vec3 zrBlend(vec3 b, vec3 s) {
-#if ZR_BLEND_MODE == 1
-    return b + s - b * s;
-#elif ZR_BLEND_MODE == 2
-    return b * s;
-#elif ZR_BLEND_MODE == 3
-    return ZR_PER_CHANNEL(zrHardLight, s, b);
-#elif ZR_BLEND_MODE == 4
-    return ZR_PER_CHANNEL(zrHardLight, b, s);
-#elif ZR_BLEND_MODE == 5
-    return clamp(b + 2.0 * s - 1.0, 0.0, 1.0);
-#elif ZR_BLEND_MODE == 6
-    return min(b, s);
-#elif ZR_BLEND_MODE == 7
-    return ZR_PER_CHANNEL(zrVividLight, b, s);
-#elif ZR_BLEND_MODE == 8
-    return ZR_PER_CHANNEL(zrSoftLight, b, s);
-#elif ZR_BLEND_MODE == 9
-    return ZR_PER_CHANNEL(zrColorDodge, b, s);
-#elif ZR_BLEND_MODE == 10
-    return max(b, s);
-#elif ZR_BLEND_MODE == 11
-    return zrLum(s) < zrLum(b) ? s : b;
-#elif ZR_BLEND_MODE == 12
-    return zrSetLum(s, zrLum(b));
-#elif ZR_BLEND_MODE == 14
-    return ZR_PER_CHANNEL(zrColorBurn, b, s);
-#elif ZR_BLEND_MODE == 15
-    return max(b + s - 1.0, 0.0);
-#elif ZR_BLEND_MODE == 16
-    return min(b + s, 1.0);
-#elif ZR_BLEND_MODE == 17
-    return zrLum(s) > zrLum(b) ? s : b;
-#elif ZR_BLEND_MODE == 18
-    return ZR_PER_CHANNEL(zrPinLight, b, s);
-#elif ZR_BLEND_MODE == 19
-    return step(1.0, b + s);
-#elif ZR_BLEND_MODE == 20
-    return abs(b - s);
-#elif ZR_BLEND_MODE == 21
-    return b + s - 2.0 * b * s;
-#elif ZR_BLEND_MODE == 22
-    return max(b - s, 0.0);
-#elif ZR_BLEND_MODE == 23
-    return ZR_PER_CHANNEL(zrDivide, b, s);
-#elif ZR_BLEND_MODE == 24
-    return zrSetLum(zrSetSat(s, zrSat(b)), zrLum(b));
-#elif ZR_BLEND_MODE == 25
-    return zrSetLum(zrSetSat(b, zrSat(s)), zrLum(b));
-#elif ZR_BLEND_MODE == 26
-    return zrSetLum(b, zrLum(s));
-#else
-    return s;  // Normal, Dissolve
-#endif
-}
-
-// A per-pixel hash in [0, 1) of the integer pixel position (exact integer arithmetic).
-float zrDissolveHash(vec2 fragCoord) {
-    uint h = uint(fragCoord.x) * 73856093u ^ uint(fragCoord.y) * 19349663u;
-    h ^= h >> 16u;
-    h *= 0x7feb352du;
-    h ^= h >> 15u;
-    h *= 0x846ca68bu;
-    h ^= h >> 16u;
-    return float(h >> 8u) / 16777216.0;
-}
+#include "lib/blend.glsl"
+#include "lib/alpha.glsl"
+#include "lib/noise.glsl"
 
 void main() {
 #if ZR_BLEND_MODE > 1000
@@ -184,9 +91,9 @@ void main() {
 #elif ZR_BLEND_MODE == 1002
     float k = 1.0 - matte.a;
 #elif ZR_BLEND_MODE == 1003
-    float k = zrLum(matte.rgb);
+    float k = orvikBlendLum(matte.rgb);
 #else
-    float k = 1.0 - zrLum(matte.rgb);
+    float k = 1.0 - orvikBlendLum(matte.rgb);
 #endif
     fragColor = vec4(below.rgb, below.a * clamp(k, 0.0, 1.0));
 #else
@@ -194,18 +101,13 @@ void main() {
     vec4 src = texture(_MainTex, v_uv);
     float as = src.a * clamp(_EffectIntensity, 0.0, 1.0) * (1.0 - texture(_MaskTex1, v_uv).r) *
                (1.0 - texture(_MaskTex2, v_uv).r);
-    float ab = dst.a;
 #if ZR_BLEND_MODE == 27
-    vec3 co = min(src.rgb * as + dst.rgb * ab, 1.0);
-    float ao = min(as + ab, 1.0);
+    fragColor = orvikUnpremultiply(orvikAddPremultiplied(src.rgb, as, dst.rgb, dst.a));
 #else
 #if ZR_BLEND_MODE == 13
-    as = zrDissolveHash(gl_FragCoord.xy) < as ? 1.0 : 0.0;
+    as = orvikPixelHash(gl_FragCoord.xy) < as ? 1.0 : 0.0;
 #endif
-    vec3 mixed = (1.0 - ab) * src.rgb + ab * clamp(zrBlend(dst.rgb, src.rgb), 0.0, 1.0);
-    vec3 co = as * mixed + (1.0 - as) * ab * dst.rgb;
-    float ao = as + ab * (1.0 - as);
+    fragColor = orvikBlendOver(dst.rgb, dst.a, src.rgb, as, orvikBlendMode(ZR_BLEND_MODE, dst.rgb, src.rgb));
 #endif
-    fragColor = ao > 0.0 ? vec4(clamp(co / ao, 0.0, 1.0), ao) : vec4(0.0);
 #endif
 }

@@ -3,10 +3,8 @@
 #property _MainTex texture black
 #property _BackgroundColor color 0 0 0 0
 #pass 0 blend=off
+#include "lib/alpha.glsl"
 void main() {
     vec4 src = texture(_MainTex, v_uv);
-    vec4 bg = _BackgroundColor;
-    float a = src.a + bg.a * (1.0 - src.a);
-    vec3 rgb = src.rgb * src.a + bg.rgb * bg.a * (1.0 - src.a);
-    fragColor = a > 0.0 ? vec4(rgb / a, a) : vec4(0.0);
+    fragColor = orvikSourceOver(src.rgb, src.a, _BackgroundColor.rgb, _BackgroundColor.a);
 }

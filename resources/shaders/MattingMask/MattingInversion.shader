@@ -3,9 +3,9 @@
 #property _MainTex texture black
 #property _MattingMaskTex texture white
 #pass 0 blend=off
+#include "lib/color.glsl"
 void main() {
     vec4 photo = texture(_MainTex, v_uv);
-    vec3 m = texture(_MattingMaskTex, v_uv).rgb;
-    float keep = dot(m, vec3(0.299, 0.587, 0.114));
+    float keep = orvikLuma601(texture(_MattingMaskTex, v_uv).rgb);
     fragColor = vec4(photo.rgb, photo.a * keep);
 }

@@ -5,11 +5,5 @@
 #property _MainTex texture black
 #property _CropUV vector 0 0 1 1
 #pass 0 blend=off
-void main() {
-    vec2 uv = (v_uv - _CropUV.xy) / max(_CropUV.zw, vec2(1e-6));
-    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) {
-        fragColor = vec4(0.0);
-    } else {
-        fragColor = texture(_MainTex, uv);
-    }
-}
+#include "lib/sampling.glsl"
+void main() { fragColor = orvikSampleInside(_MainTex, (v_uv - _CropUV.xy) / max(_CropUV.zw, vec2(1e-6))); }

@@ -22,17 +22,8 @@ void main() {
     gl_Position = _MatrixVP * wp;
 }
 #fragment
-void main() {
-    vec4 c = texture(_MainTex, v_uv);
-    fragColor = vec4(c.rgb * c.a, c.a) * clamp(_EffectIntensity, 0.0, 1.0);
-}
+#include "lib/alpha.glsl"
+void main() { fragColor = orvikPremultiply(texture(_MainTex, v_uv)) * clamp(_EffectIntensity, 0.0, 1.0); }
 #pass 1 name=Finish blend=off
-void main() {
-    vec4 sum = texture(_MainTex, v_uv);
-    float threshold = 0.5 / (255.0 * max(_motionSample, 1.0));
-    if (sum.a <= threshold) {
-        fragColor = vec4(texture(_BGTex, v_uv).rgb, 0.0);
-        return;
-    }
-    fragColor = vec4(clamp(sum.rgb / sum.a, 0.0, 1.0), clamp(sum.a, 0.0, 1.0));
-}
+#include "lib/alpha.glsl"
+void main() { fragColor = orvikFinishAccumulation(texture(_MainTex, v_uv), texture(_BGTex, v_uv).rgb, _motionSample); }

@@ -22,24 +22,9 @@
 #property _Size vector 0 0 0 0
 #property _renderTranslate vector 0 0 0 0
 #common
+#include "lib/skew.glsl"
 // The layer skew applied to a world-space point (frame pixels, origin at the frame centre).
-vec2 zrMotionSkew(vec2 p) {
-    if (_Skew == 0.0 || _Size.x <= 0.0 || _Size.y <= 0.0) return p;
-    float u = (p.x - _renderTranslate.x) / _Size.x + 0.5;
-    float v = (p.y - _renderTranslate.y) / _Size.y + 0.5;
-    float d = _SkewABCTheta.x * u + _SkewABCTheta.y * v + _SkewABCTheta.z;
-    float l = sqrt(_SkewABCTheta.x * _SkewABCTheta.x + _SkewABCTheta.y * _SkewABCTheta.y);
-    if (l <= 0.0) return p;
-    float m = tan(abs(_Skew)) * abs(d / l);
-    float ex = abs(sin(_SkewABCTheta.w) * m);
-    float ey = abs(cos(_SkewABCTheta.w) * m);
-    float sigma = (_Skew <= 0.0 ? 1.0 : -1.0) * (d <= 0.0 ? 1.0 : -1.0);
-    vec2 e = vec2(sigma * ex, sigma * ey);
-    vec2 dir = _SkewT1T2T3T4.x == 1.0 ? vec2(1.0, -1.0)
-             : (_SkewT1T2T3T4.y == 1.0 ? vec2(1.0, 1.0) : (_SkewT1T2T3T4.z == 1.0 ? vec2(-1.0, 1.0) : vec2(-1.0, -1.0)));
-    vec2 uv = vec2(u, v) + dir * e;
-    return vec2((uv.x - 0.5) * _Size.x + _renderTranslate.x, (uv.y - 0.5) * _Size.y + _renderTranslate.y);
-}
+vec2 zrMotionSkew(vec2 p) { return orvikLayerSkew(p, _Skew, _SkewABCTheta, _SkewT1T2T3T4, _Size.xy, _renderTranslate.xy); }
 #pass 0 name=Samples blend=add
 #vertex
 void main() {
@@ -53,17 +38,8 @@ void main() {
     gl_Position = _MatrixVP * wp;
 }
 #fragment
-void main() {
-    vec4 c = texture(_MainTex, v_uv);
-    fragColor = vec4(c.rgb * c.a, c.a) * clamp(_EffectIntensity, 0.0, 1.0);
-}
+#include "lib/alpha.glsl"
+void main() { fragColor = orvikPremultiply(texture(_MainTex, v_uv)) * clamp(_EffectIntensity, 0.0, 1.0); }
 #pass 1 name=Finish blend=off
-void main() {
-    vec4 sum = texture(_MainTex, v_uv);
-    float threshold = 0.5 / (255.0 * max(_motionSample, 1.0));
-    if (sum.a <= threshold) {
-        fragColor = vec4(texture(_BGTex, v_uv).rgb, 0.0);
-        return;
-    }
-    fragColor = vec4(clamp(sum.rgb / sum.a, 0.0, 1.0), clamp(sum.a, 0.0, 1.0));
-}
+#include "lib/alpha.glsl"
+void main() { fragColor = orvikFinishAccumulation(texture(_MainTex, v_uv), texture(_BGTex, v_uv).rgb, _motionSample); }

@@ -5,12 +5,5 @@
 #property _BGTex texture black
 #property _BlurCount int 1
 #pass 0 blend=off
-void main() {
-    vec4 sum = texture(_MainTex, v_uv);
-    float threshold = 0.5 / (255.0 * float(max(_BlurCount, 1)));
-    if (sum.a <= threshold) {
-        fragColor = vec4(texture(_BGTex, v_uv).rgb, 0.0);
-        return;
-    }
-    fragColor = vec4(clamp(sum.rgb / sum.a, 0.0, 1.0), clamp(sum.a, 0.0, 1.0));
-}
+#include "lib/alpha.glsl"
+void main() { fragColor = orvikFinishAccumulation(texture(_MainTex, v_uv), texture(_BGTex, v_uv).rgb, float(_BlurCount)); }

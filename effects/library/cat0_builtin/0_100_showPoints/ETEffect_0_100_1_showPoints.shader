@@ -9,6 +9,7 @@
 #property _PreviewSize vector 0 0 1 1
 #property _Size vector 0 0 0 0
 #pass 0 blend=off
+#include "lib/alpha.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     vec2 preview = max(_PreviewSize.zw, vec2(1.0));
@@ -18,8 +19,5 @@ void main() {
     float ring = 1.0 - smoothstep(1.5 * radius - 0.5, 1.5 * radius + 0.5, d);
     float disc = 1.0 - smoothstep(radius - 0.5, radius + 0.5, d);
     vec4 over = mix(vec4(0.1, 0.1, 0.1, 1.0), vec4(1.0), disc);
-    float a = ring;
-    float ao = a + c.a * (1.0 - a);
-    vec3 co = a * over.rgb + (1.0 - a) * c.a * c.rgb;
-    fragColor = ao > 0.0 ? vec4(clamp(co / ao, 0.0, 1.0), ao) : vec4(0.0);
+    fragColor = orvikSourceOver(over.rgb, ring, c.rgb, c.a);
 }

@@ -12,17 +12,8 @@
 #property _Size vector 1 1 0 0
 #property _CameraPos vector 0 0 0 0
 #pass 0 blend=off
+#include "lib/sampling.glsl"
 void main() {
-    vec2 p = (v_uv - 0.5) * _Size.xy;
-    vec4 a = _TransformMatrixInverse * vec4(p, 0.0, 1.0);
-    vec4 b = _CameraPos.z != 0.0 ? _TransformMatrixInverse * vec4(0.0, 0.0, _CameraPos.z, 1.0)
-                                 : _TransformMatrixInverse * vec4(p, 1.0, 1.0);
-    vec3 pa = a.xyz / a.w;
-    vec3 pb = b.xyz / b.w;
-    vec3 dir = pa - pb;
-    float t = abs(dir.z) > 1e-6 ? -pb.z / dir.z : 1.0;
-    vec2 local = (pb + t * dir).xy;
-    vec2 uv = local / max(_InputTexSize.xy, vec2(1.0)) + 0.5;
-    bool inside = all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)));
-    fragColor = inside ? texture(_InputTexTop, uv) : vec4(0.0);
+    vec2 local = orvikUnprojectToPlane(_TransformMatrixInverse, (v_uv - 0.5) * _Size.xy, _CameraPos.z);
+    fragColor = orvikSampleInside(_InputTexTop, local / max(_InputTexSize.xy, vec2(1.0)) + 0.5);
 }

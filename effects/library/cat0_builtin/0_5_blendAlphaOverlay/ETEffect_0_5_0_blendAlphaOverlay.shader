@@ -4,12 +4,11 @@
 #property _Color color 0 0 0 1
 #property _FlipVertical int 0
 #common
+#include "lib/alpha.glsl"
 vec2 etUv() { return _FlipVertical == 1 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv; }
 vec4 etOverColor() {
     vec4 c = texture(_InputTex, etUv());
-    float ao = c.a + _Color.a * (1.0 - c.a);
-    vec3 co = c.a * c.rgb + (1.0 - c.a) * _Color.a * _Color.rgb;
-    return ao > 0.0 ? vec4(clamp(co / ao, 0.0, 1.0), ao) : vec4(0.0);
+    return orvikSourceOver(c.rgb, c.a, _Color.rgb, _Color.a);
 }
 #pass 0 blend=off
 void main() { fragColor = etOverColor(); }

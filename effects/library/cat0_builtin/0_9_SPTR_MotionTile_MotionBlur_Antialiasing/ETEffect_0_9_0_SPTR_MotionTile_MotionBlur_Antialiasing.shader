@@ -26,16 +26,11 @@
 #property _TransformMatrixInverse150 matrix[150]
 #property _Iterations int 1
 #common
+#include "lib/sampling.glsl"
 // Unprojects the centred canvas point p along the camera ray through the inverse layer matrix onto
 // the layer plane z = 0 and returns the layer uv (layer pixels span _InputTexSize.xy).
 vec2 etLayerUv(mat4 inverseMatrix, vec2 p) {
-    vec4 a = inverseMatrix * vec4(p, 0.0, 1.0);
-    vec4 b = _CameraPos.z != 0.0 ? inverseMatrix * vec4(0.0, 0.0, _CameraPos.z, 1.0) : inverseMatrix * vec4(p, 1.0, 1.0);
-    vec3 pa = a.xyz / a.w;
-    vec3 pb = b.xyz / b.w;
-    vec3 dir = pa - pb;
-    float t = abs(dir.z) > 1e-6 ? -pb.z / dir.z : 1.0;
-    vec2 local = (pb + t * dir).xy;
+    vec2 local = orvikUnprojectToPlane(inverseMatrix, p, _CameraPos.z);
     if (_Skew != 0.0) {
         // undo the shear along the skew axis (degrees) about the layer centre
         float phi = radians(_SkewAxis - 90.0);
@@ -47,27 +42,12 @@ vec2 etLayerUv(mat4 inverseMatrix, vec2 p) {
 }
 // Motion tile: outside the layer the image repeats (mode 1) or repeats mirrored (mode 2), every
 // other row (direction 0) or column (direction 1) shifted by _MotionTileOffset.x of a tile, within
-// the tile range _MotionTileClipRange (min x, min y, max x, max y in layer uv units) placed about
-// _MotionTileClipRangeCenter.xy; outside that range the output is transparent.
+// the tile range _MotionTileClipRange placed about _MotionTileClipRangeCenter.xy.
 vec4 etTileSample(vec2 uv) {
-    vec2 r = uv - _MotionTileClipRangeCenter.xy;
-    if (_MotionTileMode != 0 && (any(lessThan(r, _MotionTileClipRange.xy)) || any(greaterThan(r, _MotionTileClipRange.zw))))
-        return vec4(0.0);
-    if (_MotionTileMode == 0) {
-        bool inside = all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)));
-        return inside ? texture(_InputTex, uv) : vec4(0.0);
-    }
-    if (_MotionTileOffsetDirection.x < 0.5) uv.x += mod(floor(uv.y), 2.0) * _MotionTileOffset.x;
-    else uv.y += mod(floor(uv.x), 2.0) * _MotionTileOffset.x;
-    vec2 cell = floor(uv);
-    vec2 f = uv - cell;
-    if (_MotionTileMode == 2) f = mix(f, 1.0 - f, mod(cell, 2.0));
-    return texture(_InputTex, f);
+    return orvikTileRepeatSample(_InputTex, uv, _MotionTileMode, _MotionTileOffset.x, _MotionTileOffsetDirection.x,
+                                 _MotionTileClipRange, _MotionTileClipRangeCenter.xy);
 }
-vec4 etPlainSample(vec2 uv) {
-    bool inside = all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)));
-    return inside ? texture(_InputTex, uv) : vec4(0.0);
-}
+vec4 etPlainSample(vec2 uv) { return orvikSampleInside(_InputTex, uv); }
 #pass 0 name=Single blend=off
 void main() { fragColor = etPlainSample(etLayerUv(_TransformMatrixInverse, (v_uv - 0.5) * _Size.xy)); }
 #pass 1 name=MotionTile blend=off

@@ -4,11 +4,9 @@
 #property _InputTexBottom texture black
 #property _Opacity float 1.0
 #pass 0 blend=off
+#include "lib/alpha.glsl"
 void main() {
     vec4 top = texture(_InputTexTop, v_uv);
     vec4 bottom = texture(_InputTexBottom, v_uv);
-    float as = top.a * clamp(_Opacity, 0.0, 1.0);
-    float ao = as + bottom.a * (1.0 - as);
-    vec3 co = as * top.rgb + (1.0 - as) * bottom.a * bottom.rgb;
-    fragColor = ao > 0.0 ? vec4(clamp(co / ao, 0.0, 1.0), ao) : vec4(0.0);
+    fragColor = orvikSourceOver(top.rgb, top.a * clamp(_Opacity, 0.0, 1.0), bottom.rgb, bottom.a);
 }

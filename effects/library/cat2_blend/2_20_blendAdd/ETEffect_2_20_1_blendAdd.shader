@@ -6,11 +6,10 @@
 #property _Opacity float 1.0
 #property _Color color 0 0 0 0
 #pass 0 blend=off
+#include "lib/alpha.glsl"
 void main() {
     vec4 top = texture(_InputTexTop, v_uv);
     vec4 bottom = texture(_InputTexBottom, v_uv);
-    float as = top.a * clamp(_Opacity, 0.0, 1.0);
-    float ao = min(as + bottom.a, 1.0);
-    vec3 p = min(as * top.rgb + bottom.a * bottom.rgb, 1.0);
-    fragColor = ao > 0.0 ? vec4(clamp(p / ao + _Color.rgb, 0.0, 1.0), ao) : vec4(0.0);
+    vec4 sum = orvikAddPremultiplied(top.rgb, top.a * clamp(_Opacity, 0.0, 1.0), bottom.rgb, bottom.a);
+    fragColor = sum.a > 0.0 ? vec4(clamp(sum.rgb / sum.a + _Color.rgb, 0.0, 1.0), sum.a) : vec4(0.0);
 }

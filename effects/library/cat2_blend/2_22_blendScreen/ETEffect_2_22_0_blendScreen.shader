@@ -7,14 +7,11 @@
 #property _InputTexBottom texture black
 #property _Opacity float 1.0
 #pass 0 blend=off
-vec3 etBlend(vec3 b, vec3 s) { return b + s - b * s; }
+#include "lib/blend.glsl"
+#include "lib/alpha.glsl"
 void main() {
     vec4 top = texture(_InputTexTop, v_uv);
     vec4 bottom = texture(_InputTexBottom, v_uv);
     float as = top.a * clamp(_Opacity, 0.0, 1.0);
-    float ab = bottom.a;
-    vec3 mixed = (1.0 - ab) * top.rgb + ab * clamp(etBlend(bottom.rgb, top.rgb), 0.0, 1.0);
-    vec3 co = as * mixed + (1.0 - as) * ab * bottom.rgb;
-    float ao = as + ab * (1.0 - as);
-    fragColor = ao > 0.0 ? vec4(clamp(co / ao, 0.0, 1.0), ao) : vec4(0.0);
+    fragColor = orvikBlendOver(bottom.rgb, bottom.a, top.rgb, as, orvikBlendScreen(bottom.rgb, top.rgb));
 }

@@ -5,12 +5,10 @@
 #property _Opacity float 1.0
 #property _OpacityBottom float 1.0
 #pass 0 blend=off
+#include "lib/alpha.glsl"
 void main() {
     vec4 top = texture(_InputTexTop, v_uv);
     vec4 bottom = texture(_InputTexBottom, v_uv);
-    float as = top.a * clamp(_Opacity, 0.0, 1.0);
-    float ab = bottom.a * clamp(_OpacityBottom, 0.0, 1.0);
-    float ao = as + ab * (1.0 - as);
-    vec3 co = as * top.rgb + (1.0 - as) * ab * bottom.rgb;
-    fragColor = ao > 0.0 ? vec4(clamp(co / ao, 0.0, 1.0), ao) : vec4(0.0);
+    fragColor = orvikSourceOver(top.rgb, top.a * clamp(_Opacity, 0.0, 1.0), bottom.rgb,
+                                bottom.a * clamp(_OpacityBottom, 0.0, 1.0));
 }

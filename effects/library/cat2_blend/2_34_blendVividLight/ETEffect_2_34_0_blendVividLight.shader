@@ -7,17 +7,11 @@
 #property _InputTexBottom texture black
 #property _Opacity float 1.0
 #pass 0 blend=off
-float etDodge(float b, float s) { return b <= 0.0 ? 0.0 : (s >= 1.0 ? 1.0 : min(1.0, b / (1.0 - s))); }
-float etBurn(float b, float s) { return b >= 1.0 ? 1.0 : (s <= 0.0 ? 0.0 : 1.0 - min(1.0, (1.0 - b) / s)); }
-float etVivid(float b, float s) { return s <= 0.5 ? etBurn(b, 2.0 * s) : etDodge(b, 2.0 * s - 1.0); }
-vec3 etBlend(vec3 b, vec3 s) { return vec3(etVivid(b.r, s.r), etVivid(b.g, s.g), etVivid(b.b, s.b)); }
+#include "lib/blend.glsl"
+#include "lib/alpha.glsl"
 void main() {
     vec4 top = texture(_InputTexTop, v_uv);
     vec4 bottom = texture(_InputTexBottom, v_uv);
     float as = top.a * clamp(_Opacity, 0.0, 1.0);
-    float ab = bottom.a;
-    vec3 mixed = (1.0 - ab) * top.rgb + ab * clamp(etBlend(bottom.rgb, top.rgb), 0.0, 1.0);
-    vec3 co = as * mixed + (1.0 - as) * ab * bottom.rgb;
-    float ao = as + ab * (1.0 - as);
-    fragColor = ao > 0.0 ? vec4(clamp(co / ao, 0.0, 1.0), ao) : vec4(0.0);
+    fragColor = orvikBlendOver(bottom.rgb, bottom.a, top.rgb, as, orvikBlendVividLight(bottom.rgb, top.rgb));
 }

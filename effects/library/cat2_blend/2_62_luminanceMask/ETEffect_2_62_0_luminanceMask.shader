@@ -5,9 +5,10 @@
 #property _InputTexBottom texture black
 #property _Opacity float 1.0
 #pass 0 blend=off
+#include "lib/color.glsl"
 void main() {
     vec4 mask = texture(_InputTexTop, v_uv);
     vec4 content = texture(_InputTexBottom, v_uv);
-    float k = clamp(dot(mask.rgb, vec3(0.299, 0.587, 0.114)) * mask.a, 0.0, 1.0);
+    float k = clamp(orvikLuma601(mask.rgb) * mask.a, 0.0, 1.0);
     fragColor = vec4(content.rgb, content.a * mix(1.0, k, clamp(_Opacity, 0.0, 1.0)));
 }

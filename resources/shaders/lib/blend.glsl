@@ -1,0 +1,94 @@
+// The blend functions B(b, s) of the blend modes: b the backdrop (the colour below), s the
+// source (the layer), straight colours in [0, 1]. The separable modes act per channel, the
+// non-separable ones on luminosity and saturation (lib/color.glsl). The modes are numbered as
+// ZRBlendModeEnum; compositing the result is lib/alpha.glsl's orvikBlendOver.
+#include "lib/color.glsl"
+
+// Per-channel formulas.
+float orvikColorDodge(float b, float s) { return b <= 0.0 ? 0.0 : (s >= 1.0 ? 1.0 : min(1.0, b / (1.0 - s))); }
+float orvikColorBurn(float b, float s) { return b >= 1.0 ? 1.0 : (s <= 0.0 ? 0.0 : 1.0 - min(1.0, (1.0 - b) / s)); }
+float orvikHardLight(float b, float s) { return s <= 0.5 ? 2.0 * b * s : 1.0 - 2.0 * (1.0 - b) * (1.0 - s); }
+float orvikSoftLight(float b, float s) {
+    if (s <= 0.5) return b - (1.0 - 2.0 * s) * b * (1.0 - b);
+    float d = b <= 0.25 ? ((16.0 * b - 12.0) * b + 4.0) * b : sqrt(b);
+    return b + (2.0 * s - 1.0) * (d - b);
+}
+float orvikVividLight(float b, float s) { return s <= 0.5 ? orvikColorBurn(b, 2.0 * s) : orvikColorDodge(b, 2.0 * s - 1.0); }
+float orvikPinLight(float b, float s) { return s <= 0.5 ? min(b, 2.0 * s) : max(b, 2.0 * s - 1.0); }
+float orvikDivide(float b, float s) { return s <= 0.0 ? (b > 0.0 ? 1.0 : 0.0) : min(1.0, b / s); }
+
+// Separable modes.
+vec3 orvikBlendScreen(vec3 b, vec3 s) { return b + s - b * s; }
+vec3 orvikBlendMultiply(vec3 b, vec3 s) { return b * s; }
+vec3 orvikBlendOverlay(vec3 b, vec3 s) {  // hard light with the layers swapped
+    return vec3(orvikHardLight(s.r, b.r), orvikHardLight(s.g, b.g), orvikHardLight(s.b, b.b));
+}
+vec3 orvikBlendHardLight(vec3 b, vec3 s) {
+    return vec3(orvikHardLight(b.r, s.r), orvikHardLight(b.g, s.g), orvikHardLight(b.b, s.b));
+}
+vec3 orvikBlendLinearLight(vec3 b, vec3 s) { return clamp(b + 2.0 * s - 1.0, 0.0, 1.0); }
+vec3 orvikBlendDarken(vec3 b, vec3 s) { return min(b, s); }
+vec3 orvikBlendVividLight(vec3 b, vec3 s) {
+    return vec3(orvikVividLight(b.r, s.r), orvikVividLight(b.g, s.g), orvikVividLight(b.b, s.b));
+}
+vec3 orvikBlendSoftLight(vec3 b, vec3 s) {
+    return vec3(orvikSoftLight(b.r, s.r), orvikSoftLight(b.g, s.g), orvikSoftLight(b.b, s.b));
+}
+vec3 orvikBlendColorDodge(vec3 b, vec3 s) {
+    return vec3(orvikColorDodge(b.r, s.r), orvikColorDodge(b.g, s.g), orvikColorDodge(b.b, s.b));
+}
+vec3 orvikBlendLighten(vec3 b, vec3 s) { return max(b, s); }
+vec3 orvikBlendColorBurn(vec3 b, vec3 s) {
+    return vec3(orvikColorBurn(b.r, s.r), orvikColorBurn(b.g, s.g), orvikColorBurn(b.b, s.b));
+}
+vec3 orvikBlendLinearBurn(vec3 b, vec3 s) { return max(b + s - 1.0, 0.0); }
+vec3 orvikBlendLinearDodge(vec3 b, vec3 s) { return min(b + s, 1.0); }
+vec3 orvikBlendPinLight(vec3 b, vec3 s) {
+    return vec3(orvikPinLight(b.r, s.r), orvikPinLight(b.g, s.g), orvikPinLight(b.b, s.b));
+}
+vec3 orvikBlendHardMix(vec3 b, vec3 s) { return step(1.0, b + s); }
+vec3 orvikBlendDifference(vec3 b, vec3 s) { return abs(b - s); }
+vec3 orvikBlendExclusion(vec3 b, vec3 s) { return b + s - 2.0 * b * s; }
+vec3 orvikBlendSubtract(vec3 b, vec3 s) { return max(b - s, 0.0); }
+vec3 orvikBlendDivide(vec3 b, vec3 s) { return vec3(orvikDivide(b.r, s.r), orvikDivide(b.g, s.g), orvikDivide(b.b, s.b)); }
+
+// Non-separable modes.
+vec3 orvikBlendDarkerColor(vec3 b, vec3 s) { return orvikBlendLum(s) < orvikBlendLum(b) ? s : b; }
+vec3 orvikBlendLighterColor(vec3 b, vec3 s) { return orvikBlendLum(s) > orvikBlendLum(b) ? s : b; }
+vec3 orvikBlendColor(vec3 b, vec3 s) { return orvikBlendSetLum(s, orvikBlendLum(b)); }
+vec3 orvikBlendHue(vec3 b, vec3 s) { return orvikBlendSetLum(orvikBlendSetSat(s, orvikBlendSat(b)), orvikBlendLum(b)); }
+vec3 orvikBlendSaturation(vec3 b, vec3 s) {
+    return orvikBlendSetLum(orvikBlendSetSat(b, orvikBlendSat(s)), orvikBlendLum(b));
+}
+vec3 orvikBlendLuminosity(vec3 b, vec3 s) { return orvikBlendSetLum(b, orvikBlendLum(s)); }
+
+// B(b, s) of the mode with that ZRBlendModeEnum number; Normal, Dissolve, Add (composited
+// differently, lib/alpha.glsl) and unknown numbers give s. A constant mode folds at compile time.
+vec3 orvikBlendMode(int mode, vec3 b, vec3 s) {
+    if (mode == 1) return orvikBlendScreen(b, s);
+    if (mode == 2) return orvikBlendMultiply(b, s);
+    if (mode == 3) return orvikBlendOverlay(b, s);
+    if (mode == 4) return orvikBlendHardLight(b, s);
+    if (mode == 5) return orvikBlendLinearLight(b, s);
+    if (mode == 6) return orvikBlendDarken(b, s);
+    if (mode == 7) return orvikBlendVividLight(b, s);
+    if (mode == 8) return orvikBlendSoftLight(b, s);
+    if (mode == 9) return orvikBlendColorDodge(b, s);
+    if (mode == 10) return orvikBlendLighten(b, s);
+    if (mode == 11) return orvikBlendDarkerColor(b, s);
+    if (mode == 12) return orvikBlendColor(b, s);
+    if (mode == 14) return orvikBlendColorBurn(b, s);
+    if (mode == 15) return orvikBlendLinearBurn(b, s);
+    if (mode == 16) return orvikBlendLinearDodge(b, s);
+    if (mode == 17) return orvikBlendLighterColor(b, s);
+    if (mode == 18) return orvikBlendPinLight(b, s);
+    if (mode == 19) return orvikBlendHardMix(b, s);
+    if (mode == 20) return orvikBlendDifference(b, s);
+    if (mode == 21) return orvikBlendExclusion(b, s);
+    if (mode == 22) return orvikBlendSubtract(b, s);
+    if (mode == 23) return orvikBlendDivide(b, s);
+    if (mode == 24) return orvikBlendHue(b, s);
+    if (mode == 25) return orvikBlendSaturation(b, s);
+    if (mode == 26) return orvikBlendLuminosity(b, s);
+    return s;
+}
