@@ -140,17 +140,57 @@ TEST(ComDirectory, GetDirectoryNameTable) {
 
 // ---- COMURL -------------------------------------------------------------------------------------
 
+// Worked by hand from ^http(s)?://([\w-]+\.)+[\w-]+(/[\w- ./?%&=]*)?$ with \w the ASCII letters,
+// digits and "_": a scheme, a host of two or more non-empty labels joined by dots, then nothing
+// or a path that starts with "/" and holds only path characters up to the very end.
 TEST(ComUrl, MatchUrlTable) {
-    const std::vector<std::pair<const char*, bool>> cases = {
+    const std::vector<std::pair<std::string, bool>> cases = {
         {"https://example.com/path/to?x=1&y=2", true},
         {"http://a-b.example.org", true},
         {"http://example.com/with space/ok.png", true},
+        {"http://a.b", true},                         // the shortest host: two one-letter labels
+        {"http://a.b/", true},                        // a path of "/" alone
+        {"https://sub_1.ex-ample.co.uk/", true},      // "_", digits and "-" in labels, four labels
+        {"https://-.-", true},                        // a label may be "-" alone
+        {"https://a.b/%20?q=a.b&c=-_", true},         // every path character
+        {"https://a.b//..//", true},                  // "/" and "." repeat freely in the path
+        {"https://a.b/ ", true},                      // a space is a path character
         {"ftp://example.com/file", false},
-        {"https://localhost/path", false},
-        {"https://example.com/bad#fragment", false},
-        {"https://.com", false},
+        {"https://localhost/path", false},            // a host without a dot
+        {"https://example.com/bad#fragment", false},  // "#" is no path character
+        {"https://.com", false},                      // an empty first label
+        {"https://a..b", false},                      // an empty middle label
+        {"https://a.b.", false},                      // an empty last label
+        {"https://a.b?x=1", false},                   // a query needs the "/" before it
+        {"https://a.b:80/x", false},                  // no port
+        {"https://user@a.b", false},                  // no user part
+        {"https://a .b", false},                      // no space in the host
+        {" https://a.b", false},                      // nothing before the scheme
+        {"https://a.b\n", false},                     // the end of the text is the end: no line break
+        {"https://ex\xC3\xA4mple.com", false},         // a non-ASCII letter is no label character
+        {"https://a.b/\xC3\xA4", false},               // nor a path character
+        {"HTTP://a.b", false},                        // the scheme is lower case
+        {"httpss://a.b", false},
+        {"https:/a.b", false},
+        {"http//a.b", false},
+        {"http://", false},
+        {"https://", false},
         {"", false}};
     for (const auto& [url, expected] : cases) EXPECT_EQ(COMURL::MatchUrl(url), expected) << url;
+}
+
+// The test's cost does not grow with the text in stack depth: a megabyte of host or of path is
+// scanned like a short one (an address of that size once overflowed the stack).
+TEST(ComUrl, MatchUrlOfAMegabyteText) {
+    constexpr std::size_t kMegabyte = 1u << 20;
+    const std::string longPath = "https://example.com/" + std::string(kMegabyte, 'a');
+    EXPECT_TRUE(COMURL::MatchUrl(longPath));
+    EXPECT_FALSE(COMURL::MatchUrl(longPath + "#"));
+    std::string longHost = "https://";
+    while (longHost.size() < kMegabyte) longHost += "a.";
+    EXPECT_TRUE(COMURL::MatchUrl(longHost + "com/x?y=z"));
+    EXPECT_FALSE(COMURL::MatchUrl(longHost + "/x"));  // ends in an empty label
+    EXPECT_FALSE(COMURL::MatchUrl("https://" + std::string(kMegabyte, 'a')));  // no dot
 }
 
 TEST(ComUrl, AbsentTextReportsOnTheRuntimeLogAndAnswersFalse) {
