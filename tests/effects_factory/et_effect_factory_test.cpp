@@ -163,6 +163,22 @@ TEST(ETEffectFactoryTable, ClassNamesYieldTheirKeys) {
     }
 }
 
+// The class names of these rows, written out here as test data rather than read from the table:
+// the blur and generator rows whose names once differed, and one row that never did.
+TEST(ETEffectFactoryTable, RowsCarryTheDocumentedClassNames) {
+    const std::map<std::string, std::string> documented = {
+        {"4_25_0", "ETEffect_4_25_0_WarpblurMX扭曲模糊"},      {"4_25_1", "ETEffect_4_25_1_WarpblurMX扭曲模糊"},
+        {"4_26_0", "ETEffect_4_26_0_PuddleMX水波纹"},          {"4_27_0", "ETEffect_4_27_0_brushsketchMX绘制草图"},
+        {"4_28_0", "ETEffect_4_28_0_fibersglowMX发光纤维"},    {"4_29_0", "ETEffect_4_29_0_PointTunnelMX圆点隧道"},
+        {"4_30_0", "ETEffect_4_30_0_GlowTunnelsMX发光隧道"},   {"6_15_0", "ETEffect_6_15_0_GlitchOffsetMX故障偏移"},
+        {"6_16_0", "ETEffect_6_16_0_GlitchBlocksMX故障区块"},  {"6_17_0", "ETEffect_6_17_0_SeascapeMX3D海景"},
+        {"0_0_0", "ETEffect_0_0_0_input"}};
+    std::map<std::string, std::string> found;
+    for (const auto& row : ETEffectFactory::RegistrationTable())
+        if (documented.count(row.key)) found[row.key] = row.className;
+    EXPECT_EQ(found, documented);
+}
+
 TEST(ETEffectFactory, FirstRequestRegistersTheWholeTableOnce) {
     EXPECT_THROW(ETEffectFactory::GetEffect("7_0_0"), std::runtime_error);
     const auto& all = ETEffectFactory::GetAllEffect();
