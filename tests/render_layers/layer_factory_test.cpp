@@ -8,6 +8,7 @@
 #include "common/ZRLogger.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
+#include "project/layer/IOrvikLayerCapabilities.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/params/ZROrvikParameterProvider.h"
 #include "render/ZRLayerFactory.h"
@@ -112,6 +113,8 @@ TEST_F(LayerFactoryTest, MakesEmptyLayersForUnbuiltAndUnsupportedTypes) {
         ASSERT_TRUE(data) << t;
         EXPECT_EQ(data->Layer->LayerType(), ZRRenderLayerType::Empty) << t;
         EXPECT_FALSE(data->Layer->PerformRendering()) << t;
+        // An empty layer hosts child effects (its transform effects move it).
+        EXPECT_NE(std::dynamic_pointer_cast<IOrvikChildEffectHost>(data->Layer), nullptr) << t;
         EXPECT_EQ(ZRLayerFactory::IsUnsupportedLayerType(type), t == 4 || t == 100 || t == 101 || t == 102 || t == 42 || t == -1)
             << t;
     }
