@@ -79,9 +79,17 @@ void ZRLayerFactory::RegisterLayerClass(ZRRenderLayerType type, LayerCreator cre
 
 void ZRLayerFactory::UnregisterLayerClass(ZRRenderLayerType type) { LayerClasses().erase(type); }
 
+ZRLogger::ErrorAction ZRLayerFactory::OnWarning;
+
+std::string ZRLayerFactory::UnsupportedLayerTypeWarning(ZRRenderLayerType type) {
+    return "转换Layer时检测到未支持的Layer类型:" + ZRRenderLayerTypeText(type) + "，已默认由空对象进行替换。";
+}
+
 std::shared_ptr<ZRRenderLayerBase> ZRLayerFactory::CreateRenderLayer(ZRRenderLayerType type) {
     if (IsUnsupportedLayerType(type)) {
-        ZRLogger::LogWarning("转换Layer时检测到未支持的Layer类型:" + ZRRenderLayerTypeText(type) + "，已默认由空对象进行替换。");
+        const std::string warning = UnsupportedLayerTypeWarning(type);
+        ZRLogger::LogWarning(warning);
+        if (OnWarning.HasHandlers()) OnWarning.Invoke(warning);
         return std::make_shared<ZREmptyRenderLayer>();
     }
     const auto& classes = LayerClasses();

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "common/ARCCLoader.h"
+#include "common/ZRLogger.h"
 #include "platform/host/HostInterfaces.h"
 #include "platform/tasks/Task.h"
 #include "project/entity/OrvikEntity.h"
@@ -83,6 +84,12 @@ public:
     static bool IsUnsupportedLayerType(ZRRenderLayerType type) noexcept;
     // The layer for the kind (see the table above); logs the warning for unsupported kinds.
     static std::shared_ptr<ZRRenderLayerBase> CreateRenderLayer(ZRRenderLayerType type);
+    // The unsupported-type warning: "转换Layer时检测到未支持的Layer类型:{0}，已默认由空对象进行替换。"
+    // with the type's name, or its number when it has none.
+    static std::string UnsupportedLayerTypeWarning(ZRRenderLayerType type);
+    // Every warning the factory logs is also handed to these handlers (the warning log itself
+    // produces no output); empty at start.
+    static ZRLogger::ErrorAction OnWarning;
 
 private:
     std::unique_ptr<LayerLoader> layerLoader_;

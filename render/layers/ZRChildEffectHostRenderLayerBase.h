@@ -111,7 +111,9 @@ public:
     // Rebuilds the runs, the size cache and the motion-tile configuration; answers the layer
     // transform with all child transform deltas applied (a copy; without a chain the current
     // compound transform itself). Throws std::logic_error without a current parameter set.
-    std::shared_ptr<MdTransform> FreshSplitByMotionTile();
+    // IncrementalUpdateCurrentLayerTransformIfNeeded applies what it answers; a layer that never
+    // draws its chain may replace it.
+    virtual std::shared_ptr<MdTransform> FreshSplitByMotionTile();
     // Adds the transform deltas of the children in [startIndex, endIndex) to baseTrans's local
     // values: positions and angles add, scales multiply; size and pivot stay.
     virtual void CombineChildSPTR(MdTransform& baseTrans, int startIndex, int endIndex);

@@ -8,6 +8,7 @@
 #include "common/ZRLogger.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
+#include "project/layer/IOrvikLayerCapabilities.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/params/ZROrvikParameterProvider.h"
 #include "render/ZRLayerFactory.h"
@@ -112,6 +113,8 @@ TEST_F(LayerFactoryTest, MakesEmptyLayersForUnbuiltAndUnsupportedTypes) {
         ASSERT_TRUE(data) << t;
         EXPECT_EQ(data->Layer->LayerType(), ZRRenderLayerType::Empty) << t;
         EXPECT_FALSE(data->Layer->PerformRendering()) << t;
+        // An empty layer hosts child effects (its transform effects move it).
+        EXPECT_NE(std::dynamic_pointer_cast<IOrvikChildEffectHost>(data->Layer), nullptr) << t;
         EXPECT_EQ(ZRLayerFactory::IsUnsupportedLayerType(type), t == 4 || t == 100 || t == 101 || t == 102 || t == 42 || t == -1)
             << t;
     }
@@ -119,6 +122,40 @@ TEST_F(LayerFactoryTest, MakesEmptyLayersForUnbuiltAndUnsupportedTypes) {
                  std::invalid_argument);
     EXPECT_THROW(ZRLayerFactory::RegisterLayerClass(ZRRenderLayerType::Empty, [] { return std::make_shared<ProbeLayer>(); }),
                  std::invalid_argument);
+}
+
+TEST_F(LayerFactoryTest, UnsupportedTypesWarnOncePerLoadAndTheEmptyTypeNever) {
+    std::vector<std::string> warnings;
+    const auto id = ZRLayerFactory::OnWarning.Add([&](const std::string& t) { warnings.push_back(t); });
+    struct Case {
+        int type;
+        const char* name;  // the type's name in the warning, its number when it has none
+    };
+    const Case cases[] = {{4, "Gif"}, {100, "R505Filter"}, {101, "R505AdjustColor"}, {102, "R505Effect"},
+                          {42, "42"},  {-1, "-1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        warnings.clear();
+        auto node = Node(("w" + std::to_string(c.type)).c_str(), static_cast<ZRRenderLayerType>(c.type));
+        // Two callers at once share one load; a later request is served from the cache.
+        auto first = factory.LoadRenderLayer(node);
+        auto second = factory.LoadRenderLayer(node);
+        ASSERT_TRUE(first.GetResult());
+        ASSERT_TRUE(second.GetResult());
+        ASSERT_TRUE(factory.LoadRenderLayer(node).GetResult());
+        EXPECT_EQ(warnings, (std::vector<std::string>{std::string("转换Layer时检测到未支持的Layer类型:") + c.name +
+                                                      "，已默认由空对象进行替换。"}));
+        // Unloaded and loaded anew: one more load, one more warning.
+        factory.UnloadRenderLayer(node).GetResult();
+        ASSERT_TRUE(factory.LoadRenderLayer(node).GetResult());
+        EXPECT_EQ(warnings.size(), 2u);
+    }
+    // Empty (7) and the kinds with a class of their own load without a warning.
+    warnings.clear();
+    ASSERT_TRUE(factory.LoadRenderLayer(Node("e7", ZRRenderLayerType::Empty)).GetResult());
+    ASSERT_TRUE(factory.LoadRenderLayer(Node("p1", ZRRenderLayerType::Photo)).GetResult());
+    EXPECT_TRUE(warnings.empty());
+    ZRLayerFactory::OnWarning.Remove(id);
 }
 
 TEST_F(LayerFactoryTest, FailedLoadsAreLoggedCleanedAndNotCached) {
