@@ -573,6 +573,49 @@ TEST_F(PackageEffectLayer, TheLayerFactoryMakesThePackageLayerForItsType) {
     EXPECT_NE(std::dynamic_pointer_cast<Layer>(created), nullptr);
 }
 
+// A package holding the font-text holder (0_6_0) between two effects: the holder passes the
+// image on unchanged, so the photo still shows with the other effects' result.
+TEST_F(PackageEffectLayer, APackageHoldingTheTextHolderKeepsItsLayer) {
+    const Px photoColour{51, 102, 153, 255};
+    const Rgba src{51 / 255.0, 102 / 255.0, 153 / 255.0, 1.0};
+    const Fx text{"0_6_0", "text",
+                  {{"_InputTex", kMain, ""}, {"_TextWordSpacing", 0, "2"}, {"_TextEnableBold", 1, "1"}}};
+    struct Case {
+        const char* what;
+        std::vector<Track> tracks;
+        Rgba expected;
+    };
+    const std::vector<Case> cases = {
+        {"alone", {{{text}}}, src},
+        {"between two effects of one clip", {{{Scale("a", 0.5, 0.2), text, Scale("b", 2.0, 0.0)}}},
+         src.Scaled(0.5, 0.2).Scaled(2.0, 0.0)},
+        {"on a track of its own", {{{Scale("a", 0.5, 0.2)}}, {{text}}}, src.Scaled(0.5, 0.2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto photo = MakePhoto(64, 64, photoColour);
+        auto package = MakePackage(Json(c.tracks), 64);
+        const auto px = RenderHost(*photo, package, 64);
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{32, 32}, {2, 3}, {61, 60}})
+            ExpectNear(px.AtTop(x, y), c.expected.ToPx(), c.what);
+        EXPECT_EQ(PoolTexturesInUse(), 0);
+    }
+    {
+        // A package entry that names only text parameters gives the holder no image: its render
+        // fails (logged), and the chain goes on from the image before it.
+        SCOPED_TRACE("no image parameter");
+        orvik::testing_support::ErrorLogCapture errors;
+        auto photo = MakePhoto(64, 64, photoColour);
+        auto package = MakePackage(
+            Json({{{Scale("a", 0.5, 0.2), Fx{"0_6_0", "bare", {{"_TextWordSpacing", 0, "2"}}}}}}), 64);
+        const auto px = RenderHost(*photo, package, 64);
+        ExpectNear(px.AtTop(32, 32), src.Scaled(0.5, 0.2).ToPx(), "no image parameter");
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_NE(errors.lines[0].find("渲染效果出错 "), std::string::npos);
+        EXPECT_EQ(PoolTexturesInUse(), 0);
+    }
+}
+
 // ---- The effect capture ---------------------------------------------------------------------------
 
 // The host's effect capture around one frame of a photo carrying a two-track package: the input
