@@ -12,9 +12,22 @@ void ZREffectFrameworkService::SetDefaultResourcesPath(const std::string& folder
     ZREffectRenderBase::SetDefaultResourcesPath(folder);
 }
 
-void ZREffectFrameworkService::BeginEffectCapture(const std::string& folder) { ET::ETEffectCapture::Begin(folder); }
+void ZREffectFrameworkService::BeginEffectCapture(const std::string& folder) {
+    ET::ETEffectCapture::Begin(folder);
+    // The package layers write the pictures of every track under the folder as well. A folder
+    // they cannot prepare ends the capture again: no switch stays on for later frames.
+    try {
+        ZRModrelEffectRenderLayer::SetSaveTempRTToLocal(folder);
+    } catch (...) {
+        ET::ETEffectCapture::End();
+        throw;
+    }
+}
 
-void ZREffectFrameworkService::EndEffectCapture() { ET::ETEffectCapture::End(); }
+void ZREffectFrameworkService::EndEffectCapture() {
+    ZRModrelEffectRenderLayer::SetSaveTempEnd();
+    ET::ETEffectCapture::End();
+}
 
 void ZREffectFrameworkService::Install() {
     OrvikEngineServices::InstallEffectFrameworkService(std::make_shared<ZREffectFrameworkService>());

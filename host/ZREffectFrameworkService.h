@@ -13,10 +13,14 @@ public:
     // ZREffectRenderBase::SetDefaultResourcesPath(folder).
     void SetDefaultResourcesPath(const std::string& folder) override;
     // Texture saving on (SaveBlit), the common debug dumps on with the folder as their base, the
-    // effect framework's temporary root set to the folder (created when missing). The host's
-    // folder is never emptied: only a folder the capture created itself is cleaned.
+    // package layers' track pictures on under the folder (ZRModrelEffectRenderLayer::
+    // SetSaveTempRTToLocal), the effect framework's temporary root set to the folder (created when
+    // missing). The host's folder is never emptied: only a folder the capture created itself is
+    // cleaned, and the package layers' own subfolder. When a step fails, every switch is off
+    // again before the failure propagates.
     void BeginEffectCapture(const std::string& folder) override;
-    // Texture saving and the common dumps off; the folders stay.
+    // The package layers' track pictures, texture saving and the common dumps off; the folders
+    // stay.
     void EndEffectCapture() override;
 
     // Installs a fresh service into OrvikEngineServices (engine boot).

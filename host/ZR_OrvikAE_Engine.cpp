@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <exception>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -418,8 +419,16 @@ orvik::Task<std::string> ZR_OrvikAE_Engine::HandleCaptureEffectsTemp(Args args) 
     if (!effects) throw std::runtime_error("CaptureEffectsTemp: the effect framework is not available");
     const std::string folder = args.value_or(std::string());
     effects->BeginEffectCapture(folder);
-    (void)co_await RenderFrame(_renderEngine->CurrentTime(), std::nullopt, std::nullopt, false, false);
+    // A frame that fails still ends the capture (else every later frame would write dumps); the
+    // failure then fails the message and no marker is written.
+    std::exception_ptr failure;
+    try {
+        (void)co_await RenderFrame(_renderEngine->CurrentTime(), std::nullopt, std::nullopt, false, false);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     effects->EndEffectCapture();
+    if (failure) std::rethrow_exception(failure);
     orvik::Resources::WriteFileText(std::filesystem::path(folder) / CaptureMarkerName(), "success");
     co_return std::string();
 }

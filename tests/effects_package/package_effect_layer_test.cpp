@@ -7,12 +7,16 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "support/PoolTextures.h"
+#include "common/debug/IOExtension.h"
+#include "effects/framework/debug/ETDebug.h"
+#include "effects/framework/debug/ETIOPlus.h"
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/layers/ZRModrelEffectRenderLayer.h"
@@ -21,6 +25,8 @@
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/resources/Image.h"
+#include "host/ZREffectFrameworkService.h"
+#include "platform/resources/Resources.h"
 #include "project/params/ZROrvikParameterProvider.h"
 #include "render/ZRLayerFactory.h"
 #include "render/ZRTempRTManager.h"
@@ -565,6 +571,118 @@ TEST_F(PackageEffectLayer, TheLayerFactoryMakesThePackageLayerForItsType) {
     Layer::RegisterLayerClass();
     auto created = ZRLayerFactory::CreateRenderLayer(ZRRenderLayerType::MdEffect);
     EXPECT_NE(std::dynamic_pointer_cast<Layer>(created), nullptr);
+}
+
+// A package holding the font-text holder (0_6_0) between two effects: the holder passes the
+// image on unchanged, so the photo still shows with the other effects' result.
+TEST_F(PackageEffectLayer, APackageHoldingTheTextHolderKeepsItsLayer) {
+    const Px photoColour{51, 102, 153, 255};
+    const Rgba src{51 / 255.0, 102 / 255.0, 153 / 255.0, 1.0};
+    const Fx text{"0_6_0", "text",
+                  {{"_InputTex", kMain, ""}, {"_TextWordSpacing", 0, "2"}, {"_TextEnableBold", 1, "1"}}};
+    struct Case {
+        const char* what;
+        std::vector<Track> tracks;
+        Rgba expected;
+    };
+    const std::vector<Case> cases = {
+        {"alone", {{{text}}}, src},
+        {"between two effects of one clip", {{{Scale("a", 0.5, 0.2), text, Scale("b", 2.0, 0.0)}}},
+         src.Scaled(0.5, 0.2).Scaled(2.0, 0.0)},
+        {"on a track of its own", {{{Scale("a", 0.5, 0.2)}}, {{text}}}, src.Scaled(0.5, 0.2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto photo = MakePhoto(64, 64, photoColour);
+        auto package = MakePackage(Json(c.tracks), 64);
+        const auto px = RenderHost(*photo, package, 64);
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{32, 32}, {2, 3}, {61, 60}})
+            ExpectNear(px.AtTop(x, y), c.expected.ToPx(), c.what);
+        EXPECT_EQ(PoolTexturesInUse(), 0);
+    }
+    {
+        // A package entry that names only text parameters gives the holder no image: its render
+        // fails (logged), and the chain goes on from the image before it.
+        SCOPED_TRACE("no image parameter");
+        orvik::testing_support::ErrorLogCapture errors;
+        auto photo = MakePhoto(64, 64, photoColour);
+        auto package = MakePackage(
+            Json({{{Scale("a", 0.5, 0.2), Fx{"0_6_0", "bare", {{"_TextWordSpacing", 0, "2"}}}}}}), 64);
+        const auto px = RenderHost(*photo, package, 64);
+        ExpectNear(px.AtTop(32, 32), src.Scaled(0.5, 0.2).ToPx(), "no image parameter");
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_NE(errors.lines[0].find("渲染效果出错 "), std::string::npos);
+        EXPECT_EQ(PoolTexturesInUse(), 0);
+    }
+}
+
+// ---- The effect capture ---------------------------------------------------------------------------
+
+// The host's effect capture around one frame of a photo carrying a two-track package: the input
+// and output picture of every effect of both tracks and the retained texture the second track
+// reads, named by the layer, the capture's render number, the track and the effect's place.
+TEST_F(PackageEffectLayer, TheEffectCaptureWritesThePicturesOfEveryTrack) {
+    namespace fs = std::filesystem;
+    struct SwitchesOff {
+        ~SwitchesOff() {
+            Layer::SetSaveTempEnd();
+            ET::ETDebug::ResetSwitches();
+            ET::ETIOPlus::ResetForTests();
+            IOExtension::EnableSave = false;
+            IOExtension::BasePath = orvik::Resources::StreamingAssetsPath().string();
+        }
+    } switchesOff;
+    const fs::path folder = dir_ / "capture";
+    const Px photoColour{51, 102, 153, 255};
+    const Rgba src{51 / 255.0, 102 / 255.0, 153 / 255.0, 1.0};
+    const Rgba a = src.Scaled(0.5, 0.2);
+    auto photo = MakePhoto(64, 64, photoColour);
+    // Track 0 scales the picture; track 1 reads track 0's result as its retained texture.
+    auto package = MakePackage(Json({{{Scale("a", 0.5, 0.2)}}, {{Scale("c", 1.0, 0.0, kRetain)}}}), 64);
+
+    orvik::ZREffectFrameworkService service;
+    service.BeginEffectCapture(folder.string());
+    const auto px = RenderHost(*photo, package, 64);
+    service.EndEffectCapture();
+    ExpectNear(px.AtTop(32, 32), a.ToPx(), "the captured frame");
+    EXPECT_EQ(Layer::SavaTempToPath(), "");
+
+    const fs::path passes = folder / "【特效】特效流程";
+    ASSERT_TRUE(fs::is_directory(passes));
+    const std::string layerId = "[" + std::to_string(reinterpret_cast<std::uintptr_t>(package.get())) + "]-0:";
+    // The files carry the effect's name (EffectName), here that of the test effect's shader.
+    const std::string name = package->cacheEffects()->At("a")->EffectName();
+    ASSERT_FALSE(name.empty());
+    struct Picture {
+        std::string name;
+        Rgba colour;
+    };
+    const std::vector<Picture> pictures = {
+        {layerId + "第0轨-第0次渲染-" + name + "_input【64,64】.png", src},
+        {layerId + "第0轨-第0次渲染-" + name + "_ouput【64,64】.png", a},
+        {layerId + "第1轨-第0次渲染_input-retain【64,64】.png", a},
+        {layerId + "第1轨-第0次渲染-" + name + "_input【64,64】.png", a},
+        {layerId + "第1轨-第0次渲染-" + name + "_ouput【64,64】.png", a},
+    };
+    std::set<std::string> written;
+    for (const auto& entry : fs::directory_iterator(passes)) written.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    for (const auto& p : pictures) expected.insert(p.name);
+    EXPECT_EQ(written, expected);
+    for (const auto& p : pictures) {
+        if (!written.count(p.name)) continue;
+        const orvik::Image image = orvik::DecodeImageFile(passes / p.name);
+        ASSERT_EQ(image.width, 64) << p.name;
+        ASSERT_EQ(image.height, 64) << p.name;
+        const Px want = p.colour.ToPx();
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(image.at(32, 32)[k], want[k], 3) << p.name << " channel " << k;
+    }
+
+    // After the capture a frame writes no pictures.
+    RenderHost(*photo, package, 64);
+    std::size_t after = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(passes)) ++after;
+    EXPECT_EQ(after, written.size());
 }
 
 }  // namespace pkg_effect_layer_test

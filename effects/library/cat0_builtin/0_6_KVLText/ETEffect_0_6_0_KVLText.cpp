@@ -52,6 +52,9 @@ ETEffectParamList ETEffect_0_6_0_KVLText::GetParameters() {
     AddParamDesc(list, "_TextEnableShadow", ETParamType::Int, "0", "阴影");
     AddParamDesc(list, "_TextEnableBold", ETParamType::Int, "0", "粗体");
     AddParamDesc(list, "_TextEnableItalic", ETParamType::Int, "0", "斜体");
+    // The layer image it draws: the text is drawn by the host, so the effect leaves the image as
+    // it is instead of erasing it.
+    AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入上层图");
     return list;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Holder of the font-text parameters of a text effect. The 23 text parameters are kept in the
-// fields of the same names and never reach the material; the render is one pass of its shader
-// (a transparent clear).
+// fields of the same names and never reach the material. After them comes the layer image
+// "_InputTex" (as the 3D stage 0_7_0 takes it); the render is one pass of its shader, which
+// draws that image unchanged, so a package holding the effect keeps its layer.
 #include <cstdint>
 #include <string>
 

@@ -1,4 +1,5 @@
-// Holder of font-text parameters: the text values stay in the effect, so its single pass has
-// nothing to draw and clears the output to transparent.
+// Holder of font-text parameters: the text values stay in the effect (the host draws the text),
+// so its single pass leaves the layer image _InputTex unchanged.
+#property _InputTex texture black
 #pass 0 blend=off
-void main() { fragColor = vec4(0.0); }
+void main() { fragColor = texture(_InputTex, v_uv); }

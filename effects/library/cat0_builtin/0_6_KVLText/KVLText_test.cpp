@@ -40,6 +40,8 @@ std::vector<P> TextParams() {
         {"_TextEnableShadow", "0", "阴影"},    {"_TextEnableBold", "0", "粗体"},
         {"_TextEnableItalic", "0", "斜体"}};
     for (auto [k, v, d] : ints) p.push_back({k, ET::ETParamType::Int, v, d});
+    // The layer image after the text parameters.
+    p.push_back(UpperTex());
     return p;
 }
 
@@ -64,11 +66,14 @@ TEST(Cat0KVLText_6, DescriptionsAreTheEngineTexts) {
 const std::vector<RenderCase>& RenderCases() {
     static const std::vector<RenderCase> c = [] {
         std::vector<RenderCase> c;
-        c.push_back({"text_holder_clears", "0_6_0",
-                     [](ET::ETEffect& e, const Inputs&) {
+        // The text parameters change nothing of the image: a byte-exact copy of the input.
+        c.push_back({"text_holder_draws_its_input_unchanged", "0_6_0",
+                     [](ET::ETEffect& e, const Inputs& in) {
                          e.UpdateEffectParameterAsync(Param("_TextContent", ET::ETParamType::String, std::string("abc")));
+                         e.UpdateEffectParameterAsync(Int("_TextEnableOutline", 1));
+                         e.UpdateEffectParameterAsync(Tex("_InputTex", in.ta));
                      },
-                     [](const Inputs&, int, int) { return RGBA{}; }, {}});
+                     [](const Inputs& in, int x, int y) { return At(in.a, x, y); }, {"_InputTex"}, 0, true});
         return c;
     }();
     return c;
@@ -86,6 +91,7 @@ TEST(Cat0KvlText, TextParametersLandInTheirFieldsAndOthersReachTheMaterial) {
     text->UpdateEffectParameterAsync(Int("_TextAlignmentOptions", 2));
     text->UpdateEffectParameterAsync(Dbl("_TextLineSpcae", 1.5));
     text->UpdateEffectParameterAsync(Col("_TextCharacterShadowColor", orvik::Color(0.5f, 0, 0, 1)));
+    text->UpdateEffectParameterAsync(Tex("_InputTex", MakeTarget(kW, kH)));
     RenderOnce(*text);
     EXPECT_EQ(text->_TextContent, "你好");
     EXPECT_EQ(text->_TextAlignmentOptions, 2);
