@@ -232,11 +232,21 @@ TEST_F(DispatcherTest, CurveMessagesReadTheirKeysAsTextsAndCallTheCurveServices)
     const auto converted = Run("ConvertPointsToCurveFunc", args.dump());
     EXPECT_EQ(converted.Text("result"), ZRAnimationNativeHelper::ConvertPointsToCurve(std::string_view(points)));
 
-    const std::string curve = converted.Text("result").value_or("");
-    nlohmann::json value = {{"curve", curve}, {"valueType", "0"}, {"time", 0.5}};
-    const auto evaluated = Run("CalCurveValueByTimeFunc", value.dump());
+    // A straight float line 0 -> 1 over [0, 1]: at 0.4 the value is 0.4. The value type comes as a
+    // number and is read through its text form.
+    const std::string line =
+        R"([{"time":0,"value":[0],"inControlPoint":[{"x":0,"y":0}],"outControlPoint":[{"x":0.25,"y":0.25}]},)"
+        R"({"time":1,"value":[1],"inControlPoint":[{"x":0.75,"y":0.75}],"outControlPoint":[{"x":0,"y":0}]}])";
+    const auto evaluated = Run("CalCurveValueByTimeFunc",
+                               std::string(R"({"curve":)") + nlohmann::json(line).dump() + R"(,"valueType":0,"time":0.4})");
     EXPECT_FALSE(Failed(evaluated));
-    EXPECT_EQ(evaluated.Text("result"), ZRAnimationNativeHelper::CalCurveValueByTime(curve, "0", 0.5f));
+    const auto reply = nlohmann::json::parse(evaluated.Text("result").value_or("null"));
+    ASSERT_TRUE(reply.is_object()) << evaluated.Text("result").value_or("");
+    EXPECT_FLOAT_EQ(reply["time"].get<float>(), 0.4f);
+    ASSERT_EQ(reply["value"].size(), 1u);
+    EXPECT_NEAR(reply["value"][0].get<float>(), 0.4f, 1e-5f);
+
+    const std::string curve = converted.Text("result").value_or("");
 
     nlohmann::json combine = {{"curveListJson", nlohmann::json::array({curve, curve}).dump()}};
     const auto combined = Run("CombineCurveFunc", combine.dump());
