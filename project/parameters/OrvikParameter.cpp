@@ -110,12 +110,13 @@ OrvikParameter<> OrvikParameter<>::FromJsonText(std::string_view text) {
     return FromJson(ZRCoreRender::Curve::ParseJsonText(text, "OrvikParameter"));
 }
 
-nlohmann::json OrvikParameter<>::ToJson() const {
-    nlohmann::json j = nlohmann::json::object();
+nlohmann::ordered_json OrvikParameter<>::ToJson() const {
+    // Keys in the wire order: name, valueType, value, curve.
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
     j["name"] = name;
     j["valueType"] = static_cast<std::int32_t>(valueType);
-    j["value"] = value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-    j["curve"] = curve ? nlohmann::json(*curve) : nlohmann::json(nullptr);
+    j["value"] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+    j["curve"] = curve ? nlohmann::ordered_json(*curve) : nlohmann::ordered_json(nullptr);
     return j;
 }
 

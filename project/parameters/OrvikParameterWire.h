@@ -34,8 +34,8 @@ public:
     // defaults. Throws std::invalid_argument for a value of the wrong JSON kind.
     static OrvikParameter FromJson(const nlohmann::json& j);
     static OrvikParameter FromJsonText(std::string_view text);
-    // Compact JSON ("value" and "curve" null when absent).
-    nlohmann::json ToJson() const;
+    // Compact JSON with the keys in the order above ("value" and "curve" null when absent).
+    nlohmann::ordered_json ToJson() const;
     std::string ToJsonText() const;
 
     // The typed parameter built from this wire form, or null when that failed (the failure is

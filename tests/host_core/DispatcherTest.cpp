@@ -1,7 +1,9 @@
 // The dispatcher's messages and their argument and reply records.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "HostCoreSupport.h"
 #include "common/ExtensionMethold.h"
@@ -19,18 +21,62 @@ using DispatcherTest = BootedEngineTest;
 
 bool Failed(const HostEvent& e) { return e.args["hasException"].get<bool>(); }
 
+// The messages of the host protocol in the order in which the dispatcher knows them, and
+// whether each needs arguments (null or empty args make such a message do nothing).
+struct ExpectedMessage {
+    std::string_view name;
+    bool needsArgs;
+};
+constexpr ExpectedMessage kExpectedMessages[] = {
+    {"InsertEntity", true},
+    {"MoveEntity", true},
+    {"Cleanup", false},
+    {"CaptureEffectsTemp", false},
+    {"BindEntity", true},
+    {"SetMdEffectDebug", false},
+    {"StartCollectEnginePerformanceData", false},
+    {"PreloadFrame", true},
+    {"GetEngineCachedEntityData", false},
+    {"RenderFrame", true},
+    {"GetTextSizeFunc", true},
+    {"UpdateProjectSizeAndRenderSize", true},
+    {"PreCleanup", false},
+    {"CreateBounceCurveFunc", false},
+    {"UpdateEffectVersion", false},
+    {"ConvertPointsToCurveFunc", false},
+    {"UpdateProjectFrameRate", true},
+    {"LoadEntity", true},
+    {"FetchProjectAuxiliaryData", true},
+    {"UpdateProjectBackgroundColor", true},
+    {"UpdateEntityRecursively", true},
+    {"UpdateEngineTargetFrameRate", true},
+    {"SetLayerTempRTMemorySizeLimited", true},
+    {"SetDefaultEffectResourcesPath", true},
+    {"CalCurveValueByTimeFunc", false},
+    {"UpdateEntity", true},
+    {"SetLogEnable", false},
+    {"SetDynamicsFrameRateEnable", false},
+    {"DeleteEntity", true},
+    {"UpdateRootEntityForWork", false},
+    {"CombineCurveFunc", false},
+    {"GetScreenColorByOffset", false},
+    {"StopCollectEnginePerformanceData", false},
+    {"SetPreviewBackground", false},
+};
+
 TEST_F(DispatcherTest, KnowsExactlyTheThirtyFourMessages) {
     const auto known = ZR_OrvikAE_Engine::KnownMessages();
-    EXPECT_EQ(known.size(), 34u);
-    std::set<std::string_view> names;
-    for (const auto& m : known) names.insert(m.name);
-    EXPECT_EQ(names.size(), 34u);
-    EXPECT_TRUE(names.count("GetEngineCachedEntityData"));
-    EXPECT_TRUE(names.count("SetLogEnable"));
+    ASSERT_EQ(std::size(kExpectedMessages), 34u);
+    ASSERT_EQ(known.size(), std::size(kExpectedMessages));
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        SCOPED_TRACE(kExpectedMessages[i].name);
+        EXPECT_EQ(known[i].name, kExpectedMessages[i].name);
+        EXPECT_EQ(known[i].needsArgs, kExpectedMessages[i].needsArgs);
+    }
 }
 
 TEST_F(DispatcherTest, MessagesThatNeedArgumentsAnswerEmptyWithoutThem) {
-    for (const auto& m : ZR_OrvikAE_Engine::KnownMessages()) {
+    for (const auto& m : kExpectedMessages) {
         if (!m.needsArgs) continue;
         for (const HostString& args : {HostString(), HostString(std::string())}) {
             SCOPED_TRACE(std::string(m.name) + (args ? " with \"\"" : " without args"));
@@ -186,11 +232,21 @@ TEST_F(DispatcherTest, CurveMessagesReadTheirKeysAsTextsAndCallTheCurveServices)
     const auto converted = Run("ConvertPointsToCurveFunc", args.dump());
     EXPECT_EQ(converted.Text("result"), ZRAnimationNativeHelper::ConvertPointsToCurve(std::string_view(points)));
 
-    const std::string curve = converted.Text("result").value_or("");
-    nlohmann::json value = {{"curve", curve}, {"valueType", "0"}, {"time", 0.5}};
-    const auto evaluated = Run("CalCurveValueByTimeFunc", value.dump());
+    // A straight float line 0 -> 1 over [0, 1]: at 0.4 the value is 0.4. The value type comes as a
+    // number and is read through its text form.
+    const std::string line =
+        R"([{"time":0,"value":[0],"inControlPoint":[{"x":0,"y":0}],"outControlPoint":[{"x":0.25,"y":0.25}]},)"
+        R"({"time":1,"value":[1],"inControlPoint":[{"x":0.75,"y":0.75}],"outControlPoint":[{"x":0,"y":0}]}])";
+    const auto evaluated = Run("CalCurveValueByTimeFunc",
+                               std::string(R"({"curve":)") + nlohmann::json(line).dump() + R"(,"valueType":0,"time":0.4})");
     EXPECT_FALSE(Failed(evaluated));
-    EXPECT_EQ(evaluated.Text("result"), ZRAnimationNativeHelper::CalCurveValueByTime(curve, "0", 0.5f));
+    const auto reply = nlohmann::json::parse(evaluated.Text("result").value_or("null"));
+    ASSERT_TRUE(reply.is_object()) << evaluated.Text("result").value_or("");
+    EXPECT_FLOAT_EQ(reply["time"].get<float>(), 0.4f);
+    ASSERT_EQ(reply["value"].size(), 1u);
+    EXPECT_NEAR(reply["value"][0].get<float>(), 0.4f, 1e-5f);
+
+    const std::string curve = converted.Text("result").value_or("");
 
     nlohmann::json combine = {{"curveListJson", nlohmann::json::array({curve, curve}).dump()}};
     const auto combined = Run("CombineCurveFunc", combine.dump());

@@ -168,22 +168,23 @@ TEST_F(AuxiliaryQueriesTest, AnchorPointsAlongTheTranslationCurve) {
     ExpectPoint(list[0]["point"], 0.5, 0.5);
     // At 2 s the centre is at canvas (2, -4).
     ExpectPoint(list[1]["point"], 962.0 / 1920.0, (577.5 + 405.0 * 544.0 / 1080.0) / 1560.0);
-    // a is not animated: an empty list.
-    EXPECT_EQ(r[1].dump(), R"({"newAnchorPointTransformationList":[],"sourceEntity":"a"})");
+    // a is not animated: an empty list (the raw reply, in record order).
+    EXPECT_EQ(Result(3, 0.0, R"(["a"])"), R"([{"newAnchorPointTransformationList":[],"sourceEntity":"a"}])");
 }
 
 TEST_F(AuxiliaryQueriesTest, ParameterValuesAreAnsweredUnderTheKeyParamater) {
-    const Json r = Json::parse(Result(4, 0.0, R"([{"sourceEntity":"a","parameterName":"Size"},)"
-                                              R"({"sourceEntity":"a","parameterName":"Nothing"},)"
-                                              R"({"sourceEntity":"zz","parameterName":"Size"}])"));
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0]["sourceEntity"], "a");
-    ASSERT_TRUE(r[0].contains("paramater"));
-    EXPECT_EQ(r[0]["paramater"]["name"], "Size");
-    EXPECT_EQ(r[0]["paramater"]["valueType"].get<int>(), 100);
-    const Json size = Json::parse(r[0]["paramater"]["value"].get<std::string>());
-    EXPECT_EQ(size["x"].get<double>(), 200.0);
-    EXPECT_EQ(size["y"].get<double>(), 100.0);
+    // The raw reply: only a's Size is found; the wire form keeps its record order (name,
+    // valueType, value, curve) and a serialised parameter carries no curve.
+    EXPECT_EQ(Result(4, 0.0, R"([{"sourceEntity":"a","parameterName":"Size"},)"
+                             R"({"sourceEntity":"a","parameterName":"Nothing"},)"
+                             R"({"sourceEntity":"zz","parameterName":"Size"}])"),
+              R"([{"sourceEntity":"a","paramater":{"name":"Size","valueType":100,"value":"{\"x\":200,\"y\":100}","curve":null}}])");
+    // The same through the whole completion text, envelope included.
+    const auto done = Fetch(4, 2.0, R"([{"sourceEntity":"g","parameterName":"Translate"}])");
+    ASSERT_FALSE(Failed(done));
+    EXPECT_EQ(done.Text("result"),
+              R"([{"dataType":4,"result":"[{\"sourceEntity\":\"g\",\"paramater\":{\"name\":\"Translate\",)"
+              R"(\"valueType\":101,\"value\":\"{\\\"x\\\":100,\\\"y\\\":0,\\\"z\\\":0}\",\"curve\":null}}]"}])");
     EXPECT_EQ(Result(4, 0.0, R"([{"sourceEntity":"a","parameterName":"Nothing"}])"), "");
 }
 
