@@ -242,9 +242,8 @@ OrvikEntityPtr OrvikEntity::FromJson(const nlohmann::json& json) {
 }
 
 OrvikEntityPtr OrvikEntity::FromJsonText(std::string_view text) {
-    // Each node level is two JSON levels (the node object and its child array), plus the
-    // parameter objects: anything deeper is refused while parsing, before a document is built.
-    constexpr int kMaxJsonDepth = 2 * kMaxTreeDepth + 4;
+    // Anything deeper than a tree the model accepts is refused while parsing, before a document
+    // is built.
     const auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
         if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
             depth >= kMaxJsonDepth) {

@@ -55,6 +55,11 @@ class OrvikEntity {
 public:
     // Deepest nesting of nodes (through "childEntities" and "childEffects") that the reader accepts.
     static constexpr int kMaxTreeDepth = 1000;
+    // Deepest JSON nesting of a text that carries such a tree: two JSON levels per node level (the
+    // node object and its child list), the parameter records of the deepest nodes and the message
+    // records around the tree (an edit item and its array). The host's JSON reader uses the same
+    // cap, so every tree the model accepts also passes the message path.
+    static constexpr int kMaxJsonDepth = 2 * kMaxTreeDepth + 8;
 
     OrvikEntity() = default;
     OrvikEntity(std::string guid_, ZRRenderLayerType type_) : guid(std::move(guid_)), type(type_) {}
