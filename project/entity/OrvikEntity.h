@@ -112,7 +112,8 @@ public:
     // ---- JSON ----------------------------------------------------------------------------------
     // Reads a node with its subtree. Throws std::invalid_argument naming the offending node and key
     // for a value of the wrong JSON kind, a missing or empty "guid", a "type" that names no layer
-    // type, a guid used twice in the tree, or nesting deeper than kMaxTreeDepth.
+    // type, or nesting deeper than kMaxTreeDepth. Guids are not checked here: which repeats a tree
+    // may hold is ZREntityResolver::ValidateProjectTree's rule.
     static OrvikEntityPtr FromJson(const nlohmann::json& json);
     static OrvikEntityPtr FromJsonText(std::string_view text);
     // The node and its subtree as compact JSON: exactly the ten wire keys per node, in order.
