@@ -6,11 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "project/entity/OrvikEntity.h"
+
 namespace ZRHostJson {
 
 // Deeper nesting than this is refused, so that no later recursive walk of a parsed value can
-// exhaust the stack.
-inline constexpr int kMaxDepth = 256;
+// exhaust the stack. It is the entity model's own cap: a message may carry a project tree as deep
+// as the model accepts, and nothing deeper.
+inline constexpr int kMaxDepth = OrvikEntity::kMaxJsonDepth;
 
 // Parses a JSON text. Throws std::invalid_argument naming `what` for text that is not JSON
 // (the reader's message follows), that nests deeper than kMaxDepth, or that is not UTF-8.

@@ -4,7 +4,6 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -177,7 +176,6 @@ OrvikEntityPtr OrvikEntity::FromJson(const nlohmann::json& json) {
     auto root = std::make_shared<OrvikEntity>();
     std::vector<Pending> stack;
     stack.push_back({&json, root.get(), 1, {}});
-    std::unordered_set<std::string_view> guids;
 
     while (!stack.empty()) {
         const Pending item = stack.back();
@@ -191,7 +189,6 @@ OrvikEntityPtr OrvikEntity::FromJson(const nlohmann::json& json) {
         if (!guid->is_string()) Fail(item.place, nullptr, "\"guid\" must be a string, found " + KindOf(*guid));
         node.guid = guid->get<std::string>();
         if (node.guid.empty()) Fail(item.place, nullptr, "\"guid\" is empty");
-        if (!guids.insert(node.guid).second) Fail(item.place, &node, "the guid is used by another node of the tree");
 
         node.type = ReadType(j, item.place, &node);
         node.enable = ReadBool(j, "enable", item.place, &node);
@@ -218,8 +215,7 @@ OrvikEntityPtr OrvikEntity::FromJson(const nlohmann::json& json) {
             node.parameters = std::move(list);
         }
 
-        // Children are pushed last first, so they are read in list order (guid clashes then name
-        // the later of two nodes).
+        // Children are pushed last first, so they are read in list order.
         for (const char* key : {"childEffects", "childEntities"}) {
             const Json* children = Field(j, key);
             if (!children) continue;
@@ -242,9 +238,8 @@ OrvikEntityPtr OrvikEntity::FromJson(const nlohmann::json& json) {
 }
 
 OrvikEntityPtr OrvikEntity::FromJsonText(std::string_view text) {
-    // Each node level is two JSON levels (the node object and its child array), plus the
-    // parameter objects: anything deeper is refused while parsing, before a document is built.
-    constexpr int kMaxJsonDepth = 2 * kMaxTreeDepth + 4;
+    // Anything deeper than a tree the model accepts is refused while parsing, before a document
+    // is built.
     const auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
         if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
             depth >= kMaxJsonDepth) {

@@ -55,6 +55,11 @@ class OrvikEntity {
 public:
     // Deepest nesting of nodes (through "childEntities" and "childEffects") that the reader accepts.
     static constexpr int kMaxTreeDepth = 1000;
+    // Deepest JSON nesting of a text that carries such a tree: two JSON levels per node level (the
+    // node object and its child list), the parameter records of the deepest nodes and the message
+    // records around the tree (an edit item and its array). The host's JSON reader uses the same
+    // cap, so every tree the model accepts also passes the message path.
+    static constexpr int kMaxJsonDepth = 2 * kMaxTreeDepth + 8;
 
     OrvikEntity() = default;
     OrvikEntity(std::string guid_, ZRRenderLayerType type_) : guid(std::move(guid_)), type(type_) {}
@@ -107,7 +112,8 @@ public:
     // ---- JSON ----------------------------------------------------------------------------------
     // Reads a node with its subtree. Throws std::invalid_argument naming the offending node and key
     // for a value of the wrong JSON kind, a missing or empty "guid", a "type" that names no layer
-    // type, a guid used twice in the tree, or nesting deeper than kMaxTreeDepth.
+    // type, or nesting deeper than kMaxTreeDepth. Guids are not checked here: which repeats a tree
+    // may hold is ZREntityResolver::ValidateProjectTree's rule.
     static OrvikEntityPtr FromJson(const nlohmann::json& json);
     static OrvikEntityPtr FromJsonText(std::string_view text);
     // The node and its subtree as compact JSON: exactly the ten wire keys per node, in order.

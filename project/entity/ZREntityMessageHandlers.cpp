@@ -12,7 +12,7 @@ namespace {
 using Json = nlohmann::json;
 
 Json ParseArgs(const std::string& args, const char* message) {
-    constexpr int kMaxJsonDepth = 2 * OrvikEntity::kMaxTreeDepth + 8;
+    constexpr int kMaxJsonDepth = OrvikEntity::kMaxJsonDepth;
     const auto limitDepth = [message](int depth, Json::parse_event_t event, Json&) {
         if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
             depth >= kMaxJsonDepth) {

@@ -30,6 +30,22 @@ std::vector<const OrvikEntity*> AllNodes(const OrvikEntity& root) {
     return nodes;
 }
 
+// The layer nodes of the tree: the root and every node reached from it through "childEntities".
+std::unordered_set<const OrvikEntity*> LayerNodes(const OrvikEntity& root) {
+    std::unordered_set<const OrvikEntity*> nodes;
+    std::vector<const OrvikEntity*> stack{&root};
+    while (!stack.empty()) {
+        const OrvikEntity* n = stack.back();
+        stack.pop_back();
+        nodes.insert(n);
+        if (!n->childEntities) continue;
+        for (const auto& c : *n->childEntities) {
+            if (c) stack.push_back(c.get());
+        }
+    }
+    return nodes;
+}
+
 bool RemoveFromList(std::optional<OrvikEntityList>& list, const OrvikEntity* node) {
     if (!list) return false;
     auto it = std::find_if(list->begin(), list->end(), [&](const OrvikEntityPtr& p) { return p.get() == node; });
@@ -49,7 +65,7 @@ std::string GuidOf(const std::weak_ptr<OrvikEntity>& link) {
 
 ZREntityResolver::ZREntityResolver(OrvikEntityPtr root, std::shared_ptr<ZRFrameCachePolicy> framePolicy) {
     if (!root) throw std::invalid_argument("ZREntityResolver: the root entity is null");
-    ValidateProjectTree(*root);
+    ValidateProjectTree(*root, RepeatedGuids::AmongLayerNodes);
     loadedMainEntity_ = root;
     currentWorkingEntity_ = root;
     ZRLogger::Log("初始化EntityResolver，默认设置当前工作根节点为:" + root->guid + "。");
@@ -62,14 +78,24 @@ ZREntityResolver::ZREntityResolver(OrvikEntityPtr root, std::shared_ptr<ZRFrameC
 
 ZREntityResolver::~ZREntityResolver() = default;
 
-void ZREntityResolver::ValidateProjectTree(const OrvikEntity& root) {
+void ZREntityResolver::ValidateProjectTree(const OrvikEntity& root, RepeatedGuids repeated) {
     const auto nodes = AllNodes(root);
-    std::unordered_set<std::string_view> guids;
-    guids.reserve(nodes.size());
+    std::unordered_set<const OrvikEntity*> layerNodes;
+    if (repeated == RepeatedGuids::AmongLayerNodes) layerNodes = LayerNodes(root);
+    // Guids of layer nodes (which may repeat one another under AmongLayerNodes) and of all others.
+    std::unordered_set<std::string_view> layerGuids;
+    std::unordered_set<std::string_view> otherGuids;
     for (const OrvikEntity* n : nodes) {
         if (n->guid.empty()) throw std::invalid_argument("OrvikEntity tree: a node has no guid");
-        if (!guids.insert(n->guid).second) {
-            throw std::invalid_argument("OrvikEntity tree: the guid \"" + n->guid + "\" is used by more than one node");
+        bool clash = false;
+        if (layerNodes.contains(n)) {
+            clash = otherGuids.contains(n->guid);
+            layerGuids.insert(n->guid);
+        } else {
+            clash = layerGuids.contains(n->guid) || !otherGuids.insert(n->guid).second;
+        }
+        if (clash) {
+            throw std::invalid_argument("OrvikEntity tree: the guid \"" + n->guid + "\" is used by another node");
         }
     }
 
@@ -165,6 +191,10 @@ void ZREntityResolver::ReBuildEntityLookupTableWithCurrentLoadedMainEntity() {
             workingRootSeen = true;
         }
         node.timeLineStart = counted ? item.parent->timeLineStart + node.start : 0.0;
+        // Of two nodes with one guid the index keeps the one visited later.
+        if (table.contains(node.guid)) {
+            ZRLogger::LogWarning("重建 entity 关系缓存时,发现重复的 guid:" + node.guid + ",已保留后遍历到的节点。");
+        }
         table.Set(item.node);
         if (node.childEffects) {
             for (const auto& effect : *node.childEffects) {
@@ -406,7 +436,7 @@ orvik::Task<void> ZREntityResolver::InsertEntity(std::string parentGuid, OrvikEn
     }
     list->insert(list->begin() + insertIndex, entity);
     try {
-        ValidateProjectTree(*loadedMainEntity_);
+        ValidateProjectTree(*loadedMainEntity_, RepeatedGuids::AmongLayerNodes);
     } catch (...) {
         RemoveFromList(list, entity.get());
         throw;

@@ -7,10 +7,11 @@
 // (update, insert, delete, working-root switch); every completed edit ends with one flush of the
 // frame cache, and every edit that changes links with a re-index.
 //
-// The tree it is given must be sound (ValidateProjectTree): no guid twice, no bind chain that
-// loops. Edits keep it sound: an update that would bind a node into its own chain, and an insert
-// that would bring a guid twice or a loop, are refused with std::invalid_argument and change
-// nothing. Every walk along parent or bind links is bounded by MAX_ITERATIONS.
+// The tree it is given must be sound (ValidateProjectTree with RepeatedGuids::AmongLayerNodes):
+// no bind chain that loops, and no guid twice except among layer nodes, of which the index keeps
+// the one visited later (the sibling with the lower list index). Edits keep it sound: an update
+// that would bind a node into its own chain, and an insert that would bring a guid twice or a
+// loop, are refused with std::invalid_argument and change nothing. Every walk along parent or bind links is bounded by MAX_ITERATIONS.
 //
 // Frames are resolved through the frame cache (Preload for rendering, focused frames for the
 // placement of one node). Every frame the resolver loads keeps one reference until the next flush
@@ -60,9 +61,19 @@ public:
     ZREntityResolver(const ZREntityResolver&) = delete;
     ZREntityResolver& operator=(const ZREntityResolver&) = delete;
 
-    // Throws std::invalid_argument naming the nodes when a guid occurs twice in the tree (child
-    // effects included) or when a chain of bind and parent links loops.
-    static void ValidateProjectTree(const OrvikEntity& root);
+    // Which guid repeats a tree may hold. The layer nodes of a tree are those reached from its
+    // root through "childEntities" alone (the root included); child effects and the nodes below
+    // them are not.
+    enum class RepeatedGuids {
+        // No guid twice in the tree: the rule for the host's copies in edits.
+        Refuse,
+        // Layer nodes may repeat one another's guid (the index keeps the node visited later);
+        // a child effect, or a node below one, may repeat no guid: the rule for a loaded project.
+        AmongLayerNodes,
+    };
+    // Throws std::invalid_argument naming the nodes when a guid repeats against the rule or when a
+    // chain of bind and parent links loops.
+    static void ValidateProjectTree(const OrvikEntity& root, RepeatedGuids repeated = RepeatedGuids::Refuse);
 
     const OrvikEntityPtr& LoadedMainEntity() const noexcept { return loadedMainEntity_; }
     const OrvikEntityPtr& CurrentWorkingEntity() const noexcept { return currentWorkingEntity_; }

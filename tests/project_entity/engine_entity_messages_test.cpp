@@ -118,6 +118,56 @@ TEST_F(EngineEntityMessagesTest, AMalformedItemFailsTheMessageAndAnotherLoadRepl
     EXPECT_EQ(Cached(), "null");
 }
 
+TEST_F(EngineEntityMessagesTest, NodesSharingAGuidLoadAndTheIndexKeepsTheOneVisitedLater) {
+    // Children are visited last first, so of two siblings the one with the lower list index is
+    // visited later; a node inside an earlier group is visited after a later sibling of the group.
+    struct Case {
+        const char* name;
+        const char* tree;
+        std::vector<int> keptPath;   // child indexes from the root to the node the index keeps
+        std::vector<int> otherPath;  // and to the other node with that guid
+        double keptTimeLineStart;
+    };
+    const std::vector<Case> cases = {
+        {"siblings of one type", R"({"guid":"root","type":0,"enable":true,"duration":100,"childEntities":[
+           {"guid":"dup","type":1,"enable":true,"start":1,"duration":100},
+           {"guid":"dup","type":1,"enable":true,"start":2,"duration":100}]})", {0}, {1}, 1.0},
+        {"siblings of two types", R"({"guid":"root","type":0,"enable":true,"duration":100,"childEntities":[
+           {"guid":"dup","type":6,"enable":true,"start":1,"duration":100},
+           {"guid":"A","type":1,"enable":true,"duration":100},
+           {"guid":"dup","type":1,"enable":true,"start":2,"duration":100}]})", {0}, {2}, 1.0},
+        {"a group's child and the group's later sibling", R"({"guid":"root","type":0,"enable":true,"duration":100,
+           "childEntities":[
+           {"guid":"G","type":0,"enable":true,"start":3,"duration":100,"childEntities":[
+              {"guid":"dup","type":1,"enable":true,"start":1,"duration":100}]},
+           {"guid":"dup","type":1,"enable":true,"start":2,"duration":100}]})", {0, 0}, {1}, 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json args = {{"preloadAllLayer", true}, {"entityData", c.tree}};
+        Ok("LoadEntity", args.dump());
+        ASSERT_TRUE(engine->renderEngine().HasEntityResolver());
+        OrvikEntityPtr kept = Resolver().LoadedMainEntity();
+        for (int i : c.keptPath) kept = (*kept->childEntities)[static_cast<std::size_t>(i)];
+        EXPECT_EQ(Resolver().entityLookupTable().Find("dup"), kept);
+        EXPECT_DOUBLE_EQ(kept->timeLineStart, c.keptTimeLineStart);
+        EXPECT_TRUE(Resolver().layerFactory()->RenderLayerIsLoaded(kept));
+        // Both nodes stay in the tree that the host reads back.
+        const std::string text = Cached();
+        std::size_t copies = 0;
+        for (auto at = text.find(R"("guid":"dup")"); at != std::string::npos; at = text.find(R"("guid":"dup")", at + 1))
+            ++copies;
+        EXPECT_EQ(copies, 2u) << text;
+        // An edit by the guid reaches the node that the index keeps, and only that one.
+        Ok("UpdateEntity", R"([{"entity":{"guid":"dup","type":1,"start":7,"duration":100},"updateType":1}])");
+        EXPECT_DOUBLE_EQ(kept->start, 7.0);
+        OrvikEntityPtr other = Resolver().LoadedMainEntity();
+        for (int i : c.otherPath) other = (*other->childEntities)[static_cast<std::size_t>(i)];
+        EXPECT_DOUBLE_EQ(other->start, 2.0);
+    }
+    EXPECT_EQ(host->CountOf("onEngineError"), 0u);
+}
+
 TEST_F(EngineEntityMessagesTest, MoveAnswersEveryItemInRequestOrder) {
     Load();
     const auto done = Ok("MoveEntity", R"([

@@ -9,8 +9,9 @@
 
 #include "project/entity/OrvikEntity.h"
 #include "project/entity/PreloadFrameRenderDataIdentifier.h"
-#include "project/entity/ZREntityMessageHandlers.h"
 #include "project/entity/ZREntityResolver.h"
+#include "tests/host_core/HostCoreSupport.h"
+#include "tests/project_preload/PreloadTestLayers.h"
 
 namespace {
 
@@ -148,11 +149,23 @@ std::string Deep(int levels) {
 
 }  // namespace
 
-TEST(EntityMalformedInput, IsRefusedAndTheLoadedProjectStays) {
-    std::shared_ptr<ZREntityResolver> slot;
-    ZREntityMessageHandlers::LoadEntity(slot, LoadArgs(R"({"guid":"keep","type":0})")).GetResult();
-    ASSERT_TRUE(slot);
-    const auto* before = slot.get();
+// Through the engine's message entry, as the host sends the project.
+class EntityMalformedInput : public hostcore::BootedEngineTest {
+protected:
+    hostcore::HostEvent Load(const std::string& entityData) { return Run("LoadEntity", LoadArgs(entityData)); }
+    static bool Failed(const hostcore::HostEvent& e) { return e.args["hasException"].get<bool>(); }
+    std::string Cached() { return Run("GetEngineCachedEntityData", std::nullopt).Text("result").value_or("<null>"); }
+    std::string LastError() const { return ErrorTexts().empty() ? std::string() : ErrorTexts().back(); }
+
+    // As in the other booted fixtures here: the factory is left to later tests with the engine's
+    // own layer classes, not with the effect-framework classes that the boot registers.
+    preloadtest::ScopedTestLayerClasses classes_;
+};
+
+TEST_F(EntityMalformedInput, IsRefusedAndTheLoadedProjectStays) {
+    ASSERT_FALSE(Failed(Load(R"({"guid":"keep","type":0})")));
+    const auto before = engine->renderEngine().entityResolver();
+    ASSERT_TRUE(before);
 
     struct Case {
         const char* name;
@@ -161,7 +174,7 @@ TEST(EntityMalformedInput, IsRefusedAndTheLoadedProjectStays) {
     };
     const std::vector<Case> cases = {
         {"not JSON", "{\"guid\":", "not valid JSON"},
-        {"not an object", "[1,2]", "expected a JSON object"},
+        {"not an object", "[1,2]", "not an entity object"},
         {"missing guid", R"({"type":0})", "\"guid\" is missing"},
         {"empty guid", R"({"guid":"","type":0})", "\"guid\" is empty"},
         {"guid number", R"({"guid":5,"type":0})", "\"guid\" must be a string"},
@@ -174,9 +187,13 @@ TEST(EntityMalformedInput, IsRefusedAndTheLoadedProjectStays) {
         {"children object", R"({"guid":"a","type":0,"childEntities":{}})", "\"childEntities\" must be an array"},
         {"child not object", R"({"guid":"a","type":0,"childEffects":[1]})", "childEffects[0] of node \"a\""},
         {"parameters object", R"({"guid":"a","type":0,"parameters":{}})", "\"parameters\" must be an array"},
-        {"duplicate guid", R"({"guid":"a","type":0,"childEntities":[{"guid":"b","type":1},{"guid":"b","type":2}]})",
+        // Only layer nodes may share a guid (the index keeps one of them): a child effect may not.
+        {"effect repeats its node's guid", R"({"guid":"a","type":0,"childEffects":[{"guid":"a","type":103}]})",
          "used by another node"},
-        {"duplicate effect guid", R"({"guid":"a","type":0,"childEffects":[{"guid":"a","type":103}]})",
+        {"effect repeats a layer's guid", R"({"guid":"r","type":0,"childEntities":[{"guid":"b","type":1,
+            "childEffects":[{"guid":"c","type":103}]},{"guid":"c","type":1}]})", "used by another node"},
+        {"two effects share a guid", R"({"guid":"r","type":0,"childEntities":[{"guid":"b","type":1,
+            "childEffects":[{"guid":"e","type":103}]},{"guid":"c","type":1,"childEffects":[{"guid":"e","type":103}]}]})",
          "used by another node"},
         {"bind to own child", R"({"guid":"r","type":0,"childEntities":[{"guid":"a","type":7,"bind":"b",
             "childEntities":[{"guid":"b","type":7}]}]})", "bind chain loops"},
@@ -188,30 +205,38 @@ TEST(EntityMalformedInput, IsRefusedAndTheLoadedProjectStays) {
         {"1001 levels", Deep(1001), "deeper than"},
     };
     for (const auto& c : cases) {
-        try {
-            ZREntityMessageHandlers::LoadEntity(slot, LoadArgs(c.entityData)).GetResult();
-            ADD_FAILURE() << c.name << ": accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.name << ": " << e.what();
-        }
-        EXPECT_EQ(slot.get(), before) << c.name;
-        EXPECT_EQ(ZREntityMessageHandlers::GetEngineCachedEntityData(slot.get()),
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(Failed(Load(c.entityData)));
+        EXPECT_NE(LastError().find(c.mentions), std::string::npos) << LastError();
+        EXPECT_EQ(engine->renderEngine().entityResolver(), before);
+        EXPECT_EQ(Cached(),
                   R"({"guid":"keep","type":0,"enable":false,"enable3D":false,"bind":null,"start":0.0,"duration":0.0,)"
-                  R"("parameters":null,"childEntities":null,"childEffects":null})")
-            << c.name;
+                  R"("parameters":null,"childEntities":null,"childEffects":null})");
     }
     // Just inside the depth limit is a valid project, and its deep tree is torn down without recursion.
-    ZREntityMessageHandlers::LoadEntity(slot, LoadArgs(Deep(OrvikEntity::kMaxTreeDepth - 1))).GetResult();
-    EXPECT_EQ(slot->entityLookupTable().size(), static_cast<std::size_t>(OrvikEntity::kMaxTreeDepth));
-    slot->Cleanup().GetResult();
+    ASSERT_FALSE(Failed(Load(Deep(OrvikEntity::kMaxTreeDepth - 1)))) << LastError();
+    EXPECT_EQ(engine->renderEngine().entityResolver()->entityLookupTable().size(),
+              static_cast<std::size_t>(OrvikEntity::kMaxTreeDepth));
+    EXPECT_FALSE(Failed(Run("Cleanup", std::nullopt)));
 }
 
-TEST(EntityMalformedInput, EditsWithoutAProjectFailClearly) {
-    std::shared_ptr<ZREntityResolver> none;
-    EXPECT_EQ(ZREntityMessageHandlers::GetEngineCachedEntityData(none.get()), "null");
-    EXPECT_THROW(ZREntityMessageHandlers::UpdateEntity(none, "[]").GetResult(), std::logic_error);
-    EXPECT_THROW(ZREntityMessageHandlers::DeleteEntity(none, R"(["a"])").GetResult(), std::logic_error);
-    EXPECT_THROW(ZREntityMessageHandlers::InsertEntity(none, "[]").GetResult(), std::logic_error);
-    EXPECT_EQ(ZREntityMessageHandlers::UpdateRootEntityForWork(none, "").GetResult(), "false");
-    EXPECT_THROW(ZREntityMessageHandlers::UpdateRootEntityForWork(none, "a").GetResult(), std::logic_error);
+TEST_F(EntityMalformedInput, EditsWithoutAProjectFailClearly) {
+    EXPECT_EQ(Cached(), "null");
+    // An empty list changes nothing, with or without a project.
+    EXPECT_FALSE(Failed(Run("UpdateEntity", std::string("[]"))));
+    const char* edits[][2] = {
+        {"UpdateEntity", R"([{"entity":{"guid":"a","type":1},"updateType":1}])"},
+        {"DeleteEntity", R"(["a"])"},
+        {"InsertEntity", R"([{"parentEntity":"r","entity":{"guid":"a","type":1},"insertIndex":0}])"},
+        {"UpdateRootEntityForWork", "a"},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e[0]);
+        EXPECT_TRUE(Failed(Run(e[0], std::string(e[1]))));
+        EXPECT_NE(LastError().find("no project is loaded"), std::string::npos) << LastError();
+    }
+    const auto root = Run("UpdateRootEntityForWork", std::string(""));
+    EXPECT_FALSE(Failed(root));
+    EXPECT_EQ(root.Text("result"), "false");
+    EXPECT_FALSE(engine->renderEngine().HasEntityResolver());
 }

@@ -171,16 +171,14 @@ TEST_F(ResolverTest, BindUpdateThatWouldLoopIsRefusedAndChangesNothing) {
     // group binding to its own child, and photo binding to text (which is bound to photo).
     for (const char* json : {R"({"guid":"group","type":0,"bind":"inner"})", R"({"guid":"photo","type":1,"bind":"text"})",
                              R"({"guid":"photo","type":1,"bind":"photo"})"}) {
-        EXPECT_THROW(ZREntityMessageHandlers::UpdateEntity(
-                         resolver_, nlohmann::json::array({{{"entity", nlohmann::json::parse(json)}, {"updateType", 8}}}).dump())
-                         .GetResult(),
+        EXPECT_THROW(resolver_->UpdateEntity(Copy(json), OrvikEntityUpdateType::Bind, true).GetResult(),
                      std::invalid_argument)
             << json;
     }
     EXPECT_EQ(root_->ToJsonText(), before);
     EXPECT_EQ(resolver_->FlushCount(), 0u);
     // A sound bind goes through.
-    ZREntityMessageHandlers::UpdateEntity(resolver_, R"([{"entity":{"guid":"photo","type":1,"bind":"inner"},"updateType":8}])")
+    resolver_->UpdateEntity(Copy(R"({"guid":"photo","type":1,"bind":"inner"})"), OrvikEntityUpdateType::Bind, true)
         .GetResult();
     EXPECT_EQ(Node("photo")->bindParent.lock(), Node("inner"));
 }
@@ -255,10 +253,8 @@ TEST_F(ResolverTest, DeleteRemovesSubtreesAndLogsMissingGuids) {
 }
 
 TEST_F(ResolverTest, CachedEntityDataFollowsTheEdits) {
-    ZREntityMessageHandlers::InsertEntity(resolver_,
-                                          R"([{"parentEntity":"root","entity":{"guid":"z","type":7},"insertIndex":0,"isChildEffect":false}])")
-        .GetResult();
-    ZREntityMessageHandlers::DeleteEntity(resolver_, R"(["group"])").GetResult();
+    resolver_->InsertEntity("root", Copy(R"({"guid":"z","type":7})"), 0, false).GetResult();
+    resolver_->DeleteEntity({"group"}).GetResult();
     const auto json = nlohmann::ordered_json::parse(ZREntityMessageHandlers::GetEngineCachedEntityData(resolver_.get()));
     std::vector<std::string> guids;
     for (const auto& c : json["childEntities"]) guids.push_back(c["guid"]);
@@ -300,10 +296,8 @@ TEST(ResolverLoad, LoadEntityReplacesTheProjectAndCleansTheOldOne) {
     auto host = std::make_shared<orvik::host::RecordingHost>();
     orvik::host::HostEnvironment::InstallAll(host);
     std::shared_ptr<ZREntityResolver> slot;
-    const auto args = [](const char* tree, bool preload) {
-        return nlohmann::json{{"preloadAllLayer", preload}, {"entityData", tree}}.dump();
-    };
-    ZREntityMessageHandlers::LoadEntity(slot, args(kProject, true)).GetResult();
+    // The render engine's load of a tree it has read.
+    ZREntityMessageHandlers::LoadEntity(slot, OrvikEntity::FromJsonText(kProject), true).GetResult();
     auto first = slot;
     EXPECT_EQ(host->CountOf("getRenderLayerJsonData"), 6u);
     EXPECT_TRUE(first->layerFactory()->RenderLayerIsLoaded(first->GetEntity("fx").GetResult()));
@@ -311,7 +305,8 @@ TEST(ResolverLoad, LoadEntityReplacesTheProjectAndCleansTheOldOne) {
     EXPECT_EQ(first->GetLayerTypeIfLayerLoaded(std::string("text")).GetResult(), ZRRenderLayerType::Empty);
     EXPECT_EQ(first->GetLayerTypeIfLayerLoaded(std::string("unknown")).GetResult(), ZRRenderLayerType::Empty);
 
-    ZREntityMessageHandlers::LoadEntity(slot, args(R"({"guid":"second","type":0})", false)).GetResult();
+    ZREntityMessageHandlers::LoadEntity(slot, OrvikEntity::FromJsonText(R"({"guid":"second","type":0})"), false)
+        .GetResult();
     EXPECT_NE(slot, first);
     EXPECT_EQ(slot->LoadedMainEntity()->guid, "second");
     EXPECT_FALSE(first->LoadedMainEntity());
