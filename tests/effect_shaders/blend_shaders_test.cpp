@@ -36,7 +36,8 @@ void PrintTo(const Param& p, std::ostream* os) { *os << p.effect->shader << " st
 std::vector<Param> AllParams() {
     std::vector<Param> out;
     for (const auto& c : ref::EffectBlendCases())
-        for (int s = 0; s < 3; ++s) out.push_back({&c, s});
+        if (c.reference)  // the dissolve has a tally, not a per-pixel reference (effects/library/cat2_blend)
+            for (int s = 0; s < 3; ++s) out.push_back({&c, s});
     return out;
 }
 

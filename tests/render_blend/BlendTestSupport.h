@@ -154,18 +154,8 @@ inline C3 BlendFunction(int mode, const C3& b, const C3& s) {
         case 24: return SetLum(SetSat(s, Sat(b)), Lum(b));
         case 25: return SetLum(SetSat(b, Sat(s)), Lum(b));
         case 26: return SetLum(b, Lum(s));
-        default: return s;  // Normal, Dissolve
+        default: return s;  // Normal
     }
-}
-
-inline double DissolveHash(uint32_t x, uint32_t y) {
-    uint32_t h = (x * 73856093u) ^ (y * 19349663u);
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return static_cast<double>(h >> 8) / 16777216.0;
 }
 
 struct RGBA {
@@ -173,8 +163,10 @@ struct RGBA {
 };
 inline RGBA FromBytes(const uint8_t* p) { return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0, p[3] / 255.0}; }
 
-// The layer pixel (straight alpha) composited over the backdrop pixel with the mode.
-inline RGBA Composite(int mode, const RGBA& src, const RGBA& dst, double opacity, uint32_t x, uint32_t y) {
+// The layer pixel (straight alpha) composited over the backdrop pixel with the mode. Dissolve (13)
+// has no per-pixel result (which pixels keep the layer is the shader's own pattern): it is checked
+// by a tally of its pixels (orvik::effect_reference::TallyDissolve).
+inline RGBA Composite(int mode, const RGBA& src, const RGBA& dst, double opacity) {
     const C3 s{src.r, src.g, src.b}, b{dst.r, dst.g, dst.b};
     double as = src.a * opacity;
     const double ab = dst.a;
@@ -184,7 +176,6 @@ inline RGBA Composite(int mode, const RGBA& src, const RGBA& dst, double opacity
         co = {std::min(s.r * as + b.r * ab, 1.0), std::min(s.g * as + b.g * ab, 1.0), std::min(s.b * as + b.b * ab, 1.0)};
         ao = std::min(as + ab, 1.0);
     } else {
-        if (mode == 13) as = DissolveHash(x, y) < as ? 1.0 : 0.0;
         C3 f = BlendFunction(mode, b, s);
         f = {std::clamp(f.r, 0.0, 1.0), std::clamp(f.g, 0.0, 1.0), std::clamp(f.b, 0.0, 1.0)};
         auto mix = [&](double sc, double fc, double bc) { return as * ((1 - ab) * sc + ab * fc) + (1 - as) * ab * bc; };

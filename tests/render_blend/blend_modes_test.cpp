@@ -10,6 +10,7 @@
 #include "platform/gpu/Shader.h"
 #include "render/blend/ZRBlendShaderLibrary.h"
 #include "render/loaders/ZRResourcesShaderARCCLoader.h"
+#include "support/EffectBlendReference.h"
 
 using namespace blendtest;
 using ZRCoreRender::ZRBlendModeName;
@@ -38,13 +39,29 @@ std::vector<uint8_t> ExpectedBlend(int mode, const std::vector<uint8_t>& src, co
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const size_t i = static_cast<size_t>((y * W + x) * 4);
-            const RGBA o = Composite(mode, FromBytes(&src[i]), FromBytes(&dst[i]), opacity, x, y);
+            const RGBA o = Composite(mode, FromBytes(&src[i]), FromBytes(&dst[i]), opacity);
             want[i] = Quantize(o.r);
             want[i + 1] = Quantize(o.g);
             want[i + 2] = Quantize(o.b);
             want[i + 3] = Quantize(o.a);
         }
     return want;
+}
+
+// The rendered composite against the formula of the mode: per pixel within 2/255; for Dissolve,
+// which keeps whole layer pixels at the share of their coverage, a tally of the pixels.
+void ExpectBlend(const std::string& what, int mode, const std::vector<uint8_t>& got, const std::vector<uint8_t>& src,
+                 const std::vector<uint8_t>& dst, double opacity) {
+    if (mode == 13) {
+        const auto t = orvik::effect_reference::TallyDissolve(got, src, dst, opacity, 2);
+        EXPECT_EQ(t.wrong, 0) << what << ": first at pixel " << t.firstWrong;
+        EXPECT_TRUE(t.CountWithin(4.0)) << what << ": " << t.top << " (+" << t.undecided << ") of " << t.pixels
+                                        << " show the layer, expected " << t.expected << " +- " << t.sigma;
+        return;
+    }
+    const auto want = ExpectedBlend(mode, src, dst, opacity);
+    const Mismatch m = Compare(got, want);
+    EXPECT_LE(m.worst, 2) << what << ": byte " << m.at << " got " << int(got[m.at]) << " want " << int(want[m.at]);
 }
 
 class BlendModeTest : public ::testing::TestWithParam<BlendCase> {};
@@ -77,11 +94,7 @@ TEST_P(BlendModeTest, LayerCompositeMatchesTheFormula) {
     layer.Render(below, out).GetResult();
     material.DisableKeyword(ZRBlendShaderLibrary::kTwoTextureKeyword);
 
-    const auto got = Read(*out);
-    const auto want = ExpectedBlend(static_cast<int>(c.mode), srcPx, dstPx, kOpacity);
-    const Mismatch m = Compare(got, want);
-    EXPECT_LE(m.worst, 2) << ZRBlendModeName(c.mode) << ": byte " << m.at << " got " << int(got[m.at]) << " want "
-                          << int(want[m.at]);
+    ExpectBlend(std::string(ZRBlendModeName(c.mode)), static_cast<int>(c.mode), Read(*out), srcPx, dstPx, kOpacity);
     EXPECT_EQ(layer.sourceRequests, 1);
 }
 
@@ -92,6 +105,42 @@ std::vector<BlendCase> AllBlendCases() {
     return cases;
 }
 INSTANTIATE_TEST_SUITE_P(AllModes, BlendModeTest, ::testing::ValuesIn(AllBlendCases()), CaseName);
+
+// A Dissolve layer of an opaque 64 x 64 image over an opaque backdrop: at opacity o the share of
+// pixels showing the layer is o within 3 percent (4096 pixels: one standard deviation is at most
+// 0.8 percent), none at 0 and all at 1; every pixel is the layer or the backdrop.
+class DissolveCoverageTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(DissolveCoverageTest, TheShareOfLayerPixelsIsTheOpacity) {
+    constexpr int kSide = 64;
+    const float opacity = GetParam();
+    Frame frame(kSide, kSide);
+    frame.Set("BlendMode", Boxed<std::int32_t>(static_cast<std::int32_t>(ZRBlendModeEnum::Dissolve)));
+    frame.Set("Opacity", Boxed<float>(opacity));
+    TestTextureLayer layer;
+    layer.Prepare("{}").GetResult();
+    layer.UpdateLayerParameters(frame.params).GetResult();
+    layer.PreRender().GetResult();
+    std::vector<uint8_t> srcPx(kSide * kSide * 4), dstPx(kSide * kSide * 4);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const uint8_t s[4] = {250, static_cast<uint8_t>((i % kSide) * 2), 10, 255};
+        const uint8_t d[4] = {5, static_cast<uint8_t>(255 - (i / kSide) * 2), 240, 255};
+        std::copy(s, s + 4, &srcPx[static_cast<size_t>(i) * 4]);
+        std::copy(d, d + 4, &dstPx[static_cast<size_t>(i) * 4]);
+    }
+    layer.image = MakeTexture(kSide, kSide, srcPx);
+    auto below = MakeTexture(kSide, kSide, dstPx);
+    auto out = orvik::gpu::RenderTexture::Make(kSide, kSide);
+    layer.Render(below, out).GetResult();
+    const auto t = orvik::effect_reference::TallyDissolve(Read(*out), srcPx, dstPx, opacity, 1);
+    EXPECT_EQ(t.wrong, 0) << "first at pixel " << t.firstWrong;
+    EXPECT_EQ(t.undecided, 0);
+    EXPECT_NEAR(t.Share(), opacity, 0.03) << t.top << " of " << t.pixels << " pixels show the layer";
+    if (opacity == 0.0f) EXPECT_EQ(t.top, 0);
+    if (opacity == 1.0f) EXPECT_EQ(t.top, t.pixels);
+}
+INSTANTIATE_TEST_SUITE_P(Opacities, DissolveCoverageTest, ::testing::Values(0.0f, 0.25f, 0.5f, 0.75f, 1.0f),
+                         [](const auto& info) { return "opacity" + std::to_string(static_cast<int>(info.param * 100)); });
 
 // The ARM family is generated from the same template; on a driver without the ARM extension its
 // shaders read the target through the EXT extension instead, so the formulas can be checked here.
@@ -124,10 +173,7 @@ TEST_P(ArmFamilyTest, GeneratedShaderMatchesTheFormula) {
     CommandBufferExtension::DrawQuad(&cmd, orvik::Matrix4x4::Scale({float(W), float(H), 1.0f}), material);
     cmd.Execute();
 
-    const auto got = Read(*out);
-    const auto want = ExpectedBlend(GetParam(), srcPx, dstPx, kOpacity);
-    const Mismatch m = Compare(got, want);
-    EXPECT_LE(m.worst, 2) << path << ": byte " << m.at << " got " << int(got[m.at]) << " want " << int(want[m.at]);
+    ExpectBlend(path, GetParam(), Read(*out), srcPx, dstPx, kOpacity);
 }
 INSTANTIATE_TEST_SUITE_P(AllModes, ArmFamilyTest, ::testing::Range(0, 28), [](const auto& info) {
     return std::string(ZRBlendModeName(static_cast<ZRBlendModeEnum>(info.param)));
@@ -167,7 +213,7 @@ TEST_P(TrackMatteTest, CompositeIsMaskedByTheLayer) {
             // The matte image: the layer drawn plainly over transparent or opaque black, stored
             // in an 8-bit target.
             const RGBA clear{0, 0, 0, c.lightMatte ? 1.0 : 0.0};
-            const RGBA mp = Composite(0, FromBytes(&srcPx[i]), clear, kOpacity, x, y);
+            const RGBA mp = Composite(0, FromBytes(&srcPx[i]), clear, kOpacity);
             const double mr = Quantize(mp.r) / 255.0, mg = Quantize(mp.g) / 255.0, mb = Quantize(mp.b) / 255.0,
                          ma = Quantize(mp.a) / 255.0;
             double k = c.lightMatte ? 0.3 * mr + 0.59 * mg + 0.11 * mb : ma;

@@ -17,7 +17,7 @@ struct RGBA {
 
 // The inputs of one pixel: top and bottom images (for single-input effects only top is read), the
 // strength "_Opacity" (or "_Intensity"), the bottom strength "_OpacityBottom", the compensation
-// colour "_Color" and the integer pixel position (dissolve).
+// colour "_Color" and the integer pixel position.
 struct PixelInputs {
     RGBA top;
     RGBA bottom;
@@ -127,22 +127,63 @@ inline RGBA UnMult(const PixelInputs& in) {
     return {Clamp01(c.r / m), Clamp01(c.g / m), Clamp01(c.b / m), m * c.a};
 }
 
-// The per-pixel hash of the dissolve (same integer arithmetic as the shader), in [0, 1).
-inline double DissolveHash(int x, int y) {
-    std::uint32_t h = (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u);
-    h ^= h >> 16u;
-    h *= 0x7feb352du;
-    h ^= h >> 15u;
-    h *= 0x846ca68bu;
-    h ^= h >> 16u;
-    return static_cast<double>(h >> 8u) / 16777216.0;
-}
+// 2_5_0 (dissolve) has no per-pixel reference: which pixels keep the top is the shader's own
+// pattern. What it must do is checked by a tally: each pixel shows either the top pixel made
+// opaque or the bottom pixel unchanged; where the top's coverage as = alpha x strength is 0 it
+// shows the bottom, where it is 1 the top; and the number of pixels showing the top is the sum of
+// as over the image, within a few standard deviations of that count (sqrt of the sum of
+// as (1 - as), each pixel a draw of its own).
+struct DissolveTally {
+    int pixels = 0;
+    int top = 0;          // pixels showing the top made opaque (and not also the bottom)
+    int undecided = 0;    // pixels where the opaque top and the bottom look the same
+    int wrong = 0;        // pixels showing neither, or the other one of a coverage of 0 or 1
+    double expected = 0;  // expected number of top pixels
+    double sigma = 0;     // its standard deviation
+    int firstWrong = -1;  // index of the first wrong pixel
+    // The share of decided pixels showing the top, and the share expected.
+    double Share() const { return pixels - undecided > 0 ? double(top) / double(pixels - undecided) : 0.0; }
+    double ExpectedShare() const { return pixels > 0 ? expected / double(pixels) : 0.0; }
+    // Whether the count of top pixels lies within `sigmas` standard deviations (and one pixel) of
+    // the expected count, the undecided pixels counting either way.
+    bool CountWithin(double sigmas) const {
+        const double slack = sigmas * sigma + 1.0;
+        return double(top) - slack <= expected && expected <= double(top + undecided) + slack;
+    }
+};
 
-// 2_5_0: the top pixel whole (opaque) where the hash lies below its alpha times "_Opacity".
-inline RGBA Dissolve(const PixelInputs& in) {
-    const double as = in.top.a * Clamp01(in.opacity);
-    if (DissolveHash(in.x, in.y) < as) return {in.top.r, in.top.g, in.top.b, 1.0};
-    return in.bottom;
+// The tally of a rendered dissolve `got` over RGBA8 images `top` and `bottom` of the same layout,
+// at `strength` ("_Opacity"), with channel tolerance `tolerance` (in 8-bit steps).
+inline DissolveTally TallyDissolve(const std::vector<std::uint8_t>& got, const std::vector<std::uint8_t>& top,
+                                   const std::vector<std::uint8_t>& bottom, double strength, int tolerance) {
+    if (got.size() != top.size() || got.size() != bottom.size() || got.size() % 4 != 0)
+        throw std::invalid_argument("TallyDissolve: the three images differ in size");
+    DissolveTally t;
+    double variance = 0;
+    for (std::size_t i = 0; i < got.size(); i += 4) {
+        const double as = Clamp01(top[i + 3] / 255.0 * Clamp01(strength));
+        auto near = [&](const std::uint8_t* want) {
+            for (int c = 0; c < 4; ++c)
+                if (std::abs(int(got[i + c]) - int(want[c])) > tolerance) return false;
+            return true;
+        };
+        const std::uint8_t opaqueTop[4] = {top[i], top[i + 1], top[i + 2], 255};
+        const bool isTop = near(opaqueTop), isBottom = near(&bottom[i]);
+        ++t.pixels;
+        t.expected += as;
+        variance += as * (1.0 - as);
+        const bool wrong = (!isTop && !isBottom) || (as <= 0.0 && !isBottom) || (as >= 1.0 && !isTop);
+        if (wrong) {
+            ++t.wrong;
+            if (t.firstWrong < 0) t.firstWrong = static_cast<int>(i / 4);
+        } else if (isTop && isBottom) {
+            ++t.undecided;
+        } else if (isTop) {
+            ++t.top;
+        }
+    }
+    t.sigma = std::sqrt(variance);
+    return t;
 }
 
 // 2_6_0 and 2_7_0: the top image with its alpha scaled.
@@ -201,7 +242,7 @@ struct EffectBlendCase {
     InputShape shape;
     bool readsOpacityBottom;  // "_OpacityBottom"
     bool readsColor;          // "_Color"
-    RGBA (*reference)(const PixelInputs&);
+    RGBA (*reference)(const PixelInputs&);  // none for the dissolve (see TallyDissolve)
 };
 
 template <int Id>
@@ -222,7 +263,7 @@ inline const std::vector<EffectBlendCase>& EffectBlendCases() {
         {"2_2_0", "ETEffect_2_2_0_blendAlphaOverlay", InputShape::TopBottom, true, false, &AlphaOverlay},
         {"2_3_0", "ETEffect_2_3_0_unMult", InputShape::SingleOnly, false, false, &UnMult},
         {"2_4_0", "ETEffect_2_4_0_lerp", InputShape::Lerp, false, false, &NormalNoAlpha},
-        {"2_5_0", "ETEffect_2_5_0_blendDissolve", InputShape::TopBottom, false, false, &Dissolve},
+        {"2_5_0", "ETEffect_2_5_0_blendDissolve", InputShape::TopBottom, false, false, nullptr},  // TallyDissolve
         {"2_6_0", "ETEffect_2_6_0_opacity", InputShape::Single, false, false, &Opacity},
         {"2_7_0", "ETEffect_2_7_0_fade_in_and_out", InputShape::Single, false, false, &Opacity},
         {"2_10_0", "ETEffect_2_10_0_blendDarken", InputShape::TopBottom, false, false, &SeparableOf<10>},

@@ -45,6 +45,7 @@ std::vector<RenderCase> Cases() {
     std::vector<RenderCase> out;
     for (const auto& c : ref::EffectBlendCases()) {
         if (std::string(c.key) == "2_7_0") continue;  // its opacity comes from its clip: see the fade tests
+        if (!c.reference) continue;                    // the dissolve: see the tally below
         for (int s = 0; s < 3; ++s)
             for (bool swapped : {false, true}) out.push_back({&c, s, swapped});
     }
@@ -105,6 +106,36 @@ INSTANTIATE_TEST_SUITE_P(Category2, Cat2RenderTest, ::testing::ValuesIn(Cases())
                          [](const ::testing::TestParamInfo<RenderCase>& info) {
                              return std::string("k") + info.param.effect->key + "_s" +
                                     std::to_string(info.param.strength) + (info.param.swapped ? "_swapped" : "");
+                         });
+
+// The dissolve on the same fixture pairs and strengths: every pixel is the opaque top or the
+// bottom as the top's coverage allows, and the top shows at the share its coverage gives.
+class Cat2DissolveTest : public ::testing::TestWithParam<RenderCase> {};
+
+TEST_P(Cat2DissolveTest, KeepsWholeTopPixelsAtTheShareOfTheirCoverage) {
+    const RenderCase& rc = GetParam();
+    const Strength& s = kStrengths[rc.strength];
+    const Pixels topPx = rc.swapped ? BottomFixture() : TopFixture();
+    const Pixels bottomPx = rc.swapped ? TopFixture() : BottomFixture();
+    auto effect = MakeLoaded("2_5_0");
+    effect->UpdateEffectParameterAsync(Texture("_InputTexTop", MakeTexture(topPx)));
+    effect->UpdateEffectParameterAsync(Texture("_InputTexBottom", MakeTexture(bottomPx)));
+    effect->UpdateEffectParameterAsync(Double("_Opacity", s.strength));
+    const ref::DissolveTally t = ref::TallyDissolve(RenderOnce(*effect), topPx, bottomPx, s.strength, kTolerance);
+    EXPECT_EQ(t.wrong, 0) << "first at pixel " << t.firstWrong;
+    EXPECT_TRUE(t.CountWithin(4.0)) << t.top << " (+" << t.undecided << " undecided) of " << t.pixels
+                                    << " show the top, expected " << t.expected << " +- " << t.sigma;
+}
+
+std::vector<RenderCase> DissolveCases() {
+    std::vector<RenderCase> out;
+    for (int s = 0; s < 3; ++s)
+        for (bool swapped : {false, true}) out.push_back({&CaseOf("2_5_0"), s, swapped});
+    return out;
+}
+INSTANTIATE_TEST_SUITE_P(Category2, Cat2DissolveTest, ::testing::ValuesIn(DissolveCases()),
+                         [](const ::testing::TestParamInfo<RenderCase>& info) {
+                             return "s" + std::to_string(info.param.strength) + (info.param.swapped ? "_swapped" : "");
                          });
 
 }  // namespace

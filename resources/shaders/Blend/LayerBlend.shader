@@ -79,35 +79,16 @@ vec4 zrDestination() {
 }
 
 #include "lib/blend.glsl"
-#include "lib/alpha.glsl"
-#include "lib/noise.glsl"
 
 void main() {
 #if ZR_BLEND_MODE > 1000
     vec4 below = texture(_MainTex, v_uv);
-    vec4 matte = texture(_MaskTex1, v_uv);
-#if ZR_BLEND_MODE == 1001
-    float k = matte.a;
-#elif ZR_BLEND_MODE == 1002
-    float k = 1.0 - matte.a;
-#elif ZR_BLEND_MODE == 1003
-    float k = orvikBlendLum(matte.rgb);
-#else
-    float k = 1.0 - orvikBlendLum(matte.rgb);
-#endif
-    fragColor = vec4(below.rgb, below.a * clamp(k, 0.0, 1.0));
+    fragColor = vec4(below.rgb, below.a * orvikTrackMatteFactor(ZR_BLEND_MODE, texture(_MaskTex1, v_uv)));
 #else
     vec4 dst = zrDestination();
     vec4 src = texture(_MainTex, v_uv);
     float as = src.a * clamp(_EffectIntensity, 0.0, 1.0) * (1.0 - texture(_MaskTex1, v_uv).r) *
                (1.0 - texture(_MaskTex2, v_uv).r);
-#if ZR_BLEND_MODE == 27
-    fragColor = orvikUnpremultiply(orvikAddPremultiplied(src.rgb, as, dst.rgb, dst.a));
-#else
-#if ZR_BLEND_MODE == 13
-    as = orvikPixelHash(gl_FragCoord.xy) < as ? 1.0 : 0.0;
-#endif
-    fragColor = orvikBlendOver(dst.rgb, dst.a, src.rgb, as, orvikBlendMode(ZR_BLEND_MODE, dst.rgb, src.rgb));
-#endif
+    fragColor = orvikLayerComposite(ZR_BLEND_MODE, dst, src.rgb, as, gl_FragCoord.xy);
 #endif
 }

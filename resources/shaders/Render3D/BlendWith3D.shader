@@ -11,8 +11,9 @@
 #property _LayerIndex int 0
 #common
 #include "lib/blend3d.glsl"
-vec4 zr3DComposite(vec4 dst, vec2 uv) {
-    return orvik3DComposite(dst, texture(_MainTex, uv), texture(_AlphaMaskTex, uv).r, _Opacity, int(_CurrentBlendMode + 0.5));
+vec4 zr3DComposite(vec4 dst, vec2 uv, vec2 fragCoord) {
+    return orvik3DComposite(dst, texture(_MainTex, uv), texture(_AlphaMaskTex, uv).r, _Opacity, int(_CurrentBlendMode + 0.5),
+                            fragCoord);
 }
 #pass 0 name=Device blend=off
 #fragment
@@ -24,7 +25,7 @@ vec4 zr3DDestination() {
     return texture(_BackTex, gl_FragCoord.xy / _ScreenParams.xy);
 #endif
 }
-void main() { fragColor = zr3DComposite(zr3DDestination(), v_uv); }
+void main() { fragColor = zr3DComposite(zr3DDestination(), v_uv, gl_FragCoord.xy); }
 #pass 1 name=Editor blend=off
 #fragment
 #extension GL_EXT_shader_framebuffer_fetch : enable
@@ -35,4 +36,4 @@ vec4 zr3DDestination() {
     return texture(_BackTex, gl_FragCoord.xy / _ScreenParams.xy);
 #endif
 }
-void main() { fragColor = zr3DComposite(zr3DDestination(), v_uv); }
+void main() { fragColor = zr3DComposite(zr3DDestination(), v_uv, gl_FragCoord.xy); }

@@ -7,9 +7,10 @@
 // read as the nearer layers (alpha `hidden`, the composite's colour) over the rest, so the layer
 // is attenuated by (1 - hidden) and covers only the rest. With opaque or no nearer layers this is
 // plain source-over; a translucent nearer layer drawn earlier stays in front of the layer.
-// Separable modes Normal, Screen, Multiply, Overlay, HardLight, Darken, SoftLight, ColorDodge,
-// Lighten, ColorBurn, LinearBurn, LinearDodge, Difference, Exclusion, Subtract and Add (summed
-// premultiplied colours); every other mode composites as Normal.
+// Every blend mode and track matte of the 2D blend shaders, from the same formulas (lib/blend.glsl):
+// a layer that no nearer layer hides composites as it does in 2D. Dissolve keeps whole pixels by
+// the hash of the output pixel, as in 2D; a track matte masks the composite below with the part
+// of the layer the nearer layers leave.
 #property _MainTex texture black
 #property _AlphaMaskTex texture black
 #property _BackTex texture black
@@ -19,8 +20,9 @@
 #property _LayerIndex int 0
 #common
 #include "lib/blend3d.glsl"
-vec4 zr3DComposite(vec4 dst, vec2 uv) {
-    return orvik3DComposite(dst, texture(_MainTex, uv), texture(_AlphaMaskTex, uv).r, _Opacity, int(_CurrentBlendMode + 0.5));
+vec4 zr3DComposite(vec4 dst, vec2 uv, vec2 fragCoord) {
+    return orvik3DComposite(dst, texture(_MainTex, uv), texture(_AlphaMaskTex, uv).r, _Opacity, int(_CurrentBlendMode + 0.5),
+                            fragCoord);
 }
 #pass 0 name=Blend blend=off
-void main() { fragColor = zr3DComposite(texture(_BackTex, v_uv), v_uv); }
+void main() { fragColor = zr3DComposite(texture(_BackTex, v_uv), v_uv, gl_FragCoord.xy); }

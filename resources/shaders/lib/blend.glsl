@@ -92,3 +92,33 @@ vec3 orvikBlendMode(int mode, vec3 b, vec3 s) {
     if (mode == 26) return orvikBlendLuminosity(b, s);
     return s;
 }
+
+// ---- A layer's composite, shared by the 2D blend shaders and the 3D composite -----------------
+#include "lib/alpha.glsl"
+#include "lib/noise.glsl"
+
+// The coverage a layer keeps at a pixel under a mode: Dissolve keeps the pixel whole where the
+// pixel's hash (of the integer position fragCoord) lies below the coverage as and drops it
+// elsewhere, so the share of pixels kept is as; every other mode keeps as.
+float orvikBlendCoverage(int mode, float as, vec2 fragCoord) {
+    if (mode == 13) return orvikPixelHash(fragCoord) < as ? 1.0 : 0.0;
+    return as;
+}
+// The composite of a blend mode 0..27: the straight layer colour s at coverage as over the straight
+// composite below dst; straight result. Add sums the premultiplied colours, every other mode is
+// the source-over of the blended source (lib/alpha.glsl's orvikBlendOver).
+vec4 orvikLayerComposite(int mode, vec4 dst, vec3 s, float as, vec2 fragCoord) {
+    if (mode == 27) return orvikUnpremultiply(orvikAddPremultiplied(s, as, dst.rgb, dst.a));
+    return orvikBlendOver(dst.rgb, dst.a, s, orvikBlendCoverage(mode, as, fragCoord), orvikBlendMode(mode, dst.rgb, s));
+}
+// The factor by which a track matte (1001 AlphaMask, 1002 AlphaInverseMask, 1003 LightMask, any
+// other LightInverseMask) scales the alpha of the composite it masks; `matte` is the matte layer
+// drawn plainly at its opacity, over transparent black (alpha mattes) or opaque black (light mattes).
+float orvikTrackMatteFactor(int mode, vec4 matte) {
+    float k;
+    if (mode == 1001) k = matte.a;
+    else if (mode == 1002) k = 1.0 - matte.a;
+    else if (mode == 1003) k = orvikBlendLum(matte.rgb);
+    else k = 1.0 - orvikBlendLum(matte.rgb);
+    return clamp(k, 0.0, 1.0);
+}

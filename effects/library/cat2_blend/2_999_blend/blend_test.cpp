@@ -122,6 +122,12 @@ TEST_P(DispatcherModeTest, RendersThroughTheMemberOfTheMode) {
     EXPECT_EQ(d->GetEffect(c.mode, c.useAlpha), child);
 
     auto reference = CaseOf(c.childKey).reference;
+    if (!reference) {  // the dissolve: a tally of its pixels (ref::TallyDissolve)
+        const ref::DissolveTally t = ref::TallyDissolve(got, topPx, bottomPx, c.opacity, kTolerance);
+        EXPECT_EQ(t.wrong, 0) << "first at pixel " << t.firstWrong;
+        EXPECT_TRUE(t.CountWithin(4.0)) << t.top << " of " << t.pixels << ", expected " << t.expected;
+        return;
+    }
     Pixels want;
     switch (c.feed) {
         case Feed::AsIs: want = ReferenceImage(reference, topPx, bottomPx, c.opacity); break;
