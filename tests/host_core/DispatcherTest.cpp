@@ -1,13 +1,15 @@
 // The dispatcher's messages and their argument and reply records.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "HostCoreSupport.h"
 #include "common/ExtensionMethold.h"
-#include "curves/ZRAnimationNativeHelper.h"
 #include "host/OrvikEngineSeams.h"
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
@@ -218,25 +220,50 @@ TEST_F(DispatcherTest, TextSizePassesItsArgumentUnchanged) {
 }
 
 TEST_F(DispatcherTest, CurveMessagesReadTheirKeysAsTextsAndCallTheCurveServices) {
+    // Bounce with smooth 8 over x = 0 .. 1: 3*8 - 3 = 21 steps of 1/21, the first and last sample
+    // doubled, so the anchors are the samples 0, 3, ..., 21: 8 keys at x = k/7 with
+    // y = 1 - |(1 - 0.5 x) cos(2*2 pi x)|. Each inner handle lies on the neighbouring sample.
     const std::string bounce =
         "{\"mode\":\"bounce\",\"startX\":0,\"startY\":\"0\",\"endX\":1,\"endY\":1.0,\"a\":0.5,\"b\":2,\"smooth\":8,"
         "\"clamp\":true,\"extra\":1}";
     const auto done = Run("CreateBounceCurveFunc", bounce);
     EXPECT_FALSE(Failed(done));
-    EXPECT_EQ(done.Text("result"),
-              ZRAnimationNativeHelper::CreateBounceCurveToString("bounce", 0, 0, 1, 1, 0.5f, 2, 8, true));
-    EXPECT_FALSE(done.Text("result").value_or("").empty());
+    const std::string bounceText = done.Text("result").value_or("");
+    // The first key is (0, 1 - |1 * cos 0|) = (0, 0), with no in-handle.
+    EXPECT_EQ(bounceText.rfind(R"([{"time":0,"value":[0],"inControlPoint":[{"x":0,"y":0}],"outControlPoint":[{"x":)", 0), 0u)
+        << bounceText;
+    const auto bounceKeys = nlohmann::json::parse(bounceText.empty() ? "null" : bounceText);
+    ASSERT_TRUE(bounceKeys.is_array()) << bounceText;
+    ASSERT_EQ(bounceKeys.size(), 8u);
+    const double pi = 3.14159265358979323846;
+    auto bounceAt = [pi](double x) { return 1.0 - std::fabs((1.0 - 0.5 * x) * std::cos(4.0 * pi * x)); };
+    for (std::size_t k = 0; k < 8; ++k) {
+        const double x = static_cast<double>(k) / 7.0;
+        EXPECT_NEAR(bounceKeys[k]["time"].get<double>(), x, 1e-6) << k;
+        ASSERT_EQ(bounceKeys[k]["value"].size(), 1u) << k;
+        EXPECT_NEAR(bounceKeys[k]["value"][0].get<double>(), bounceAt(x), 1e-5) << k;
+    }
+    EXPECT_NEAR(bounceKeys[7]["value"][0].get<double>(), 0.5, 1e-5);   // h = 0.5, cos 4 pi = 1
+    EXPECT_NEAR(bounceKeys[0]["outControlPoint"][0]["x"].get<double>(), 1.0 / 21.0, 1e-6);
+    EXPECT_NEAR(bounceKeys[0]["outControlPoint"][0]["y"].get<double>(), bounceAt(1.0 / 21.0), 1e-5);
+    EXPECT_NEAR(bounceKeys[7]["inControlPoint"][0]["x"].get<double>(), 20.0 / 21.0, 1e-6);
+    EXPECT_NEAR(bounceKeys[7]["inControlPoint"][0]["y"].get<double>(), bounceAt(20.0 / 21.0), 1e-5);
+    EXPECT_EQ(bounceKeys[7]["outControlPoint"][0], nlohmann::json({{"x", 0}, {"y", 0}}));
 
-    const std::string points = "[[0,0],[0.1,0],[0.2,0],[0.8,1],[0.9,1],[1,1]]";
-    nlohmann::json args = {{"curveListJson", points}};
-    const auto converted = Run("ConvertPointsToCurveFunc", args.dump());
-    EXPECT_EQ(converted.Text("result"), ZRAnimationNativeHelper::ConvertPointsToCurve(std::string_view(points)));
-
-    // A straight float line 0 -> 1 over [0, 1]: at 0.4 the value is 0.4. The value type comes as a
-    // number and is read through its text form.
+    // Two triples on the line y = x: keys (0, 0) and (1, 1), each with slope 1 and weight 0.25 towards
+    // the other, which come back as the same handles; the outer handles are written (0, 0).
     const std::string line =
         R"([{"time":0,"value":[0],"inControlPoint":[{"x":0,"y":0}],"outControlPoint":[{"x":0.25,"y":0.25}]},)"
         R"({"time":1,"value":[1],"inControlPoint":[{"x":0.75,"y":0.75}],"outControlPoint":[{"x":0,"y":0}]}])";
+    const std::string points =
+        R"([{"x":0,"y":0},{"x":0,"y":0},{"x":0.25,"y":0.25},{"x":0.75,"y":0.75},{"x":1,"y":1},{"x":1,"y":1}])";
+    nlohmann::json args = {{"curveListJson", points}};
+    const auto converted = Run("ConvertPointsToCurveFunc", args.dump());
+    EXPECT_FALSE(Failed(converted));
+    EXPECT_EQ(converted.Text("result"), line);
+
+    // A straight float line 0 -> 1 over [0, 1]: at 0.4 the value is 0.4. The value type comes as a
+    // number and is read through its text form.
     const auto evaluated = Run("CalCurveValueByTimeFunc",
                                std::string(R"({"curve":)") + nlohmann::json(line).dump() + R"(,"valueType":0,"time":0.4})");
     EXPECT_FALSE(Failed(evaluated));
@@ -246,12 +273,23 @@ TEST_F(DispatcherTest, CurveMessagesReadTheirKeysAsTextsAndCallTheCurveServices)
     ASSERT_EQ(reply["value"].size(), 1u);
     EXPECT_NEAR(reply["value"][0].get<float>(), 0.4f, 1e-5f);
 
-    const std::string curve = converted.Text("result").value_or("");
-
-    nlohmann::json combine = {{"curveListJson", nlohmann::json::array({curve, curve}).dump()}};
+    // Two flat curves at 2 and at 3 keyed at the same times join key for key into one Vector2 curve:
+    // component x from the first, y from the second; slopes 0 and weights 0.5 give handles at
+    // x = 0.5 on the key's own height.
+    const std::string two =
+        R"([{"time":0,"value":[2],"inControlPoint":[{"x":-0.5,"y":2}],"outControlPoint":[{"x":0.5,"y":2}]},)"
+        R"({"time":1,"value":[2],"inControlPoint":[{"x":0.5,"y":2}],"outControlPoint":[{"x":1.5,"y":2}]}])";
+    const std::string three =
+        R"([{"time":0,"value":[3],"inControlPoint":[{"x":-0.5,"y":3}],"outControlPoint":[{"x":0.5,"y":3}]},)"
+        R"({"time":1,"value":[3],"inControlPoint":[{"x":0.5,"y":3}],"outControlPoint":[{"x":1.5,"y":3}]}])";
+    nlohmann::json combine = {{"curveListJson", "[" + two + "," + three + "]"}};
     const auto combined = Run("CombineCurveFunc", combine.dump());
+    EXPECT_FALSE(Failed(combined));
     EXPECT_EQ(combined.Text("result"),
-              ZRAnimationNativeHelper::CombineCurve(nlohmann::json::array({curve, curve}).dump()));
+              R"([{"time":0,"value":[2,3],"inControlPoint":[{"x":0,"y":0},{"x":0,"y":0}],)"
+              R"("outControlPoint":[{"x":0.5,"y":2},{"x":0.5,"y":3}]},)"
+              R"({"time":1,"value":[2,3],"inControlPoint":[{"x":0.5,"y":2},{"x":0.5,"y":3}],)"
+              R"("outControlPoint":[{"x":0,"y":0},{"x":0,"y":0}]}])");
 }
 
 // A render engine whose frame road answers as told, into a small output texture.
