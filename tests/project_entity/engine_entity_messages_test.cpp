@@ -57,9 +57,24 @@ TEST_F(EngineEntityMessagesTest, LoadThenReadBackTheTreeAsOrderedTenKeyText) {
     Load();
     ASSERT_TRUE(engine->renderEngine().HasEntityResolver());
     const std::string text = Cached();
-    EXPECT_EQ(text, OrvikEntity::FromJsonText(kTree)->ToJsonText());
-    // Wire order, not the alphabetical order of a re-dumped JSON object.
-    EXPECT_EQ(text.rfind(R"({"guid":"root","type":0,"enable":true,"enable3D":false,"bind":null,"start":)", 0), 0u) << text;
+    // Written out by hand from kTree: every node carries the ten keys in wire order (not the
+    // alphabetical order of a re-dumped JSON object); absent keys come back as their defaults
+    // (enable3D false, bind/parameters/child lists null, start 0), and the doubles start and
+    // duration always carry a decimal point.
+    const std::string expected =
+        R"({"guid":"root","type":0,"enable":true,"enable3D":false,"bind":null,"start":0.0,"duration":100.0,)"
+        R"("parameters":null,"childEntities":[)"
+        R"({"guid":"A","type":1,"enable":true,"enable3D":false,"bind":null,"start":0.0,"duration":100.0,)"
+        R"("parameters":null,"childEntities":null,"childEffects":null},)"
+        R"({"guid":"G","type":0,"enable":true,"enable3D":false,"bind":null,"start":0.0,"duration":100.0,)"
+        R"("parameters":null,"childEntities":[)"
+        R"({"guid":"B","type":1,"enable":true,"enable3D":false,"bind":null,"start":0.0,"duration":100.0,)"
+        R"("parameters":null,"childEntities":null,"childEffects":null},)"
+        R"({"guid":"C","type":1,"enable":true,"enable3D":false,"bind":null,"start":0.0,"duration":100.0,)"
+        R"("parameters":null,"childEntities":null,"childEffects":null}],"childEffects":null},)"
+        R"({"guid":"T","type":6,"enable":true,"enable3D":false,"bind":"A","start":0.0,"duration":100.0,)"
+        R"("parameters":null,"childEntities":null,"childEffects":null}],"childEffects":null})";
+    EXPECT_EQ(text, expected);
     EXPECT_EQ(Resolver().entityLookupTable().size(), 6u);
     EXPECT_TRUE(Resolver().layerFactory()->RenderLayerIsLoaded(Resolver().entityLookupTable().Find("B")));
 }

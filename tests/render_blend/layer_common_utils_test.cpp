@@ -38,19 +38,40 @@ TEST(LayerCommonUtilsSkew, ZeroSkewGivesNeutralPropertiesWhateverTheAxis) {
 }
 
 TEST(LayerCommonUtilsSkew, SetPropMaterialSkewNegatesSkewAndOptionallyTheAxis) {
+    // SetPropMaterialSkew(skew 20, axis 30) writes the skew properties of skew -20 and of axis
+    // -30 (vertex-stage form) or +30 (applyInPS). Worked by hand, deg = 0.017453292:
+    //   skew: -20 * deg = -0.34906584
+    //   axis -30: a = -30 (not > 0) -> (-30 + 360 - 90) * deg = 240 * deg = 4.18879008
+    //     k = tan(240 deg) = sqrt(3) = 1.7320508; axis > 1.5708 -> w = 0.6
+    //     g = 0.6k + 0.5 - 0.5k = 0.5 + 0.1k = 0.67320508
+    //     A = g - 0.5 = 0.17320508, B = 0.5 - 0.6 = -0.1, C = 0.5*0.6 - 0.5g = -0.03660254
+    //     theta = 4.18879008 + 1.5708 = 5.75959008 > 4.7124 -> t4; ref = 6.2832 - theta = 0.52360992
+    //   axis +30: a = 30 > 0 -> (30 - 90) * deg = -1.04719752
+    //     k = tan(-60 deg) = -1.7320508; axis <= 1.5708 -> w = 0.4
+    //     g = 0.4k + 0.5 - 0.5k = 0.5 - 0.1k = 0.67320508
+    //     A = 0.17320508, B = 0.5 - 0.4 = 0.1, C = 0.5*0.4 - 0.5g = -0.13660254
+    //     theta = -1.04719752 + 1.5708 = 0.52360248 <= 1.5708 -> t1; ref = theta = 0.52360248
+    // Both lines pass through the centre: 0.5A + 0.5B + C = 0.
+    struct Case {
+        bool applyInPS;
+        orvik::Vector4 abcTheta;
+        orvik::Vector4 t1t2t3t4;
+    };
     auto shader = orvik::gpu::Shader::FromSource("#pass 0\nvoid main() { fragColor = vec4(1.0); }\n", "skew-props");
-    for (bool applyInPS : {false, true}) {
+    for (const Case& c : {Case{false, {0.17320508f, -0.1f, -0.03660254f, 0.52360992f}, {0, 0, 0, 1}},
+                          Case{true, {0.17320508f, 0.1f, -0.13660254f, 0.52360248f}, {1, 0, 0, 0}}}) {
         orvik::gpu::Material m(shader);
-        U::SetPropMaterialSkew(m, 20, 30, orvik::Vector2(100, 50), applyInPS, orvik::Vector4(1, 2, 3, 0));
-        const auto want = U::PreComputeSkew(-20, applyInPS ? 30.0f : -30.0f, orvik::Vector2(100, 50));
-        EXPECT_EQ(m.GetVector("_SkewABCTheta"), want.abcTheta) << applyInPS;
-        EXPECT_EQ(m.GetVector("_SkewT1T2T3T4"), want.t1t2t3t4) << applyInPS;
-        EXPECT_FLOAT_EQ(m.GetFloat("_Skew"), want.skewRadians);
+        U::SetPropMaterialSkew(m, 20, 30, orvik::Vector2(100, 50), c.applyInPS, orvik::Vector4(1, 2, 3, 0));
+        const orvik::Vector4 abc = m.GetVector("_SkewABCTheta");
+        EXPECT_NEAR(abc.x, c.abcTheta.x, 1e-5f) << c.applyInPS;
+        EXPECT_NEAR(abc.y, c.abcTheta.y, 1e-5f) << c.applyInPS;
+        EXPECT_NEAR(abc.z, c.abcTheta.z, 1e-5f) << c.applyInPS;
+        EXPECT_NEAR(abc.w, c.abcTheta.w, 1e-5f) << c.applyInPS;
+        EXPECT_EQ(m.GetVector("_SkewT1T2T3T4"), c.t1t2t3t4) << c.applyInPS;
+        EXPECT_NEAR(m.GetFloat("_Skew"), -0.34906584f, 1e-6f) << c.applyInPS;
         EXPECT_EQ(m.GetVector("_Size"), orvik::Vector4(100, 50, 0, 0));
         EXPECT_EQ(m.GetVector("_renderTranslate"), orvik::Vector4(1, 2, 3, 0));
     }
-    // The two forms differ for a nonzero axis.
-    EXPECT_NE(U::PreComputeSkew(-20, 30, {100, 50}).abcTheta, U::PreComputeSkew(-20, -30, {100, 50}).abcTheta);
 }
 
 TEST(LayerCommonUtilsSkew, ApplySkewTransformShearsAlongTheAxisAndKeepsItsPoints) {
