@@ -4,19 +4,33 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "common/debug/IOExtension.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/debug/ETIOPlus.h"
 #include "effects/framework/layers/ZREffectRenderBase.h"
+#include "effects/framework/layers/ZRModrelEffectRenderLayer.h"
 #include "host/OrvikEngineSeams.h"
+#include "host/OrvikRenderEngine.h"
 #include "platform/resources/Resources.h"
 #include "tests/host_core/HostCoreSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A render engine whose every frame request fails.
+class FailingFrameEngine : public OrvikRenderEngine {
+public:
+    orvik::Task<bool> RenderFrame(double, std::optional<double>, std::optional<double>, bool) override {
+        ++frames;
+        throw std::runtime_error("the frame failed");
+        co_return false;
+    }
+    int frames = 0;
+};
 
 class EffectHostMessagesTest : public hostcore::BootedEngineTest {
 protected:
@@ -31,6 +45,7 @@ protected:
     void TearDown() override {
         hostcore::BootedEngineTest::TearDown();
         ZREffectRenderBase::ResetDefaultResourcesPath();
+        ZRModrelEffectRenderLayer::SetSaveTempEnd();
         ET::ETIOPlus::ResetForTests();
         ET::ETDebug::ResetSwitches();
         IOExtension::EnableSave = false;
@@ -96,6 +111,26 @@ TEST_F(EffectHostMessagesTest, CaptureEffectsTempCreatesAMissingFolder) {
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(Markers(folder).size(), 1u);
     EXPECT_TRUE(ET::ETIOPlus::IsOwnedFolder(folder.string()));
+}
+
+TEST_F(EffectHostMessagesTest, ACaptureWhoseFrameFailsStillEndsAndWritesNoMarker) {
+    auto failing = std::make_unique<FailingFrameEngine>();
+    FailingFrameEngine* frames = failing.get();
+    engine->ReplaceRenderEngine(std::move(failing));
+    const fs::path folder = root / "capture";
+
+    const auto done = Run("CaptureEffectsTemp", folder.string());
+    ASSERT_EQ(frames->frames, 1);
+    // The frame's failure fails the message.
+    EXPECT_TRUE(done.args["hasException"].get<bool>());
+    // Every switch of the capture is off again.
+    EXPECT_FALSE(IOExtension::EnableSave);
+    EXPECT_FALSE(ET::ETDebug::CanSave(ET::ETDebug::ETSaveLayerType::SaveBlit));
+    EXPECT_EQ(ET::ETDebug::enableSaveTexture, 0);
+    EXPECT_EQ(ZRModrelEffectRenderLayer::SavaTempToPath(), "");
+    // No marker: the capture did not succeed.
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_NE(entry.path().filename().string().rfind("保存于", 0), 0u) << entry.path();
 }
 
 }  // namespace
