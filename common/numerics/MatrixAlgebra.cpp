@@ -2,6 +2,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <cmath>
@@ -305,11 +306,111 @@ void MatrixComputation::CacheAwareMultiply(const Array2D& a, const Array2D& b, A
     }
 }
 
+namespace {
+
+// Tile sizes of the blocked product: a kInnerBlock x kColBlock panel of b (256 x 128 doubles,
+// 256 KiB) stays in L2 while kRowBlock rows of a stream past it; inside a tile, 4 x 4 blocks of
+// the result are held in registers while the inner index runs over the tile.
+constexpr int kInnerBlock = 256;
+constexpr int kColBlock = 128;
+constexpr int kRowBlock = 64;
+constexpr int kMicroRows = 4;
+constexpr int kMicroCols = 4;
+
+using Pair = double __attribute__((vector_size(16)));
+
+inline Pair LoadPair(const double* p) noexcept {
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void StorePair(double* p, Pair v) noexcept { std::memcpy(p, &v, sizeof v); }
+
+// Adds, for j ascending over [j0, j1), a(i, j) * b(j, c) into result(i, c) for the 4 x 4 block at
+// (i0, c0). Every element receives its terms one by one in ascending j, as a row-by-row product
+// does, so the sums are bit-identical to it.
+inline void MicroTile(const Array2D& a, const Array2D& b, Array2D& result, int i0, int c0, int j0, int j1) noexcept {
+    const double* a0 = a.Row(i0);
+    const double* a1 = a.Row(i0 + 1);
+    const double* a2 = a.Row(i0 + 2);
+    const double* a3 = a.Row(i0 + 3);
+    double* r0 = result.Row(i0) + c0;
+    double* r1 = result.Row(i0 + 1) + c0;
+    double* r2 = result.Row(i0 + 2) + c0;
+    double* r3 = result.Row(i0 + 3) + c0;
+    Pair s00 = LoadPair(r0), s01 = LoadPair(r0 + 2);
+    Pair s10 = LoadPair(r1), s11 = LoadPair(r1 + 2);
+    Pair s20 = LoadPair(r2), s21 = LoadPair(r2 + 2);
+    Pair s30 = LoadPair(r3), s31 = LoadPair(r3 + 2);
+    const std::size_t stride = static_cast<std::size_t>(b.Cols());
+    const double* brow = b.Row(j0) + c0;
+    for (int j = j0; j < j1; ++j, brow += stride) {
+        const Pair b0 = LoadPair(brow), b1 = LoadPair(brow + 2);
+        const Pair x0 = {a0[j], a0[j]}, x1 = {a1[j], a1[j]}, x2 = {a2[j], a2[j]}, x3 = {a3[j], a3[j]};
+        s00 += x0 * b0;
+        s01 += x0 * b1;
+        s10 += x1 * b0;
+        s11 += x1 * b1;
+        s20 += x2 * b0;
+        s21 += x2 * b1;
+        s30 += x3 * b0;
+        s31 += x3 * b1;
+    }
+    StorePair(r0, s00), StorePair(r0 + 2, s01);
+    StorePair(r1, s10), StorePair(r1 + 2, s11);
+    StorePair(r2, s20), StorePair(r2 + 2, s21);
+    StorePair(r3, s30), StorePair(r3 + 2, s31);
+}
+
+// The same sums for an edge region of a tile, in row, inner index, column order.
+void EdgeTile(const Array2D& a, const Array2D& b, Array2D& result, int i0, int i1, int c0, int c1, int j0, int j1) noexcept {
+    for (int i = i0; i < i1; ++i) {
+        const double* arow = a.Row(i);
+        double* __restrict out = result.Row(i);
+        for (int j = j0; j < j1; ++j) {
+            const double x = arow[j];
+            const double* __restrict brow = b.Row(j);
+            for (int c = c0; c < c1; ++c) out[c] += x * brow[c];
+        }
+    }
+}
+
+}  // namespace
+
+void MatrixComputation::BlockedMultiply(const Array2D& a, const Array2D& b, Array2D& result) noexcept {
+    const int m = a.Rows();
+    const int inner = a.Cols();
+    const int p = b.Cols();
+    // The inner blocks run outermost and in ascending order, so that every element still sums
+    // its terms in ascending inner index.
+    for (int j0 = 0; j0 < inner; j0 += kInnerBlock) {
+        const int j1 = std::min(inner, j0 + kInnerBlock);
+        for (int c0 = 0; c0 < p; c0 += kColBlock) {
+            const int c1 = std::min(p, c0 + kColBlock);
+            const int cFull = c0 + (c1 - c0) / kMicroCols * kMicroCols;
+            for (int i0 = 0; i0 < m; i0 += kRowBlock) {
+                const int i1 = std::min(m, i0 + kRowBlock);
+                const int iFull = i0 + (i1 - i0) / kMicroRows * kMicroRows;
+                for (int i = i0; i < iFull; i += kMicroRows)
+                    for (int c = c0; c < cFull; c += kMicroCols) MicroTile(a, b, result, i, c, j0, j1);
+                if (cFull < c1) EdgeTile(a, b, result, i0, iFull, cFull, c1, j0, j1);
+                if (iFull < i1) EdgeTile(a, b, result, iFull, i1, c0, c1, j0, j1);
+            }
+        }
+    }
+}
+
 ArrayPtr MatrixComputation::Multiply(const Array2D& a, const Array2D& b) {
     if (b.Rows() != a.Cols()) throw std::invalid_argument(Messages::kMultiplyShape);
     auto result = MakeArray(a.Rows(), b.Cols());
     Array2D& c = *result;
     if (c.Size() == 0) return result;
+    // With a single worker the rows would all run on this thread anyway: the blocked loop gives
+    // the same sums, in the same order, with far fewer trips through memory.
+    if (tbb::this_task_arena::max_concurrency() == 1) {
+        BlockedMultiply(a, b, c);
+        return result;
+    }
     // Rows are spread over the workers; each row of the result is written by exactly one task.
     tbb::parallel_for(tbb::blocked_range<int>(0, a.Rows()), [&](const tbb::blocked_range<int>& rows) {
         for (int i = rows.begin(); i != rows.end(); ++i) CacheAwareMultiply(a, b, c, i);

@@ -79,11 +79,17 @@ struct MatrixComputation {
     static ArrayPtr Add(const Array2D& a, const Array2D& b);       // kAddShape
     static ArrayPtr Subtract(const Array2D& a, const Array2D& b);  // kSubtractShape
     // Matrix product; rows are computed on worker threads, one row per iteration of a parallel
-    // loop, each by CacheAwareMultiply. kMultiplyShape when a's columns differ from b's rows.
+    // loop, each by CacheAwareMultiply (by BlockedMultiply when the arena has a single worker).
+    // kMultiplyShape when a's columns differ from b's rows.
     static ArrayPtr Multiply(const Array2D& a, const Array2D& b);
     // Adds row `row` of a * b into row `row` of result: for every inner index j ascending, a(row, j)
     // times row j of b is added to the result row.
     static void CacheAwareMultiply(const Array2D& a, const Array2D& b, Array2D& result, int row) noexcept;
+    // Adds a * b into result (of a's rows and b's columns) on the calling thread, tile by tile.
+    // Every element sums its terms in ascending inner index like CacheAwareMultiply, so the result
+    // is bit-identical to the row-by-row product. Multiply uses it when only one worker is
+    // available.
+    static void BlockedMultiply(const Array2D& a, const Array2D& b, Array2D& result) noexcept;
     // a * inverse(b).
     static ArrayPtr Divide(const Array2D& a, const Array2D& b);
     static ArrayPtr Transpose(const Array2D& a);

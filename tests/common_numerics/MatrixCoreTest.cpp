@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <tbb/task_arena.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -117,6 +119,41 @@ TEST(MatrixCore, ProductAccumulatesInAscendingInnerOrder) {
         // Bit-identical: the rows are split over threads but every element sums in the same order.
         EXPECT_EQ(Values(product), NaiveProduct(a, b)) << c.m << "x" << c.n << " * " << c.n << "x" << c.p;
     }
+}
+
+// With one worker the product runs tile by tile on the calling thread. The shapes straddle the
+// tile and register-block edges (rows by 64 and 4, columns by 128 and 4, inner index by 256), and
+// the sums must still come out in the naive loop's order, bit for bit.
+TEST(MatrixCore, SingleWorkerProductMatchesTheNaiveLoop) {
+    struct Case { int m, n, p; };
+    tbb::task_arena one(1);
+    for (const Case c : {Case{67, 131, 29}, Case{1, 1, 1}, Case{4, 4, 4}, Case{5, 3, 7}, Case{3, 0, 4},
+                         Case{130, 300, 133}, Case{64, 256, 128}, Case{8, 8, 1}}) {
+        const Matrix a = Matrix::Random(c.m, c.n, c.m + 17) * 2.0 - 1.0;
+        const Matrix b = Matrix::Random(c.n, c.p, c.p + 2000) * 2.0 - 1.0;
+        const std::vector<double> expected = NaiveProduct(a, b);
+        Matrix product = Matrix::Zeros(1, 1);
+        one.execute([&] { product = a * b; });
+        ASSERT_EQ(product.RowCount(), c.m);
+        ASSERT_EQ(product.ColumnCount(), c.p);
+        const std::vector<double> got = Values(product);
+        for (std::size_t e = 0; e < got.size(); ++e)
+            ASSERT_NEAR(got[e], expected[e], 1e-12 * std::max(1.0, std::fabs(expected[e])))
+                << c.m << "x" << c.n << " * " << c.n << "x" << c.p << " at " << e;
+        EXPECT_EQ(got, expected) << c.m << "x" << c.n << " * " << c.n << "x" << c.p;
+    }
+    // 0 * infinity is NaN inside a register block and at an edge alike: no term is skipped.
+    Matrix a = Matrix::Ones(5, 2), b = Matrix::Ones(2, 5);
+    a(0, 0) = 0.0;
+    a(4, 0) = 0.0;
+    b(0, 1) = kInf;
+    b(0, 4) = kInf;
+    Matrix product = Matrix::Zeros(1, 1);
+    one.execute([&] { product = a * b; });
+    for (auto [r, col] : std::vector<std::pair<int, int>>{{0, 1}, {0, 4}, {4, 1}, {4, 4}})
+        EXPECT_TRUE(std::isnan(product(r, col))) << r << "," << col;
+    EXPECT_EQ(product(1, 1), kInf);
+    EXPECT_EQ(product(2, 2), 2.0);
 }
 
 TEST(MatrixCore, PerspectiveStyleEightByEightTimesColumn) {
