@@ -146,8 +146,8 @@ TEST({suite}, SkeletonDrawsSomethingOtherThanACopyOrBlack) {{
         differsFromCopy = differsFromCopy || got[i] > pixels[i] + 1 || pixels[i] > got[i] + 1;
     const bool black = got == std::vector<std::uint8_t>(got.size(), 0);
     EXPECT_TRUE(differsFromCopy && !black)
-        << "{cls} is a skeleton: it copies its input or draws nothing. Write the effect from its "
-           "specification and replace this test with the family's real checks.";
+        << "{cls} is a skeleton: it copies its input or draws nothing. Write the effect's schema and passes "
+           "and replace this test with the family's real checks.";
 }}
 
 }}  // namespace
@@ -189,7 +189,7 @@ def main():
     write(family / f"{cls}.cpp", SOURCE.format(cls=cls, key=key, header=rel_header))
     write(family / f"{cls}.shader", SHADER.format(cls=cls))
     write(family / f"{family_name}_test.cpp", TEST.format(cls=cls, key=key, family=family.name, suite=suite))
-    print(f"next: write {cls} from its specification, then build and run test_effects_{categories[0].name}")
+    print(f"next: write {cls} (schema, description, version, passes), then build and run test_effects_{categories[0].name}")
 
 
 if __name__ == "__main__":
