@@ -2,6 +2,8 @@
 // properties, and the tile plane it draws (positions checked by pixels on small targets).
 #include <gtest/gtest.h>
 
+#include <GLES3/gl32.h>
+
 #include <memory>
 #include <string>
 
@@ -304,6 +306,47 @@ TEST_F(MotionTileDraw, AThreeDimensionalHostIsSeenInPerspective) {
         EXPECT_LE(far, covered / 10) << far << " of " << covered << " pixels differ";
         Await(layer->Cleanup());
     }
+}
+
+// A 20 x 14 canvas tiled with a 6 x 4 image whose odd rows are shifted by half a tile: the tiles
+// at the borders are cut by the frame and keep exactly the pixels the plane puts there, and of
+// the 25 x 25 grid only the 23 tiles that reach the frame are drawn (two triangles each).
+TEST_F(MotionTileDraw, TilesCutByTheFrameKeepTheirPixelsAndTilesOutsideAreNotDrawn) {
+    constexpr int W = 20, H = 14, TW = 6, TH = 4;
+    auto layer = std::make_shared<ZRMotionTileRenderLayer>();
+    ASSERT_TRUE(Await(layer->Prepare("{}")));
+    layer->currentFrameParameters(framefx::MakeParameters({W, H}, {W, H}));
+    SetTileParam(*layer, "_MotionTileOffset", 180.0);
+    SetTileParam(*layer, "_MotionTileRotation", 0.0);
+    layer->motionTileHostSettings().isFirst = true;
+    auto image = [](int x, int y) {
+        return Px{static_cast<std::uint8_t>(20 + 40 * x), static_cast<std::uint8_t>(30 + 60 * y), 90, 255};
+    };
+    auto src = MakeTarget(TW, TH, image);
+    auto dst = orvik::gpu::RenderTexture::Make(W, H);
+
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    Await(layer->RenderAsChildEffect(src, dst, {1, 1}, {W, H}));
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint primitives = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    glDeleteQueries(1, &query);
+    // Rows -2 .. 2 reach the frame (y -3 .. 16 from the top); the even ones hold columns -2 .. 2
+    // (x -5 .. 24), the odd ones, shifted by 3 px, columns -2 .. 1 (x -2 .. 21).
+    EXPECT_EQ(primitives, 2u * (3 * 5 + 2 * 4));
+
+    // The centre tile covers x 7 .. 12 and y 5 .. 8; odd rows start 3 px further right.
+    const auto px = ReadBack(dst);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int cy = y - (H / 2 - TH / 2);
+            const int row = cy >= 0 ? cy / TH : -((TH - 1 - cy) / TH);
+            const int cx = x - (W / 2 - TW / 2) - (row % 2 != 0 ? TW / 2 : 0);
+            ASSERT_TRUE(Same(px.AtTop(x, y), image(FloorMod(cx, TW), FloorMod(cy, TH)))) << x << "," << y;
+        }
+    Await(layer->Cleanup());
 }
 
 TEST(MotionTileLayer, RenderWithoutParametersFailsWithAMessage) {

@@ -1,5 +1,6 @@
 #include "effects/framework/layers/ZRMotionTileRenderLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "effects/framework/support/MdCommandBufferHelper.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Graphics.h"
+#include "platform/gpu/Mesh.h"
 #include "platform/math/Quaternion.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/MdTransform.h"
@@ -193,17 +195,159 @@ void ZRMotionTileRenderLayer::SetMotionTileMaterialParameters(orvik::gpu::Materi
     const float aa = settings_.isTextOrVector ? 0.0f : fullFrameSize.x / static_cast<float>(outputRT->width()) * 5.0f;
     material.SetVector("_AntialiasingSize", Vector4(aa, aa, 0.0f, 0.0f));
 
+    const TileGrid grid = TileGridFor(inputRT, outputRT, canvas);
+    material.SetVector("_MotionTileQuadSize", Vector4(grid.tile.x, grid.tile.y, 0.0f, 0.0f));
+    material.SetVector("_MotionTileGrid", Vector4(static_cast<float>(grid.rows), static_cast<float>(grid.cols), 0.0f, 0.0f));
+}
+
+ZRMotionTileRenderLayer::TileGrid ZRMotionTileRenderLayer::TileGridFor(const std::shared_ptr<orvik::gpu::Texture>& inputRT,
+                                                                     const std::shared_ptr<orvik::gpu::Texture>& outputRT,
+                                                                     Vector2 canvas) const {
     // The size of one tile in the tile space of M, and the grid the plane is limited to: the
     // final tile of a layer host repeats the host's own extent; every other run repeats the image
     // it receives (one input pixel per canvas pixel).
     const bool layerSpace = settings_.isFinal && !settings_.isAdjustLayer;
-    const Vector2 tile = layerSpace ? layerSize : Vector2(inputSize.x * canvas.x / static_cast<float>(outputRT->width()),
-                                                          inputSize.y * canvas.y / static_cast<float>(outputRT->height()));
-    material.SetVector("_MotionTileQuadSize", Vector4(tile.x, tile.y, 0.0f, 0.0f));
+    Vector2 layerSize = settings_.parentMdTransform ? settings_.parentMdTransform->localSize()
+                                                    : Vector2(static_cast<float>(inputRT->width()), static_cast<float>(inputRT->height()));
+    if (settings_.isVector) layerSize = Vector2(layerSize.x - 3.0f, layerSize.y - 3.0f);
+    TileGrid g;
+    g.tile = layerSpace ? layerSize
+                        : Vector2(static_cast<float>(inputRT->width()) * canvas.x / static_cast<float>(outputRT->width()),
+                                  static_cast<float>(inputRT->height()) * canvas.y / static_cast<float>(outputRT->height()));
     const auto [rows, cols] = settings_.is3D
-                                  ? ZRMotionTileUtils::GetMotionTileRowColWithMaxCount(ZRMotionTileUtils::maxMotionTileCount3D, tile)
-                                  : ZRMotionTileUtils::GetMotionTileCountWithMaxOffset(canvas, tile);
-    material.SetVector("_MotionTileGrid", Vector4(static_cast<float>(rows), static_cast<float>(cols), 0.0f, 0.0f));
+                                  ? ZRMotionTileUtils::GetMotionTileRowColWithMaxCount(ZRMotionTileUtils::maxMotionTileCount3D, g.tile)
+                                  : ZRMotionTileUtils::GetMotionTileCountWithMaxOffset(canvas, g.tile);
+    g.rows = rows;
+    g.cols = cols;
+    return g;
+}
+
+namespace zr_motiontile_layer {
+
+// Cells drawn one by one are capped; a plane of more (tiny tiles) goes through the full-screen pass.
+constexpr long kMaxTileCells = 1L << 16;
+
+bool Odd(int i) { return (i < 0 ? -i : i) % 2 == 1; }
+
+// Where the plane point q (tile space) lands in clip space: the transform places it, and the
+// target sees it along z for a 2D host or from the camera at cam for a 3D one (the same formula
+// as the vertex stage of the tile shader).
+Vector4 PlaneToClip(const Matrix4x4& M, bool perspective, const Vector3& cam, Vector2 canvas, Vector2 q) {
+    const Vector4 w = M * Vector4(q.x, q.y, 0.0f, 1.0f);
+    if (!perspective) return Vector4(w.x * 2.0f / canvas.x, w.y * 2.0f / canvas.y, 0.0f, w.w);
+    return Vector4((w.x * cam.z - cam.x * w.z) * 2.0f / canvas.x, (w.y * cam.z - cam.y * w.z) * 2.0f / canvas.y, 0.0f,
+                   cam.z * w.w - w.z);
+}
+
+// True when the quad with these clip-space corners cannot cover a pixel of the target: all four
+// lie beyond one side of the view (a small tolerance keeps quads that end right at an edge).
+bool OutsideView(const Vector4 (&c)[4]) {
+    auto all = [&](auto pred) { return pred(c[0]) && pred(c[1]) && pred(c[2]) && pred(c[3]); };
+    constexpr float e = 1e-3f;
+    return all([](const Vector4& v) { return v.w <= 0.0f; }) ||
+           all([&](const Vector4& v) { return v.x > v.w + e * std::abs(v.w); }) ||
+           all([&](const Vector4& v) { return v.x < -v.w - e * std::abs(v.w); }) ||
+           all([&](const Vector4& v) { return v.y > v.w + e * std::abs(v.w); }) ||
+           all([&](const Vector4& v) { return v.y < -v.w - e * std::abs(v.w); });
+}
+
+}  // namespace zr_motiontile_layer
+
+bool ZRMotionTileRenderLayer::VisibleTileCells(const std::shared_ptr<orvik::gpu::Texture>& inputRT,
+                                               const std::shared_ptr<orvik::gpu::Texture>& outputRT, Vector2 fullFrameSize,
+                                               std::vector<Matrix4x4>& cells) const {
+    using namespace zr_motiontile_layer;
+    cells.clear();
+    if (settings_.isFinal && settings_.parentMdTransform && settings_.parentMdTransform->skew() != 0.0f) return false;
+    const bool perspective = settings_.is3D;
+    const Vector3 cam = settings_.cameraPos;
+    if (perspective && !(cam.z > 0.0f)) return false;
+    const ZR_MotionTileParameterStruct s = GetMotionTileLayerParameter();
+    const Matrix4x4 M = MotionTileTransformMatrix();
+    if (IsExtremeAngle(M)) return true;  // an edge-on plane shows nothing
+    const Vector2 canvas(settings_.motiontileExpandRatio * fullFrameSize.x, settings_.motiontileExpandRatio * fullFrameSize.y);
+    const TileGrid grid = TileGridFor(inputRT, outputRT, canvas);
+    // The shader's own clamps of the tile size and scale.
+    const Vector2 tile(std::max(grid.tile.x, 1e-4f), std::max(grid.tile.y, 1e-4f));
+    const Vector2 spacing(tile.x * s._MotionTileClipRange.x, tile.y * s._MotionTileClipRange.y);
+    const float offset = static_cast<float>(s._MotionTileOffset);
+    const float scale = std::max(static_cast<float>(s._MotionTileScale), 1e-6f);
+    const float rotation = static_cast<float>(s._MotionTileRotation) * 0.017453292f;
+    const int mode = s._MotionTileMode, direction = s._MotionTileOffsetDirection;
+    const Vector2 centre((s._MotionTileCenter.x - 0.5f) * tile.x, (s._MotionTileCenter.y - 0.5f) * tile.y);
+    if (!(spacing.x > 0.0f && spacing.y > 0.0f) || !std::isfinite(spacing.x) || !std::isfinite(spacing.y) ||
+        !std::isfinite(offset) || !std::isfinite(rotation) || !std::isfinite(scale))
+        return false;
+    // The tile's footprint about its centre (rotated and scaled), widened a little so that the
+    // quad never cuts a pixel the shader's inside test keeps.
+    const float cr = std::abs(std::cos(rotation)), sr = std::abs(std::sin(rotation));
+    const Vector2 reach(scale * (cr * tile.x + sr * tile.y) * 0.5f * 1.001f + 1e-4f * tile.x,
+                        scale * (sr * tile.x + cr * tile.y) * 0.5f * 1.001f + 1e-4f * tile.y);
+
+    // Grid space is tile space less the centre offset; a point of grid space g is drawn at
+    // PlaneToClip(g + centre).
+    auto toClip = [&](float gx, float gy) { return PlaneToClip(M, perspective, cam, canvas, Vector2(gx + centre.x, gy + centre.y)); };
+    auto add = [&](float x0, float y0, float x1, float y1, float cx, float cy, float mx, float my) {
+        if (!(x0 < x1 && y0 < y1)) return;
+        const Vector4 corners[4] = {toClip(x0, y0), toClip(x1, y0), toClip(x1, y1), toClip(x0, y1)};
+        if (OutsideView(corners)) return;
+        Matrix4x4 m = Matrix4x4::identity;
+        m.SetColumn(0, Vector4(x0, y0, x1, y1));
+        m.SetColumn(1, Vector4(cx, cy, mx, my));
+        cells.push_back(m);
+    };
+    if (mode == 3) {  // one tile, unbounded by cells
+        add(-reach.x, -reach.y, reach.x, reach.y, 0.0f, 0.0f, 1.0f, 1.0f);
+        return true;
+    }
+
+    // The rows and columns worth visiting: all of a 3D plane's (small) grid; for a 2D plane the
+    // cells under the canvas, found through the inverse placement of its corners.
+    const int halfRows = grid.rows / 2, halfCols = grid.cols / 2;
+    int r0 = -halfRows, r1 = halfRows, c0 = -halfCols, c1 = halfCols;
+    if (!perspective) {
+        const Matrix4x4 inv = M.inverse();
+        const Vector4 d = inv * Vector4(0.0f, 0.0f, 1.0f, 0.0f);
+        if (d.z == 0.0f || !std::isfinite(d.z)) return true;  // the plane is seen edge-on
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (const float px : {-0.5f * canvas.x, 0.5f * canvas.x})
+            for (const float py : {-0.5f * canvas.y, 0.5f * canvas.y}) {
+                const Vector4 o = inv * Vector4(px, py, 0.0f, 1.0f);
+                const float t = -(o.z / o.w) / d.z;
+                const float gx = o.x / o.w + t * d.x - centre.x, gy = o.y / o.w + t * d.y - centre.y;
+                minX = std::min(minX, gx), maxX = std::max(maxX, gx);
+                minY = std::min(minY, gy), maxY = std::max(maxY, gy);
+            }
+        if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return false;
+        // One cell of slack on every side, and the odd rows' or columns' shift.
+        const float slack = 1.0f + std::ceil(std::abs(offset));
+        const float rowLo = std::floor(minY / spacing.y + 0.5f) - slack, rowHi = std::floor(maxY / spacing.y + 0.5f) + slack;
+        const float colLo = std::floor(minX / spacing.x + 0.5f) - slack, colHi = std::floor(maxX / spacing.x + 0.5f) + slack;
+        r0 = static_cast<int>(std::max(rowLo, static_cast<float>(-halfRows)));
+        r1 = static_cast<int>(std::min(rowHi, static_cast<float>(halfRows)));
+        c0 = static_cast<int>(std::max(colLo, static_cast<float>(-halfCols)));
+        c1 = static_cast<int>(std::min(colHi, static_cast<float>(halfCols)));
+    }
+    if (r1 < r0 || c1 < c0) return true;
+    if (static_cast<long>(r1 - r0 + 1) * static_cast<long>(c1 - c0 + 1) > kMaxTileCells) return false;
+    cells.reserve(static_cast<size_t>(r1 - r0 + 1) * static_cast<size_t>(c1 - c0 + 1));
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col) {
+            // The cell the shader assigns to a point: nearest centre, odd rows (direction 0) or
+            // odd columns (direction 1) shifted first. Edges are computed the same way for
+            // neighbours, so the quads share them exactly.
+            float sx = 0.0f, sy = 0.0f;
+            if (direction == 0 && Odd(row)) sx = spacing.x * offset;
+            if (direction == 1 && Odd(col)) sy = spacing.y * offset;
+            const float cx = static_cast<float>(col) * spacing.x + sx, cy = static_cast<float>(row) * spacing.y + sy;
+            const float x0 = std::max((static_cast<float>(col) - 0.5f) * spacing.x + sx, cx - reach.x);
+            const float x1 = std::min((static_cast<float>(col) + 0.5f) * spacing.x + sx, cx + reach.x);
+            const float y0 = std::max((static_cast<float>(row) - 0.5f) * spacing.y + sy, cy - reach.y);
+            const float y1 = std::min((static_cast<float>(row) + 0.5f) * spacing.y + sy, cy + reach.y);
+            const bool mirror = mode == 2;
+            add(x0, y0, x1, y1, cx, cy, mirror && Odd(col) ? -1.0f : 1.0f, mirror && Odd(row) ? -1.0f : 1.0f);
+        }
+    return true;
 }
 
 orvik::Task<std::pair<Vector2, bool>> ZRMotionTileRenderLayer::RenderAsChildEffect(
@@ -218,9 +362,22 @@ orvik::Task<std::pair<Vector2, bool>> ZRMotionTileRenderLayer::RenderAsChildEffe
     IOExtension::SaveToDocument(src, "动态拼贴特效-in.png");
     SetMotionTileSkew(*material, params->projectSize());
     SetMotionTileMaterialParameters(*material, src, target, params->projectSize());
-    // The tile plane covers the whole target: the full-screen pass maps every target pixel back
-    // into tile space, so the target needs no clear of its own.
-    orvik::gpu::Graphics::Blit(src, target, *material, GetMotionTileRenderPass());
+    std::vector<Matrix4x4> cells;
+    if (VisibleTileCells(src, target, params->projectSize(), cells)) {
+        // One quad per tile cell that reaches the target; the rest of the target stays clear.
+        orvik::gpu::CommandBuffer* cmd = commandBuffer();
+        if (!cmd) throw std::logic_error("ZRMotionTileRenderLayer::RenderAsChildEffect: the layer needs the command list of Prepare");
+        cmd->SetRenderTarget(target);
+        cmd->ClearRenderTarget(false, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
+        if (!cells.empty())
+            cmd->DrawMeshInstanced(orvik::gpu::Mesh::FullScreenQuad(), 0, material, GetMotionTileRenderPass(), cells.data(),
+                                   static_cast<int>(cells.size()));
+        Modrel::MdCommandBufferHelper::MdExecuteCommandBuffer(*cmd);  // cleared also on failure
+    } else {
+        // The full-screen pass maps every target pixel back into tile space, so the target
+        // needs no clear of its own.
+        orvik::gpu::Graphics::Blit(src, target, *material, GetMotionTileRenderPass());
+    }
     IOExtension::SaveToDocument(target, "动态拼贴特效-out.png");
     co_return std::pair<Vector2, bool>(Vector2(1.0f, 1.0f), true);
 }

@@ -127,6 +127,20 @@ public:
     const std::unordered_map<std::string, std::string>& oldKeyToNewKey() const { return oldKeyToNewKey_; }
 
 private:
+    // The tile plane of one drawing: the tile size in tile space and the grid it is limited to.
+    struct TileGrid {
+        orvik::Vector2 tile;
+        int rows = 0, cols = 0;
+    };
+    TileGrid TileGridFor(const std::shared_ptr<orvik::gpu::Texture>& inputRT,
+                         const std::shared_ptr<orvik::gpu::Texture>& outputRT, orvik::Vector2 canvas) const;
+    // The tile cells whose quads reach the target, one instance matrix each (see
+    // "MotionTileEffect/MotionTileRenderCore"); none when the plane is not seen. False when the
+    // plane cannot be drawn cell by cell (a sheared host, too many cells), so the full-screen
+    // pass draws it.
+    bool VisibleTileCells(const std::shared_ptr<orvik::gpu::Texture>& inputRT,
+                          const std::shared_ptr<orvik::gpu::Texture>& outputRT, orvik::Vector2 fullFrameSize,
+                          std::vector<orvik::Matrix4x4>& cells) const;
     // The blur-sample properties: whether the samples move this run's tiles, the inverse of the
     // camera-relative transform and the map from a sample's placement into current tile space.
     void SetMotionBlurSampleParameters(orvik::gpu::Material& material) const;

@@ -9,6 +9,11 @@
 // spacing; mode 2 mirrors odd rows in y and odd columns in x; mode 3 draws only the centre tile.
 // Every tile is rotated by _MotionTileRotation (radians) and scaled by _MotionTileScale about its
 // centre. Outside the tiles the output is transparent.
+// Drawn instanced, each instance is one tile cell (the layer culls the cells that miss the
+// target): a_instanceMatrix column 0 holds the cell's quad in grid space (tile space less the
+// centre offset) as (min.xy, max.xy), column 1 the tile's centre in grid space and the mirror
+// signs. Everything but the texture read is affine over the quad, so the vertex stage computes
+// the texture coordinate and the fragment stage only reads the tile.
 // Passes: 0 first run of an image layer, 1 first run of a text or vector layer, 2 later runs.
 #property _MainTex texture black
 #property _MotionTileMode int 1
@@ -57,7 +62,47 @@ vec3 mtPlaneHomogeneous(mat4 inv, vec2 p) {
     vec3 d = (inv * dir).xyz;
     return vec3(o.xy * d.z - o.z * d.xy, d.z);
 }
+#if defined(ORVIK_VERTEX) && defined(ORVIK_INSTANCING)
+void mtCellVertex() {
+    vec4 rect = a_instanceMatrix[0];
+    vec4 place = a_instanceMatrix[1];
+    vec2 tile = max(_MotionTileQuadSize.xy, vec2(1e-4));
+    vec2 g = mix(rect.xy, rect.zw, a_uv);
+    vec2 local = (g - place.xy) * place.zw;
+    float c = cos(-_MotionTileRotation), s = sin(-_MotionTileRotation);
+    local = mat2(c, s, -s, c) * local / max(_MotionTileScale, 1e-6);
+    v_uv = local / tile + 0.5;
+    v_color = a_color;
+    v_normal = vec3(0.0);
+    v_worldPos = vec3(0.0);
+    vec4 w = _TransformMatrix * vec4(g + (_MotionTileCenter.xy - 0.5) * tile, 0.0, 1.0);
+#ifdef MOTIONTILE_PERSPECTIVE
+    // Seen from the camera: the canvas point is where the ray to w crosses z = 0; w > 0 keeps
+    // what lies in front of the camera.
+    vec3 cam = _CameraPos.xyz;
+    gl_Position = vec4((w.xy * cam.z - cam.xy * w.z) * 2.0 / _CanvasSize.xy, 0.0, cam.z * w.w - w.z);
+#else
+    gl_Position = vec4(w.xy * 2.0 / _CanvasSize.xy, 0.0, w.w);
+#endif
+}
+#endif
+#ifdef ORVIK_VERTEX
+void mtVertex() {
+#ifdef ORVIK_INSTANCING
+    mtCellVertex();
+#else
+    v_uv = a_uv;
+    v_color = a_color;
+    v_normal = vec3(0.0);
+    v_worldPos = mtPlaneHomogeneous(_TransformMatrixInverse, (a_uv - 0.5) * _CanvasSize.xy);
+    gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
+#endif
+}
+#endif
 vec4 mtDraw() {
+#ifdef ORVIK_INSTANCING
+    return orvikSampleInside(_MainTex, v_uv);
+#endif
 #ifdef MOTIONTILE_SKEW
     // A shear is not affine across its axis: traced per pixel.
     return mtTileSeen(_TransformMatrixInverse, mtCanvasPx(v_uv));
@@ -74,34 +119,16 @@ vec4 mtDraw() {
 }
 #pass 0 blend=off
 #vertex
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    v_normal = vec3(0.0);
-    v_worldPos = mtPlaneHomogeneous(_TransformMatrixInverse, (a_uv - 0.5) * _CanvasSize.xy);
-    gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
-}
+void main() { mtVertex(); }
 #fragment
 void main() { fragColor = mtDraw(); }
 #pass 1 blend=off
 #vertex
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    v_normal = vec3(0.0);
-    v_worldPos = mtPlaneHomogeneous(_TransformMatrixInverse, (a_uv - 0.5) * _CanvasSize.xy);
-    gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
-}
+void main() { mtVertex(); }
 #fragment
 void main() { fragColor = mtDraw(); }
 #pass 2 blend=off
 #vertex
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    v_normal = vec3(0.0);
-    v_worldPos = mtPlaneHomogeneous(_TransformMatrixInverse, (a_uv - 0.5) * _CanvasSize.xy);
-    gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
-}
+void main() { mtVertex(); }
 #fragment
 void main() { fragColor = mtDraw(); }
