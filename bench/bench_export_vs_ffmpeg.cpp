@@ -252,6 +252,7 @@ BENCHMARK(BM_OrvikRenderPeakMemory)->Arg(kFrames)->Arg(kLongFrames)->Unit(benchm
 // Console output plus the medians of the two timed runs, for the ratio printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
     std::map<std::string, double> medians;  // by benchmark name, in ms
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
