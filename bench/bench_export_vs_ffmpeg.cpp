@@ -280,6 +280,9 @@ int main(int argc, char** argv) {
     if (o != reporter.medians.end() && f != reporter.medians.end() && f->second > 0)
         std::printf("median orvik render %.0f ms, ffmpeg %.0f ms, ratio orvik/ffmpeg %.2fx (target <= 1.00x)\n",
                     o->second, f->second, o->second / f->second);
+    // The frames are several GB after the 300-frame run; the inputs stay for the next run.
+    std::error_code ec;
+    for (const char* out : {"orvik-out", "ffmpeg-out", "orvik-mem-out"}) fs::remove_all(g_dir / out, ec);
     benchmark::Shutdown();
     return 0;
 }
