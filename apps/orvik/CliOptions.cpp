@@ -19,6 +19,14 @@ double parseNumber(const std::string& option, const std::string& text) {
     return value;
 }
 
+int parsePngLevel(const std::string& option, const std::string& text) {
+    int value = -1;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || value < 0 || value > 9)
+        throw UsageError(option + " needs a whole number from 0 to 9, got '" + text + "'");
+    return value;
+}
+
 // Walks the arguments of one sub-command.
 class ArgReader {
 public:
@@ -91,6 +99,8 @@ Command parseRender(const std::vector<std::string>& args) {
         } else if (arg == "--to") {
             o.to = parseNumber(arg, r.value(arg));
             if (*o.to < 0) throw UsageError("--to must not be negative");
+        } else if (arg == "--png-level") {
+            o.pngLevel = parsePngLevel(arg, r.value(arg));
         } else if (isOption(arg)) {
             r.unknown(arg);
         } else if (!haveProject) {
@@ -147,7 +157,8 @@ std::string HelpText(HelpTopic topic) {
                    "  --frames DIR       write every exported frame as DIR/frame-00000.png, ...\n"
                    "  --timeout SECONDS  give up after this long (default 60)\n";
         case HelpTopic::Render:
-            return "usage: orvik render PROJECT_DIR --out DIR [--size WxH] [--fps N] [--from T --to T]\n"
+            return std::string("usage: orvik render PROJECT_DIR --out DIR [--size WxH] [--fps N] [--from T --to T]\n"
+                               "                    [--png-level N]\n") +
                    "\n"
                    "Renders a project folder (project.json, layers/<guid>.json, assets/) and writes every\n"
                    "frame as DIR/frame-00000.png, ... with a progress bar on stderr.\n"
@@ -156,7 +167,11 @@ std::string HelpText(HelpTopic topic) {
                    "  --size WxH   render size (default: the project's renderSize)\n"
                    "  --fps N      frame rate (default: the project's frameRate)\n"
                    "  --from T     first frame time in seconds (default 0)\n"
-                   "  --to T       end time in seconds, exclusive (default: the project's duration)\n";
+                   "  --to T       end time in seconds, exclusive (default: the project's duration)\n"
+                   "  --png-level N\n"
+                   "               zlib compression level of the PNG files, 0 (none, largest) to 9 (smallest,\n"
+                   "               slowest); default " +
+                   std::to_string(kDefaultPngLevel) + ". The pixels are the same at every level.\n";
         case HelpTopic::General:
             break;
     }

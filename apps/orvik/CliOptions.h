@@ -15,6 +15,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The zlib level of the PNG frames when --png-level is not given: fast to encode, and the pixels
+// are the same at every level.
+constexpr int kDefaultPngLevel = 1;
+
 struct FrameSize {
     int width = 0;
     int height = 0;
@@ -42,6 +46,7 @@ struct RenderOptions {
     std::optional<double> fps;      // overrides the project's frame rate
     std::optional<double> from;     // seconds; default 0
     std::optional<double> to;       // seconds; default the project's duration
+    int pngLevel = kDefaultPngLevel;  // zlib level of the PNG frames, 0..9
 };
 
 using Command = std::variant<HelpRequest, MessagesOptions, RenderOptions>;

@@ -194,7 +194,6 @@ struct RenderState {
     std::mutex mutex;
     std::map<std::string, Completion> completions;  // by token
     std::vector<std::string> errors;                 // onEngineError texts, in order
-    fs::path outDir;
     FrameSize frameSize;
     std::optional<std::size_t> currentFrame;
     bool frameWritten = false;
@@ -230,13 +229,18 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
     }
     const std::vector<double> times = FrameTimes(settings.from, settings.to, settings.frameRate);
 
+    // Frames are encoded on worker threads while the engine renders the next ones. Declared before
+    // the host and the session, so that it outlives every listener call.
+    FrameEncoderPool::Options poolOptions;
+    poolOptions.pngLevel = options.pngLevel;
+    FrameEncoderPool encoders(options.out, poolOptions);
+
     auto host = std::make_shared<RecordingHost>();
     configureCommonAnswers(*host, driver, project.dir);
     RenderState state;
-    state.outDir = options.out;
     state.frameSize = settings.renderSize;
-    host->SetListener([&state](const HostEvent& e, const uint8_t* data, std::size_t length) {
-        std::lock_guard lock(state.mutex);
+    host->SetListener([&state, &encoders](const HostEvent& e, const uint8_t* data, std::size_t length) {
+        std::unique_lock lock(state.mutex);
         if (e.kind == "onMethodCompleted") {
             if (HostString token = e.Text("completed"))
                 state.completions[*token] = Completion{e.Text("result"), e.args.value("hasException", false)};
@@ -246,13 +250,20 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
             if (HostString why = e.Text("error"); why && state.videoErrorsSeen.insert(*why).second)
                 state.videoErrors.push_back(*why);
         } else if (e.kind == "OnFrameBufferAvailable" && state.currentFrame) {
+            const std::size_t index = *state.currentFrame;
+            const FrameSize size = state.frameSize;
+            // The copy is taken during this call; it may wait for a free encoder slot, so the state
+            // is not held meanwhile.
+            lock.unlock();
+            std::string error;
             try {
-                WriteFrame(state.outDir, *state.currentFrame, state.frameSize, data, length);
-                state.frameWritten = true;
-                state.frameError.clear();
+                encoders.Submit(index, size, data, length);
             } catch (const std::exception& ex) {
-                state.frameError = ex.what();
+                error = ex.what();
             }
+            lock.lock();
+            state.frameWritten = error.empty();
+            state.frameError = std::move(error);
         }
     });
 
@@ -320,6 +331,17 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
     }
 
     const auto renderStart = std::chrono::steady_clock::now();
+    auto frameName = [&](std::size_t i) { return "frame " + std::to_string(i) + " (t=" + seconds(times[i]) + " s)"; };
+    // Frames whose file could not be written, reported as failed frames.
+    auto reportEncodeFailures = [&](bool afterProgress) {
+        const std::vector<FrameEncoderPool::Failure> failures = encoders.TakeFailures();
+        for (const FrameEncoderPool::Failure& f : failures) {
+            if (afterProgress) err << '\n';
+            afterProgress = false;
+            err << "orvik: " << frameName(f.index) << " failed: " << f.message << std::endl;
+        }
+        return !failures.empty();
+    };
     for (std::size_t i = 0; i < times.size(); ++i) {
         {
             std::lock_guard lock(state.mutex);
@@ -329,7 +351,6 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
         }
         std::size_t errorsBefore = 0;
         const std::optional<Completion> c = call(RenderFrameMessage(times, i, settings.frameRate), errorsBefore);
-        const std::string frameName = "frame " + std::to_string(i) + " (t=" + seconds(times[i]) + " s)";
         std::string failure;
         if (!c) {
             failure = "no answer within " + seconds(kRenderMessageTimeoutSeconds) + " s";
@@ -344,20 +365,28 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
             if (!state.frameWritten)
                 failure = state.frameError.empty() ? "the engine delivered no frame buffer" : state.frameError;
         }
-        if (!failure.empty()) {
-            if (i > 0) err << '\n';
-            err << "orvik: " << frameName << " failed: " << failure << std::endl;
+        const bool encodeFailed = reportEncodeFailures(i > 0);
+        if (encodeFailed || !failure.empty()) {
+            if (!failure.empty()) {
+                if (i > 0 && !encodeFailed) err << '\n';
+                err << "orvik: " << frameName(i) << " failed: " << failure << std::endl;
+            }
+            // The frames already handed to the encoders are still written before the command returns.
+            encoders.Finish();
+            reportEncodeFailures(false);
             return 1;
         }
         {
             // A video that does not decode shows nothing; say why, once per reason.
             std::lock_guard lock(state.mutex);
             for (const std::string& why : state.videoErrors)
-                err << (i > 0 ? "\n" : "") << "orvik: warning: " << frameName << ": " << why << std::endl;
+                err << (i > 0 ? "\n" : "") << "orvik: warning: " << frameName(i) << ": " << why << std::endl;
             state.videoErrors.clear();
         }
         err << '\r' << ProgressBar(i + 1, times.size()) << std::flush;
     }
+    encoders.Finish();
+    if (reportEncodeFailures(!times.empty())) return 1;
     err << '\n';
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - renderStart).count();
     const double fps = elapsed > 0.0 ? static_cast<double>(times.size()) / elapsed : 0.0;

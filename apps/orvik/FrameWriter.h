@@ -1,12 +1,19 @@
 #pragma once
 // Writing exported frames (RGBA8 read back bottom-up) as top-down PNG files.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "apps/orvik/CliOptions.h"
+#include "platform/resources/Image.h"
 
 namespace orvik::cli {
 
@@ -15,13 +22,89 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Frames are written with one row filter for every row ("sub": the fastest to encode, and at the
+// fast zlib levels smaller than libpng's per-row choice for rendered frames).
+constexpr PngFilter kFramePngFilter = PngFilter::Sub;
+
 // "frame-00000.png" for index 0.
 std::string FrameFileName(std::size_t index);
 
-// Checks the length against size.width*size.height*4, turns the bottom-up rows of the GL readback
-// top-down and writes dir/frame-NNNNN.png. Throws FrameError on a length mismatch ("buffer of N
-// bytes does not match 64x64 RGBA8 (16384 bytes)") and when the file cannot be written.
+// Throws FrameError unless `length` is size.width*size.height*4 ("buffer of N bytes does not match
+// 64x64 RGBA8 (16384 bytes)", or that no textureInfo gave the size yet).
+void CheckFrameBuffer(FrameSize size, const uint8_t* data, std::size_t length);
+
+// Checks the buffer (CheckFrameBuffer), turns the bottom-up rows of the GL readback top-down and
+// writes dir/frame-NNNNN.png at zlib level `pngLevel`. Throws FrameError when the buffer does not
+// fit and when the file cannot be written.
 std::filesystem::path WriteFrame(const std::filesystem::path& dir, std::size_t index, FrameSize size,
-                                 const uint8_t* data, std::size_t length);
+                                 const uint8_t* data, std::size_t length, int pngLevel = kDefaultPngLevel);
+
+// Encodes frames as dir/frame-NNNNN.png on a few worker threads while the engine renders on.
+//
+// Submit() copies the frame during the call (the engine reuses its buffer), so the caller's bytes
+// are free when it returns. It never waits while fewer than maxInFlight frames are queued or being
+// encoded; at the bound it waits until a worker has finished one. Memory thus stays at most
+// maxInFlight frame copies, whose buffers are reused from frame to frame. A frame that cannot be
+// written is kept as a failure for TakeFailures(); Finish() (and the destructor) return once every
+// submitted frame is written or failed.
+class FrameEncoderPool {
+public:
+    // Writes one top-down image to a path; throws on failure (its what() is the failure text).
+    using Encoder = std::function<void(const std::filesystem::path&, const Image&)>;
+
+    struct Options {
+        int pngLevel = kDefaultPngLevel;
+        std::size_t workers = DefaultWorkerCount();
+        std::size_t maxInFlight = 0;  // 0: workers + 2
+        Encoder encode;               // empty: WritePNG at pngLevel with kFramePngFilter
+    };
+    struct Failure {
+        std::size_t index;
+        std::string message;
+        bool operator==(const Failure&) const = default;
+    };
+
+    // Up to four workers, one less than the hardware threads (the engine keeps one).
+    static std::size_t DefaultWorkerCount();
+
+    FrameEncoderPool(std::filesystem::path dir, Options options);
+    ~FrameEncoderPool();
+    FrameEncoderPool(const FrameEncoderPool&) = delete;
+    FrameEncoderPool& operator=(const FrameEncoderPool&) = delete;
+
+    // Checks the buffer as CheckFrameBuffer does (FrameError, nothing queued), copies it with its
+    // rows turned top-down and queues it as dir/FrameFileName(index).
+    void Submit(std::size_t index, FrameSize size, const uint8_t* data, std::size_t length);
+    // Waits until every submitted frame is written or failed.
+    void Finish();
+    // The failures not taken yet, by frame index.
+    std::vector<Failure> TakeFailures();
+
+    std::size_t maxInFlight() const { return maxInFlight_; }
+    std::size_t workerCount() const { return workers_.size(); }
+    // The most frames that were ever in flight at once.
+    std::size_t peakInFlight() const;
+
+private:
+    struct Job {
+        std::size_t index;
+        Image image;
+    };
+    void Work();
+
+    const std::filesystem::path dir_;
+    Encoder encode_;
+    std::size_t maxInFlight_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> queue_;
+    std::vector<Image> spare_;  // buffers of finished frames, reused by later ones
+    std::size_t inFlight_ = 0;  // queued or being encoded
+    std::size_t peakInFlight_ = 0;
+    std::vector<Failure> failures_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
 
 }  // namespace orvik::cli

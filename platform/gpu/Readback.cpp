@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <mutex>
 
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/detail/Caches.h"
@@ -28,8 +30,10 @@ ReadFormat ReadFormatOf(const Texture& t) {
     }
 }
 
-std::vector<uint8_t> ToNative(const ReadFormat& rf, const uint8_t* src, size_t pixels) {
-    std::vector<uint8_t> out(pixels * static_cast<size_t>(rf.nativeBytesPerPixel));
+// Converts `pixels` read pixels into native bytes in `out`, which is resized to fit. A vector that
+// already has the right size is overwritten in place, without clearing it first.
+void ToNative(const ReadFormat& rf, const uint8_t* src, size_t pixels, std::vector<uint8_t>& out) {
+    out.resize(pixels * static_cast<size_t>(rf.nativeBytesPerPixel));
     switch (rf.internalFormat) {
         case GL_R8:
             for (size_t i = 0; i < pixels; ++i) out[i] = src[i * 4];
@@ -46,7 +50,80 @@ std::vector<uint8_t> ToNative(const ReadFormat& rf, const uint8_t* src, size_t p
             if (!out.empty()) std::memcpy(out.data(), src, out.size());
             break;
     }
+}
+
+std::vector<uint8_t> ToNative(const ReadFormat& rf, const uint8_t* src, size_t pixels) {
+    std::vector<uint8_t> out;
+    ToNative(rf, src, pixels, out);
     return out;
+}
+
+// What finished readbacks leave for later ones: their pixel buffers (GL names, main thread only)
+// and their byte vectors. A frame-by-frame readback of one texture thus reuses one buffer and one
+// vector instead of allocating (and clearing) new ones for every request.
+constexpr size_t kKeptForReuse = 2;
+
+struct KeptPixelBuffer {
+    GLuint name = 0;
+    size_t bytes = 0;
+    uint64_t generation = 0;
+};
+
+struct ReadbackReuse {
+    std::vector<KeptPixelBuffer> pixelBuffers;  // oldest first
+    std::mutex mutex;                          // guards vectors: requests may die on any thread
+    std::vector<std::vector<uint8_t>> vectors;  // oldest first
+};
+ReadbackReuse& Reuse() {
+    static auto* r = new ReadbackReuse;  // outlives every request, also those destroyed at exit
+    return *r;
+}
+
+void DeletePixelBuffer(GLuint name) {
+    GpuDevice::Instance().state().ForgetBuffer(name);
+    glDeleteBuffers(1, &name);
+}
+
+// A kept pixel buffer of exactly `bytes` bytes made in this device generation, or 0.
+GLuint TakePixelBuffer(size_t bytes, uint64_t generation) {
+    auto& kept = Reuse().pixelBuffers;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        if (it->bytes == bytes && it->generation == generation) {
+            const GLuint name = it->name;
+            kept.erase(std::next(it).base());
+            return name;
+        }
+    }
+    return 0;
+}
+
+void KeepPixelBuffer(GLuint name, size_t bytes, uint64_t generation) {
+    auto& kept = Reuse().pixelBuffers;
+    if (kept.size() >= kKeptForReuse) {
+        if (GpuDevice::Instance().IsAlive(kept.front().generation)) DeletePixelBuffer(kept.front().name);
+        kept.erase(kept.begin());
+    }
+    kept.push_back({name, bytes, generation});
+}
+
+// A kept vector, preferably one of `bytes` bytes (which is then overwritten without clearing).
+std::vector<uint8_t> TakeVector(size_t bytes) {
+    ReadbackReuse& r = Reuse();
+    std::lock_guard lock(r.mutex);
+    if (r.vectors.empty()) return {};
+    auto it = std::find_if(r.vectors.rbegin(), r.vectors.rend(), [&](const auto& v) { return v.size() == bytes; });
+    auto pos = it == r.vectors.rend() ? std::prev(r.vectors.end()) : std::next(it).base();
+    std::vector<uint8_t> v = std::move(*pos);
+    r.vectors.erase(pos);
+    return v;
+}
+
+void KeepVector(std::vector<uint8_t>&& v) {
+    if (v.capacity() == 0) return;
+    ReadbackReuse& r = Reuse();
+    std::lock_guard lock(r.mutex);
+    if (r.vectors.size() >= kKeptForReuse) r.vectors.erase(r.vectors.begin());
+    r.vectors.push_back(std::move(v));
 }
 
 void CheckRect(const Texture& t, const RectInt& r) {
@@ -93,13 +170,19 @@ struct AsyncGPUReadbackRequest::State {
     AsyncGPUReadback::Callback callback;
     std::string what;
 
-    void Release() {
+    ~State() { KeepVector(std::move(data)); }
+
+    size_t pixelBufferBytes() const {
+        return static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(format.readBytesPerPixel);
+    }
+    // Frees the fence and the pixel buffer; `keep` leaves a healthy buffer for a later request.
+    void Release(bool keep = false) {
         GpuDevice& dev = GpuDevice::Instance();
         if (dev.IsAlive(generation)) {
             if (fence) glDeleteSync(fence);
             if (pbo) {
-                dev.state().ForgetBuffer(pbo);
-                glDeleteBuffers(1, &pbo);
+                if (keep) KeepPixelBuffer(pbo, pixelBufferBytes(), generation);
+                else DeletePixelBuffer(pbo);
             }
         }
         fence = nullptr;
@@ -123,7 +206,7 @@ struct AsyncGPUReadbackRequest::State {
         GlState& st = dev.state();
         st.BindBuffer(GL_PIXEL_PACK_BUFFER, pbo);
         const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-        const size_t bytes = pixels * static_cast<size_t>(format.readBytesPerPixel);
+        const size_t bytes = pixelBufferBytes();
         const void* p = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
         if (!p) {
             const GLenum err = glGetError();
@@ -131,10 +214,11 @@ struct AsyncGPUReadbackRequest::State {
             Fail(std::string("glMapBufferRange failed (") + GlErrorName(err) + ") for readback of " + what);
             return;
         }
-        data = ToNative(format, static_cast<const uint8_t*>(p), pixels);
-        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        data = TakeVector(pixels * static_cast<size_t>(format.nativeBytesPerPixel));
+        ToNative(format, static_cast<const uint8_t*>(p), pixels, data);
+        const bool unmapped = glUnmapBuffer(GL_PIXEL_PACK_BUFFER) == GL_TRUE;
         st.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        Release();
+        Release(unmapped);
         done = true;
     }
     bool GpuFinished() const {
@@ -220,11 +304,12 @@ AsyncGPUReadbackRequest AsyncGPUReadback::Request(const std::shared_ptr<Texture>
         GlState& st = dev.state();
         const GLuint fbo = texture->ReadFramebuffer(slice);
         st.BindReadFramebuffer(fbo);
-        glGenBuffers(1, &s->pbo);
+        const size_t bytes = s->pixelBufferBytes();
+        s->pbo = TakePixelBuffer(bytes, s->generation);
+        const bool reused = s->pbo != 0;
+        if (!reused) glGenBuffers(1, &s->pbo);
         st.BindBuffer(GL_PIXEL_PACK_BUFFER, s->pbo);
-        const size_t bytes = static_cast<size_t>(s->width) * static_cast<size_t>(s->height) *
-                             static_cast<size_t>(s->format.readBytesPerPixel);
-        glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
+        if (!reused) glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_READ);
         glReadPixels(0, 0, s->width, s->height, s->format.format, s->format.type, nullptr);
         st.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
         CheckGl("glReadPixels", [&] { return texture->Describe() + " (asynchronous readback)"; });
@@ -264,6 +349,10 @@ size_t AsyncGPUReadback::PendingCount() { return Queue().pending.size(); }
 void detail::ClearReadbacks() {
     for (auto& s : Queue().pending) s->Fail("the GPU device was shut down");
     Queue().pending.clear();
+    auto& kept = Reuse().pixelBuffers;
+    for (const KeptPixelBuffer& b : kept)
+        if (GpuDevice::Instance().IsAlive(b.generation)) DeletePixelBuffer(b.name);
+    kept.clear();
 }
 
 }  // namespace orvik::gpu

@@ -47,13 +47,22 @@ struct Image {
 Image DecodeImage(std::span<const uint8_t> bytes, const std::string& source = "memory buffer");
 Image DecodeImageFile(const std::filesystem::path& path);
 
-// Encodes a valid image (1..4 channels, pixels.size() == width * height * channels).
+// The PNG row filter: Adaptive lets the encoder pick one per row (slowest, usually smallest);
+// the others use that one filter for every row.
+enum class PngFilter { Adaptive, None, Sub, Up, Average, Paeth };
+
+// Encodes a valid image (1..4 channels, pixels.size() == width * height * channels) at the
+// encoder's defaults: zlib level 6 and adaptive row filters.
 std::vector<uint8_t> EncodePNG(const Image& image);
+// The same at zlib `level` (0 stored .. 9 smallest; ImageError outside 0..9) with `filter`. The
+// decoded pixels never depend on the level or the filter.
+std::vector<uint8_t> EncodePNG(const Image& image, int level, PngFilter filter);
 // JPEG at `quality` (clamped to 1..100). JPEG has no alpha: 2-channel images are written
 // as gray and 4-channel images as RGB, the alpha channel dropped.
 std::vector<uint8_t> EncodeJPG(const Image& image, int quality = 75);
 // EncodePNG written with Resources::WriteFileBytes (folders created as needed).
 void WritePNG(const std::filesystem::path& path, const Image& image);
+void WritePNG(const std::filesystem::path& path, const Image& image, int level, PngFilter filter);
 
 // Reverses the order of `rows` rows of `rowBytes` bytes each, in place.
 void FlipRows(uint8_t* pixels, size_t rowBytes, size_t rows);

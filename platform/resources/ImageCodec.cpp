@@ -125,7 +125,8 @@ bool DecodePng(PngState* st, Image* out) {
     return true;
 }
 
-bool EncodePng(const Image& img, PngState* st) {
+// Zlib level -1 and PngFilter::Adaptive leave libpng's own choices (level 6, a filter per row).
+bool EncodePng(const Image& img, int level, PngFilter filter, PngState* st) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, st, PngError, PngWarning);
     if (!png) {
         SetMessage(&st->err, "out of memory");
@@ -144,6 +145,15 @@ bool EncodePng(const Image& img, PngState* st) {
     static constexpr int kColorTypes[] = {PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_COLOR_TYPE_RGB,
                                           PNG_COLOR_TYPE_RGB_ALPHA};
     png_set_write_fn(png, st, PngWrite, PngFlush);
+    if (level >= 0) png_set_compression_level(png, level);
+    switch (filter) {
+        case PngFilter::Adaptive: break;
+        case PngFilter::None: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE); break;
+        case PngFilter::Sub: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB); break;
+        case PngFilter::Up: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP); break;
+        case PngFilter::Average: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_AVG); break;
+        case PngFilter::Paeth: png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH); break;
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 8,
                  kColorTypes[img.channels - 1], PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -366,14 +376,44 @@ Image DecodeImageFile(const std::filesystem::path& path) {
     return DecodeImage(bytes, "'" + path.string() + "'");
 }
 
-std::vector<uint8_t> EncodePNG(const Image& image) {
+namespace {
+
+std::vector<uint8_t> EncodePngWith(const Image& image, int level, PngFilter filter) {
     ValidateForEncode(image, "PNG");
     std::vector<uint8_t> out;
     out.reserve(image.pixels.size() / 2 + 1024);
     PngState st;
     st.out = &out;
-    if (!EncodePng(image, &st)) throw ImageError(std::string("cannot encode PNG: ") + st.err.message);
+    if (!EncodePng(image, level, filter, &st)) throw ImageError(std::string("cannot encode PNG: ") + st.err.message);
     return out;
+}
+
+void WritePngWith(const std::filesystem::path& path, const Image& image, int level, PngFilter filter) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = EncodePngWith(image, level, filter);
+    } catch (const ImageError& e) {
+        throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
+    }
+    try {
+        Resources::WriteFileBytes(path, bytes);
+    } catch (const ResourceError& e) {
+        throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
+    }
+}
+
+void CheckPngLevel(int level) {
+    if (level < 0 || level > 9)
+        throw ImageError("PNG compression level " + std::to_string(level) + " is outside 0..9");
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePNG(const Image& image) { return EncodePngWith(image, -1, PngFilter::Adaptive); }
+
+std::vector<uint8_t> EncodePNG(const Image& image, int level, PngFilter filter) {
+    CheckPngLevel(level);
+    return EncodePngWith(image, level, filter);
 }
 
 std::vector<uint8_t> EncodeJPG(const Image& image, int quality) {
@@ -390,17 +430,12 @@ std::vector<uint8_t> EncodeJPG(const Image& image, int quality) {
 }
 
 void WritePNG(const std::filesystem::path& path, const Image& image) {
-    std::vector<uint8_t> bytes;
-    try {
-        bytes = EncodePNG(image);
-    } catch (const ImageError& e) {
-        throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
-    }
-    try {
-        Resources::WriteFileBytes(path, bytes);
-    } catch (const ResourceError& e) {
-        throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
-    }
+    WritePngWith(path, image, -1, PngFilter::Adaptive);
+}
+
+void WritePNG(const std::filesystem::path& path, const Image& image, int level, PngFilter filter) {
+    CheckPngLevel(level);
+    WritePngWith(path, image, level, filter);
 }
 
 void FlipRows(uint8_t* pixels, size_t rowBytes, size_t rows) {

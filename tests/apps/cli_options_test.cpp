@@ -34,6 +34,8 @@ TEST(CliOptions, HelpOnEveryLevel) {
         EXPECT_EQ(std::get<HelpRequest>(c).topic, topic);
     }
     EXPECT_NE(HelpText(HelpTopic::Render).find("--size WxH"), std::string::npos);
+    EXPECT_NE(HelpText(HelpTopic::Render).find("--png-level N"), std::string::npos);
+    EXPECT_NE(HelpText(HelpTopic::Render).find("default 1."), std::string::npos);
     EXPECT_NE(HelpText(HelpTopic::Messages).find("--timeout"), std::string::npos);
 }
 
@@ -60,6 +62,11 @@ TEST(CliOptions, RenderCommandLines) {
     EXPECT_EQ(r.fps, 24.0);
     EXPECT_EQ(r.from, 0.5);
     EXPECT_EQ(r.to, 1.5);
+    for (int level : {0, 6, 9})
+        EXPECT_EQ(std::get<RenderOptions>(
+                      ParseCommandLine(split("render p --out o --png-level " + std::to_string(level))))
+                      .pngLevel,
+                  level);
 
     const auto d = std::get<RenderOptions>(ParseCommandLine(split("render --out o proj")));
     EXPECT_EQ(d.project, "proj");
@@ -67,6 +74,7 @@ TEST(CliOptions, RenderCommandLines) {
     EXPECT_FALSE(d.fps);
     EXPECT_FALSE(d.from);
     EXPECT_FALSE(d.to);
+    EXPECT_EQ(d.pngLevel, 1);  // the documented default
     // --from equal to --to is one frame, not an error.
     EXPECT_NO_THROW(ParseCommandLine(split("render p --out o --from 1 --to 1")));
 }
@@ -99,6 +107,13 @@ TEST(CliOptions, BadCommandLinesGiveOneLineErrors) {
         {"render p --out o --to 1e999", "--to needs a number"},
         {"render p q --out o", "unexpected argument 'q'"},
         {"render p --out o --quality 3", "unknown option '--quality' for 'orvik render'"},
+        {"render p --out o --png-level", "option --png-level needs a value"},
+        {"render p --out o --png-level --fps 3", "option --png-level needs a value"},
+        {"render p --out o --png-level 10", "--png-level needs a whole number from 0 to 9, got '10'"},
+        {"render p --out o --png-level -1", "--png-level needs a whole number from 0 to 9, got '-1'"},
+        {"render p --out o --png-level 1.5", "--png-level needs a whole number from 0 to 9, got '1.5'"},
+        {"render p --out o --png-level fast", "--png-level needs a whole number from 0 to 9, got 'fast'"},
+        {"messages a --png-level 1", "unknown option '--png-level' for 'orvik messages'"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);

@@ -346,6 +346,47 @@ TEST(RenderCommand, AFailedFrameNamesTheFrameAndTheReason) {
     }
 }
 
+TEST(RenderCommand, AFrameThatCannotBeWrittenFailsTheRunAfterTheOthersAreWritten) {
+    FakeEngine engine;
+    const fs::path out = freshDir("render-unwritable") / "out";
+    fs::create_directories(out / FrameFileName(2));  // a folder where frame 2 should go
+    std::ostringstream sout, err;
+    EXPECT_EQ(RunCommandLine({"render", (kSource / "examples/project").string(), "--out", out.string(), "--size",
+                              "64x32", "--fps", "10", "--to", "0.5"},
+                             engine, sout, err),
+              1);
+    const std::string text = err.str();
+    const std::string head = "orvik: frame 2 (t=0.200 s) failed: cannot write PNG '" + (out / FrameFileName(2)).string();
+    EXPECT_NE(text.find(head), std::string::npos) << text;
+    EXPECT_EQ(text.find("failed", text.find(head) + head.size()), std::string::npos) << "reported once: " << text;
+    // Every frame rendered before the failure showed is on disk when the command returns.
+    for (std::size_t i : {0u, 1u}) EXPECT_TRUE(fs::is_regular_file(out / FrameFileName(i))) << i;
+    EXPECT_EQ(sout.str().find("wrote"), std::string::npos);
+    fs::remove_all(out.parent_path());
+}
+
+TEST(RenderCommand, PngLevelReachesTheEncoder) {
+    // The fake frames are two flat colours: stored (level 0) they take every byte plus a filter
+    // byte per row, deflated at level 9 a small fraction of that.
+    const std::size_t stored = 32 * (1 + 64 * 4);
+    for (const auto& [level, small] : {std::pair{"0", false}, std::pair{"9", true}}) {
+        SCOPED_TRACE(level);
+        FakeEngine engine;
+        const fs::path out = freshDir(std::string("render-level") + level) / "out";
+        std::ostringstream sout, err;
+        ASSERT_EQ(RunCommandLine({"render", (kSource / "examples/project").string(), "--out", out.string(), "--size",
+                                  "64x32", "--fps", "5", "--to", "0.2", "--png-level", level},
+                                 engine, sout, err),
+                  0)
+            << err.str();
+        const std::size_t size = fs::file_size(out / FrameFileName(0));
+        if (small) EXPECT_LT(size, stored / 10);
+        else EXPECT_GE(size, stored);
+        EXPECT_FALSE(fs::exists(out / FrameFileName(1)));
+        fs::remove_all(out.parent_path());
+    }
+}
+
 TEST(RenderCommand, BadProjectsAndRangesAreReported) {
     FakeEngine engine;
     const fs::path dir = freshDir("render-bad");

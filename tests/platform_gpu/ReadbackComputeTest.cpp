@@ -63,6 +63,50 @@ TEST(AsyncReadback, WaitForCompletionAndFloatData) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(AsyncReadback, LaterRequestsReuseTheBuffersOfFinishedOnesAndGetTheirOwnPixels) {
+    auto big = RenderTexture::Make(32, 32, 0, RenderTextureFormat::ARGB32, 1, "reuse-big");
+    auto small = RenderTexture::Make(5, 3, 0, RenderTextureFormat::ARGB32, 1, "reuse-small");
+    auto wide = RenderTexture::Make(3, 5, 0, RenderTextureFormat::ARGB32, 1, "reuse-wide");
+    auto pattern = [](int w, int h, uint8_t seed) {
+        return MakePattern(w, h, [=](int x, int y) { return Color32(uint8_t(x * 7 + seed), uint8_t(y * 11), seed, 255); });
+    };
+    auto readOnce = [](const std::shared_ptr<RenderTexture>& rt) {
+        auto req = AsyncGPUReadback::Request(rt);
+        req.WaitForCompletion();
+        EXPECT_FALSE(req.hasError()) << req.errorMessage();
+        return req;
+    };
+    {
+        Graphics::Blit(pattern(32, 32, 1), big);
+        const auto req = readOnce(big);
+        ASSERT_EQ(req.GetData().size(), 32u * 32u * 4u);
+    }
+    // The 15-pixel readback takes the vector the finished 32x32 one left: its capacity shows it.
+    auto src = pattern(5, 3, 2);
+    Graphics::Blit(src, small);
+    {
+        const auto req = readOnce(small);
+        EXPECT_EQ(req.GetData(), src->GetRawTextureData());
+        EXPECT_GE(req.GetData().capacity(), 32u * 32u * 4u);
+    }
+    // Frame after frame of the same texture, and a texture of the same byte count but another shape:
+    // every readback holds its own pixels, never those of the request whose buffers it reuses.
+    for (uint8_t seed = 3; seed < 7; ++seed) {
+        SCOPED_TRACE(int(seed));
+        auto s = pattern(5, 3, seed);
+        auto wsrc = pattern(3, 5, uint8_t(seed + 100));
+        Graphics::Blit(s, small);
+        Graphics::Blit(wsrc, wide);
+        auto a = AsyncGPUReadback::Request(small);
+        auto b = AsyncGPUReadback::Request(wide);  // two in flight at once
+        AsyncGPUReadback::PollAll();
+        b.WaitForCompletion();
+        a.WaitForCompletion();
+        EXPECT_EQ(a.GetData(), s->GetRawTextureData());
+        EXPECT_EQ(b.GetData(), wsrc->GetRawTextureData());
+    }
+}
+
 TEST(AsyncReadback, AFailedRequestReportsAnErrorNotData) {
     auto array = Texture2DArray::Create(4, 4, 2, RenderTextureFormat::ARGB32, "arr");
     EXPECT_THROW(AsyncGPUReadback::Request(nullptr), GpuError);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -60,6 +61,61 @@ TEST(ImageCodec, PngRoundTripIsBitExactForEveryChannelCount) {
         EXPECT_EQ(png[1], 'P');
         ExpectSameImage(DecodeImage(png), src);
     }
+}
+
+// The zlib stream of a PNG (its IDAT chunks joined) written at level 0 is a row of stored blocks
+// (1 header byte, LEN and its complement, LEN raw bytes) after the 2-byte zlib header: the filtered
+// scanlines can be read straight out of it.
+std::vector<uint8_t> StoredScanlines(const std::vector<uint8_t>& png) {
+    std::vector<uint8_t> z;
+    for (size_t pos = 8; pos + 12 <= png.size();) {
+        const size_t len = size_t(png[pos]) << 24 | size_t(png[pos + 1]) << 16 | size_t(png[pos + 2]) << 8 | png[pos + 3];
+        if (std::string(png.begin() + pos + 4, png.begin() + pos + 8) == "IDAT")
+            z.insert(z.end(), png.begin() + pos + 8, png.begin() + pos + 8 + len);
+        pos += 12 + len;
+    }
+    std::vector<uint8_t> raw;
+    for (size_t pos = 2; pos + 5 <= z.size();) {
+        const bool last = z[pos] & 1;
+        EXPECT_EQ(z[pos] & 6, 0) << "not a stored block";
+        const size_t len = z[pos + 1] | size_t(z[pos + 2]) << 8;
+        raw.insert(raw.end(), z.begin() + pos + 5, z.begin() + pos + 5 + len);
+        pos += 5 + len;
+        if (last) break;
+    }
+    return raw;
+}
+
+TEST(ImageCodec, PngLevelAndFilterChangeTheFileNotThePixels) {
+    const Image src = Pattern(13, 4, 4);
+    Image flat(64, 64, 4);
+    std::fill(flat.pixels.begin(), flat.pixels.end(), uint8_t(77));
+    const struct { PngFilter filter; int type; } filters[] = {
+        {PngFilter::None, 0}, {PngFilter::Sub, 1}, {PngFilter::Up, 2}, {PngFilter::Average, 3}, {PngFilter::Paeth, 4}};
+    for (const auto& f : filters) {
+        SCOPED_TRACE(f.type);
+        for (int level = 0; level <= 9; ++level) ExpectSameImage(DecodeImage(EncodePNG(src, level, f.filter)), src);
+        // Stored: each of the 4 scanlines is its filter byte and 13*4 filtered bytes.
+        const std::vector<uint8_t> raw = StoredScanlines(EncodePNG(src, 0, f.filter));
+        ASSERT_EQ(raw.size(), 4u * (1 + 13 * 4));
+        for (size_t row = 0; row < 4; ++row) EXPECT_EQ(raw[row * 53], f.type) << "row " << row;
+        if (f.filter == PngFilter::None)  // unfiltered rows are the pixels themselves
+            for (int y = 0; y < 4; ++y) EXPECT_TRUE(std::equal(src.row(y), src.row(y) + 52, raw.begin() + y * 53 + 1));
+        // Level 0 stores the 64*64*4 bytes plus a filter byte per row; level 9 deflates a flat image
+        // to a small fraction of that.
+        EXPECT_GE(EncodePNG(flat, 0, f.filter).size(), 64u * (1 + 64 * 4));
+        EXPECT_LT(EncodePNG(flat, 9, f.filter).size(), 64u * (1 + 64 * 4) / 10);
+    }
+    ExpectSameImage(DecodeImage(EncodePNG(src, 1, PngFilter::Adaptive)), src);
+    for (int bad : {-1, 10}) {
+        SCOPED_TRACE(bad);
+        EXPECT_NE(ErrorOf([&] { EncodePNG(src, bad, PngFilter::Sub); }).find("level " + std::to_string(bad) + " is outside 0..9"),
+                  std::string::npos);
+        EXPECT_NE(ErrorOf([&] { WritePNG(fs::temp_directory_path() / "orvik-never-written.png", src, bad, PngFilter::Sub); })
+                      .find("outside 0..9"),
+                  std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "orvik-never-written.png"));
 }
 
 TEST(ImageCodec, PngFixturesExpandPaletteGraySixteenBitAndInterlace) {
