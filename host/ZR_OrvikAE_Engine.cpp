@@ -114,6 +114,8 @@ void ZR_OrvikAE_Engine::OnEngineInitialized() {
     g_hostErrorHandler.store(ZRLogger::OnErrorAction.Add([](const std::string& text) { CallNative::OnEngineError(text); }));
 }
 
+bool ZR_OrvikAE_Engine::IsHostErrorReportConnected() noexcept { return g_hostErrorHandler.load() != 0; }
+
 void ZR_OrvikAE_Engine::DisconnectHostErrorReport() {
     if (const auto id = g_hostErrorHandler.exchange(0)) ZRLogger::OnErrorAction.Remove(id);
 }
