@@ -1,5 +1,8 @@
 // Keyframe curve evaluation speed: a 16-key weighted engine curve, the same curve unweighted
 // (the Hermite fast path), and a keyframed Vector3 parameter evaluated at a time.
+// Curve services at 1k and 50k keys: points to a host curve, and one value of a host curve
+// (each call parses, builds the whole curve and writes its answer, so the cost should grow
+// with the key count, not its square).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +12,7 @@
 
 #include "common/NumberText.h"
 #include "curves/KeyframeCurve.h"
+#include "curves/ZRAnimationNativeHelper.h"
 #include "project/parameters/OrvikParameter.h"
 
 namespace {
@@ -96,10 +100,73 @@ void BM_OrvikParameterVector3(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
+// A point list of `keys` (in-handle, anchor, out-handle) triples along a wave, handles a third
+// of the way to the neighbouring anchors.
+std::string PointListJson(int keys) {
+    std::string json = "[";
+    auto point = [&json](float x, float y) {
+        if (json.size() > 1) json += ',';
+        json += "{\"x\":" + orvik::NumberText::FormatShortest(x) + ",\"y\":" + orvik::NumberText::FormatShortest(y) + "}";
+    };
+    for (int i = 0; i < keys; ++i) {
+        const float t = static_cast<float>(i) * 0.01f;
+        const float v = static_cast<float>((i * 37) % 101) * 0.01f;
+        point(t - 0.0033f, v - 0.01f);
+        point(t, v);
+        point(t + 0.0033f, v + 0.01f);
+    }
+    return json + "]";
+}
+
+// Host curve JSON of a `keys`-key float curve.
+std::string FloatCurveJson(int keys) {
+    std::string json = "[";
+    for (int i = 0; i < keys; ++i) {
+        const float t = static_cast<float>(i) * 0.01f;
+        const float v = static_cast<float>((i * 37) % 101) * 0.01f;
+        if (i) json += ',';
+        json += "{\"time\":" + orvik::NumberText::FormatShortest(t) + ",\"value\":[" + orvik::NumberText::FormatShortest(v) +
+                "],\"inControlPoint\":[{\"x\":" + orvik::NumberText::FormatShortest(t - 0.004f) +
+                ",\"y\":" + orvik::NumberText::FormatShortest(v - 0.02f) + "}],\"outControlPoint\":[{\"x\":" +
+                orvik::NumberText::FormatShortest(t + 0.002f) + ",\"y\":" + orvik::NumberText::FormatShortest(v + 0.01f) + "}]}";
+    }
+    return json + "]";
+}
+
+void BM_ConvertPointsToCurve(benchmark::State& state) {
+    const std::string points = PointListJson(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const std::string curve = ZRAnimationNativeHelper::ConvertPointsToCurve(std::string_view(points));
+        if (curve.empty()) {
+            state.SkipWithError("ConvertPointsToCurve answered nothing");
+            return;
+        }
+        benchmark::DoNotOptimize(curve.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+void BM_CalCurveValueByTime(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    const std::string curve = FloatCurveJson(keys);
+    const float time = static_cast<float>(keys / 2) * 0.01f + 0.005f;
+    for (auto _ : state) {
+        const std::string value = ZRAnimationNativeHelper::CalCurveValueByTime(curve, "0", time);
+        if (value.empty()) {
+            state.SkipWithError("CalCurveValueByTime answered nothing");
+            return;
+        }
+        benchmark::DoNotOptimize(value.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_AnimationCurve16KeysWeighted);
 BENCHMARK(BM_AnimationCurve16KeysUnweighted);
 BENCHMARK(BM_OrvikParameterVector3);
+BENCHMARK(BM_ConvertPointsToCurve)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalCurveValueByTime)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -32,9 +32,12 @@ public:
             throw std::invalid_argument(std::string("typed keyframe text: expected a JSON array, found JSON ") +
                                         list.type_name());
         }
+        std::vector<ZRAnimationCurveKeyFrame<T>> keyFrames;
+        keyFrames.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
-            ZrKeyFrameToAnimationCurve(ReadKeyFrame(list[i], "typed keyframe " + std::to_string(i)), curves);
+            keyFrames.push_back(ReadKeyFrame(list[i], "typed keyframe " + std::to_string(i)));
         }
+        ZrKeyFramesToAnimationCurve(keyFrames, curves);
         return curves;
     }
 
@@ -63,6 +66,32 @@ public:
             (void)k;
             (void)curves;
             ThrowInvalidCast("AnimationCurveConvertHelper::ZrKeyFrameToAnimationCurve", CurveTypeName<T>());
+        }
+    }
+
+    // The keyframes in order, as one ZrKeyFrameToAnimationCurve per keyframe would add them, each
+    // engine curve rebuilt once.
+    static void ZrKeyFramesToAnimationCurve(const std::vector<ZRAnimationCurveKeyFrame<T>>& keyFrames,
+                                            std::vector<orvik::AnimationCurve>& curves) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            (void)keyFrames;
+            (void)curves;
+        } else if constexpr (kIsCurveNumeric<T>) {
+            if (keyFrames.empty()) return;
+            std::vector<orvik::Keyframe> keys(keyFrames.size());
+            for (int c = 0; c < CurveComponentCount<T>(); ++c) {
+                for (std::size_t i = 0; i < keyFrames.size(); ++i) {
+                    const auto& k = keyFrames[i];
+                    keys[i] = orvik::Keyframe(k.time, CurveComponent(k.value, c), CurveComponent(k.inSlope, c),
+                                              CurveComponent(k.outSlope, c), CurveComponent(k.inWeight, c),
+                                              CurveComponent(k.outWeight, c));
+                }
+                curves.at(static_cast<std::size_t>(c)).AddKeys(keys);
+            }
+        } else {
+            if (!keyFrames.empty()) {
+                ThrowInvalidCast("AnimationCurveConvertHelper::ZrKeyFrameToAnimationCurve", CurveTypeName<T>());
+            }
         }
     }
 

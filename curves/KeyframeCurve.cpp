@@ -48,6 +48,19 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     return static_cast<int>(index);
 }
 
+void AnimationCurve::AddKeys(std::span<const Keyframe> keys) {
+    if (keys.empty()) return;
+    const auto before = [](const Keyframe& a, const Keyframe& b) { return TimeBefore(a.time, b.time); };
+    const auto held = static_cast<std::ptrdiff_t>(keys_.size());
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    const auto added = keys_.begin() + held;
+    // Both sorts are stable and the merge puts held keys before added keys of the same time,
+    // which is the order one AddKey per key in turn gives.
+    if (!std::is_sorted(added, keys_.end(), before)) std::stable_sort(added, keys_.end(), before);
+    if (held > 0 && before(*added, *(added - 1))) std::inplace_merge(keys_.begin(), added, keys_.end(), before);
+    Rebuild();
+}
+
 int AnimationCurve::CheckedIndex(int index, const char* operation) const {
     if (index < 0 || index >= length()) {
         throw std::out_of_range(std::string("AnimationCurve::") + operation + ": key index " + std::to_string(index) +

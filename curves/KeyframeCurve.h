@@ -71,6 +71,10 @@ public:
     // Inserts the key in time order (after existing keys of the same time) and returns its index.
     int AddKey(const Keyframe& key);
     int AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
+    // Inserts every key exactly as AddKey would one after the other (in time order, each after
+    // the keys of its time already held, the given keys in their given order), rebuilding the
+    // segments once: n log n for n keys instead of one rebuild per key.
+    void AddKeys(std::span<const Keyframe> keys);
     // Replaces the key at index by key, re-sorting; returns the key's new index.
     // Throws std::out_of_range for an index outside the keys.
     int MoveKey(int index, const Keyframe& key);

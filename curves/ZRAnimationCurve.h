@@ -157,9 +157,7 @@ public:
     // Adds the keyframe's components to the engine curves (a text to the text map).
     void AddKeyFrameToAnimationCurve(const KeyFrame& k) {
         if constexpr (std::is_same_v<T, std::int32_t>) {
-            orvik::Keyframe key(k.time, static_cast<float>(k.value), k.int_inS_ouS_inW_outW.z,
-                                k.int_inS_ouS_inW_outW.w, k.int_inS_ouS_inW_outW.x, k.int_inS_ouS_inW_outW.y);
-            _AnimationCurves[0].AddKey(key);
+            _AnimationCurves[0].AddKey(EngineKey(k, 0));
         } else if constexpr (std::is_same_v<T, std::string>) {
             for (const auto& entry : _stringList) {
                 if (entry.first == k.time) {
@@ -169,21 +167,28 @@ public:
             }
             _stringList.emplace_back(k.time, k.value);
         } else if constexpr (kIsCurveNumeric<T>) {
-            for (int c = 0; c < kComponents; ++c) {
-                orvik::Keyframe key(k.time, CurveComponent(k.value, c), CurveComponent(k.inSlope, c),
-                                    CurveComponent(k.outSlope, c), CurveComponent(k.inWeight, c),
-                                    CurveComponent(k.outWeight, c));
-                _AnimationCurves[static_cast<std::size_t>(c)].AddKey(key);
-            }
+            for (int c = 0; c < kComponents; ++c) _AnimationCurves[static_cast<std::size_t>(c)].AddKey(EngineKey(k, c));
         } else {
             (void)k;
             ThrowInvalidCast("ZRAnimationCurve::AddKeyFrameToAnimationCurve", CurveTypeName<T>());
         }
     }
 
-    // Adds every keyframe in array order; neither clears, nor sets AllKeyFrames, nor sorts texts.
+    // Adds every keyframe as the single-key overload would in array order, but each engine curve
+    // takes its keys in one step (one rebuild); neither clears, nor sets AllKeyFrames, nor sorts texts.
     void AddKeyFrameToAnimationCurve(const KeyFrameArray& keyFrames) {
-        for (const auto& k : keyFrames) AddKeyFrameToAnimationCurve(k);
+        if constexpr (std::is_same_v<T, std::string>) {
+            for (const auto& k : keyFrames) AddKeyFrameToAnimationCurve(k);
+        } else if constexpr (kIsCurveNumeric<T>) {
+            if (keyFrames.empty()) return;
+            std::vector<orvik::Keyframe> keys(keyFrames.size());
+            for (int c = 0; c < kComponents; ++c) {
+                for (std::size_t i = 0; i < keyFrames.size(); ++i) keys[i] = EngineKey(keyFrames[i], c);
+                _AnimationCurves[static_cast<std::size_t>(c)].AddKeys(keys);
+            }
+        } else {
+            if (!keyFrames.empty()) ThrowInvalidCast("ZRAnimationCurve::AddKeyFrameToAnimationCurve", CurveTypeName<T>());
+        }
     }
 
     [[nodiscard]] T Evaluate(float time) const {
@@ -223,8 +228,22 @@ private:
         }
     }
 
+    // The engine key of component c of a numeric keyframe (integers: slopes and weights from
+    // int_inS_ouS_inW_outW).
+    static orvik::Keyframe EngineKey(const KeyFrame& k, int c) {
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            (void)c;
+            return orvik::Keyframe(k.time, static_cast<float>(k.value), k.int_inS_ouS_inW_outW.z,
+                                   k.int_inS_ouS_inW_outW.w, k.int_inS_ouS_inW_outW.x, k.int_inS_ouS_inW_outW.y);
+        } else {
+            return orvik::Keyframe(k.time, CurveComponent(k.value, c), CurveComponent(k.inSlope, c),
+                                   CurveComponent(k.outSlope, c), CurveComponent(k.inWeight, c),
+                                   CurveComponent(k.outWeight, c));
+        }
+    }
+
     void CovertValueToAnimationCurve(const KeyFrameArray& keyFrames) {
-        for (const auto& k : keyFrames) AddKeyFrameToAnimationCurve(k);
+        AddKeyFrameToAnimationCurve(keyFrames);
         if (!_stringList.empty()) {
             std::stable_sort(_stringList.begin(), _stringList.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });

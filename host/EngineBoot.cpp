@@ -74,19 +74,25 @@ void OrvikEngineBoot(const EngineBootOptions& options) {
     }
     g_engineObject = engineObject->weak_from_this();
     g_booted = true;
+    // Messages entered before the start-up step registers the handler wait for it.
+    ZRMessageHandler::OpenEntry();
 }
 
 void OrvikEngineShutdown() {
     if (!g_booted) return;
     if (FrameLoop::IsInFrame()) throw std::logic_error("OrvikEngineShutdown: cannot shut down inside a frame");
-    // No new message reaches the engine from here on.
-    ZRMessageHandler::SetSharedMessageHandler(nullptr);
+    // No new message reaches the engine from here on: later ones are answered as failed, and so
+    // are those that were waiting for the start-up step.
+    const auto handler = ZRMessageHandler::sharedMessageHandler();
+    ZRMessageHandler::CloseEntry();
     if (const auto object = g_engineObject.lock()) GameObject::DestroyImmediate(object.get());
     g_engineObject.reset();
     // Let the engine's waiting tasks end: frame waits are canceled, posted drain loops find the
     // engine destroyed and return.
     FrameScheduler::CancelAllWaiters();
     MainThread::RunPending();
+    // The messages still queued will never run: each gets its failure completion.
+    if (handler) handler->FailQueuedMessages();
     ZR_OrvikAE_Engine::DisconnectHostErrorReport();
 
     ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);

@@ -16,8 +16,10 @@ public:
     // package layers' track pictures on under the folder (ZRModrelEffectRenderLayer::
     // SetSaveTempRTToLocal), the effect framework's temporary root set to the folder (created when
     // missing). The host's folder is never emptied: only a folder the capture created itself is
-    // cleaned, and the package layers' own subfolder. When a step fails, every switch is off
-    // again before the failure propagates.
+    // cleaned, and the package layers' own subfolder. A folder that cannot be made (a path with
+    // a NUL byte, a file, a path below a file) is refused before anything changes
+    // (std::invalid_argument naming the folder). When a later step fails, every switch is off
+    // and the dump folders are those of before the capture again when the failure propagates.
     void BeginEffectCapture(const std::string& folder) override;
     // The package layers' track pictures, texture saving and the common dumps off; the folders
     // stay.

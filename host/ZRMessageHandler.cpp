@@ -4,11 +4,13 @@
 #include <mutex>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "common/CallNative.h"
 #include "common/ZRLogger.h"
 #include "common/ZRPlainLog.h"
 #include "host/HostJson.h"
+#include "host/ZR_OrvikAE_Engine.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tasks/MainThread.h"
 #include "platform/tasks/Awaitables.h"
@@ -16,6 +18,15 @@
 namespace {
 
 std::atomic<std::shared_ptr<ZRMessageHandler>> g_sharedMessageHandler;
+
+// The entry's state. The lock makes "find the handler, then enqueue" one step against the
+// registration and the shutdown, so no text lands in a queue nobody drains any more.
+std::mutex g_entryMutex;
+bool g_entryWaiting = false;                 // booted, the handler not registered yet
+std::vector<std::string> g_waitingMessages;  // texts entered meanwhile, in entry order
+
+constexpr std::string_view kNotRunning = "the engine is not running";
+constexpr std::string_view kShutDown = "the engine shut down before the message was processed";
 
 // Reads the three envelope fields without building a document: values of other keys are skipped,
 // nesting is limited, and a field holding an object or an array is refused.
@@ -143,12 +154,74 @@ void ZRMessageHandler::SetSharedMessageHandler(std::shared_ptr<ZRMessageHandler>
 
 void ZRMessageHandler::OnOrvikEngineMessageReceived(const char* message) {
     if (message == nullptr || *message == '\0') return;
-    const auto handler = sharedMessageHandler();
-    if (!handler) {
-        ZRLogger::LogError("OnOrvikEngineMessageReceived: the engine is not running; the message is dropped");
+    std::shared_ptr<ZRMessageHandler> handler;
+    {
+        std::lock_guard lock(g_entryMutex);
+        handler = sharedMessageHandler();
+        if (handler) {
+            handler->Enqueue(message);
+        } else if (g_entryWaiting) {
+            PlainLog(message);
+            g_waitingMessages.emplace_back(message);
+            return;
+        }
+    }
+    // Scheduling happens outside the lock: on the main thread it may run the drain loop at once,
+    // whose completions may enter further messages.
+    if (handler) {
+        handler->ScheduleDrain();
         return;
     }
-    handler->ZRSendMessageNative(message);
+    AnswerUnprocessed(message, kNotRunning);
+}
+
+void ZRMessageHandler::OpenEntry() {
+    std::lock_guard lock(g_entryMutex);
+    g_entryWaiting = true;
+}
+
+void ZRMessageHandler::CloseEntry() {
+    std::vector<std::string> waiting;
+    {
+        std::lock_guard lock(g_entryMutex);
+        SetSharedMessageHandler(nullptr);
+        g_entryWaiting = false;
+        waiting.swap(g_waitingMessages);
+    }
+    for (const auto& text : waiting) AnswerUnprocessed(text, kShutDown);
+}
+
+void ZRMessageHandler::FailQueuedMessages() {
+    std::string text;
+    while (msgQueue_.try_pop(text)) {
+        if (!text.empty()) AnswerUnprocessed(text, kShutDown);
+    }
+}
+
+void ZRMessageHandler::AnswerUnprocessed(const std::string& text, std::string_view reason) {
+    ZRMessage message;
+    try {
+        message = ZRMessage::Parse(text);
+    } catch (...) {
+        // Not an envelope: answered with a null token, as the drain loop answers it.
+    }
+    const std::string error = "OnOrvikEngineMessageReceived: " + std::string(reason) + "; the message [" +
+                              message.method.value_or("") + ":" + message.completed.value_or("") +
+                              "] is answered as failed";
+    const bool routed = ZR_OrvikAE_Engine::IsHostErrorReportConnected();
+    ZRLogger::LogError(error);
+    if (!routed) {
+        try {
+            CallNative::OnEngineError(error);
+        } catch (...) {
+            // No host callbacks installed: nobody to tell.
+        }
+    }
+    try {
+        CallNative::OnMethodCompleted(message.completed, std::string(), true);
+    } catch (...) {
+        // No host callbacks installed: nobody to answer.
+    }
 }
 
 void ZRMessageHandler::InitNativeMessageEntry() { CallNative::OnZRMessageHandlerInitialized(&::OnOrvikEngineMessageReceived); }
@@ -163,6 +236,10 @@ bool ZRMessageHandler::Enqueue(const char* message) {
 
 void ZRMessageHandler::ZRSendMessageNative(const char* message) {
     if (!Enqueue(message)) return;
+    ScheduleDrain();
+}
+
+void ZRMessageHandler::ScheduleDrain() {
     auto self = std::static_pointer_cast<ZRMessageHandler>(shared_from_this());
     if (orvik::MainThread::IsBound() && !orvik::MainThread::IsMainThread()) {
         // The hop to the main thread as one posted item: the host's thread only enqueues.
@@ -256,9 +333,17 @@ orvik::Task<void> ZRMessageHandler::StartUpSequence() {
     const auto self = std::static_pointer_cast<ZRMessageHandler>(shared_from_this());
     co_await orvik::NextFrame();
     if (IsDestroyed()) co_return;
-    SetSharedMessageHandler(self);
+    {
+        // The texts that arrived since boot go first, in entry order.
+        std::lock_guard lock(g_entryMutex);
+        for (auto& text : g_waitingMessages) msgQueue_.push(std::move(text));
+        g_waitingMessages.clear();
+        g_entryWaiting = false;
+        SetSharedMessageHandler(self);
+    }
     InitNativeMessageEntry();
     OnEngineInitialized();
+    if (!msgQueue_.empty()) orvik::StartDetached(ProcessMessage());
 }
 
 void ZRMessageHandler::OnEngineInitialized() { PlainLog(std::string(kLogTag) + "OnEngineInitialized"); }

@@ -66,9 +66,25 @@ public:
 
     // ---- Native entry ----------------------------------------------------------------------
 
-    // Native-callable, any thread: hands the text to the shared handler. Dropped (no completion)
-    // when the text is null or empty, or when no engine is running.
+    // Native-callable, any thread: hands the text to the shared handler. A null or empty text is
+    // dropped (no completion). Between boot (OpenEntry) and the start-up step that registers the
+    // handler, texts wait and are processed, in entry order, once the handler is registered.
+    // When no engine is running (before boot, during and after shutdown) the text is answered at
+    // once, on the calling thread, with a failure completion (its token, "", true), and the error
+    // "... the engine is not running ..." goes to the host's error callback.
     static void OnOrvikEngineMessageReceived(const char* message);
+    // Boot: from now on texts wait for the handler instead of being refused.
+    static void OpenEntry();
+    // Shutdown: no handler, nothing waits any longer; answers the texts that were waiting with
+    // failure completions.
+    static void CloseEntry();
+    // Answers every text still queued with a failure completion (shutdown, once the drain loop
+    // has ended).
+    void FailQueuedMessages();
+    // One failure completion for a text that will not be processed, with an error log naming
+    // the reason (and the host's error callback called directly when the engine does not route
+    // its errors to the host).
+    static void AnswerUnprocessed(const std::string& text, std::string_view reason);
     // Hands OnOrvikEngineMessageReceived to the host (engine-interface OnZRMessageHandlerInitialized).
     static void InitNativeMessageEntry();
 
@@ -116,6 +132,7 @@ private:
     orvik::Task<void> StartUpSequence();
     static orvik::Task<void> ScheduleOnMainThread(std::shared_ptr<ZRMessageHandler> self);
     bool Enqueue(const char* message);
+    void ScheduleDrain();
 
     tbb::concurrent_queue<std::string> msgQueue_;
     bool currentIsProcessingMsg_ = false;

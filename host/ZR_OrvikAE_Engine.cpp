@@ -114,6 +114,8 @@ void ZR_OrvikAE_Engine::OnEngineInitialized() {
     g_hostErrorHandler.store(ZRLogger::OnErrorAction.Add([](const std::string& text) { CallNative::OnEngineError(text); }));
 }
 
+bool ZR_OrvikAE_Engine::IsHostErrorReportConnected() noexcept { return g_hostErrorHandler.load() != 0; }
+
 void ZR_OrvikAE_Engine::DisconnectHostErrorReport() {
     if (const auto id = g_hostErrorHandler.exchange(0)) ZRLogger::OnErrorAction.Remove(id);
 }
@@ -319,8 +321,15 @@ orvik::Task<std::string> ZR_OrvikAE_Engine::HandleUpdateRootEntityForWork(Args a
 }
 
 orvik::Task<std::string> ZR_OrvikAE_Engine::HandleUpdateProjectSizeAndRenderSize(Args args) {
-    ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
     const auto record = JSON_UpdateProjectSizeAndRenderSize::FromJson(*args);
+    // The project canvas takes part in every camera and layer matrix: an empty canvas would fail
+    // every later frame, so it is refused before anything changes.
+    if (record.projectSize.x < 1 || record.projectSize.y < 1) {
+        throw std::invalid_argument("UpdateProjectSizeAndRenderSize: the project size " +
+                                    std::to_string(record.projectSize.x) + "x" + std::to_string(record.projectSize.y) +
+                                    " has a side below 1; the project size and the output stay as they are");
+    }
+    ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
     const auto texture = co_await _renderEngine->UpdateProjectSizeAndRenderSize(record.projectSize, record.renderSize);
     if (!texture) throw std::runtime_error("UpdateProjectSizeAndRenderSize: the layer renderer answered no output texture");
     // A headless host (command line, export) has no preview view: the texture is then shown
@@ -436,7 +445,14 @@ orvik::Task<std::string> ZR_OrvikAE_Engine::HandleCaptureEffectsTemp(Args args) 
 // ---- Project settings --------------------------------------------------------------------------------
 
 orvik::Task<std::string> ZR_OrvikAE_Engine::HandleUpdateProjectFrameRate(Args args) {
-    _renderEngine->FrameRate(ExtensionMethold::doubleValue(*args));
+    const double rate = ExtensionMethold::doubleValue(*args);
+    // Frame times are divided by the rate: NaN, 0 or a negative rate would fail every later frame.
+    if (!(rate > 0.0)) {
+        throw std::invalid_argument("UpdateProjectFrameRate: the frame rate " + ZRLogger::Format(rate) +
+                                    " is not a positive number; the project keeps its frame rate " +
+                                    ZRLogger::Format(_renderEngine->FrameRate()));
+    }
+    _renderEngine->FrameRate(rate);
     co_return std::string();
 }
 

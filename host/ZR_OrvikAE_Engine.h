@@ -78,6 +78,8 @@ public:
 
     // Removes the host's error report from the logger (engine shutdown).
     static void DisconnectHostErrorReport();
+    // Whether the logger's errors currently reach the host's error callback.
+    static bool IsHostErrorReportConnected() noexcept;
 
     orvik::Task<std::string> OnMessageReceived(std::optional<std::string> method,
                                                std::optional<std::string> args) override;

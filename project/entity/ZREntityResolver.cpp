@@ -415,7 +415,8 @@ orvik::Task<void> ZREntityResolver::InsertEntity(std::string parentGuid, OrvikEn
     auto parent = entityLookupTable_->Find(parentGuid);
     if (!parent) {
         ZRLogger::Log("向Entity " + parentGuid + "  添加子项 " + entity->guid + " 失败，渲染缓存内未找到对应的父级Entity实体。");
-        co_return;
+        throw std::invalid_argument("InsertEntity: there is no entity \"" + parentGuid + "\" to insert \"" +
+                                    entity->guid + "\" under; nothing was inserted");
     }
     // The new node and every node of its subtree must bring a guid of its own.
     {
@@ -428,12 +429,16 @@ orvik::Task<void> ZREntityResolver::InsertEntity(std::string parentGuid, OrvikEn
         }
     }
     auto& list = isChildEffectEntity ? parent->childEffects : parent->childEntities;
-    if (!list) list.emplace();
-    if (insertIndex < 0 || static_cast<std::size_t>(insertIndex) > list->size()) {
+    const std::size_t count = list ? list->size() : 0;
+    if (insertIndex < 0 || static_cast<std::size_t>(insertIndex) > count) {
         ZRLogger::Log("向Entity " + parentGuid + "  添加子项 " + entity->guid + " 失败，insertIndex:" +
                       std::to_string(insertIndex) + " 超限!");
-        co_return;
+        throw std::invalid_argument("InsertEntity: insertIndex " + std::to_string(insertIndex) + " for \"" +
+                                    entity->guid + "\" is outside 0.." + std::to_string(count) + " (the " +
+                                    (isChildEffectEntity ? "child effects" : "child entities") + " of \"" +
+                                    parentGuid + "\"); nothing was inserted");
     }
+    if (!list) list.emplace();
     list->insert(list->begin() + insertIndex, entity);
     try {
         ValidateProjectTree(*loadedMainEntity_, RepeatedGuids::AmongLayerNodes);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "curves/KeyframeCurve.h"
 
@@ -161,4 +162,52 @@ TEST(AnimationCurve, KeyOfNaNTimeIsKeptWithoutBreakingEvaluation) {
     EXPECT_EQ(curve[0].time, 0.0f);
     EXPECT_TRUE(std::isnan(curve[2].time));
     EXPECT_EQ(curve.Evaluate(1.0f), 3.0f);
+}
+
+// Adding many keys at once orders them exactly as adding them one by one does: by time, each
+// after the keys of its time already held, keys of one time in the order given, NaN times last.
+TEST(AnimationCurve, AddKeysOrdersLikeOneAddKeyPerKey) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AnimationCurve curve({Keyframe(1.0f, 10.0f), Keyframe(3.0f, 30.0f)});
+    const Keyframe added[] = {Keyframe(2.0f, 20.0f), Keyframe(1.0f, 11.0f), Keyframe(nan, 99.0f),
+                              Keyframe(0.0f, 0.0f), Keyframe(1.0f, 12.0f), Keyframe(3.0f, 31.0f)};
+    curve.AddKeys(added);
+    // Written out by hand from the rule above.
+    const float times[] = {0, 1, 1, 1, 2, 3, 3};
+    const float values[] = {0, 10, 11, 12, 20, 30, 31};
+    ASSERT_EQ(curve.length(), 8);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(curve[i].time, times[i]) << i;
+        EXPECT_EQ(curve[i].value, values[i]) << i;
+    }
+    EXPECT_TRUE(std::isnan(curve[7].time));
+    EXPECT_EQ(curve[7].value, 99.0f);
+    // The segments were rebuilt: the later key of a time wins at that time, the line between
+    // (1, 12) and (2, 20) has both slopes 0 (Hermite midpoint = the mean of the two values).
+    EXPECT_EQ(curve.Evaluate(1.0f), 12.0f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(1.5f), 16.0f);
+    EXPECT_EQ(curve.Evaluate(3.5f), 31.0f);
+
+    curve.AddKeys({});
+    EXPECT_EQ(curve.length(), 8);
+}
+
+// A large unsorted input with many repeated times gives the very keys (and values) of the
+// per-key path.
+TEST(AnimationCurve, AddKeysOfALargeUnsortedInputMatchesPerKeyInsertion) {
+    std::vector<Keyframe> keys;
+    for (int i = 0; i < 600; ++i) {
+        // Times on a grid of 0.25 visited in a scrambled order, each about three times.
+        const float t = static_cast<float>((i * 7919) % 200) * 0.25f;
+        Keyframe k(t, static_cast<float>(i), static_cast<float>(i % 5) - 2.0f, static_cast<float>(i % 3) - 1.0f,
+                   0.1f + 0.2f * static_cast<float>(i % 4), 0.2f);
+        keys.push_back(k);
+    }
+    AnimationCurve oneByOne({Keyframe(10.0f, -1.0f), Keyframe(100.0f, -2.0f)});
+    AnimationCurve atOnce = oneByOne;
+    for (const auto& k : keys) oneByOne.AddKey(k);
+    atOnce.AddKeys(keys);
+    ASSERT_EQ(atOnce.length(), oneByOne.length());
+    for (int i = 0; i < atOnce.length(); ++i) ASSERT_EQ(atOnce[i], oneByOne[i]) << i;
+    for (float t = -1.0f; t < 101.0f; t += 0.037f) ASSERT_EQ(atOnce.Evaluate(t), oneByOne.Evaluate(t)) << t;
 }

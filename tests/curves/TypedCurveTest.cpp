@@ -112,6 +112,46 @@ TEST(ZRAnimationCurve, VectorAndColourComponents) {
     EXPECT_THROW(unsupported.AddKeyFrameToAnimationCurve(Key(0.0f, true)), ZRInvalidCastError);
 }
 
+// Keyframes handed over as one array build each component's engine curve in one step; the keys
+// are those of one single-keyframe add per keyframe, for vectors and for the integer rule.
+TEST(ZRAnimationCurve, AKeyframeArrayBuildsTheCurvesOfPerKeyframeAdds) {
+    ZRKeyFrameArray<orvik::Vector2> vectors;
+    ZRKeyFrameArray<std::int32_t> ints;
+    for (int i = 0; i < 400; ++i) {
+        const float t = static_cast<float>((i * 613) % 100) * 0.5f;   // each time four times, scrambled
+        auto k = Key(t, orvik::Vector2(static_cast<float>(i), static_cast<float>(-i)));
+        k.inSlope = orvik::Vector2(static_cast<float>(i % 3), 1.0f);
+        k.outWeight = orvik::Vector2(0.25f, 0.5f);
+        vectors.push_back(k);
+        ints.push_back(IntKey(t, i, static_cast<float>(i % 7)));
+    }
+    ZRAnimationCurve<orvik::Vector2> whole(WrapMode::Once, WrapMode::Once), perKey(WrapMode::Once, WrapMode::Once);
+    whole.UpdateKeyFrames(vectors);
+    for (const auto& k : vectors) perKey.AddKeyFrameToAnimationCurve(k);
+    ZRAnimationCurve<std::int32_t> wholeInt(WrapMode::Once, WrapMode::Once), perKeyInt(WrapMode::Once, WrapMode::Once);
+    wholeInt.AddKeyFrameToAnimationCurve(ints);
+    for (const auto& k : ints) perKeyInt.AddKeyFrameToAnimationCurve(k);
+
+    auto sameKeys = [](const orvik::AnimationCurve& a, const orvik::AnimationCurve& b) {
+        ASSERT_EQ(a.length(), b.length());
+        for (int i = 0; i < a.length(); ++i) ASSERT_EQ(a[i], b[i]) << i;
+    };
+    for (int c = 0; c < 2; ++c) sameKeys(whole.AnimationCurves()[c], perKey.AnimationCurves()[c]);
+    sameKeys(wholeInt.AnimationCurves()[0], perKeyInt.AnimationCurves()[0]);
+    // Keys of one time keep the array's order: the first two keys are i = 0 and i = 100 at time 0.
+    EXPECT_EQ(whole.AnimationCurves()[0][0].value, 0.0f);
+    EXPECT_EQ(whole.AnimationCurves()[0][1].value, 100.0f);
+    EXPECT_EQ(wholeInt.AnimationCurves()[0][1].inTangent, static_cast<float>(100 % 7));
+    for (float t = 0.0f; t < 50.0f; t += 0.07f) {
+        ASSERT_TRUE(whole.Evaluate(t).Equals(perKey.Evaluate(t))) << t;
+        ASSERT_EQ(wholeInt.Evaluate(t), perKeyInt.Evaluate(t)) << t;
+    }
+
+    ZRAnimationCurve<bool> unsupported(WrapMode::Once, WrapMode::Once);
+    EXPECT_NO_THROW(unsupported.AddKeyFrameToAnimationCurve(ZRKeyFrameArray<bool>{}));
+    EXPECT_THROW(unsupported.AddKeyFrameToAnimationCurve(ZRKeyFrameArray<bool>{Key(0.0f, true)}), ZRInvalidCastError);
+}
+
 // ---- Host curve JSON ----------------------------------------------------------------------------
 
 TEST(HostCurve, RoundTripKeepsTimesValuesAndHandles) {

@@ -134,3 +134,37 @@ TEST_F(EffectHostMessagesTest, ACaptureWhoseFrameFailsStillEndsAndWritesNoMarker
 }
 
 }  // namespace
+
+// A capture folder that cannot be made fails the capture with an error naming the folder, and
+// leaves no switch on and no folder pointing at it: later frames render, also after "Cleanup".
+TEST_F(EffectHostMessagesTest, ACaptureFolderThatCannotBeMadeFailsAndLaterFramesStillRender) {
+    const fs::path file = root / "a-file";
+    std::ofstream(file) << "not a folder";
+    const std::string tempRoot = ET::ETIOPlus::TempDirRoot();
+    const std::string basePath = IOExtension::BasePath;
+    const std::string folders[] = {"/dev/null", file.string(), (file / "below").string(),
+                                   (root / "nul").string() + std::string(1, '\0') + "x"};
+    for (const auto& folder : folders) {
+        PrepareOutput();
+        const std::size_t errorsBefore = ErrorTexts().size();
+        const auto done = Run("CaptureEffectsTemp", folder);
+        EXPECT_TRUE(Failed(done)) << folder;
+        const auto errors = ErrorTexts();
+        ASSERT_GT(errors.size(), errorsBefore) << folder;
+        EXPECT_NE(errors.back().find("capture folder"), std::string::npos) << errors.back();
+        EXPECT_NE(errors.back().find(folder.substr(0, folder.find('\0'))), std::string::npos) << errors.back();
+        EXPECT_FALSE(fs::exists(root / "nul")) << "nothing is made at the path cut at its NUL byte";
+        EXPECT_FALSE(IOExtension::EnableSave) << folder;
+        EXPECT_EQ(ET::ETDebug::enableSaveTexture, 0) << folder;
+        EXPECT_EQ(ZRModrelEffectRenderLayer::SavaTempToPath(), "") << folder;
+        EXPECT_EQ(ET::ETIOPlus::TempDirRoot(), tempRoot) << folder;
+        EXPECT_EQ(IOExtension::BasePath, basePath) << folder;
+
+        const auto frame = Run("RenderFrame", std::string(R"({"time":0})"));
+        EXPECT_FALSE(Failed(frame)) << folder << ": " << (ErrorTexts().empty() ? "" : ErrorTexts().back());
+        ASSERT_FALSE(Failed(Run("Cleanup", std::nullopt))) << folder;
+        PrepareOutput();
+        const auto again = Run("RenderFrame", std::string(R"({"time":0})"));
+        EXPECT_FALSE(Failed(again)) << folder << " after Cleanup";
+    }
+}

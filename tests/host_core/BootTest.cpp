@@ -46,9 +46,61 @@ TEST_F(BootTest, BootCreatesTheEngineAndShutdownReleasesEverything) {
     EXPECT_EQ(orvik::OrvikEngineFacade(), nullptr);
     EXPECT_EQ(ZRMessageHandler::sharedMessageHandler(), nullptr);
     EXPECT_NO_THROW(orvik::OrvikEngineShutdown());
-    // Messages after shutdown are dropped, nothing crashes.
+    // A message after shutdown is answered as failed and the host hears why.
     OnOrvikEngineMessageReceived(R"({"method":"UpdateEffectVersion","completed":"late"})");
-    EXPECT_EQ(host->CountOf("onMethodCompleted"), 0u);
+    const auto done = host->EventsOf("onMethodCompleted");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].Text("completed"), "late");
+    EXPECT_EQ(done[0].Text("result"), "");
+    EXPECT_TRUE(done[0].args["hasException"].get<bool>());
+    const auto errors = host->EventsOf("onEngineError");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Text("text").value_or("").find("the engine is not running"), std::string::npos)
+        << errors[0].Text("text").value_or("");
+}
+
+// Messages entered between boot and the first frame wait for the start-up step and then run in
+// entry order; those still waiting or queued at a shutdown are each answered as failed.
+TEST_F(BootTest, NoMessageIsLostBeforeTheFirstFrameOrAtShutdown) {
+    auto envelope = [](int i) {
+        return R"({"method":"UpdateEffectVersion","completed":"m)" + std::to_string(i) + R"("})";
+    };
+    char error[256] = "";
+    ASSERT_EQ(OrvikEngineBootC(nullptr, error, sizeof error), 0) << error;
+    OnOrvikEngineMessageReceived(envelope(0).c_str());
+    std::thread([&] {
+        for (int i = 1; i < 4; ++i) OnOrvikEngineMessageReceived(envelope(i).c_str());
+    }).join();
+    for (int i = 0; i < 3 && host->CountOf("onMethodCompleted") < 4; ++i) ASSERT_EQ(OrvikEngineRunFrame(), 0);
+    auto done = host->EventsOf("onMethodCompleted");
+    ASSERT_EQ(done.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(done[i].Text("completed"), "m" + std::to_string(i));
+        EXPECT_EQ(done[i].Text("result"), "20231227");
+        EXPECT_FALSE(done[i].args["hasException"].get<bool>());
+    }
+
+    // Queued from a host thread, no frame ran: the shutdown answers them.
+    std::thread([&] {
+        for (int i = 4; i < 7; ++i) OnOrvikEngineMessageReceived(envelope(i).c_str());
+    }).join();
+    ASSERT_EQ(OrvikEngineShutdownC(), 0);
+    // Waiting for a start-up step that never came: the shutdown answers them too.
+    ASSERT_EQ(OrvikEngineBootC(nullptr, error, sizeof error), 0) << error;
+    OnOrvikEngineMessageReceived(envelope(7).c_str());
+    ASSERT_EQ(OrvikEngineShutdownC(), 0);
+
+    done = host->EventsOf("onMethodCompleted");
+    ASSERT_EQ(done.size(), 8u);
+    for (int i = 4; i < 8; ++i) {
+        EXPECT_EQ(done[i].Text("completed"), "m" + std::to_string(i));
+        EXPECT_EQ(done[i].Text("result"), "");
+        EXPECT_TRUE(done[i].args["hasException"].get<bool>()) << i;
+    }
+    std::size_t shutDownErrors = 0;
+    for (const auto& e : host->EventsOf("onEngineError"))
+        shutDownErrors += e.Text("text").value_or("").find("shut down before the message was processed") != std::string::npos;
+    EXPECT_EQ(shutDownErrors, 4u);
 }
 
 TEST_F(BootTest, AnInvalidScreenSizeIsRefusedWithAClearError) {

@@ -193,6 +193,38 @@ TEST_F(DispatcherTest, SettingsMessagesChangeTheirState) {
     EXPECT_DOUBLE_EQ(engine->renderEngine().FrameRate(), 29.97);
 }
 
+// A frame rate that is not a positive number and an empty project canvas are refused with an
+// error naming the value, and nothing changes.
+TEST_F(DispatcherTest, NonPositiveFrameRatesAndAnEmptyProjectSizeAreRefusedAndChangeNothing) {
+    ASSERT_FALSE(Failed(Run("UpdateProjectFrameRate", std::string("25"))));
+    for (const char* rate : {"NaN", "0", "-0", "-24"}) {
+        EXPECT_TRUE(Failed(Run("UpdateProjectFrameRate", std::string(rate)))) << rate;
+        ASSERT_FALSE(ErrorTexts().empty());
+        EXPECT_NE(ErrorTexts().back().find("UpdateProjectFrameRate: the frame rate"), std::string::npos)
+            << ErrorTexts().back();
+        EXPECT_EQ(engine->renderEngine().FrameRate(), 25.0) << rate;
+    }
+    // Other rates stay as they were: a fraction is taken as it is.
+    ASSERT_FALSE(Failed(Run("UpdateProjectFrameRate", std::string("0.5"))));
+    EXPECT_EQ(engine->renderEngine().FrameRate(), 0.5);
+
+    const std::string valid = R"({"projectSize":{"x":40,"y":30},"renderSize":{"x":20,"y":16}})";
+    ASSERT_FALSE(Failed(Run("UpdateProjectSizeAndRenderSize", valid)));
+    const auto output = engine->renderEngine().OutputTexture();
+    ASSERT_NE(output, nullptr);
+    const char* empty[] = {R"({"projectSize":{"x":0,"y":0},"renderSize":{"x":20,"y":16}})",
+                           R"({"projectSize":{"x":0,"y":30},"renderSize":{"x":20,"y":16}})",
+                           R"({"projectSize":{"x":40,"y":-2},"renderSize":{"x":20,"y":16}})",
+                           R"({"renderSize":{"x":20,"y":16}})"};
+    for (const char* record : empty) {
+        EXPECT_TRUE(Failed(Run("UpdateProjectSizeAndRenderSize", std::string(record)))) << record;
+        EXPECT_NE(ErrorTexts().back().find("the project size"), std::string::npos) << ErrorTexts().back();
+        EXPECT_EQ(engine->renderEngine().projectSize(), orvik::Vector2(40, 30)) << record;
+        EXPECT_EQ(engine->renderEngine().OutputTexture(), output) << record;
+        EXPECT_EQ(output->width(), 20) << record;
+    }
+}
+
 TEST_F(DispatcherTest, TextSizeWithoutTextMeasuringTakesItsFailurePath) {
     const auto done = Run("GetTextSizeFunc", std::string("{\"TextContent\":\"a\"}"));
     EXPECT_FALSE(Failed(done));

@@ -121,6 +121,21 @@ TEST_F(EngineEntityMessagesTest, AMalformedItemFailsTheMessageAndAnotherLoadRepl
         EXPECT_TRUE(Failed(Run("InsertEntity", std::string(args)))) << args;
         EXPECT_EQ(Cached(), before) << args;
     }
+    // An unknown parent or an index outside the parent's children fails the message with an
+    // error naming them, and the project stays as it was.
+    const struct {
+        const char* args;
+        const char* says;
+    } refused[] = {
+        {R"([{"parentEntity":"nobody","entity":{"guid":"N","type":1},"insertIndex":0}])", "no entity \"nobody\""},
+        {R"([{"parentEntity":"G","entity":{"guid":"N","type":1},"insertIndex":-5}])", "insertIndex -5"},
+        {R"([{"parentEntity":"G","entity":{"guid":"N","type":1},"insertIndex":2147483647}])", "insertIndex 2147483647"}};
+    for (const auto& r : refused) {
+        EXPECT_TRUE(Failed(Run("InsertEntity", std::string(r.args)))) << r.args;
+        ASSERT_FALSE(ErrorTexts().empty()) << r.args;
+        EXPECT_NE(ErrorTexts().back().find(r.says), std::string::npos) << ErrorTexts().back();
+        EXPECT_EQ(Cached(), before) << r.args;
+    }
     EXPECT_TRUE(Failed(Run("UpdateEntity", std::string(R"([{"entity":{"guid":"A","type":1,"start":9},"updateType":1},
                                                          {"entity":{"guid":"B","type":99},"updateType":1}])"))));
     EXPECT_EQ(Cached(), before);

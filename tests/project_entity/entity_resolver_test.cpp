@@ -200,10 +200,27 @@ TEST_F(ResolverTest, InsertChildEntityAndChildEffect) {
     EXPECT_EQ(Node("blur")->effectParent.lock(), Node("photo"));
     EXPECT_EQ(resolver_->FlushCount(), 2u);
 
-    // Refusals change nothing and flush nothing: bad index, unknown parent, duplicate guid.
-    resolver_->InsertEntity("group", Copy(R"({"guid":"late","type":7})"), 3, false).GetResult();
-    resolver_->InsertEntity("group", Copy(R"({"guid":"late","type":7})"), -1, false).GetResult();
-    resolver_->InsertEntity("missing", Copy(R"({"guid":"late","type":7})"), 0, false).GetResult();
+    // Refusals change nothing and flush nothing: a bad index and an unknown parent fail the
+    // insert, a duplicate guid is logged as an error.
+    struct Refused {
+        const char* parent;
+        std::int32_t index;
+        bool effect;
+        const char* says;
+    } refused[] = {{"group", 3, false, "insertIndex 3 for \"late\" is outside 0..2 (the child entities of \"group\")"},
+                   {"group", -1, false, "insertIndex -1 for \"late\" is outside 0..2"},
+                   {"group", 2147483647, false, "insertIndex 2147483647 for \"late\" is outside 0..2"},
+                   {"text", 1, true, "is outside 0..0 (the child effects of \"text\")"},
+                   {"missing", 0, false, "there is no entity \"missing\" to insert \"late\" under"}};
+    for (const auto& r : refused) {
+        try {
+            resolver_->InsertEntity(r.parent, Copy(R"({"guid":"late","type":7})"), r.index, r.effect).GetResult();
+            ADD_FAILURE() << "accepted " << r.parent << " " << r.index;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(Node("text")->childEffects.has_value()) << "a refused insert makes no list";
     ErrorLog errors;
     resolver_->InsertEntity("group", Copy(R"({"guid":"photo","type":7})"), 0, false).GetResult();
     resolver_->InsertEntity("group", Copy(R"({"guid":"late","type":7,"childEffects":[{"guid":"fx","type":103}]})"), 0,
