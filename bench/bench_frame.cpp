@@ -149,6 +149,10 @@ private:
     EngineFixture() {
         host = std::make_shared<orvik::host::RecordingHost>();
         host->SetKeepFrameBytes(false);
+        // As the command-line host does: the host reports the extensions of the engine's context.
+        host->SetGLExtensionProvider([]() -> orvik::host::HostString {
+            return orvik::gpu::GpuDevice::Instance().GetExtensionString();
+        });
         orvik::host::HostEnvironment::InstallAll(host);
         orvik::OrvikEngineBoot({});
         engine = orvik::OrvikEngineFacade();

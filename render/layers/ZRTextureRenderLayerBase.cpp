@@ -233,6 +233,9 @@ orvik::Task<void> ZRTextureRenderLayerBase::ApplyTextureRenderLayerEffect(
                 {currentTexture.get(), mask1.get(), mask2.get()});
             material.SetTexture(ids.maskTex1, mask1);
             material.SetTexture(ids.maskTex2, mask2);
+            const auto black = orvik::gpu::Texture2D::blackTexture();
+            if (mask1 == black && mask2 == black) material.EnableKeyword(kNoMasksKeyword);
+            else material.DisableKeyword(kNoMasksKeyword);
             material.SetTexture(ids.mainTex, currentTexture);
             material.SetTexture(ids.backTex, composite.below);
             material.SetFloat(ids.effectIntensity, opacity);
@@ -245,8 +248,11 @@ orvik::Task<void> ZRTextureRenderLayerBase::ApplyTextureRenderLayerEffect(
             CommandBufferExtension::DrawQuad(&cmd, world, layerBlendModeMaterial_);
         }
         CommandBufferExtension::ExecuteAndClear(&cmd);
+        // The material is shared: other draws with it sample their masks.
+        material.DisableKeyword(kNoMasksKeyword);
         FinishCompositeTarget(composite, layerInput, layerOutput);
     } catch (...) {
+        material.DisableKeyword(kNoMasksKeyword);
         cmd.Clear();
         if (matte) ZRTempRenderTexture::ZRReleaseTemporary(matte);
         throw;

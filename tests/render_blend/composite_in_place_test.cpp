@@ -47,6 +47,17 @@ struct Case {
     Image image;
     bool hostOffersFetch;
     int antiAliasing;
+    int maskRed = 0;  // red of a flat first mask; 0: the built-in black masks
+};
+
+// A layer with a first mask of its own.
+class MaskedLayer : public TestTextureLayer {
+public:
+    std::shared_ptr<orvik::gpu::Texture> mask1;
+    orvik::Task<std::shared_ptr<orvik::gpu::Texture>> GetLayerMask1Texture() override {
+        if (!mask1) return TestTextureLayer::GetLayerMask1Texture();
+        return orvik::Task<std::shared_ptr<orvik::gpu::Texture>>::FromResult(mask1);
+    }
 };
 
 // The expected output: inside the quad the layer pixel over the composite by the formula, outside
@@ -67,6 +78,7 @@ std::vector<uint8_t> Expected(const Case& c, const std::vector<uint8_t>& src, co
                 s = FromBytes(c.image == Image::TheComposite ? &dst[i] : &src[i]);
             }
             inside[p] = true;
+            s.a *= 1.0 - c.maskRed / 255.0;  // the mask subtracts its red from the layer's alpha
             const RGBA o = Composite(static_cast<int>(c.mode), s, FromBytes(&dst[i]), c.opacity);
             want[i] = Quantize(o.r);
             want[i + 1] = Quantize(o.g);
@@ -92,6 +104,8 @@ TEST(TextureLayerCompositeTarget, InPlaceAndCopiedCompositesFollowTheBlendFormul
         {"Screen, the image is the composite", M::Screen, 0.8f, Image::TheComposite, true, 1},
         {"Overlay, the image is the composite", M::Overlay, 1.0f, Image::TheComposite, true, 1},
         {"Multiply, anti-aliasing 4", M::Multiply, 0.6f, Image::Own, true, 4},
+        {"Multiply in place, masked", M::Multiply, 0.8f, Image::Own, true, 1, 128},
+        {"Screen without fetch, masked", M::Screen, 1.0f, Image::Own, false, 1, 77},
         {"no image", M::Normal, 1.0f, Image::None, true, 1},
         {"no image, anti-aliasing 4", M::Normal, 1.0f, Image::None, true, 4},
     };
@@ -105,7 +119,12 @@ TEST(TextureLayerCompositeTarget, InPlaceAndCopiedCompositesFollowTheBlendFormul
         if (c.image == Image::OwnSmallQuad) frame.transform->setLocalSize(orvik::Vector2(8, 8));
         frame.Set("BlendMode", Boxed<std::int32_t>(static_cast<std::int32_t>(c.mode)));
         frame.Set("Opacity", Boxed<float>(c.opacity));
-        TestTextureLayer layer;
+        MaskedLayer layer;
+        if (c.maskRed) {
+            std::vector<uint8_t> flat;
+            for (int i = 0; i < W * H; ++i) flat.insert(flat.end(), {uint8_t(c.maskRed), 0, 0, 255});
+            layer.mask1 = MakeTexture(W, H, flat);
+        }
         layer.Prepare("{}").GetResult();
         layer.UpdateLayerParameters(frame.params).GetResult();
         layer.PreRender().GetResult();
