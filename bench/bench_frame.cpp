@@ -4,9 +4,13 @@
 // renderer with its pool textures, the composite of every layer through its blend shader, the
 // final pass over the background) for one group of 8 full-screen photo layers in the blend modes
 // Normal, Multiply, Screen, Overlay (twice each).
-// BM_RawGlComposite: the same composite passes issued as raw GL calls: per layer a copy of the
-// composite into the other target and one textured quad that blends the layer over it, then the
-// final pass into the output. Target: the engine within 1.3 times the raw figure.
+// BM_RawGlComposite: the same composite as raw GL calls with no copies: per layer one textured
+// quad drawn into the one target that holds the composite, its blend reading the pixel below
+// through GL_EXT_shader_framebuffer_fetch, then the final pass into the output. Target: the
+// engine within 1.2 times this figure.
+// BM_RawGlCompositeWithCopies: the older raw form, for reference: per layer a copy of the
+// composite into the other target and one quad that blends the layer over it (reading the
+// composite from a texture).
 // BM_NewModeExport300: 300 frames exported in the newer mode (read back into the reused buffer
 // and handed to the host), reporting frames per second and the peak resident memory before and
 // after, which must not grow with the frame count.
@@ -145,6 +149,10 @@ private:
     EngineFixture() {
         host = std::make_shared<orvik::host::RecordingHost>();
         host->SetKeepFrameBytes(false);
+        // As the command-line host does: the host reports the extensions of the engine's context.
+        host->SetGLExtensionProvider([]() -> orvik::host::HostString {
+            return orvik::gpu::GpuDevice::Instance().GetExtensionString();
+        });
         orvik::host::HostEnvironment::InstallAll(host);
         orvik::OrvikEngineBoot({});
         engine = orvik::OrvikEngineFacade();
@@ -207,6 +215,30 @@ void main() {
     fragColor = vec4(co, ao);
 })";
 
+// The blend above reading the pixel below from the target instead of a texture.
+const char* kFetchBlendFragment = R"(#version 300 es
+#extension GL_EXT_shader_framebuffer_fetch : require
+precision highp float;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform int _Mode;
+uniform float _EffectIntensity;
+layout(location = 0) inout vec4 fragColor;
+float overlay(float b, float s) { return b < 0.5 ? 2.0 * b * s : 1.0 - 2.0 * (1.0 - b) * (1.0 - s); }
+void main() {
+    vec4 s = texture(_MainTex, v_uv);
+    vec4 b = fragColor;
+    s.a *= _EffectIntensity;
+    vec3 f = s.rgb;
+    if (_Mode == 2) f = b.rgb * s.rgb;
+    else if (_Mode == 1) f = 1.0 - (1.0 - b.rgb) * (1.0 - s.rgb);
+    else if (_Mode == 3) f = vec3(overlay(b.r, s.r), overlay(b.g, s.g), overlay(b.b, s.b));
+    vec3 cs = (1.0 - b.a) * s.rgb + b.a * f;
+    float ao = s.a + b.a * (1.0 - s.a);
+    vec3 co = ao > 0.0 ? (s.a * cs + (1.0 - s.a) * b.a * b.rgb) / ao : vec3(0.0);
+    fragColor = vec4(co, ao);
+})";
+
 const char* kOutputFragment = R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
@@ -256,39 +288,108 @@ struct RawTarget {
     }
 };
 
-void BM_RawGlComposite(benchmark::State& state) {
-    EngineFixture::Get();  // same device, same images decoded the same way
-    const auto dir = std::filesystem::temp_directory_path() / "orvik-bench-frame";
+// The layer images, targets, programs and quad of the raw benchmarks.
+struct RawScene {
     std::array<GLuint, 2> layerTex{};
-    for (int k = 0; k < 2; ++k) {
-        orvik::Image image = orvik::DecodeImageFile(dir / ("layer" + std::to_string(k) + ".png"));
-        glGenTextures(1, &layerTex[k]);
-        glBindTexture(GL_TEXTURE_2D, layerTex[k]);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kW, kH);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    RawTarget a{kW, kH}, b{kW, kH}, out{kW, kH};
+    GLuint blend = 0, fetchBlend = 0, output = 0, vao = 0;
+    GLint locOutMain = -1, locBg = -1;
+    std::shared_ptr<orvik::gpu::Mesh> quad;
+
+    RawScene() {
+        const auto dir = std::filesystem::temp_directory_path() / "orvik-bench-frame";
+        for (int k = 0; k < 2; ++k) {
+            orvik::Image image = orvik::DecodeImageFile(dir / ("layer" + std::to_string(k) + ".png"));
+            glGenTextures(1, &layerTex[k]);
+            glBindTexture(GL_TEXTURE_2D, layerTex[k]);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kW, kH);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        }
+        blend = Link(kBlendFragment);
+        fetchBlend = Link(kFetchBlendFragment);
+        output = Link(kOutputFragment);
+        locOutMain = glGetUniformLocation(output, "_MainTex");
+        locBg = glGetUniformLocation(output, "_BackgroundColor");
+        quad = orvik::gpu::Mesh::FullScreenQuad();
+        quad->BindForDraw();
+        vao = quad->vertexArray();
     }
-    RawTarget a(kW, kH), b(kW, kH), out(kW, kH);
-    const GLuint blend = Link(kBlendFragment), output = Link(kOutputFragment);
-    auto quad = orvik::gpu::Mesh::FullScreenQuad();
-    quad->BindForDraw();
-    const GLuint vao = quad->vertexArray();
-    const GLint locMain = glGetUniformLocation(blend, "_MainTex"), locBack = glGetUniformLocation(blend, "_BackTex");
-    const GLint locMode = glGetUniformLocation(blend, "_Mode"), locI = glGetUniformLocation(blend, "_EffectIntensity");
-    const GLint locOutMain = glGetUniformLocation(output, "_MainTex");
-    const GLint locBg = glGetUniformLocation(output, "_BackgroundColor");
-    for (auto _ : state) {
+    ~RawScene() {
+        glDeleteTextures(2, layerTex.data());
+        for (RawTarget* t : {&a, &b, &out}) {
+            glDeleteFramebuffers(1, &t->fbo);
+            glDeleteTextures(1, &t->tex);
+        }
+        glDeleteProgram(blend);
+        glDeleteProgram(fetchBlend);
+        glDeleteProgram(output);
+        orvik::gpu::GL::InvalidateState();  // raw calls bypassed the state cache
+    }
+
+    void BeginFrame(RawTarget& first) const {
         glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glViewport(0, 0, kW, kH);
-        RawTarget* input = &b;
-        RawTarget* target = &a;
-        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, first.fbo);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindVertexArray(vao);
+    }
+    // The final pass of the composite into the output.
+    void FinalPass(const RawTarget& composite) {
+        glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(output);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, composite.tex);
+        glUniform1i(locOutMain, 0);
+        glUniform4f(locBg, 0, 0, 0, 0);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        glFinish();
+    }
+};
+
+void BM_RawGlComposite(benchmark::State& state) {
+    EngineFixture::Get();  // same device, same images decoded the same way
+    if (!orvik::gpu::GpuDevice::Instance().HasExtension("GL_EXT_shader_framebuffer_fetch")) {
+        state.SkipWithError("the context has no GL_EXT_shader_framebuffer_fetch");
+        return;
+    }
+    RawScene scene;
+    const GLuint program = scene.fetchBlend;
+    const GLint locMain = glGetUniformLocation(program, "_MainTex");
+    const GLint locMode = glGetUniformLocation(program, "_Mode"), locI = glGetUniformLocation(program, "_EffectIntensity");
+    for (auto _ : state) {
+        scene.BeginFrame(scene.a);
+        glUseProgram(program);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(locMain, 0);
+        glUniform1f(locI, 1.0f);
+        for (int i = 0; i < kLayers; ++i) {
+            // The layer blended over the composite in place.
+            glBindTexture(GL_TEXTURE_2D, scene.layerTex[i % 2]);
+            glUniform1i(locMode, kModes[i]);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        }
+        scene.FinalPass(scene.a);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_RawGlCompositeWithCopies(benchmark::State& state) {
+    EngineFixture::Get();
+    RawScene scene;
+    const GLuint blend = scene.blend;
+    const GLint locMain = glGetUniformLocation(blend, "_MainTex"), locBack = glGetUniformLocation(blend, "_BackTex");
+    const GLint locMode = glGetUniformLocation(blend, "_Mode"), locI = glGetUniformLocation(blend, "_EffectIntensity");
+    for (auto _ : state) {
+        RawTarget* input = &scene.b;
+        RawTarget* target = &scene.a;
+        scene.BeginFrame(*target);
         for (int i = 0; i < kLayers; ++i) {
             std::swap(input, target);
             // The composite so far into the target, then the layer blended over it.
@@ -298,7 +399,7 @@ void BM_RawGlComposite(benchmark::State& state) {
             glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
             glUseProgram(blend);
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, layerTex[i % 2]);
+            glBindTexture(GL_TEXTURE_2D, scene.layerTex[i % 2]);
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, input->tex);
             glUniform1i(locMain, 0);
@@ -307,18 +408,8 @@ void BM_RawGlComposite(benchmark::State& state) {
             glUniform1f(locI, 1.0f);
             glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glUseProgram(output);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, target->tex);
-        glUniform1i(locOutMain, 0);
-        glUniform4f(locBg, 0, 0, 0, 0);
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-        glFinish();
+        scene.FinalPass(*target);
     }
-    orvik::gpu::GL::InvalidateState();  // raw calls bypassed the state cache
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -348,6 +439,7 @@ void BM_NewModeExport300(benchmark::State& state) {
 
 BENCHMARK(BM_EngineRenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RawGlComposite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RawGlCompositeWithCopies)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_NewModeExport300)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

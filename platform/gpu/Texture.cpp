@@ -403,6 +403,32 @@ GLuint RenderTexture::ReadFramebuffer(int slice) {
     return fbo_;
 }
 
+void RenderTexture::SwapStorage(RenderTexture& a, RenderTexture& b) {
+    if (&a == &b) return;
+    if (a.width_ != b.width_ || a.height_ != b.height_ || a.depthBits_ != b.depthBits_ || a.format_ != b.format_ ||
+        a.antiAliasing_ != b.antiAliasing_)
+        throw GpuError("RenderTexture::SwapStorage: " + a.Describe() + " and " + b.Describe() +
+                       " differ in description");
+    if (!a.IsCreated() || !Dev().IsAlive(a.generation_)) a.Create();
+    if (!b.IsCreated() || !Dev().IsAlive(b.generation_)) b.Create();
+    // The GL texture carries the sampling state last applied for its old owner: it stays valid
+    // only where both owners ask for the same state.
+    const bool sameSampling = a.filter_ == b.filter_ && a.wrap_ == b.wrap_;
+    const bool aDirty = b.samplerDirty_ || !sameSampling;
+    const bool bDirty = a.samplerDirty_ || !sameSampling;
+    std::swap(a.tex_, b.tex_);
+    std::swap(a.readFbo_, b.readFbo_);
+    std::swap(a.sliceFbos_, b.sliceFbos_);
+    std::swap(a.fbo_, b.fbo_);
+    std::swap(a.msFbo_, b.msFbo_);
+    std::swap(a.msColor_, b.msColor_);
+    std::swap(a.depthRb_, b.depthRb_);
+    std::swap(a.samples_, b.samples_);
+    std::swap(a.needsResolve_, b.needsResolve_);
+    a.samplerDirty_ = aDirty;
+    b.samplerDirty_ = bDirty;
+}
+
 GLuint RenderTexture::BindAsTarget() {
     if (!IsCreated() || !Dev().IsAlive(generation_)) Create();
     if (samples_ > 1) {

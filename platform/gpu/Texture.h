@@ -139,6 +139,14 @@ public:
     // Contents are undefined after this (a hint; nothing is cleared).
     void DiscardContents() {}
 
+    // Exchanges the GPU storage of two render textures of identical description (size, depth,
+    // format, anti-aliasing): the GL texture, framebuffers and renderbuffers, with any pending
+    // anti-aliasing resolve. Afterwards every holder of `a` sees the pixels `b` had and the other
+    // way round, and drawing into either targets its new storage. Name, filter and wrap mode (and
+    // so pool membership) stay with each object. Textures not yet created are created first.
+    // Swapping a texture with itself does nothing. Throws GpuError when the descriptions differ.
+    static void SwapStorage(RenderTexture& a, RenderTexture& b);
+
     GlFormat glFormat() const override { return GlFormatOf(format_); }
     std::string Describe() const override;
     intptr_t GetNativeTexturePtr() override;

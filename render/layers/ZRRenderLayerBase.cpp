@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "common/CallNative.h"
+#include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Texture.h"
 #include "project/params/ZRLayerParameters.h"
 
@@ -60,8 +62,7 @@ orvik::Task<void> ZRRenderLayerBase::Render(std::shared_ptr<orvik::gpu::Texture>
     }
     try {
         commandBuffer_->Clear();
-        commandBuffer_->Blit(std::move(src), std::move(target));
-        commandBuffer_->Execute();
+        PassCompositeThrough(*commandBuffer_, src, target);
     } catch (...) {
         return orvik::Task<void>::FromException(std::current_exception());
     }
@@ -92,4 +93,82 @@ orvik::Task<void> ZRRenderLayerBase::UpdateLayerParameters(std::shared_ptr<ZRLay
 
 orvik::Color ZRRenderLayerBase::BackgroundColor() const {
     return RequireCurrentParameters("ZRRenderLayerBase::BackgroundColor").backgroundColor;
+}
+
+// ---- Drawing over the composite below -----------------------------------------------------------
+
+namespace {
+
+constexpr const char* kArmFetch = "gl_arm_shader_framebuffer_fetch";
+constexpr const char* kExtFetch = "gl_ext_shader_framebuffer_fetch";
+
+bool SameTexture(const orvik::gpu::Texture* a, const orvik::gpu::Texture* b) {
+    if (!a || !b) return false;
+    if (a == b) return true;
+    // Two objects over one GL texture (a host's handle wrapped again) are the same texture too.
+    const GLuint na = const_cast<orvik::gpu::Texture*>(a)->PrepareForSampling();
+    return na != 0 && na == const_cast<orvik::gpu::Texture*>(b)->PrepareForSampling();
+}
+
+// A render texture of the target's description: the two can exchange storage.
+orvik::gpu::RenderTexture* SwappableWith(const std::shared_ptr<orvik::gpu::Texture>& input,
+                                         const orvik::gpu::RenderTexture& target) {
+    auto* rt = dynamic_cast<orvik::gpu::RenderTexture*>(input.get());
+    if (!rt || rt == &target) return nullptr;
+    if (rt->width() != target.width() || rt->height() != target.height() || rt->depth() != target.depth() ||
+        rt->format() != target.format() || rt->antiAliasing() != target.antiAliasing())
+        return nullptr;
+    return rt;
+}
+
+}  // namespace
+
+bool ZRRenderLayerBase::DeviceReadsTargetInShader() {
+    if (!CallNative::CheckIfSupportGLExtension(kArmFetch) && !CallNative::CheckIfSupportGLExtension(kExtFetch))
+        return false;
+    auto& device = orvik::gpu::GpuDevice::Instance();
+    return device.IsInitialized() && device.HasExtension("GL_EXT_shader_framebuffer_fetch");
+}
+
+ZRRenderLayerBase::CompositeTarget ZRRenderLayerBase::AcquireCompositeTarget(
+    orvik::gpu::CommandBuffer& cmd, const std::shared_ptr<orvik::gpu::Texture>& layerInput,
+    const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput, bool readsTargetByFetch,
+    std::initializer_list<const orvik::gpu::Texture*> sampled) {
+    if (!layerInput || !layerOutput)
+        throw std::invalid_argument(std::string("ZRRenderLayerBase::AcquireCompositeTarget: the ") +
+                                    (layerInput ? "output" : "input") + " texture is missing");
+    if (layerInput == layerOutput) return {layerOutput, orvik::gpu::Texture2D::blackTexture(), false};
+    if (readsTargetByFetch && DeviceReadsTargetInShader()) {
+        if (auto* input = SwappableWith(layerInput, *layerOutput)) {
+            // Multisampled targets keep the copy: the fetch would read one sample's pixel.
+            input->Create();
+            bool sampledInput = false;
+            for (const orvik::gpu::Texture* t : sampled) sampledInput = sampledInput || SameTexture(t, input);
+            if (input->samples() == 1 && !sampledInput)
+                return {std::static_pointer_cast<orvik::gpu::RenderTexture>(layerInput),
+                        orvik::gpu::Texture2D::blackTexture(), true};
+        }
+    }
+    cmd.Blit(layerInput, layerOutput);
+    return {layerOutput, layerInput, false};
+}
+
+void ZRRenderLayerBase::FinishCompositeTarget(const CompositeTarget& target,
+                                              const std::shared_ptr<orvik::gpu::Texture>& layerInput,
+                                              const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput) {
+    if (!target.inPlace || !layerOutput || target.target.get() != layerInput.get()) return;
+    orvik::gpu::RenderTexture::SwapStorage(*target.target, *layerOutput);
+}
+
+void ZRRenderLayerBase::PassCompositeThrough(orvik::gpu::CommandBuffer& cmd,
+                                             const std::shared_ptr<orvik::gpu::Texture>& layerInput,
+                                             const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput) {
+    if (!layerInput || !layerOutput || layerInput == layerOutput) return;
+    if (auto* input = SwappableWith(layerInput, *layerOutput)) {
+        orvik::gpu::RenderTexture::SwapStorage(*input, *layerOutput);
+        return;
+    }
+    cmd.Blit(layerInput, layerOutput);
+    cmd.Execute();
+    cmd.Clear();
 }

@@ -13,6 +13,7 @@
 // and Render when PerformRendering is true; Cleanup when the factory drops the layer.
 //
 // Main thread only; every asynchronous step resumes there.
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -64,8 +65,9 @@ public:
     void IncrementalUpdateCurrentLayerTransformIfNeeded() override;
     // The base completes at once.
     orvik::Task<void> PreRender() override;
-    // Clears the command list, copies src into target and executes. Throws std::logic_error before
-    // Prepare, std::invalid_argument for a missing texture.
+    // Leaves src unchanged in target (PassCompositeThrough: src's contents afterwards are
+    // unspecified). Throws std::logic_error before Prepare, std::invalid_argument for a missing
+    // texture.
     orvik::Task<void> Render(std::shared_ptr<orvik::gpu::Texture> src,
                              std::shared_ptr<orvik::gpu::RenderTexture> target) override;
     // Clears and releases the command list and clears the property block; completes at once.
@@ -150,6 +152,54 @@ public:
 
 protected:
     const ZRLayerParameters& RequireCurrentParameters(const char* what) const;
+
+    // ---- Drawing over the composite below ---------------------------------------------------------
+    // A layer that draws over the composite of the layers below (layerInput) must leave the new
+    // composite in layerOutput. Where the draw's shader reads the pixel already in the target
+    // (framebuffer fetch), it draws straight into layerInput, which holds that composite, and the
+    // storage of the two textures is exchanged afterwards: no full-frame copy. Otherwise the
+    // composite is copied into layerOutput and the draw goes there. Either way layerOutput ends
+    // with the composite; layerInput's contents afterwards are unspecified.
+    //
+    // Use: t = AcquireCompositeTarget(cmd, in, out, fetch, {every texture the draw samples});
+    // record the draw into t.target (binding t.below where the shader may read the composite from
+    // a texture); execute cmd; FinishCompositeTarget(t, in, out).
+    struct CompositeTarget {
+        // Draw here: it holds the composite below when the recorded commands run.
+        std::shared_ptr<orvik::gpu::RenderTexture> target;
+        // The composite below as a texture the draw may sample: layerInput on the copy road, the
+        // built-in black texture in place (where the shader reads the target and sampling the
+        // target itself would be a feedback loop).
+        std::shared_ptr<orvik::gpu::Texture> below;
+        // target is layerInput: FinishCompositeTarget exchanges the storage.
+        bool inPlace = false;
+    };
+    // Chooses the target of a draw over the composite. In place only when readsTargetByFetch (the
+    // draw's shader takes the pixel below from the target on a device that reads it), the device
+    // does (DeviceReadsTargetInShader), layerInput is a single-sample render texture of
+    // layerOutput's description, and no texture in `sampled` is layerInput (the layer's own image
+    // may be the composite). Otherwise records a copy of layerInput into layerOutput on cmd, to run
+    // before the draw, and answers layerOutput. Throws std::invalid_argument for a missing texture.
+    static CompositeTarget AcquireCompositeTarget(orvik::gpu::CommandBuffer& cmd,
+                                                  const std::shared_ptr<orvik::gpu::Texture>& layerInput,
+                                                  const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput,
+                                                  bool readsTargetByFetch,
+                                                  std::initializer_list<const orvik::gpu::Texture*> sampled);
+    // After the recorded draw has run: in place, exchanges the storage of layerInput and
+    // layerOutput so that layerOutput holds the new composite; nothing otherwise.
+    static void FinishCompositeTarget(const CompositeTarget& target,
+                                      const std::shared_ptr<orvik::gpu::Texture>& layerInput,
+                                      const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput);
+    // Leaves the composite layerInput unchanged in layerOutput: exchanges their storage when
+    // layerInput is a render texture of layerOutput's description, else copies it on cmd and
+    // executes. Nothing when they are the same texture.
+    static void PassCompositeThrough(orvik::gpu::CommandBuffer& cmd,
+                                     const std::shared_ptr<orvik::gpu::Texture>& layerInput,
+                                     const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput);
+    // Whether a fragment shader reads the target pixel here: the host reports
+    // GL_ARM_shader_framebuffer_fetch or GL_EXT_shader_framebuffer_fetch and the context offers
+    // GL_EXT_shader_framebuffer_fetch (the form the shader files compile to on it).
+    static bool DeviceReadsTargetInShader();
 
 private:
     std::shared_ptr<orvik::gpu::ComputeBuffer> preBlendModeBuffer_;

@@ -155,8 +155,7 @@ void ZRTextureRenderLayerBase::PassThrough(const std::shared_ptr<orvik::gpu::Tex
     if (!layerInput || !layerOutput || layerInput == layerOutput) return;
     auto& cmd = RequireCommandBuffer("ZRTextureRenderLayerBase::PassThrough");
     cmd.Clear();
-    cmd.Blit(layerInput, layerOutput);
-    CommandBufferExtension::ExecuteAndClear(&cmd);
+    PassCompositeThrough(cmd, layerInput, layerOutput);
 }
 
 orvik::Task<void> ZRTextureRenderLayerBase::ApplyTextureRenderLayerEffect(
@@ -207,6 +206,7 @@ orvik::Task<void> ZRTextureRenderLayerBase::ApplyTextureRenderLayerEffect(
     auto& cmd = RequireCommandBuffer("ZRTextureRenderLayerBase::ApplyTextureRenderLayerEffect");
     cmd.Clear();
     orvik::gpu::Material& material = *layerBlendModeMaterial_;
+    CompositeTarget composite;
     try {
         if (matte) {
             // Track matte: the composite below drawn through the matte into a cleared output.
@@ -222,24 +222,37 @@ orvik::Task<void> ZRTextureRenderLayerBase::ApplyTextureRenderLayerEffect(
             CommandBufferExtension::DrawQuad(&cmd, Matrix4x4::Scale(Vector3(fullFrameSize.x, fullFrameSize.y, 0.0f)),
                                              layerBlendModeMaterial_);
         } else {
-            // Blend: the composite is copied into the output, and the blend shader combines the
-            // layer with the pixels already there (or with _BackTex, the same composite).
-            material.SetTexture(ids.maskTex1, mask1 ? mask1 : orvik::gpu::Texture2D::blackTexture());
-            material.SetTexture(ids.maskTex2, mask2 ? mask2 : orvik::gpu::Texture2D::blackTexture());
+            // Blend: the blend shader combines the layer with the composite already in the target
+            // (or with _BackTex, the same composite). The target is the composite itself where the
+            // shader reads the target, else a copy of it in the output.
+            if (!mask1) mask1 = orvik::gpu::Texture2D::blackTexture();
+            if (!mask2) mask2 = orvik::gpu::Texture2D::blackTexture();
+            composite = AcquireCompositeTarget(
+                cmd, layerInput, layerOutput,
+                !material.IsKeywordEnabled(ZRBlendShaderLibrary::kTwoTextureKeyword),
+                {currentTexture.get(), mask1.get(), mask2.get()});
+            material.SetTexture(ids.maskTex1, mask1);
+            material.SetTexture(ids.maskTex2, mask2);
+            const auto black = orvik::gpu::Texture2D::blackTexture();
+            if (mask1 == black && mask2 == black) material.EnableKeyword(kNoMasksKeyword);
+            else material.DisableKeyword(kNoMasksKeyword);
             material.SetTexture(ids.mainTex, currentTexture);
-            material.SetTexture(ids.backTex, layerInput);
+            material.SetTexture(ids.backTex, composite.below);
             material.SetFloat(ids.effectIntensity, opacity);
             material.SetFloat(ids.skew, IsVectorMode ? 0.0f : skew);
             material.SetFloat(ids.skewAxis, IsVectorMode ? 0.0f : skewAxis);
             material.SetFloat(ids.x2y, fullFrameSize.x / fullFrameSize.y);
             material.SetVector(ids.renderTranslate, TranslationOf(world));
-            if (layerInput != layerOutput) cmd.Blit(layerInput, layerOutput);
             cmd.SetViewProjectionMatrices(camera.view, camera.projection);
-            cmd.SetRenderTarget(layerOutput);
+            cmd.SetRenderTarget(composite.target);
             CommandBufferExtension::DrawQuad(&cmd, world, layerBlendModeMaterial_);
         }
         CommandBufferExtension::ExecuteAndClear(&cmd);
+        // The material is shared: other draws with it sample their masks.
+        material.DisableKeyword(kNoMasksKeyword);
+        FinishCompositeTarget(composite, layerInput, layerOutput);
     } catch (...) {
+        material.DisableKeyword(kNoMasksKeyword);
         cmd.Clear();
         if (matte) ZRTempRenderTexture::ZRReleaseTemporary(matte);
         throw;

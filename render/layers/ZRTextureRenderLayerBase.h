@@ -38,6 +38,9 @@ public:
     // Graphics extensions that select the blend shader family.
     static constexpr const char* ARM_FRAMEBUFFER_FETCH = "gl_arm_shader_framebuffer_fetch";
     static constexpr const char* EXT_FRAMEBUFFER_FETCH = "gl_ext_shader_framebuffer_fetch";
+    // Keyword of the blend shaders that skips the two masks: set for a draw whose masks are both
+    // the built-in black texture (which subtracts nothing), cleared otherwise.
+    static constexpr const char* kNoMasksKeyword = "_BLEND_NO_MASKS";
     // Masks per mask array and the number of arrays: a 3D layer index at or beyond their product
     // (200) is not drawn.
     static constexpr std::int32_t kMasksPerAlphaArray = 40;

@@ -7,7 +7,8 @@
 // masks applied to its alpha, is blended with the pixel already in the target (the composite
 // below): read through framebuffer fetch where the driver offers it, else from _BackTex (which
 // holds the same composite) at the fragment's screen position; the keyword _BLEND_TWO_TEXTURE
-// forces the texture read. Colours are straight (not premultiplied) alpha; the result follows
+// forces the texture read. The keyword _BLEND_NO_MASKS drops the two masks, for draws whose
+// masks are both black (they would subtract nothing). Colours are straight (not premultiplied) alpha; the result follows
 // source-over compositing with the blend function B(Cb, Cs):
 //     Cs' = (1 - ab) Cs + ab B(Cb, Cs);  ao = as + ab (1 - as);  Co = (as Cs' + (1 - as) ab Cb) / ao
 // Dissolve keeps the source where a per-pixel hash lies below as; Add sums premultiplied colours.
@@ -31,7 +32,7 @@
 #property _SkewABCTheta vector 1 1 1 1
 #property _SkewT1T2T3T4 vector 1 0 0 0
 #property _Size vector 0 0 0 0
-#keywords _BLEND_TWO_TEXTURE
+#keywords _BLEND_TWO_TEXTURE _BLEND_NO_MASKS
 #common
 #define ZR_BLEND_MODE 0
 #define ZR_BLEND_FAMILY_ARM 0
@@ -87,8 +88,12 @@ void main() {
 #else
     vec4 dst = zrDestination();
     vec4 src = texture(_MainTex, v_uv);
+#if defined(_BLEND_NO_MASKS)
+    float as = src.a * clamp(_EffectIntensity, 0.0, 1.0);
+#else
     float as = src.a * clamp(_EffectIntensity, 0.0, 1.0) * (1.0 - texture(_MaskTex1, v_uv).r) *
                (1.0 - texture(_MaskTex2, v_uv).r);
+#endif
     fragColor = orvikLayerComposite(ZR_BLEND_MODE, dst, src.rgb, as, gl_FragCoord.xy);
 #endif
 }
