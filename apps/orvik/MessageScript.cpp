@@ -17,8 +17,14 @@ std::vector<std::string> ReadMessageLines(const std::filesystem::path& file) {
     if (!in) throw std::runtime_error("cannot read '" + file.string() + "': " + std::strerror(errno));
     std::vector<std::string> lines;
     std::string line;
+    std::size_t number = 0;
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // The entry takes NUL-terminated texts: this line would arrive empty and get no answer.
+        if (!line.empty() && line.front() == '\0')
+            throw std::runtime_error("'" + file.string() + "' line " + std::to_string(number) +
+                                     ": the line starts with a NUL byte; a message cannot carry one");
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         lines.push_back(line);
     }
