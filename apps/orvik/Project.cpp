@@ -137,6 +137,11 @@ RenderSettings MakeRenderSettings(const Project& project, const RenderOptions& o
     s.to = options.to.value_or(project.duration);
     if (s.from > s.to)
         throw UsageError("--from " + formatNumber(s.from) + " is after the end time " + formatNumber(s.to));
+    // (to - from) * fps is the frame count up to rounding; an overflow gives infinity, refused too.
+    if (!((s.to - s.from) * s.frameRate <= kMaxRenderFrames))
+        throw UsageError("the range " + formatNumber(s.from) + ".." + formatNumber(s.to) + " s at " +
+                         formatNumber(s.frameRate) + " frames per second makes more than " +
+                         std::to_string(static_cast<long long>(kMaxRenderFrames)) + " frames");
     s.backgroundColor = project.backgroundColor;
     s.rootJson = project.root.dump();
     return s;

@@ -61,8 +61,11 @@ struct RenderSettings {
     std::string rootJson;  // the root entity as compact JSON text
 };
 
+// The most frames one render job makes.
+inline constexpr double kMaxRenderFrames = 1000000;
+
 // Applies --size, --fps, --from and --to to the project; throws UsageError for a range outside the
-// project or from > to.
+// project, from > to, or a range that at the frame rate makes more than kMaxRenderFrames frames.
 RenderSettings MakeRenderSettings(const Project& project, const RenderOptions& options);
 
 // The frame times from `from` up to `to` (exclusive) at `fps`; a single frame when from == to.

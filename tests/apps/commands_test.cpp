@@ -378,6 +378,12 @@ TEST(RenderCommand, BadProjectsAndRangesAreReported) {
                              engine, sout, err),
               2);
     EXPECT_NE(err.str().find("after the end time 2.0"), std::string::npos) << err.str();
+    err.str("");
+    EXPECT_EQ(RunCommandLine({"render", (kSource / "examples/project").string(), "--out", (dir / "o").string(),
+                              "--fps", "1e9"},
+                             engine, sout, err),
+              2);
+    EXPECT_NE(err.str().find("makes more than 1000000 frames"), std::string::npos) << err.str();
     EXPECT_TRUE(engine.methods.empty());
     fs::remove_all(dir);
 }

@@ -169,6 +169,42 @@ TEST(Project, SettingsApplyTheOverrides) {
     EXPECT_THROW(MakeRenderSettings(p, o), UsageError);
 }
 
+TEST(Project, SettingsRefuseMoreFramesThanTheLimit) {
+    struct Case {
+        double frameRate, duration;
+        std::optional<double> fps;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {1e9, 2, std::nullopt, false},     // 2e9 frames from the project's rate
+        {30, 2, 1e9, false},               // the same from --fps
+        {30, 1e300, std::nullopt, false},  // 3e301 frames
+        {1e300, 1e300, std::nullopt, false},  // the count overflows to infinity
+        {1000, 1000, std::nullopt, true},  // exactly 1000000 frames
+        {1000, 1000.002, std::nullopt, false},  // 1000002 frames
+        {1e9, 0, std::nullopt, true},      // a single frame at any rate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frameRate) + " fps, " + std::to_string(c.duration) + " s");
+        Project p;
+        p.projectSize = p.renderSize = FrameSize{8, 8};
+        p.frameRate = c.frameRate;
+        p.duration = c.duration;
+        RenderOptions o;
+        o.fps = c.fps;
+        if (c.accepted) {
+            EXPECT_NO_THROW(MakeRenderSettings(p, o));
+            continue;
+        }
+        try {
+            MakeRenderSettings(p, o);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find("makes more than 1000000 frames"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(Project, MessagesCarryTheArgumentRecords) {
     const Project p = LoadProject(kExample);
     RenderOptions o;
