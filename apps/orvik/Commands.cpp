@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -91,13 +92,21 @@ private:
     bool booted_ = false;
 };
 
-void configureCommonAnswers(RecordingHost& host, EngineDriver& driver, const std::optional<fs::path>& project) {
+// `refused` hears why a layer JSON was refused; the engine then gets "" for that layer.
+void configureCommonAnswers(RecordingHost& host, EngineDriver& driver, const std::optional<fs::path>& project,
+                            std::function<void(const std::string&)> refused) {
     host.SetKeepFrameBytes(false);
     host.SetGLExtensionProvider([&driver]() -> HostString { return driver.GLExtensions(); });
     if (project) {
         const fs::path dir = fs::absolute(*project).lexically_normal();
-        host.SetLayerJsonProvider(
-            [dir](const HostString& guid, int32_t) -> HostString { return LoadLayerJson(dir, guid); });
+        host.SetLayerJsonProvider([dir, refused](const HostString& guid, int32_t) -> HostString {
+            try {
+                return LoadLayerJson(dir, guid);
+            } catch (const std::exception& e) {
+                refused(e.what());
+                return std::string();
+            }
+        });
         // Video layers name their files relative to the project folder, as images do; the host
         // decodes them and refuses paths that leave the folder.
         host.EnableVideoDecoding(dir);
@@ -141,7 +150,8 @@ int RunMessages(const MessagesOptions& options, EngineDriver& driver, std::ostre
     }
 
     auto host = std::make_shared<RecordingHost>();
-    configureCommonAnswers(*host, driver, options.project);
+    configureCommonAnswers(*host, driver, options.project,
+                           [&err](const std::string& why) { err << "orvik: " << why << std::endl; });
 
     // The listener runs serialised, in the order the engine called the host.
     std::optional<FrameSize> frameSize;
@@ -201,6 +211,7 @@ struct RenderState {
     std::string frameError;
     std::vector<std::string> videoErrors;  // reasons of failed video decodes, each once, not yet shown
     std::set<std::string> videoErrorsSeen;
+    std::vector<std::string> refusals;  // layer JSON the host refused to serve
 };
 
 }  // namespace
@@ -231,8 +242,11 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
     const std::vector<double> times = FrameTimes(settings.from, settings.to, settings.frameRate);
 
     auto host = std::make_shared<RecordingHost>();
-    configureCommonAnswers(*host, driver, project.dir);
     RenderState state;
+    configureCommonAnswers(*host, driver, project.dir, [&state](const std::string& why) {
+        std::lock_guard lock(state.mutex);
+        state.refusals.push_back(why);
+    });
     state.outDir = options.out;
     state.frameSize = settings.renderSize;
     host->SetListener([&state](const HostEvent& e, const uint8_t* data, std::size_t length) {
@@ -288,6 +302,13 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
             deadlineAfter(kRenderMessageTimeoutSeconds));
         return completion;
     };
+    // A project file the host refused ends the job: the frames would silently lack that layer.
+    auto refusedFile = [&](bool afterProgress) -> bool {
+        std::lock_guard lock(state.mutex);
+        if (state.refusals.empty()) return false;
+        err << (afterProgress ? "\n" : "") << "orvik: " << state.refusals.front() << std::endl;
+        return true;
+    };
     auto lastErrorSince = [&](std::size_t errorsBefore) -> std::string {
         std::lock_guard lock(state.mutex);
         if (state.errors.size() <= errorsBefore) return std::string();
@@ -297,6 +318,7 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
     for (const HostMessage& m : SetupMessages(settings)) {
         std::size_t errorsBefore = 0;
         const std::optional<Completion> c = call(m, errorsBefore);
+        if (refusedFile(false)) return 1;
         if (!c) {
             err << "orvik: " << m.method << " got no answer within " << seconds(kRenderMessageTimeoutSeconds) << " s"
                 << std::endl;
@@ -329,6 +351,7 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
         }
         std::size_t errorsBefore = 0;
         const std::optional<Completion> c = call(RenderFrameMessage(times, i, settings.frameRate), errorsBefore);
+        if (refusedFile(i > 0)) return 1;
         const std::string frameName = "frame " + std::to_string(i) + " (t=" + seconds(times[i]) + " s)";
         std::string failure;
         if (!c) {

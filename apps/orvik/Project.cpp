@@ -3,8 +3,14 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
+
+#include "project/entity/OrvikEntity.h"
 
 namespace orvik::cli {
+
+const int kMaxProjectJsonDepth = OrvikEntity::kMaxJsonDepth;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,6 +22,23 @@ std::string readFile(const fs::path& file) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+struct TooDeep {};
+
+// The JSON of `text`, discarded when it is not JSON; throws TooDeep past kMaxProjectJsonDepth.
+ordered_json parseLimited(const std::string& text) {
+    const auto limitDepth = [](int depth, ordered_json::parse_event_t event, ordered_json&) {
+        if ((event == ordered_json::parse_event_t::object_start || event == ordered_json::parse_event_t::array_start) &&
+            depth >= kMaxProjectJsonDepth)
+            throw TooDeep{};
+        return true;
+    };
+    return ordered_json::parse(text, limitDepth, false);
+}
+
+std::string tooDeepText(const fs::path& file) {
+    return "'" + file.string() + "' nests deeper than " + std::to_string(kMaxProjectJsonDepth) + " levels";
 }
 
 double number(const ordered_json& j, const char* key, const fs::path& file) {
@@ -55,25 +78,27 @@ std::string formatNumber(double v) { return ordered_json(v).dump(); }
 
 }  // namespace
 
-ordered_json ResolveAssetPaths(const ordered_json& value, const fs::path& dir) {
-    if (value.is_object()) {
-        ordered_json out = ordered_json::object();
-        for (const auto& [key, v] : value.items()) out[key] = ResolveAssetPaths(v, dir);
-        return out;
-    }
-    if (value.is_array()) {
-        ordered_json out = ordered_json::array();
-        for (const auto& v : value) out.push_back(ResolveAssetPaths(v, dir));
-        return out;
-    }
-    if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        if (auto p = resolved(s, dir)) return *p;
+ordered_json ResolveAssetPaths(ordered_json value, const fs::path& dir) {
+    // Walked with an explicit stack: the nesting of the input never deepens the call stack.
+    std::vector<ordered_json*> pending{&value};
+    while (!pending.empty()) {
+        ordered_json& v = *pending.back();
+        pending.pop_back();
+        if (v.is_object() || v.is_array()) {
+            for (auto& child : v) pending.push_back(&child);
+            continue;
+        }
+        if (!v.is_string()) continue;
+        const std::string& s = v.get_ref<const std::string&>();
+        if (auto p = resolved(s, dir)) {
+            v = *p;
+            continue;
+        }
         // A JSON text literal carried in a string ("\"assets/a.png\""), as image parameters are.
         if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
             ordered_json inner = ordered_json::parse(s, nullptr, false);
             if (inner.is_string())
-                if (auto p = resolved(inner.get<std::string>(), dir)) return ordered_json(*p).dump();
+                if (auto p = resolved(inner.get<std::string>(), dir)) v = ordered_json(*p).dump();
         }
     }
     return value;
@@ -83,7 +108,12 @@ Project LoadProject(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw ProjectError("project folder '" + dir.string() + "' does not exist");
     const fs::path file = dir / "project.json";
-    ordered_json j = ordered_json::parse(readFile(file), nullptr, false);
+    ordered_json j;
+    try {
+        j = parseLimited(readFile(file));
+    } catch (const TooDeep&) {
+        throw ProjectError(tooDeepText(file));
+    }
     if (j.is_discarded() || !j.is_object()) throw ProjectError("'" + file.string() + "' is not a JSON object");
 
     Project p;
@@ -110,7 +140,7 @@ Project LoadProject(const fs::path& dir) {
         p.backgroundColor.b = c->value("b", 0.0);
         p.backgroundColor.a = c->value("a", 1.0);
     }
-    p.root = ResolveAssetPaths(*root, p.dir);
+    p.root = ResolveAssetPaths(std::move(*root), p.dir);
     return p;
 }
 
@@ -123,9 +153,14 @@ std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>&
     if (!in) return std::string();
     std::ostringstream s;
     s << in.rdbuf();
-    ordered_json j = ordered_json::parse(s.str(), nullptr, false);
+    ordered_json j;
+    try {
+        j = parseLimited(s.str());
+    } catch (const TooDeep&) {
+        throw ProjectError("layer '" + *guid + "': " + tooDeepText(file));
+    }
     if (j.is_discarded()) return s.str();  // the engine reports what it cannot read
-    return ResolveAssetPaths(j, dir).dump();
+    return ResolveAssetPaths(std::move(j), dir).dump();
 }
 
 RenderSettings MakeRenderSettings(const Project& project, const RenderOptions& options) {

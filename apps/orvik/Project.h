@@ -36,17 +36,23 @@ struct Project {
     nlohmann::ordered_json root;  // with asset paths resolved against dir
 };
 
-// Reads dir/project.json; throws ProjectError naming the file and the field on any fault.
+// The deepest JSON nesting the host reads in project.json and layer JSON: the engine's own cap for
+// entity texts, so every tree the engine accepts can be given.
+extern const int kMaxProjectJsonDepth;
+
+// Reads dir/project.json; throws ProjectError naming the file and the field on any fault, also for
+// JSON that nests deeper than kMaxProjectJsonDepth.
 Project LoadProject(const std::filesystem::path& dir);
 
 // Makes relative asset paths absolute: every string value (also one that is a JSON text literal,
 // as parameter values of image and video type are) that names an existing file or folder relative
-// to `dir` becomes that file's absolute path. Other values are unchanged.
-nlohmann::ordered_json ResolveAssetPaths(const nlohmann::ordered_json& value, const std::filesystem::path& dir);
+// to `dir` becomes that file's absolute path. Other values are unchanged. Walks without recursion.
+nlohmann::ordered_json ResolveAssetPaths(nlohmann::ordered_json value, const std::filesystem::path& dir);
 
 // What the host answers to getRenderLayerJsonData: dir/layers/<guid>.json with its asset paths
 // resolved (written compact), its text unchanged when it is not JSON, and "" when there is no such
-// file or the guid is not a plain file name.
+// file or the guid is not a plain file name. Throws ProjectError naming the layer and the file for
+// a layer JSON the host refuses (nesting deeper than kMaxProjectJsonDepth).
 std::string LoadLayerJson(const std::filesystem::path& dir, const std::optional<std::string>& guid);
 
 // ---- the render job ----

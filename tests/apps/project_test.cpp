@@ -133,6 +133,58 @@ TEST(Project, LayerJsonServesOnlyPlainGuids) {
     fs::remove_all(dir);
 }
 
+std::string nestedArrays(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+TEST(Project, JsonDeeperThanTheEngineAcceptsIsRefused) {
+    const fs::path dir = freshDir("deep");
+    const std::string head = R"({"projectSize":{"width":8,"height":8},"duration":1,"root":{"guid":"r","x":)";
+    // 20000 levels: about 40 KB, far past the limit.
+    std::ofstream(dir / "project.json") << head << nestedArrays(20000) << "}}";
+    try {
+        LoadProject(dir);
+        ADD_FAILURE() << "accepted";
+    } catch (const ProjectError& e) {
+        EXPECT_NE(std::string(e.what()).find("project.json' nests deeper than 2008 levels"), std::string::npos)
+            << e.what();
+    }
+    // A layer JSON of exactly the limit's nesting is served; one level more is refused by name.
+    std::ofstream(dir / "layers" / "ok.json") << nestedArrays(kMaxProjectJsonDepth);
+    std::ofstream(dir / "layers" / "deep.json") << nestedArrays(kMaxProjectJsonDepth + 1);
+    EXPECT_EQ(LoadLayerJson(dir, std::string("ok")), nestedArrays(kMaxProjectJsonDepth));
+    try {
+        LoadLayerJson(dir, std::string("deep"));
+        ADD_FAILURE() << "served";
+    } catch (const ProjectError& e) {
+        EXPECT_NE(std::string(e.what()).find("layer 'deep': '" + (dir / "layers" / "deep.json").string() +
+                                             "' nests deeper than 2008 levels"),
+                  std::string::npos)
+            << e.what();
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Project, ResolvingPathsDoesNotRecurseIntoTheNesting) {
+    const fs::path dir = freshDir("deep-walk");
+    fs::create_directories(dir / "assets");
+    std::ofstream(dir / "assets" / "a.png") << "x";
+    nlohmann::ordered_json v = "assets/a.png";
+    for (int i = 0; i < 200000; ++i) {
+        nlohmann::ordered_json wrap = nlohmann::ordered_json::array();
+        wrap.push_back(std::move(v));
+        v = std::move(wrap);
+    }
+    nlohmann::ordered_json out = ResolveAssetPaths(std::move(v), dir);
+    const nlohmann::ordered_json* leaf = &out;
+    int levels = 0;
+    while (leaf->is_array()) {
+        leaf = &(*leaf)[0];
+        ++levels;
+    }
+    EXPECT_EQ(levels, 200000);
+    EXPECT_EQ(*leaf, fs::absolute(dir / "assets" / "a.png").lexically_normal().string());
+    fs::remove_all(dir);
+}
+
 TEST(Project, FrameTimesCoverTheRangeAtTheRate) {
     struct Case {
         double from, to, fps;
