@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "apps/orvik/HostFiles.h"
 #include "project/entity/OrvikEntity.h"
 
 namespace orvik::cli {
@@ -16,12 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ProjectError("cannot read '" + file.string() + "'");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::string readFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view kind) {
+    try {
+        return ReadRegularFile(file, maxBytes, kind);
+    } catch (const HostFileError& e) {
+        throw ProjectError(e.what());
+    }
 }
 
 struct TooDeep {};
@@ -110,7 +111,7 @@ Project LoadProject(const fs::path& dir) {
     const fs::path file = dir / "project.json";
     ordered_json j;
     try {
-        j = parseLimited(readFile(file));
+        j = parseLimited(readFile(file, kMaxProjectJsonBytes, "a project.json"));
     } catch (const TooDeep&) {
         throw ProjectError(tooDeepText(file));
     }
@@ -149,17 +150,21 @@ std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>&
         guid->find_first_of("/\\") != std::string::npos || guid->find('\0') != std::string::npos)
         return std::string();
     const fs::path file = dir / "layers" / (*guid + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::string();
-    std::ostringstream s;
-    s << in.rdbuf();
+    std::error_code ec;
+    if (!fs::exists(fs::status(file, ec))) return std::string();
+    std::string text;
+    try {
+        text = ReadRegularFile(file, kMaxLayerJsonBytes, "a layer JSON");
+    } catch (const HostFileError& e) {
+        throw ProjectError("layer '" + *guid + "': " + e.what());
+    }
     ordered_json j;
     try {
-        j = parseLimited(s.str());
+        j = parseLimited(text);
     } catch (const TooDeep&) {
         throw ProjectError("layer '" + *guid + "': " + tooDeepText(file));
     }
-    if (j.is_discarded()) return s.str();  // the engine reports what it cannot read
+    if (j.is_discarded()) return text;  // the engine reports what it cannot read
     return ResolveAssetPaths(std::move(j), dir).dump();
 }
 
