@@ -62,45 +62,110 @@ FrameSize size(const ordered_json& j, const char* key, const fs::path& file) {
     return FrameSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
-bool isRelativePathCandidate(const std::string& s) {
-    return !s.empty() && s.size() < 4096 && s.find("://") == std::string::npos && fs::path(s).is_relative() &&
-           s.find('\n') == std::string::npos;
+bool isPathCandidate(const std::string& s) {
+    return !s.empty() && s.size() < 4096 && s.find("://") == std::string::npos &&
+           s.find_first_of(std::string("\n\0", 2)) == std::string::npos;
 }
 
-std::optional<std::string> resolved(const std::string& s, const fs::path& dir) {
-    if (!isRelativePathCandidate(s)) return std::nullopt;
+// Whether `p` (absolute, normal) is `folder` or lies under it.
+bool inside(const fs::path& p, const fs::path& folder) {
+    const fs::path relative = p.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+struct Folder {
+    fs::path dir;   // absolute, normal
+    fs::path real;  // with every symlink resolved
+};
+
+Folder folderOf(const fs::path& dir) {
     std::error_code ec;
-    const fs::path p = dir / s;
-    if (!fs::exists(p, ec)) return std::nullopt;
-    return fs::absolute(p, ec).lexically_normal().string();
+    Folder f;
+    f.dir = fs::absolute(dir, ec).lexically_normal();
+    f.real = fs::weakly_canonical(f.dir, ec);
+    if (ec) f.real = f.dir;
+    return f;
+}
+
+std::string placeText(const std::string& layer) { return layer.empty() ? "project.json: " : "layer '" + layer + "': "; }
+
+// The absolute path a string names when it names a file of the folder (or a missing image under
+// it); none when the string is not such a path. Throws ProjectError naming the layer, the key and
+// the path for a file outside the folder (through "..", an absolute path or a symlink), for
+// anything but a regular file or a folder, and for a file over its size limit.
+std::optional<std::string> resolved(const std::string& s, const Folder& folder, const std::string& layer,
+                                    const std::string& key) {
+    if (!isPathCandidate(s)) return std::nullopt;
+    const bool imagePath = key == "imagePath";
+    const fs::path given(s);
+    std::error_code ec;
+    const fs::path full = fs::absolute(given.is_absolute() ? given : folder.dir / given, ec).lexically_normal();
+    if (ec) return std::nullopt;
+    const auto refuse = [&](const std::string& why) -> ProjectError {
+        return ProjectError(placeText(layer) + "\"" + key + "\" names '" + s + "', " + why);
+    };
+    const std::string leaves = "which leaves the project folder '" + folder.dir.string() + "'";
+    const fs::file_status status = fs::status(full, ec);
+    if (!fs::exists(status)) {
+        // A missing image stays missing: named under the folder, never looked up elsewhere.
+        if (!imagePath) return std::nullopt;
+        if (!inside(full, folder.dir)) throw refuse(leaves);
+        return full.string();
+    }
+    const fs::path real = fs::canonical(full, ec);
+    if (ec || !inside(real, folder.real)) {
+        if (fs::is_directory(status)) return std::nullopt;  // a folder elsewhere is no project file
+        throw refuse(leaves);
+    }
+    if (!fs::is_directory(status)) {
+        if (!fs::is_regular_file(status)) throw refuse("which is not a regular file");
+        const std::uintmax_t size = fs::file_size(full, ec);
+        const std::uintmax_t limit = AssetSizeLimit(full);
+        if (!ec && size > limit)
+            throw refuse("of " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(limit) +
+                         " bytes");
+    }
+    return full.string();
 }
 
 std::string formatNumber(double v) { return ordered_json(v).dump(); }
 
 }  // namespace
 
-ordered_json ResolveAssetPaths(ordered_json value, const fs::path& dir) {
+ordered_json ResolveAssetPaths(ordered_json value, const fs::path& dir, const std::string& layer) {
+    const Folder folder = folderOf(dir);
+    struct Item {
+        ordered_json* value;
+        std::string layer;  // the guid of the nearest entity around it
+        std::string key;    // the key it is the value of (an array's items: the array's)
+    };
     // Walked with an explicit stack: the nesting of the input never deepens the call stack.
-    std::vector<ordered_json*> pending{&value};
+    std::vector<Item> pending{{&value, layer, std::string()}};
     while (!pending.empty()) {
-        ordered_json& v = *pending.back();
+        Item item = std::move(pending.back());
         pending.pop_back();
-        if (v.is_object() || v.is_array()) {
-            for (auto& child : v) pending.push_back(&child);
+        ordered_json& v = *item.value;
+        if (v.is_object()) {
+            if (auto g = v.find("guid"); g != v.end() && g->is_string()) item.layer = g->get<std::string>();
+            for (auto it = v.begin(); it != v.end(); ++it) pending.push_back({&it.value(), item.layer, it.key()});
+            continue;
+        }
+        if (v.is_array()) {
+            for (auto& child : v) pending.push_back({&child, item.layer, item.key});
             continue;
         }
         if (!v.is_string()) continue;
         const std::string& s = v.get_ref<const std::string&>();
-        if (auto p = resolved(s, dir)) {
-            v = *p;
-            continue;
-        }
         // A JSON text literal carried in a string ("\"assets/a.png\""), as image parameters are.
         if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
             ordered_json inner = ordered_json::parse(s, nullptr, false);
-            if (inner.is_string())
-                if (auto p = resolved(inner.get<std::string>(), dir)) v = ordered_json(*p).dump();
+            if (inner.is_string()) {
+                if (auto p = resolved(inner.get<std::string>(), folder, item.layer, item.key))
+                    v = ordered_json(*p).dump();
+                continue;
+            }
         }
+        if (auto p = resolved(s, folder, item.layer, item.key)) v = *p;
     }
     return value;
 }
@@ -152,6 +217,10 @@ std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>&
     const fs::path file = dir / "layers" / (*guid + ".json");
     std::error_code ec;
     if (!fs::exists(fs::status(file, ec))) return std::string();
+    const Folder folder = folderOf(dir);
+    if (const fs::path real = fs::canonical(file, ec); ec || !inside(real, folder.real))
+        throw ProjectError("layer '" + *guid + "': '" + file.string() + "' leaves the project folder '" +
+                           folder.dir.string() + "'");
     std::string text;
     try {
         text = ReadRegularFile(file, kMaxLayerJsonBytes, "a layer JSON");
@@ -165,7 +234,7 @@ std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>&
         throw ProjectError("layer '" + *guid + "': " + tooDeepText(file));
     }
     if (j.is_discarded()) return text;  // the engine reports what it cannot read
-    return ResolveAssetPaths(std::move(j), dir).dump();
+    return ResolveAssetPaths(std::move(j), dir, *guid).dump();
 }
 
 RenderSettings MakeRenderSettings(const Project& project, const RenderOptions& options) {

@@ -46,13 +46,21 @@ Project LoadProject(const std::filesystem::path& dir);
 
 // Makes relative asset paths absolute: every string value (also one that is a JSON text literal,
 // as parameter values of image and video type are) that names an existing file or folder relative
-// to `dir` becomes that file's absolute path. Other values are unchanged. Walks without recursion.
-nlohmann::ordered_json ResolveAssetPaths(nlohmann::ordered_json value, const std::filesystem::path& dir);
+// to `dir` becomes that file's absolute path, and so does an "imagePath" naming a missing file
+// under `dir`. Other values are unchanged. Project files stay in the folder: a string naming a file
+// outside it (through "..", an absolute path or a symlink; the real path decides), an "imagePath"
+// leading outside it, a name of anything but a regular file or a folder, or a file over its size
+// limit (AssetSizeLimit) throws ProjectError naming the layer (the guid of the nearest entity
+// around the string, else `layer`), the key and the path. Walks without recursion.
+nlohmann::ordered_json ResolveAssetPaths(nlohmann::ordered_json value, const std::filesystem::path& dir,
+                                         const std::string& layer = std::string());
 
 // What the host answers to getRenderLayerJsonData: dir/layers/<guid>.json with its asset paths
 // resolved (written compact), its text unchanged when it is not JSON, and "" when there is no such
 // file or the guid is not a plain file name. Throws ProjectError naming the layer and the file for
-// a layer JSON the host refuses (nesting deeper than kMaxProjectJsonDepth).
+// a layer JSON the host refuses: one whose real path leaves the folder, that is not a regular file
+// or over kMaxLayerJsonBytes, nests deeper than kMaxProjectJsonDepth, or names a file that
+// ResolveAssetPaths refuses.
 std::string LoadLayerJson(const std::filesystem::path& dir, const std::optional<std::string>& guid);
 
 // ---- the render job ----

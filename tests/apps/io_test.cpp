@@ -68,34 +68,37 @@ TEST(HostFiles, OnlyRegularFilesWithinTheirKindsLimit) {
         std::uintmax_t limit;
         std::function<void(const fs::path&)> read;  // reads the file at this path the host's way
         fs::path file;
+        std::string symlinkRefusal;  // a layer JSON leading out of the folder is refused as such first
     };
     const std::vector<Kind> kinds = {
-        {"a message script", kMaxMessageScriptBytes, [](const fs::path& f) { ReadMessageLines(f); }, dir / "s.jsonl"},
-        {"a project.json", kMaxProjectJsonBytes, [&](const fs::path&) { LoadProject(dir); }, dir / "project.json"},
+        {"a message script", kMaxMessageScriptBytes, [](const fs::path& f) { ReadMessageLines(f); }, dir / "s.jsonl",
+         "cannot read '" + (dir / "s.jsonl").string() + "': it is not a regular file"},
+        {"a project.json", kMaxProjectJsonBytes, [&](const fs::path&) { LoadProject(dir); }, dir / "project.json",
+         "cannot read '" + (dir / "project.json").string() + "': it is not a regular file"},
         {"a layer JSON", kMaxLayerJsonBytes, [&](const fs::path&) { LoadLayerJson(dir, std::string("g")); },
-         dir / "layers" / "g.json"},
+         dir / "layers" / "g.json",
+         "layer 'g': '" + (dir / "layers" / "g.json").string() + "' leaves the project folder '" + dir.string() + "'"},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.name);
-        const auto expectRefused = [&](const std::string& reason) {
+        const auto expectRefused = [&](const std::string& message) {
             try {
                 k.read(k.file);
                 ADD_FAILURE() << "read";
             } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find("cannot read '" + k.file.string() + "': " + reason),
-                          std::string::npos)
-                    << e.what();
+                EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
             }
             fs::remove(k.file);
         };
+        const std::string cannotRead = "cannot read '" + k.file.string() + "': ";
         ASSERT_EQ(::mkfifo(k.file.c_str(), 0600), 0);
-        expectRefused("it is not a regular file");
+        expectRefused(cannotRead + "it is not a regular file");
         fs::create_symlink("/dev/zero", k.file);
-        expectRefused("it is not a regular file");
+        expectRefused(k.symlinkRefusal);
         std::ofstream(k.file).put('{');
         fs::resize_file(k.file, k.limit + 1);  // sparse
-        expectRefused(std::to_string(k.limit + 1) + " bytes, more than the limit of " + std::to_string(k.limit) +
-                      " bytes for " + k.name);
+        expectRefused(cannotRead + std::to_string(k.limit + 1) + " bytes, more than the limit of " +
+                      std::to_string(k.limit) + " bytes for " + k.name);
     }
     fs::remove_all(dir);
 }

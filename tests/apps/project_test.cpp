@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "apps/orvik/Project.h"
@@ -183,6 +185,65 @@ TEST(Project, ResolvingPathsDoesNotRecurseIntoTheNesting) {
     EXPECT_EQ(levels, 200000);
     EXPECT_EQ(*leaf, fs::absolute(dir / "assets" / "a.png").lexically_normal().string());
     fs::remove_all(dir);
+}
+
+TEST(Project, ProjectFilesStayInTheProjectFolder) {
+    const fs::path base = freshDir("confine");
+    const fs::path dir = base / "project";
+    fs::create_directories(dir / "layers");
+    fs::create_directories(dir / "assets");
+    fs::create_directories(base / "outside");
+    std::ofstream(base / "outside" / "secret.png") << "x";
+    std::ofstream(base / "outside" / "evil.json") << R"({"parameters":[]})";
+    std::ofstream(dir / "assets" / "in.png") << "x";
+    fs::create_symlink(base / "outside" / "secret.png", dir / "assets" / "link.png");
+    fs::create_symlink(base / "outside" / "evil.json", dir / "layers" / "evil.json");
+    ASSERT_EQ(::mkfifo((dir / "assets" / "pipe.png").c_str(), 0600), 0);
+    const std::string secret = (base / "outside" / "secret.png").string();
+    const std::string leaves = "which leaves the project folder '" + dir.string() + "'";
+    struct Case {
+        std::string guid, layerJson, refusal;  // refusal "" = served
+    };
+    const std::vector<Case> cases = {
+        {"up", R"({"imagePath":"../outside/secret.png"})", R"("imagePath" names '../outside/secret.png', )" + leaves},
+        {"abs", json{{"imagePath", secret}}.dump(), "\"imagePath\" names '" + secret + "', " + leaves},
+        {"link", R"({"imagePath":"assets/link.png"})", R"("imagePath" names 'assets/link.png', )" + leaves},
+        {"lit", R"({"parameters":[{"name":"mask","value":"\"../outside/secret.png\""}]})",
+         R"("value" names '../outside/secret.png', )" + leaves},
+        {"gone", R"({"imagePath":"../outside/none.png"})", R"("imagePath" names '../outside/none.png', )" + leaves},
+        {"pipe", R"({"imagePath":"assets/pipe.png"})",
+         R"("imagePath" names 'assets/pipe.png', which is not a regular file)"},
+        {"ok", R"({"imagePath":"assets/in.png"})", ""},
+        {"missing", R"({"imagePath":"assets/none.png"})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guid);
+        std::ofstream(dir / "layers" / (c.guid + ".json")) << c.layerJson;
+        if (c.refusal.empty()) {
+            const json served = json::parse(LoadLayerJson(dir, c.guid));
+            EXPECT_EQ(served["imagePath"], (dir / json::parse(c.layerJson)["imagePath"].get<std::string>()).string());
+            continue;
+        }
+        try {
+            LoadLayerJson(dir, c.guid);
+            ADD_FAILURE() << "served";
+        } catch (const ProjectError& e) {
+            EXPECT_EQ(std::string(e.what()), "layer '" + c.guid + "': " + c.refusal);
+        }
+    }
+    // A layer JSON that is a symlink out of the folder.
+    EXPECT_THROW(LoadLayerJson(dir, std::string("evil")), ProjectError);
+    // The root entity tree of project.json names the entity around the path.
+    std::ofstream(dir / "project.json")
+        << R"({"projectSize":{"width":8,"height":8},"duration":1,"root":{"guid":"root","childEntities":[)"
+        << R"({"guid":"kid","parameters":[{"name":"p","value":"assets/link.png"}]}]}})";
+    try {
+        LoadProject(dir);
+        ADD_FAILURE() << "accepted";
+    } catch (const ProjectError& e) {
+        EXPECT_EQ(std::string(e.what()), R"(layer 'kid': "value" names 'assets/link.png', )" + leaves);
+    }
+    fs::remove_all(base);
 }
 
 TEST(Project, FrameTimesCoverTheRangeAtTheRate) {
