@@ -210,7 +210,7 @@ Project LoadProject(const fs::path& dir) {
     return p;
 }
 
-std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>& guid) {
+std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>& guid, std::string* missingImage) {
     if (!guid || guid->empty() || *guid == "." || *guid == ".." ||
         guid->find_first_of("/\\") != std::string::npos || guid->find('\0') != std::string::npos)
         return std::string();
@@ -234,7 +234,12 @@ std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>&
         throw ProjectError("layer '" + *guid + "': " + tooDeepText(file));
     }
     if (j.is_discarded()) return text;  // the engine reports what it cannot read
-    return ResolveAssetPaths(std::move(j), dir, *guid).dump();
+    j = ResolveAssetPaths(std::move(j), dir, *guid);
+    if (missingImage && j.is_object()) {
+        if (auto it = j.find("imagePath"); it != j.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+            if (!fs::is_regular_file(it->get_ref<const std::string&>(), ec)) *missingImage = it->get<std::string>();
+    }
+    return j.dump();
 }
 
 RenderSettings MakeRenderSettings(const Project& project, const RenderOptions& options) {

@@ -60,8 +60,10 @@ nlohmann::ordered_json ResolveAssetPaths(nlohmann::ordered_json value, const std
 // file or the guid is not a plain file name. Throws ProjectError naming the layer and the file for
 // a layer JSON the host refuses: one whose real path leaves the folder, that is not a regular file
 // or over kMaxLayerJsonBytes, nests deeper than kMaxProjectJsonDepth, or names a file that
-// ResolveAssetPaths refuses.
-std::string LoadLayerJson(const std::filesystem::path& dir, const std::optional<std::string>& guid);
+// ResolveAssetPaths refuses. With `missingImage`, an "imagePath" of the layer that names no regular
+// file (the photo layer then draws nothing) is stored there, resolved; it is left alone otherwise.
+std::string LoadLayerJson(const std::filesystem::path& dir, const std::optional<std::string>& guid,
+                          std::string* missingImage = nullptr);
 
 // ---- the render job ----
 
