@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <ostream>
+#include <set>
+#include <string_view>
+#include <utility>
 
 #include "apps/orvik/FrameWriter.h"
 #include "apps/orvik/MessageScript.h"
@@ -91,13 +95,40 @@ private:
     bool booted_ = false;
 };
 
-void configureCommonAnswers(RecordingHost& host, EngineDriver& driver, const std::optional<fs::path>& project) {
+// `refused` hears why a layer JSON was refused; the engine then gets "" for that layer.
+// The image and the reason of the engine's error for an image it could not load
+// ("\n loadFromFileAsync: <image> 错误!!!\n error <reason>..."); none for any other error.
+std::optional<std::pair<std::string, std::string>> imageLoadFailure(const std::string& text) {
+    static constexpr std::string_view kBefore = "loadFromFileAsync: ";
+    static constexpr std::string_view kAfter = " 错误!!!\n error ";
+    const std::size_t start = text.find(kBefore);
+    if (start == std::string::npos) return std::nullopt;
+    const std::size_t begin = start + kBefore.size();
+    const std::size_t end = text.find(kAfter, begin);
+    if (end == std::string::npos) return std::nullopt;
+    return std::make_pair(text.substr(begin, end - begin), firstLine(text.substr(end + kAfter.size())));
+}
+
+// `refused` gets the error of a project file the host refused to serve; `missingImage` the
+// layer's guid and the image of a layer JSON whose "imagePath" names no file.
+void configureCommonAnswers(RecordingHost& host, EngineDriver& driver, const std::optional<fs::path>& project,
+                            std::function<void(const std::string&)> refused,
+                            std::function<void(const std::string&, const std::string&)> missingImage) {
     host.SetKeepFrameBytes(false);
     host.SetGLExtensionProvider([&driver]() -> HostString { return driver.GLExtensions(); });
     if (project) {
         const fs::path dir = fs::absolute(*project).lexically_normal();
-        host.SetLayerJsonProvider(
-            [dir](const HostString& guid, int32_t) -> HostString { return LoadLayerJson(dir, guid); });
+        host.SetLayerJsonProvider([dir, refused, missingImage](const HostString& guid, int32_t) -> HostString {
+            try {
+                std::string missing;
+                std::string answer = LoadLayerJson(dir, guid, &missing);
+                if (!missing.empty()) missingImage(guid.value_or(std::string()), missing);
+                return answer;
+            } catch (const std::exception& e) {
+                refused(e.what());
+                return std::string();
+            }
+        });
         // Video layers name their files relative to the project folder, as images do; the host
         // decodes them and refuses paths that leave the folder.
         host.EnableVideoDecoding(dir);
@@ -141,7 +172,11 @@ int RunMessages(const MessagesOptions& options, EngineDriver& driver, std::ostre
     }
 
     auto host = std::make_shared<RecordingHost>();
-    configureCommonAnswers(*host, driver, options.project);
+    configureCommonAnswers(
+        *host, driver, options.project, [&err](const std::string& why) { err << "orvik: " << why << std::endl; },
+        [&err](const std::string& layer, const std::string& image) {
+            err << "orvik: warning: layer '" << layer << "': the image '" << image << "' does not exist" << std::endl;
+        });
 
     // The listener runs serialised, in the order the engine called the host.
     std::optional<FrameSize> frameSize;
@@ -200,6 +235,9 @@ struct RenderState {
     std::string frameError;
     std::vector<std::string> videoErrors;  // reasons of failed video decodes, each once, not yet shown
     std::set<std::string> videoErrorsSeen;
+    std::vector<std::string> imageErrors;  // images that did not load, each once, not yet shown
+    std::set<std::string> imagesSeen;
+    std::vector<std::string> refusals;  // layer JSON the host refused to serve
 };
 
 }  // namespace
@@ -236,8 +274,18 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
     FrameEncoderPool encoders(options.out, poolOptions);
 
     auto host = std::make_shared<RecordingHost>();
-    configureCommonAnswers(*host, driver, project.dir);
     RenderState state;
+    configureCommonAnswers(
+        *host, driver, project.dir,
+        [&state](const std::string& why) {
+            std::lock_guard lock(state.mutex);
+            state.refusals.push_back(why);
+        },
+        [&state](const std::string& layer, const std::string& image) {
+            std::lock_guard lock(state.mutex);
+            if (state.imagesSeen.insert(image).second)
+                state.imageErrors.push_back("layer '" + layer + "': the image '" + image + "' does not exist");
+        });
     state.frameSize = settings.renderSize;
     host->SetListener([&state, &encoders](const HostEvent& e, const uint8_t* data, std::size_t length) {
         std::unique_lock lock(state.mutex);
@@ -246,6 +294,8 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
                 state.completions[*token] = Completion{e.Text("result"), e.args.value("hasException", false)};
         } else if (e.kind == "onEngineError") {
             state.errors.push_back(e.Text("text").value_or(std::string("(null error text)")));
+            if (auto failed = imageLoadFailure(state.errors.back()); failed && state.imagesSeen.insert(failed->first).second)
+                state.imageErrors.push_back("the image '" + failed->first + "' could not be loaded: " + failed->second);
         } else if (e.kind == "reportVideoDecoderSeek") {
             if (HostString why = e.Text("error"); why && state.videoErrorsSeen.insert(*why).second)
                 state.videoErrors.push_back(*why);
@@ -299,6 +349,13 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
             deadlineAfter(kRenderMessageTimeoutSeconds));
         return completion;
     };
+    // A project file the host refused ends the job: the frames would silently lack that layer.
+    auto refusedFile = [&](bool afterProgress) -> bool {
+        std::lock_guard lock(state.mutex);
+        if (state.refusals.empty()) return false;
+        err << (afterProgress ? "\n" : "") << "orvik: " << state.refusals.front() << std::endl;
+        return true;
+    };
     auto lastErrorSince = [&](std::size_t errorsBefore) -> std::string {
         std::lock_guard lock(state.mutex);
         if (state.errors.size() <= errorsBefore) return std::string();
@@ -308,6 +365,7 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
     for (const HostMessage& m : SetupMessages(settings)) {
         std::size_t errorsBefore = 0;
         const std::optional<Completion> c = call(m, errorsBefore);
+        if (refusedFile(false)) return 1;
         if (!c) {
             err << "orvik: " << m.method << " got no answer within " << seconds(kRenderMessageTimeoutSeconds) << " s"
                 << std::endl;
@@ -351,6 +409,7 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
         }
         std::size_t errorsBefore = 0;
         const std::optional<Completion> c = call(RenderFrameMessage(times, i, settings.frameRate), errorsBefore);
+        if (refusedFile(i > 0)) return 1;
         std::string failure;
         if (!c) {
             failure = "no answer within " + seconds(kRenderMessageTimeoutSeconds) + " s";
@@ -377,11 +436,15 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
             return 1;
         }
         {
-            // A video that does not decode shows nothing; say why, once per reason.
+            // A video that does not decode shows nothing; say why, once per reason. An image that
+            // does not load shows nothing either; say which, once per image.
             std::lock_guard lock(state.mutex);
             for (const std::string& why : state.videoErrors)
                 err << (i > 0 ? "\n" : "") << "orvik: warning: " << frameName(i) << ": " << why << std::endl;
             state.videoErrors.clear();
+            for (const std::string& why : state.imageErrors)
+                err << (i > 0 ? "\n" : "") << "orvik: warning: " << frameName(i) << ": " << why << std::endl;
+            state.imageErrors.clear();
         }
         err << '\r' << ProgressBar(i + 1, times.size()) << std::flush;
     }

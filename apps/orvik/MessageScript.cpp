@@ -1,8 +1,8 @@
 #include "apps/orvik/MessageScript.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "apps/orvik/HostFiles.h"
+
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -10,19 +10,21 @@
 namespace orvik::cli {
 
 std::vector<std::string> ReadMessageLines(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        throw std::runtime_error("cannot read '" + file.string() + "': it is a directory");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read '" + file.string() + "': " + std::strerror(errno));
+    const std::string text = ReadRegularFile(file, kMaxMessageScriptBytes, "a message script");
+    std::istringstream in(text);
     std::vector<std::string> lines;
     std::string line;
+    std::size_t number = 0;
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // The entry takes NUL-terminated texts: this line would arrive empty and get no answer.
+        if (!line.empty() && line.front() == '\0')
+            throw std::runtime_error("'" + file.string() + "' line " + std::to_string(number) +
+                                     ": the line starts with a NUL byte; a message cannot carry one");
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         lines.push_back(line);
     }
-    if (in.bad()) throw std::runtime_error("cannot read '" + file.string() + "': read error");
     return lines;
 }
 

@@ -3,19 +3,43 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
+
+#include "apps/orvik/HostFiles.h"
+#include "project/entity/OrvikEntity.h"
 
 namespace orvik::cli {
+
+const int kMaxProjectJsonDepth = OrvikEntity::kMaxJsonDepth;
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ProjectError("cannot read '" + file.string() + "'");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::string readFile(const fs::path& file, std::uintmax_t maxBytes, std::string_view kind) {
+    try {
+        return ReadRegularFile(file, maxBytes, kind);
+    } catch (const HostFileError& e) {
+        throw ProjectError(e.what());
+    }
+}
+
+struct TooDeep {};
+
+// The JSON of `text`, discarded when it is not JSON; throws TooDeep past kMaxProjectJsonDepth.
+ordered_json parseLimited(const std::string& text) {
+    const auto limitDepth = [](int depth, ordered_json::parse_event_t event, ordered_json&) {
+        if ((event == ordered_json::parse_event_t::object_start || event == ordered_json::parse_event_t::array_start) &&
+            depth >= kMaxProjectJsonDepth)
+            throw TooDeep{};
+        return true;
+    };
+    return ordered_json::parse(text, limitDepth, false);
+}
+
+std::string tooDeepText(const fs::path& file) {
+    return "'" + file.string() + "' nests deeper than " + std::to_string(kMaxProjectJsonDepth) + " levels";
 }
 
 double number(const ordered_json& j, const char* key, const fs::path& file) {
@@ -38,43 +62,110 @@ FrameSize size(const ordered_json& j, const char* key, const fs::path& file) {
     return FrameSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
-bool isRelativePathCandidate(const std::string& s) {
-    return !s.empty() && s.size() < 4096 && s.find("://") == std::string::npos && fs::path(s).is_relative() &&
-           s.find('\n') == std::string::npos;
+bool isPathCandidate(const std::string& s) {
+    return !s.empty() && s.size() < 4096 && s.find("://") == std::string::npos &&
+           s.find_first_of(std::string("\n\0", 2)) == std::string::npos;
 }
 
-std::optional<std::string> resolved(const std::string& s, const fs::path& dir) {
-    if (!isRelativePathCandidate(s)) return std::nullopt;
+// Whether `p` (absolute, normal) is `folder` or lies under it.
+bool inside(const fs::path& p, const fs::path& folder) {
+    const fs::path relative = p.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+struct Folder {
+    fs::path dir;   // absolute, normal
+    fs::path real;  // with every symlink resolved
+};
+
+Folder folderOf(const fs::path& dir) {
     std::error_code ec;
-    const fs::path p = dir / s;
-    if (!fs::exists(p, ec)) return std::nullopt;
-    return fs::absolute(p, ec).lexically_normal().string();
+    Folder f;
+    f.dir = fs::absolute(dir, ec).lexically_normal();
+    f.real = fs::weakly_canonical(f.dir, ec);
+    if (ec) f.real = f.dir;
+    return f;
+}
+
+std::string placeText(const std::string& layer) { return layer.empty() ? "project.json: " : "layer '" + layer + "': "; }
+
+// The absolute path a string names when it names a file of the folder (or a missing image under
+// it); none when the string is not such a path. Throws ProjectError naming the layer, the key and
+// the path for a file outside the folder (through "..", an absolute path or a symlink), for
+// anything but a regular file or a folder, and for a file over its size limit.
+std::optional<std::string> resolved(const std::string& s, const Folder& folder, const std::string& layer,
+                                    const std::string& key) {
+    if (!isPathCandidate(s)) return std::nullopt;
+    const bool imagePath = key == "imagePath";
+    const fs::path given(s);
+    std::error_code ec;
+    const fs::path full = fs::absolute(given.is_absolute() ? given : folder.dir / given, ec).lexically_normal();
+    if (ec) return std::nullopt;
+    const auto refuse = [&](const std::string& why) -> ProjectError {
+        return ProjectError(placeText(layer) + "\"" + key + "\" names '" + s + "', " + why);
+    };
+    const std::string leaves = "which leaves the project folder '" + folder.dir.string() + "'";
+    const fs::file_status status = fs::status(full, ec);
+    if (!fs::exists(status)) {
+        // A missing image stays missing: named under the folder, never looked up elsewhere.
+        if (!imagePath) return std::nullopt;
+        if (!inside(full, folder.dir)) throw refuse(leaves);
+        return full.string();
+    }
+    const fs::path real = fs::canonical(full, ec);
+    if (ec || !inside(real, folder.real)) {
+        if (fs::is_directory(status)) return std::nullopt;  // a folder elsewhere is no project file
+        throw refuse(leaves);
+    }
+    if (!fs::is_directory(status)) {
+        if (!fs::is_regular_file(status)) throw refuse("which is not a regular file");
+        const std::uintmax_t size = fs::file_size(full, ec);
+        const std::uintmax_t limit = AssetSizeLimit(full);
+        if (!ec && size > limit)
+            throw refuse("of " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(limit) +
+                         " bytes");
+    }
+    return full.string();
 }
 
 std::string formatNumber(double v) { return ordered_json(v).dump(); }
 
 }  // namespace
 
-ordered_json ResolveAssetPaths(const ordered_json& value, const fs::path& dir) {
-    if (value.is_object()) {
-        ordered_json out = ordered_json::object();
-        for (const auto& [key, v] : value.items()) out[key] = ResolveAssetPaths(v, dir);
-        return out;
-    }
-    if (value.is_array()) {
-        ordered_json out = ordered_json::array();
-        for (const auto& v : value) out.push_back(ResolveAssetPaths(v, dir));
-        return out;
-    }
-    if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        if (auto p = resolved(s, dir)) return *p;
+ordered_json ResolveAssetPaths(ordered_json value, const fs::path& dir, const std::string& layer) {
+    const Folder folder = folderOf(dir);
+    struct Item {
+        ordered_json* value;
+        std::string layer;  // the guid of the nearest entity around it
+        std::string key;    // the key it is the value of (an array's items: the array's)
+    };
+    // Walked with an explicit stack: the nesting of the input never deepens the call stack.
+    std::vector<Item> pending{{&value, layer, std::string()}};
+    while (!pending.empty()) {
+        Item item = std::move(pending.back());
+        pending.pop_back();
+        ordered_json& v = *item.value;
+        if (v.is_object()) {
+            if (auto g = v.find("guid"); g != v.end() && g->is_string()) item.layer = g->get<std::string>();
+            for (auto it = v.begin(); it != v.end(); ++it) pending.push_back({&it.value(), item.layer, it.key()});
+            continue;
+        }
+        if (v.is_array()) {
+            for (auto& child : v) pending.push_back({&child, item.layer, item.key});
+            continue;
+        }
+        if (!v.is_string()) continue;
+        const std::string& s = v.get_ref<const std::string&>();
         // A JSON text literal carried in a string ("\"assets/a.png\""), as image parameters are.
         if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
             ordered_json inner = ordered_json::parse(s, nullptr, false);
-            if (inner.is_string())
-                if (auto p = resolved(inner.get<std::string>(), dir)) return ordered_json(*p).dump();
+            if (inner.is_string()) {
+                if (auto p = resolved(inner.get<std::string>(), folder, item.layer, item.key))
+                    v = ordered_json(*p).dump();
+                continue;
+            }
         }
+        if (auto p = resolved(s, folder, item.layer, item.key)) v = *p;
     }
     return value;
 }
@@ -83,7 +174,12 @@ Project LoadProject(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw ProjectError("project folder '" + dir.string() + "' does not exist");
     const fs::path file = dir / "project.json";
-    ordered_json j = ordered_json::parse(readFile(file), nullptr, false);
+    ordered_json j;
+    try {
+        j = parseLimited(readFile(file, kMaxProjectJsonBytes, "a project.json"));
+    } catch (const TooDeep&) {
+        throw ProjectError(tooDeepText(file));
+    }
     if (j.is_discarded() || !j.is_object()) throw ProjectError("'" + file.string() + "' is not a JSON object");
 
     Project p;
@@ -110,22 +206,40 @@ Project LoadProject(const fs::path& dir) {
         p.backgroundColor.b = c->value("b", 0.0);
         p.backgroundColor.a = c->value("a", 1.0);
     }
-    p.root = ResolveAssetPaths(*root, p.dir);
+    p.root = ResolveAssetPaths(std::move(*root), p.dir);
     return p;
 }
 
-std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>& guid) {
+std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>& guid, std::string* missingImage) {
     if (!guid || guid->empty() || *guid == "." || *guid == ".." ||
         guid->find_first_of("/\\") != std::string::npos || guid->find('\0') != std::string::npos)
         return std::string();
     const fs::path file = dir / "layers" / (*guid + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::string();
-    std::ostringstream s;
-    s << in.rdbuf();
-    ordered_json j = ordered_json::parse(s.str(), nullptr, false);
-    if (j.is_discarded()) return s.str();  // the engine reports what it cannot read
-    return ResolveAssetPaths(j, dir).dump();
+    std::error_code ec;
+    if (!fs::exists(fs::status(file, ec))) return std::string();
+    const Folder folder = folderOf(dir);
+    if (const fs::path real = fs::canonical(file, ec); ec || !inside(real, folder.real))
+        throw ProjectError("layer '" + *guid + "': '" + file.string() + "' leaves the project folder '" +
+                           folder.dir.string() + "'");
+    std::string text;
+    try {
+        text = ReadRegularFile(file, kMaxLayerJsonBytes, "a layer JSON");
+    } catch (const HostFileError& e) {
+        throw ProjectError("layer '" + *guid + "': " + e.what());
+    }
+    ordered_json j;
+    try {
+        j = parseLimited(text);
+    } catch (const TooDeep&) {
+        throw ProjectError("layer '" + *guid + "': " + tooDeepText(file));
+    }
+    if (j.is_discarded()) return text;  // the engine reports what it cannot read
+    j = ResolveAssetPaths(std::move(j), dir, *guid);
+    if (missingImage && j.is_object()) {
+        if (auto it = j.find("imagePath"); it != j.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+            if (!fs::is_regular_file(it->get_ref<const std::string&>(), ec)) *missingImage = it->get<std::string>();
+    }
+    return j.dump();
 }
 
 RenderSettings MakeRenderSettings(const Project& project, const RenderOptions& options) {
@@ -137,6 +251,11 @@ RenderSettings MakeRenderSettings(const Project& project, const RenderOptions& o
     s.to = options.to.value_or(project.duration);
     if (s.from > s.to)
         throw UsageError("--from " + formatNumber(s.from) + " is after the end time " + formatNumber(s.to));
+    // (to - from) * fps is the frame count up to rounding; an overflow gives infinity, refused too.
+    if (!((s.to - s.from) * s.frameRate <= kMaxRenderFrames))
+        throw UsageError("the range " + formatNumber(s.from) + ".." + formatNumber(s.to) + " s at " +
+                         formatNumber(s.frameRate) + " frames per second makes more than " +
+                         std::to_string(static_cast<long long>(kMaxRenderFrames)) + " frames");
     s.backgroundColor = project.backgroundColor;
     s.rootJson = project.root.dump();
     return s;

@@ -36,18 +36,34 @@ struct Project {
     nlohmann::ordered_json root;  // with asset paths resolved against dir
 };
 
-// Reads dir/project.json; throws ProjectError naming the file and the field on any fault.
+// The deepest JSON nesting the host reads in project.json and layer JSON: the engine's own cap for
+// entity texts, so every tree the engine accepts can be given.
+extern const int kMaxProjectJsonDepth;
+
+// Reads dir/project.json; throws ProjectError naming the file and the field on any fault, also for
+// JSON that nests deeper than kMaxProjectJsonDepth.
 Project LoadProject(const std::filesystem::path& dir);
 
 // Makes relative asset paths absolute: every string value (also one that is a JSON text literal,
 // as parameter values of image and video type are) that names an existing file or folder relative
-// to `dir` becomes that file's absolute path. Other values are unchanged.
-nlohmann::ordered_json ResolveAssetPaths(const nlohmann::ordered_json& value, const std::filesystem::path& dir);
+// to `dir` becomes that file's absolute path, and so does an "imagePath" naming a missing file
+// under `dir`. Other values are unchanged. Project files stay in the folder: a string naming a file
+// outside it (through "..", an absolute path or a symlink; the real path decides), an "imagePath"
+// leading outside it, a name of anything but a regular file or a folder, or a file over its size
+// limit (AssetSizeLimit) throws ProjectError naming the layer (the guid of the nearest entity
+// around the string, else `layer`), the key and the path. Walks without recursion.
+nlohmann::ordered_json ResolveAssetPaths(nlohmann::ordered_json value, const std::filesystem::path& dir,
+                                         const std::string& layer = std::string());
 
 // What the host answers to getRenderLayerJsonData: dir/layers/<guid>.json with its asset paths
 // resolved (written compact), its text unchanged when it is not JSON, and "" when there is no such
-// file or the guid is not a plain file name.
-std::string LoadLayerJson(const std::filesystem::path& dir, const std::optional<std::string>& guid);
+// file or the guid is not a plain file name. Throws ProjectError naming the layer and the file for
+// a layer JSON the host refuses: one whose real path leaves the folder, that is not a regular file
+// or over kMaxLayerJsonBytes, nests deeper than kMaxProjectJsonDepth, or names a file that
+// ResolveAssetPaths refuses. With `missingImage`, an "imagePath" of the layer that names no regular
+// file (the photo layer then draws nothing) is stored there, resolved; it is left alone otherwise.
+std::string LoadLayerJson(const std::filesystem::path& dir, const std::optional<std::string>& guid,
+                          std::string* missingImage = nullptr);
 
 // ---- the render job ----
 
@@ -61,8 +77,11 @@ struct RenderSettings {
     std::string rootJson;  // the root entity as compact JSON text
 };
 
+// The most frames one render job makes.
+inline constexpr double kMaxRenderFrames = 1000000;
+
 // Applies --size, --fps, --from and --to to the project; throws UsageError for a range outside the
-// project or from > to.
+// project, from > to, or a range that at the frame rate makes more than kMaxRenderFrames frames.
 RenderSettings MakeRenderSettings(const Project& project, const RenderOptions& options);
 
 // The frame times from `from` up to `to` (exclusive) at `fps`; a single frame when from == to.

@@ -44,7 +44,16 @@ struct Image {
 // as an alpha channel, and gamma chunks are ignored (samples are returned as stored).
 // JPEG: gray stays 1 channel, colour becomes RGB; truncated data is an error.
 // `source` names the data in error messages.
-Image DecodeImage(std::span<const uint8_t> bytes, const std::string& source = "memory buffer");
+//
+// Before any pixel is decoded, the size in the header is checked against `limits`: a side larger
+// than maxSide or more than maxPixels pixels is an ImageError naming the size, so a small file
+// whose header claims a huge image costs nothing.
+struct DecodeLimits {
+    int maxSide = 16384;                         // the GPU's maximum texture size, where known
+    std::uint64_t maxPixels = std::uint64_t(64) << 20;  // 8192 x 8192
+};
+Image DecodeImage(std::span<const uint8_t> bytes, const std::string& source = "memory buffer",
+                  const DecodeLimits& limits = DecodeLimits());
 Image DecodeImageFile(const std::filesystem::path& path);
 
 // The PNG row filter: Adaptive lets the encoder pick one per row (slowest, usually smallest);

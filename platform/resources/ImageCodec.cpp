@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/resources/Resources.h"
 
@@ -50,8 +51,21 @@ bool TryAppend(std::vector<uint8_t>& v, const uint8_t* data, size_t n) noexcept 
 
 // ---- PNG ------------------------------------------------------------------------------------
 
+// The header's size against the limits: an error text, or "" when the size is allowed.
+void CheckHeaderSize(uint64_t width, uint64_t height, const DecodeLimits& limits, CodecError* err) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (width > uint64_t(std::max(limits.maxSide, 0)) || height > uint64_t(std::max(limits.maxSide, 0)))
+        SetMessage(err, ("the image is " + size + ", larger than the maximum texture size " +
+                         std::to_string(limits.maxSide)).c_str());
+    else if (width * height > limits.maxPixels)
+        SetMessage(err, ("the image is " + size + " (" + std::to_string(width * height) +
+                         " pixels), more than the budget of " + std::to_string(limits.maxPixels) + " pixels")
+                            .c_str());
+}
+
 struct PngState {
     CodecError err;
+    DecodeLimits limits;
     const uint8_t* data = nullptr;  // reading
     size_t size = 0;
     size_t pos = 0;
@@ -101,6 +115,9 @@ bool DecodePng(PngState* st, Image* out) {
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
+    CodecError sizeError;
+    CheckHeaderSize(width, height, st->limits, &sizeError);
+    if (sizeError.message[0]) png_error(png, sizeError.message);
     const int colorType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -194,7 +211,7 @@ void InitErrorManager(JpegErrorManager* m, CodecError* err) {
     m->err = err;
 }
 
-bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, CodecError* err) {
+bool DecodeJpeg(const uint8_t* data, size_t size, const DecodeLimits& limits, Image* out, CodecError* err) {
     jpeg_decompress_struct cinfo;
     JpegErrorManager jerr;
     std::memset(&cinfo, 0, sizeof(cinfo));
@@ -207,6 +224,11 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Image* out, CodecError* err) {
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
+    CheckHeaderSize(cinfo.image_width, cinfo.image_height, limits, err);
+    if (err->message[0]) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
         SetMessage(err, "CMYK JPEG images are not supported");
         jpeg_destroy_decompress(&cinfo);
@@ -345,19 +367,20 @@ Image::Image(int w, int h, int c) : width(w), height(h), channels(c) {
     pixels.assign(rowBytes() * static_cast<size_t>(h), 0);
 }
 
-Image DecodeImage(std::span<const uint8_t> bytes, const std::string& source) {
+Image DecodeImage(std::span<const uint8_t> bytes, const std::string& source, const DecodeLimits& limits) {
     static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Image image;
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0) {
         PngState st;
         st.data = bytes.data();
         st.size = bytes.size();
+        st.limits = limits;
         if (!DecodePng(&st, &image)) throw ImageError("cannot decode PNG from " + source + ": " + st.err.message);
         return image;
     }
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
         CodecError err;
-        if (!DecodeJpeg(bytes.data(), bytes.size(), &image, &err))
+        if (!DecodeJpeg(bytes.data(), bytes.size(), limits, &image, &err))
             throw ImageError("cannot decode JPEG from " + source + ": " + err.message);
         return image;
     }

@@ -38,6 +38,15 @@ VideoDecoderPool::PathResolver VideoDecoderPool::FolderResolver(const fs::path& 
         const fs::path relative = full.lexically_relative(base);
         if (relative.empty() || *relative.begin() == "..")
             throw VideoError("video '" + videoPath + "': the path leaves the project folder '" + base.string() + "'");
+        // Only regular files: a FIFO would block the decoder's open, a device feed it without end.
+        const fs::file_status status = fs::status(full, error);
+        if (fs::exists(status)) {
+            if (!fs::is_regular_file(status)) throw VideoError("video '" + videoPath + "': not a regular file");
+            const std::uintmax_t size = fs::file_size(full, error);
+            if (!error && size > kMaxVideoFileBytes)
+                throw VideoError("video '" + videoPath + "': " + std::to_string(size) + " bytes, more than the limit of " +
+                                 std::to_string(kMaxVideoFileBytes) + " bytes for a video");
+        }
         return full;
     };
 }

@@ -36,7 +36,8 @@ public:
 
     // A resolver for the files of one folder: a relative path is taken relative to `root`, an
     // absolute one as it is; a path that leads outside `root` (through "..", or a symbolic link)
-    // is refused.
+    // is refused, and so is anything but a regular file of at most kMaxVideoFileBytes.
+    static constexpr std::uintmax_t kMaxVideoFileBytes = std::uintmax_t(4) << 30;
     static PathResolver FolderResolver(const std::filesystem::path& root);
     // The video path without its ":mask" suffix.
     static std::string FilePathOf(const std::string& videoPath);

@@ -152,9 +152,10 @@ orvik::Vector2Int ZRPhotoRenderLayer::CurrentLayerSourceSize() const {
 }
 
 orvik::Task<void> ZRPhotoRenderLayer::EnsureSourceTexture() {
-    if (!IsDestroyed(sourceTexture_)) co_return;
+    if (!IsDestroyed(sourceTexture_) || sourceFailed_) co_return;
     sourceTexture_ = co_await ZRRawARCCLoader::LoadImage(imagePath_, false);
-    if (!sourceTexture_) sourceTexture_ = Texture2D::blackTexture();
+    // Tried again after the next recycling or restore, as a loaded image would be.
+    sourceFailed_ = sourceTexture_ == nullptr;
 }
 
 orvik::Task<std::shared_ptr<Texture>> ZRPhotoRenderLayer::GetLayerSourceTexture(std::shared_ptr<Texture>) {
@@ -162,6 +163,8 @@ orvik::Task<std::shared_ptr<Texture>> ZRPhotoRenderLayer::GetLayerSourceTexture(
     std::string maskPath;
     if (auto value = parameters.GetValue<std::string>(P_MATTINGMASKPATH)) maskPath = value->value;
     co_await EnsureSourceTexture();
+    // An image that did not load draws nothing: the composite below passes through.
+    if (!sourceTexture_) co_return nullptr;
     const orvik::Vector2Int size = CurrentLayerSourceSize();
 
     if (maskPath.empty()) {
@@ -200,6 +203,7 @@ orvik::Task<void> ZRPhotoRenderLayer::LayerResourceRecyclingAfterRender() {
         ZRRawARCCLoader::UnloadImage(sourceTexture_, false).Forget();
     }
     sourceTexture_.reset();
+    sourceFailed_ = false;
     co_return;
 }
 
@@ -211,8 +215,9 @@ orvik::Task<void> ZRPhotoRenderLayer::LayerResourceRestore() {
         currentRatio_ = ratio;
         ZRRawARCCLoader::SetImageRatio(ratio, parameters.renderSize());
     }
-    auto loaded = co_await ZRRawARCCLoader::LoadImage(imagePath_, false);
-    sourceTexture_ = loaded ? std::move(loaded) : std::shared_ptr<Texture>(Texture2D::blackTexture());
+    sourceTexture_ = co_await ZRRawARCCLoader::LoadImage(imagePath_, false);
+    sourceFailed_ = sourceTexture_ == nullptr;
+    if (!sourceTexture_) co_return;
     ZRLogger::Log("ZRPhotoRenderLayer 资源恢复：[" + sourceTexture_->name() + ":" +
                   ZRLogger::Format(sourceTexture_->width()) + "*" + ZRLogger::Format(sourceTexture_->height()) +
                   "] ratio:" + ZRLogger::Format(currentRatio_));
@@ -225,4 +230,5 @@ orvik::Task<void> ZRPhotoRenderLayer::Cleanup() {
     scaleWithMaskRT_.reset();
     if (sourceTexture_) co_await ZRRawARCCLoader::UnloadImage(sourceTexture_, false);
     sourceTexture_.reset();
+    sourceFailed_ = false;
 }

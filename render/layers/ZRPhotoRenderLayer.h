@@ -6,7 +6,8 @@
 // texture; while the project renders below full scale the loader holds each photo at most as large
 // as the render size. An optional matting mask ("imageMattingMaskPath") is applied through the
 // shader "MattingMask/MattingInversion" into a texture kept until the mask or the size changes.
-// A file that does not decode shows the runtime's black texture.
+// A file that does not decode gives no source texture, so the layer draws nothing and the
+// composite below shows through; the loader has logged the error naming the file.
 //
 // Main thread only.
 #include <memory>
@@ -89,12 +90,14 @@ public:
 
     const std::string& imagePath() const noexcept { return imagePath_; }
     float currentRatio() const noexcept { return currentRatio_; }
+    // Null while the image is not loaded or did not load.
     const std::shared_ptr<orvik::gpu::Texture>& sourceTexture() const noexcept { return sourceTexture_; }
 
 private:
     orvik::Task<void> EnsureSourceTexture();
 
     std::shared_ptr<orvik::gpu::Texture> sourceTexture_;
+    bool sourceFailed_ = false;  // the last load gave nothing; not tried again before recycling
     std::shared_ptr<orvik::gpu::RenderTexture> scaleWithMaskRT_;
     std::shared_ptr<orvik::gpu::Material> mattingInversionMat_;
     std::string maskPath_;

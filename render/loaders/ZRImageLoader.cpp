@@ -25,9 +25,11 @@ constexpr std::string_view kFileScheme = "file://";
 std::shared_ptr<Texture2D> DecodeToTexture(const std::vector<uint8_t>& bytes, const std::string& source,
                                            TextureWrapMode twm, FilterMode fm) {
     if (bytes.empty()) throw std::runtime_error("the file is empty");
-    orvik::Image image = orvik::DecodeImage(bytes, source);
-    if (image.width <= 0 || image.height <= 0) throw std::runtime_error("the image has zero size");
     const int maxSize = orvik::gpu::GpuDevice::Instance().MaxTextureSize();
+    orvik::DecodeLimits limits;
+    if (maxSize > 0) limits.maxSide = maxSize;
+    orvik::Image image = orvik::DecodeImage(bytes, source, limits);
+    if (image.width <= 0 || image.height <= 0) throw std::runtime_error("the image has zero size");
     if (maxSize > 0 && (image.width > maxSize || image.height > maxSize))
         throw std::runtime_error("the image is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
                                  ", larger than the maximum texture size " + std::to_string(maxSize));

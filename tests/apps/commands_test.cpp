@@ -284,6 +284,22 @@ TEST(MessagesCommand, FailuresToReadOrStartExitWithOne) {
     }
 }
 
+TEST(MessagesCommand, ALineStartingWithNulIsRefusedByItsNumber) {
+    // The entry reads C texts: such a line would arrive empty and never complete.
+    const fs::path dir = freshDir("nul-line");
+    const fs::path script = dir / "s.jsonl";
+    std::ofstream(script, std::ios::binary) << R"({"method":"Cleanup","completed":"a"})" << "\n\n"
+                                            << std::string("\0", 1) << R"({"method":"Cleanup","completed":"b"})"
+                                            << "\n";
+    FakeEngine engine;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"messages", script.string(), "--timeout", "5"}, engine, out, err), 1);
+    EXPECT_NE(err.str().find("'" + script.string() + "' line 3: the line starts with a NUL byte"), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(engine.methods.empty());  // refused before anything was sent
+    fs::remove_all(dir);
+}
+
 TEST(RenderCommand, RendersTheExampleProjectToPngFrames) {
     FakeEngine engine;
     const fs::path out = freshDir("render") / "out";
@@ -403,6 +419,12 @@ TEST(RenderCommand, BadProjectsAndRangesAreReported) {
                              engine, sout, err),
               2);
     EXPECT_NE(err.str().find("after the end time 2.0"), std::string::npos) << err.str();
+    err.str("");
+    EXPECT_EQ(RunCommandLine({"render", (kSource / "examples/project").string(), "--out", (dir / "o").string(),
+                              "--fps", "1e9"},
+                             engine, sout, err),
+              2);
+    EXPECT_NE(err.str().find("makes more than 1000000 frames"), std::string::npos) << err.str();
     EXPECT_TRUE(engine.methods.empty());
     fs::remove_all(dir);
 }

@@ -1,7 +1,10 @@
 // Envelope scripts, textureInfo extraction and frame writing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -10,7 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/orvik/FrameWriter.h"
+#include "apps/orvik/HostFiles.h"
 #include "apps/orvik/MessageScript.h"
+#include "apps/orvik/Project.h"
 #include "apps/orvik/TextureInfo.h"
 
 using namespace orvik::cli;
@@ -49,6 +54,51 @@ TEST(MessageScript, UnreadableFileNamesTheFile) {
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos) << e.what();
         }
+    }
+    fs::remove_all(dir);
+}
+
+// Every file the host reads: a FIFO and a symlink to /dev/zero are refused at once (neither
+// blocks nor reads without end), a file one byte over its kind's limit is refused by its size.
+TEST(HostFiles, OnlyRegularFilesWithinTheirKindsLimit) {
+    const fs::path dir = freshDir("kinds");
+    fs::create_directories(dir / "layers");
+    struct Kind {
+        std::string name;
+        std::uintmax_t limit;
+        std::function<void(const fs::path&)> read;  // reads the file at this path the host's way
+        fs::path file;
+        std::string symlinkRefusal;  // a layer JSON leading out of the folder is refused as such first
+    };
+    const std::vector<Kind> kinds = {
+        {"a message script", kMaxMessageScriptBytes, [](const fs::path& f) { ReadMessageLines(f); }, dir / "s.jsonl",
+         "cannot read '" + (dir / "s.jsonl").string() + "': it is not a regular file"},
+        {"a project.json", kMaxProjectJsonBytes, [&](const fs::path&) { LoadProject(dir); }, dir / "project.json",
+         "cannot read '" + (dir / "project.json").string() + "': it is not a regular file"},
+        {"a layer JSON", kMaxLayerJsonBytes, [&](const fs::path&) { LoadLayerJson(dir, std::string("g")); },
+         dir / "layers" / "g.json",
+         "layer 'g': '" + (dir / "layers" / "g.json").string() + "' leaves the project folder '" + dir.string() + "'"},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const auto expectRefused = [&](const std::string& message) {
+            try {
+                k.read(k.file);
+                ADD_FAILURE() << "read";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+            }
+            fs::remove(k.file);
+        };
+        const std::string cannotRead = "cannot read '" + k.file.string() + "': ";
+        ASSERT_EQ(::mkfifo(k.file.c_str(), 0600), 0);
+        expectRefused(cannotRead + "it is not a regular file");
+        fs::create_symlink("/dev/zero", k.file);
+        expectRefused(k.symlinkRefusal);
+        std::ofstream(k.file).put('{');
+        fs::resize_file(k.file, k.limit + 1);  // sparse
+        expectRefused(cannotRead + std::to_string(k.limit + 1) + " bytes, more than the limit of " +
+                      std::to_string(k.limit) + " bytes for " + k.name);
     }
     fs::remove_all(dir);
 }

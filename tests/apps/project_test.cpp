@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "apps/orvik/Project.h"
@@ -133,6 +135,117 @@ TEST(Project, LayerJsonServesOnlyPlainGuids) {
     fs::remove_all(dir);
 }
 
+std::string nestedArrays(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+TEST(Project, JsonDeeperThanTheEngineAcceptsIsRefused) {
+    const fs::path dir = freshDir("deep");
+    const std::string head = R"({"projectSize":{"width":8,"height":8},"duration":1,"root":{"guid":"r","x":)";
+    // 20000 levels: about 40 KB, far past the limit.
+    std::ofstream(dir / "project.json") << head << nestedArrays(20000) << "}}";
+    try {
+        LoadProject(dir);
+        ADD_FAILURE() << "accepted";
+    } catch (const ProjectError& e) {
+        EXPECT_NE(std::string(e.what()).find("project.json' nests deeper than 2008 levels"), std::string::npos)
+            << e.what();
+    }
+    // A layer JSON of exactly the limit's nesting is served; one level more is refused by name.
+    std::ofstream(dir / "layers" / "ok.json") << nestedArrays(kMaxProjectJsonDepth);
+    std::ofstream(dir / "layers" / "deep.json") << nestedArrays(kMaxProjectJsonDepth + 1);
+    EXPECT_EQ(LoadLayerJson(dir, std::string("ok")), nestedArrays(kMaxProjectJsonDepth));
+    try {
+        LoadLayerJson(dir, std::string("deep"));
+        ADD_FAILURE() << "served";
+    } catch (const ProjectError& e) {
+        EXPECT_NE(std::string(e.what()).find("layer 'deep': '" + (dir / "layers" / "deep.json").string() +
+                                             "' nests deeper than 2008 levels"),
+                  std::string::npos)
+            << e.what();
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Project, ResolvingPathsDoesNotRecurseIntoTheNesting) {
+    const fs::path dir = freshDir("deep-walk");
+    fs::create_directories(dir / "assets");
+    std::ofstream(dir / "assets" / "a.png") << "x";
+    nlohmann::ordered_json v = "assets/a.png";
+    for (int i = 0; i < 200000; ++i) {
+        nlohmann::ordered_json wrap = nlohmann::ordered_json::array();
+        wrap.push_back(std::move(v));
+        v = std::move(wrap);
+    }
+    nlohmann::ordered_json out = ResolveAssetPaths(std::move(v), dir);
+    const nlohmann::ordered_json* leaf = &out;
+    int levels = 0;
+    while (leaf->is_array()) {
+        leaf = &(*leaf)[0];
+        ++levels;
+    }
+    EXPECT_EQ(levels, 200000);
+    EXPECT_EQ(*leaf, fs::absolute(dir / "assets" / "a.png").lexically_normal().string());
+    fs::remove_all(dir);
+}
+
+TEST(Project, ProjectFilesStayInTheProjectFolder) {
+    const fs::path base = freshDir("confine");
+    const fs::path dir = base / "project";
+    fs::create_directories(dir / "layers");
+    fs::create_directories(dir / "assets");
+    fs::create_directories(base / "outside");
+    std::ofstream(base / "outside" / "secret.png") << "x";
+    std::ofstream(base / "outside" / "evil.json") << R"({"parameters":[]})";
+    std::ofstream(dir / "assets" / "in.png") << "x";
+    fs::create_symlink(base / "outside" / "secret.png", dir / "assets" / "link.png");
+    fs::create_symlink(base / "outside" / "evil.json", dir / "layers" / "evil.json");
+    ASSERT_EQ(::mkfifo((dir / "assets" / "pipe.png").c_str(), 0600), 0);
+    const std::string secret = (base / "outside" / "secret.png").string();
+    const std::string leaves = "which leaves the project folder '" + dir.string() + "'";
+    struct Case {
+        std::string guid, layerJson, refusal;  // refusal "" = served
+    };
+    const std::vector<Case> cases = {
+        {"up", R"({"imagePath":"../outside/secret.png"})", R"("imagePath" names '../outside/secret.png', )" + leaves},
+        {"abs", json{{"imagePath", secret}}.dump(), "\"imagePath\" names '" + secret + "', " + leaves},
+        {"link", R"({"imagePath":"assets/link.png"})", R"("imagePath" names 'assets/link.png', )" + leaves},
+        {"lit", R"({"parameters":[{"name":"mask","value":"\"../outside/secret.png\""}]})",
+         R"("value" names '../outside/secret.png', )" + leaves},
+        {"gone", R"({"imagePath":"../outside/none.png"})", R"("imagePath" names '../outside/none.png', )" + leaves},
+        {"pipe", R"({"imagePath":"assets/pipe.png"})",
+         R"("imagePath" names 'assets/pipe.png', which is not a regular file)"},
+        {"ok", R"({"imagePath":"assets/in.png"})", ""},
+        {"missing", R"({"imagePath":"assets/none.png"})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guid);
+        std::ofstream(dir / "layers" / (c.guid + ".json")) << c.layerJson;
+        if (c.refusal.empty()) {
+            const json served = json::parse(LoadLayerJson(dir, c.guid));
+            EXPECT_EQ(served["imagePath"], (dir / json::parse(c.layerJson)["imagePath"].get<std::string>()).string());
+            continue;
+        }
+        try {
+            LoadLayerJson(dir, c.guid);
+            ADD_FAILURE() << "served";
+        } catch (const ProjectError& e) {
+            EXPECT_EQ(std::string(e.what()), "layer '" + c.guid + "': " + c.refusal);
+        }
+    }
+    // A layer JSON that is a symlink out of the folder.
+    EXPECT_THROW(LoadLayerJson(dir, std::string("evil")), ProjectError);
+    // The root entity tree of project.json names the entity around the path.
+    std::ofstream(dir / "project.json")
+        << R"({"projectSize":{"width":8,"height":8},"duration":1,"root":{"guid":"root","childEntities":[)"
+        << R"({"guid":"kid","parameters":[{"name":"p","value":"assets/link.png"}]}]}})";
+    try {
+        LoadProject(dir);
+        ADD_FAILURE() << "accepted";
+    } catch (const ProjectError& e) {
+        EXPECT_EQ(std::string(e.what()), R"(layer 'kid': "value" names 'assets/link.png', )" + leaves);
+    }
+    fs::remove_all(base);
+}
+
 TEST(Project, FrameTimesCoverTheRangeAtTheRate) {
     struct Case {
         double from, to, fps;
@@ -167,6 +280,42 @@ TEST(Project, SettingsApplyTheOverrides) {
     EXPECT_DOUBLE_EQ(s.to, 2.0);
     o.from = 2.5;  // after the project's end
     EXPECT_THROW(MakeRenderSettings(p, o), UsageError);
+}
+
+TEST(Project, SettingsRefuseMoreFramesThanTheLimit) {
+    struct Case {
+        double frameRate, duration;
+        std::optional<double> fps;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {1e9, 2, std::nullopt, false},     // 2e9 frames from the project's rate
+        {30, 2, 1e9, false},               // the same from --fps
+        {30, 1e300, std::nullopt, false},  // 3e301 frames
+        {1e300, 1e300, std::nullopt, false},  // the count overflows to infinity
+        {1000, 1000, std::nullopt, true},  // exactly 1000000 frames
+        {1000, 1000.002, std::nullopt, false},  // 1000002 frames
+        {1e9, 0, std::nullopt, true},      // a single frame at any rate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frameRate) + " fps, " + std::to_string(c.duration) + " s");
+        Project p;
+        p.projectSize = p.renderSize = FrameSize{8, 8};
+        p.frameRate = c.frameRate;
+        p.duration = c.duration;
+        RenderOptions o;
+        o.fps = c.fps;
+        if (c.accepted) {
+            EXPECT_NO_THROW(MakeRenderSettings(p, o));
+            continue;
+        }
+        try {
+            MakeRenderSettings(p, o);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find("makes more than 1000000 frames"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(Project, MessagesCarryTheArgumentRecords) {

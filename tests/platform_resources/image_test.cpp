@@ -224,6 +224,73 @@ TEST(ImageCodec, CorruptInputThrowsImageErrorWithTheReason) {
     }
 }
 
+// The PNG chunk CRC (CRC-32, polynomial 0xEDB88320, reflected), bit by bit.
+uint32_t Crc32(const uint8_t* p, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// A small valid PNG or JPEG whose header is rewritten to claim width x height.
+std::vector<uint8_t> ClaimingSize(bool png, uint32_t width, uint32_t height) {
+    orvik::Image tiny(1, 1, png ? 4 : 3);
+    std::vector<uint8_t> bytes = png ? orvik::EncodePNG(tiny) : orvik::EncodeJPG(tiny);
+    const auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * (n - 1 - i)));
+    };
+    if (png) {
+        // Signature (8), IHDR length (4), "IHDR" (4), width, height, ... and its CRC over type + data.
+        put(16, width, 4);
+        put(20, height, 4);
+        put(29, Crc32(bytes.data() + 12, 17), 4);
+    } else {
+        // The baseline frame header FF C0: length (2), precision (1), height (2), width (2).
+        for (size_t i = 2; i + 8 < bytes.size(); ++i)
+            if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+                put(i + 5, height, 2);
+                put(i + 7, width, 2);
+                break;
+            }
+    }
+    return bytes;
+}
+
+TEST(ImageCodec, HeaderSizeIsCheckedBeforeDecoding) {
+    struct Case {
+        bool png;
+        uint32_t width, height;
+        orvik::DecodeLimits limits;
+        std::string message;
+    };
+    const orvik::DecodeLimits defaults;
+    const std::vector<Case> cases = {
+        // 16384 * 16384 = 268435456 pixels; the default budget is 64 Mi = 67108864 pixels.
+        {true, 16384, 16384, defaults, "the image is 16384x16384 (268435456 pixels), more than the budget of 67108864 pixels"},
+        {true, 20000, 1, defaults, "the image is 20000x1, larger than the maximum texture size 16384"},
+        {true, 100, 10, {64, 1u << 20}, "the image is 100x10, larger than the maximum texture size 64"},
+        {true, 50, 50, {64, 2000}, "the image is 50x50 (2500 pixels), more than the budget of 2000 pixels"},
+        {false, 16000, 16000, defaults, "the image is 16000x16000 (256000000 pixels), more than the budget of 67108864 pixels"},
+        {false, 65000, 2, defaults, "the image is 65000x2, larger than the maximum texture size 16384"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::vector<uint8_t> bytes = ClaimingSize(c.png, c.width, c.height);
+        if (c.png) EXPECT_LT(bytes.size(), 100u);  // a tiny file claiming a huge picture
+        try {
+            orvik::DecodeImage(bytes, "'bomb'", c.limits);
+            ADD_FAILURE() << "decoded";
+        } catch (const orvik::ImageError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("cannot decode ") + (c.png ? "PNG" : "JPEG") + " from 'bomb': " + c.message);
+        }
+    }
+    // Within the limits the same rewriting is only a truncated image.
+    EXPECT_THROW(orvik::DecodeImage(ClaimingSize(true, 64, 64), "'x'", {64, 4096}), orvik::ImageError);
+}
+
 TEST(ImageCodec, FilesAreNamedInErrorsAndWritePngCreatesFolders) {
     const fs::path dir = fs::temp_directory_path() / ("orvik-image-test-" + std::to_string(::getpid()));
     const fs::path missing = dir / "missing.png";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/gpu/GpuDevice.h"
@@ -53,11 +55,14 @@ protected:
 
     // One frame of a 64x64 project: the photo alone in the root's job.
     Pixels RenderPhoto(const std::shared_ptr<ZRLayerParameters>& photoParameters) {
+        return RenderPhoto(photoParameters, file_);
+    }
+    Pixels RenderPhoto(const std::shared_ptr<ZRLayerParameters>& photoParameters, const fs::path& file) {
         const orvik::Vector2 size(64.0f, 64.0f);
         ZRLayerRenderer renderer;
         auto output = Await(renderer.UpdateProjectSizeAndRenderSize({64, 64}, {64, 64}));
         auto photo = std::make_shared<ZRPhotoRenderLayer>();
-        EXPECT_TRUE(Await(photo->Prepare("{\"imagePath\":\"" + file_.string() + "\"}")));
+        EXPECT_TRUE(Await(photo->Prepare("{\"imagePath\":\"" + file.string() + "\"}")));
         // The frame preload gives every 2D layer the default 2D camera of the project size.
         photoParameters->setCameraMatrices(CameraMatrices::default2DMatrices);
         photo->currentFrameParameters(photoParameters);
@@ -134,6 +139,34 @@ TEST_F(PhotoLayerTest, OpacityScalesTheCoverage) {
     const Px inside = px.AtTop(26, 26);
     EXPECT_NEAR(inside[3], 128, 2);
     EXPECT_EQ(px.AtTop(5, 5), kClear);
+}
+
+TEST_F(PhotoLayerTest, AnImageThatDoesNotDecodeDrawsNothing) {
+    // The 16x16 photo would cover 24..39 of the cleared 64x64 frame; a file that exists but does
+    // not decode must leave every pixel of it cleared, not cover it with an opaque fallback.
+    std::ifstream in(file_, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(png.size(), 64u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"truncated.png", png.substr(0, png.size() / 2)},
+        {"corrupt.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + std::string(200, '\x5A')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir_ / c.name;
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        auto p = MakeParameters({64, 64}, {64, 64});
+        SetValue(*p, "Size", orvik::Vector2(16.0f, 16.0f));
+        const Pixels px = RenderPhoto(p, file);
+        int covered = 0;
+        for (int y = 0; y < px.height; ++y)
+            for (int x = 0; x < px.width; ++x) covered += px.AtTop(x, y) != kClear;
+        EXPECT_EQ(covered, 0);
+    }
 }
 
 TEST_F(PhotoLayerTest, PreviewScaleFitsPhotosIntoTheRenderSize) {

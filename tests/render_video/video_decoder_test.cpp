@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
 #include <cstdint>
 #include <vector>
 
@@ -123,6 +128,33 @@ TEST(VideoDecoderPool, RefusesPathsOutsideItsFolder) {
     EXPECT_THROW(resolve("sub/../../clip.mp4"), VideoError);
     EXPECT_THROW(resolve("/etc/passwd"), VideoError);
     EXPECT_THROW(resolve(""), VideoError);
+}
+
+TEST(VideoDecoderPool, RefusesAnythingButARegularFileOfBoundedSize) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("orvik-video-kinds-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "pipe.mp4").c_str(), 0600), 0);
+    std::ofstream(dir / "huge.mp4").put('x');
+    fs::resize_file(dir / "huge.mp4", VideoDecoderPool::kMaxVideoFileBytes + 1);  // sparse
+    const auto resolve = VideoDecoderPool::FolderResolver(dir);
+    for (const char* name : {"pipe.mp4"}) {
+        try {
+            resolve(name);
+            ADD_FAILURE() << "accepted " << name;
+        } catch (const VideoError& e) {
+            EXPECT_EQ(std::string(e.what()), "video '" + std::string(name) + "': not a regular file");
+        }
+    }
+    try {
+        resolve("huge.mp4");
+        ADD_FAILURE() << "accepted huge.mp4";
+    } catch (const VideoError& e) {
+        EXPECT_NE(std::string(e.what()).find("4294967297 bytes, more than the limit of 4294967296"), std::string::npos)
+            << e.what();
+    }
+    fs::remove_all(dir);
 }
 
 TEST(VideoDecoderPool, AFailedDecodeAnswersFalseWithTheReason) {
