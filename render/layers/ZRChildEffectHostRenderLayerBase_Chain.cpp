@@ -515,7 +515,9 @@ orvik::Task<void> ZRChildEffectHostRenderLayerBase::PrepareSourceTexture(Prepare
         std::shared_ptr<ZRTempRenderTexture> blurred;
         std::exception_ptr failure;
         try {
-            if (blur && blurHere) {
+            // A layer without an image this frame has nothing to blur: it hands on no image
+            // (the blur's pool target would hold whatever it held before).
+            if (blur && blurHere && image) {
                 blurred = co_await ApplyMotionBlurWithSPTR(layerInput, image, fullFrameSize);
                 std::shared_ptr<orvik::gpu::Texture> blurredImage;
                 if (blurred) blurredImage = blurred->texture();

@@ -9,6 +9,7 @@
 #include "platform/gpu/Compute.h"
 #include "platform/math/Matrix4x4.h"
 #include "project/transform/MdTransform.h"
+#include "render/ZRTempRenderTexture.h"
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
 
 using namespace adjustblur;
@@ -304,3 +305,50 @@ TEST_F(MotionBlurTest, TheInstancedDrawingMatchesTheCombinedMesh) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer that has no image this frame (a photo that did not load, a video whose seek failed).
+class NoImageLayer : public ZRChildEffectHostRenderLayerBase {
+public:
+    ZRRenderLayerType LayerType() const override { return ZRRenderLayerType::Photo; }
+    orvik::Vector2Int CurrentLayerSourceSize() const override { return {8, 8}; }
+    orvik::Task<std::shared_ptr<orvik::gpu::Texture>> GetLayerSourceTexture(std::shared_ptr<orvik::gpu::Texture>) override {
+        return orvik::Task<std::shared_ptr<orvik::gpu::Texture>>::FromResult(nullptr);
+    }
+};
+
+}  // namespace
+
+TEST_F(MotionBlurTest, ALayerWithoutAnImageDrawsNothingThroughTheBlur) {
+    // The pool holds textures of the blur's sizes (0.8 of the 64 px frame, both formats) with
+    // opaque red left in them: a blur that hands on a target it never drew into shows red.
+    const int blurSide = static_cast<int>(kSize * 0.8f);
+    for (auto format : {orvik::gpu::RenderTextureFormat::ARGBHalf, orvik::gpu::RenderTextureFormat::Default}) {
+        auto dirty = ZRTempRenderTexture::ZRGetTemporary(blurSide, blurSide, "dirty", 0, 1, format);
+        orvik::gpu::CommandBuffer cmd("dirty");
+        cmd.SetRenderTarget(dirty->texture());
+        cmd.ClearRenderTarget(true, true, orvik::Color(1.0f, 0.0f, 0.0f, 1.0f));
+        cmd.Execute();
+        ZRTempRenderTexture::ZRReleaseTemporary(dirty);
+    }
+    auto layer = std::make_shared<NoImageLayer>();
+    ASSERT_TRUE(Await(layer->Prepare("{}")));
+    auto current = Parameters(kSize, {32, 64}, {0, 0, 0});
+    SetValue(*current, "ShotAngle", std::int32_t{180});
+    layer->currentFrameParameters(current);
+    layer->previousFrameParameters(Parameters(kSize, {32, 64}, {-7.5f, 0, 0}));
+    layer->nextFrameParameters(Parameters(kSize, {32, 64}, {7.5f, 0, 0}));
+    layer->IncrementalUpdateCurrentLayerTransformIfNeeded();
+    Await(layer->PreRender());
+
+    auto src = MakeTarget(kSize, kSize, kBlack);
+    auto target = orvik::gpu::RenderTexture::Make(kSize, kSize);
+    Await(layer->Render(src, target));
+    const auto px = ReadBack(target);
+    int changed = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) changed += px.AtTop(x, y) == kBlack ? 0 : 1;
+    EXPECT_EQ(changed, 0) << "pixels other than the opaque black below";
+    Await(layer->Cleanup());
+}
