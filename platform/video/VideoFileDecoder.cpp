@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <utility>
 
 extern "C" {
@@ -104,6 +105,13 @@ VideoFileDecoder::VideoFileDecoder(const std::filesystem::path& file) : file_(fi
 }
 
 VideoFileDecoder::~VideoFileDecoder() = default;
+
+int VideoFileDecoder::ConversionThreadCount() noexcept {
+    // More slices than this stop paying off for one picture: the conversion is bound by memory.
+    constexpr unsigned kMaxThreads = 8;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, kMaxThreads));
+}
 
 void VideoFileDecoder::Fail(const std::string& what, int averror) const {
     std::string message = "video '" + file_.string() + "': " + what;
