@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 #include <utility>
@@ -11,6 +12,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
@@ -51,12 +53,15 @@ struct VideoFileDecoder::Impl {
     std::unique_ptr<AVFrame, FrameFreer> current{av_frame_alloc()};
     std::unique_ptr<AVFrame, FrameFreer> next{av_frame_alloc()};
     std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
-    SwsContext* sws = nullptr;  // owned; sws_getCachedContext may replace it
+    // The RGBA conversion: built for one source size and format and one picture size, rebuilt
+    // when any of them changes. It writes top-down rows into `converted`, a picture kept and reused
+    // from one call to the next.
+    std::unique_ptr<SwsContext, SwsFreer> sws;
+    int swsSrcWidth = 0, swsSrcHeight = 0, swsSrcFormat = AV_PIX_FMT_NONE, swsDstWidth = 0, swsDstHeight = 0;
+    std::unique_ptr<AVFrame, FrameFreer> converted{av_frame_alloc()};
     int streamIndex = -1;
     AVRational timeBase{1, 1};
     std::int64_t startPts = 0;
-
-    ~Impl() { SwsFreer{}(sws); }
 
     double TimeOf(const AVFrame* frame) const {
         std::int64_t pts = frame->best_effort_timestamp;
@@ -67,7 +72,7 @@ struct VideoFileDecoder::Impl {
 };
 
 VideoFileDecoder::VideoFileDecoder(const std::filesystem::path& file) : file_(file), impl_(std::make_unique<Impl>()) {
-    if (!impl_->current || !impl_->next || !impl_->packet) Fail("out of memory");
+    if (!impl_->current || !impl_->next || !impl_->packet || !impl_->converted) Fail("out of memory");
     AVFormatContext* raw = nullptr;
     int rc = avformat_open_input(&raw, file_.string().c_str(), nullptr, nullptr);
     if (rc < 0) Fail("cannot open the file", rc);
@@ -211,21 +216,58 @@ const std::vector<std::uint8_t>& VideoFileDecoder::FrameAt(double time, int widt
     if (!hasCurrent_) Fail("no picture could be decoded at " + std::to_string(time) + " s");
 
     if (converted_ && convertedWidth_ == width && convertedHeight_ == height) return rgba_;
-    const AVFrame* frame = impl_->current.get();
-    impl_->sws = sws_getCachedContext(impl_->sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                      width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!impl_->sws) Fail("cannot convert its pictures to RGBA");
-    rgba_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
-    // Written bottom-up: start at the last row and step backwards.
-    std::uint8_t* dst[4] = {rgba_.data() + static_cast<std::size_t>(height - 1) * static_cast<std::size_t>(width) * 4u,
-                            nullptr, nullptr, nullptr};
-    int dstStride[4] = {-width * 4, 0, 0, 0};
-    const int rows = sws_scale(impl_->sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
-    if (rows != height) Fail("cannot convert a picture to RGBA");
+    ConvertCurrent(width, height);
     converted_ = true;
     convertedWidth_ = width;
     convertedHeight_ = height;
     return rgba_;
+}
+
+void VideoFileDecoder::ConvertCurrent(int width, int height) {
+    Impl& impl = *impl_;
+    const AVFrame* frame = impl.current.get();
+    if (!impl.sws || impl.swsSrcWidth != frame->width || impl.swsSrcHeight != frame->height ||
+        impl.swsSrcFormat != frame->format || impl.swsDstWidth != width || impl.swsDstHeight != height) {
+        impl.sws.reset(sws_alloc_context());
+        if (!impl.sws) Fail("out of memory");
+        SwsContext* sws = impl.sws.get();
+        const bool set = av_opt_set_int(sws, "srcw", frame->width, 0) >= 0 &&
+                         av_opt_set_int(sws, "srch", frame->height, 0) >= 0 &&
+                         av_opt_set_int(sws, "src_format", frame->format, 0) >= 0 &&
+                         av_opt_set_int(sws, "dstw", width, 0) >= 0 && av_opt_set_int(sws, "dsth", height, 0) >= 0 &&
+                         av_opt_set_int(sws, "dst_format", AV_PIX_FMT_RGBA, 0) >= 0 &&
+                         av_opt_set_int(sws, "sws_flags", SWS_BILINEAR, 0) >= 0 &&
+                         av_opt_set_int(sws, "threads", ConversionThreadCount(), 0) >= 0;
+        if (!set || sws_init_context(sws, nullptr, nullptr) < 0) {
+            impl.sws.reset();
+            Fail("cannot convert its pictures to RGBA");
+        }
+        impl.swsSrcWidth = frame->width;
+        impl.swsSrcHeight = frame->height;
+        impl.swsSrcFormat = frame->format;
+        impl.swsDstWidth = width;
+        impl.swsDstHeight = height;
+    }
+    AVFrame* out = impl.converted.get();
+    if (!out->buf[0] || out->width != width || out->height != height) {
+        av_frame_unref(out);
+        out->format = AV_PIX_FMT_RGBA;
+        out->width = width;
+        out->height = height;
+        const int rc = av_frame_get_buffer(out, 0);
+        if (rc < 0) Fail("cannot allocate a picture", rc);
+    }
+    int rc = av_frame_make_writable(out);  // the conversion's own reference is gone by now
+    if (rc >= 0) rc = sws_scale_frame(impl.sws.get(), out, frame);
+    if (rc < 0) Fail("cannot convert a picture to RGBA", rc);
+
+    // The texture wants rows bottom-up: copy the top-down rows in reverse order.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
+    rgba_.resize(rowBytes * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(rgba_.data() + rowBytes * static_cast<std::size_t>(height - 1 - y),
+                    out->data[0] + static_cast<std::ptrdiff_t>(y) * out->linesize[0], rowBytes);
+    }
 }
 
 }  // namespace orvik::video

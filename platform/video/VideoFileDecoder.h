@@ -71,6 +71,7 @@ private:
     struct Impl;
     void Seek(double time);
     bool ReceiveFrame(bool intoNext);
+    void ConvertCurrent(int width, int height);  // the current frame into rgba_
     [[noreturn]] void Fail(const std::string& what, int averror = 0) const;
 
     std::filesystem::path file_;
