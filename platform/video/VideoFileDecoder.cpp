@@ -13,6 +13,7 @@ extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -59,6 +60,9 @@ struct VideoFileDecoder::Impl {
     std::unique_ptr<SwsContext, SwsFreer> sws;
     int swsSrcWidth = 0, swsSrcHeight = 0, swsSrcFormat = AV_PIX_FMT_NONE, swsDstWidth = 0, swsDstHeight = 0;
     std::unique_ptr<AVFrame, FrameFreer> converted{av_frame_alloc()};
+    std::unique_ptr<AVFrame, FrameFreer> flipped{av_frame_alloc()};
+    AVBufferRef* rgbaBuffer = nullptr;
+    ~Impl() { av_buffer_unref(&rgbaBuffer); }
     int streamIndex = -1;
     AVRational timeBase{1, 1};
     std::int64_t startPts = 0;
@@ -248,22 +252,63 @@ void VideoFileDecoder::ConvertCurrent(int width, int height) {
         impl.swsDstWidth = width;
         impl.swsDstHeight = height;
     }
+    // The texture wants rows bottom-up. At the picture's own size, with every plane's row count
+    // exact, converting the source handed over upside down (each plane's last row first, negative
+    // strides) gives the very bytes of a bottom-up conversion, and the conversion writes straight
+    // into rgba_. Scaled (the vertical filter is not symmetric) or with a half chroma row, it
+    // converts into a kept top-down picture and copies its rows in reverse order.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
+    const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
+    if (!desc) Fail("cannot convert its pictures to RGBA");
+    const bool flipSource = width == frame->width && height == frame->height &&
+                            (frame->height % (1 << desc->log2_chroma_h)) == 0 && !(desc->flags & AV_PIX_FMT_FLAG_BITSTREAM);
     AVFrame* out = impl.converted.get();
-    if (!out->buf[0] || out->width != width || out->height != height) {
+    int rc = 0;
+    if (flipSource) {
+        if (rgba_.size() != bytes || !impl.rgbaBuffer || impl.rgbaBuffer->data != rgba_.data()) {
+            av_buffer_unref(&impl.rgbaBuffer);
+            rgba_.resize(bytes);
+            impl.rgbaBuffer = av_buffer_create(rgba_.data(), bytes, [](void*, std::uint8_t*) {}, nullptr, 0);
+            if (!impl.rgbaBuffer) Fail("out of memory");
+        }
+        av_frame_unref(out);  // drops a kept top-down picture, if any
+        out->format = AV_PIX_FMT_RGBA;
+        out->width = width;
+        out->height = height;
+        out->buf[0] = av_buffer_ref(impl.rgbaBuffer);
+        if (!out->buf[0]) Fail("out of memory");
+        out->data[0] = rgba_.data();
+        out->linesize[0] = static_cast<int>(rowBytes);
+
+        AVFrame* flipped = impl.flipped.get();
+        rc = av_frame_ref(flipped, frame);
+        if (rc < 0) Fail("cannot convert a picture to RGBA", rc);
+        for (int plane = 0; plane < 4 && flipped->data[plane]; ++plane) {
+            const bool chroma = (plane == 1 || plane == 2) && !(desc->flags & AV_PIX_FMT_FLAG_RGB);
+            const int rows = chroma ? AV_CEIL_RSHIFT(frame->height, desc->log2_chroma_h) : frame->height;
+            flipped->data[plane] += static_cast<std::ptrdiff_t>(rows - 1) * flipped->linesize[plane];
+            flipped->linesize[plane] = -flipped->linesize[plane];
+        }
+        rc = sws_scale_frame(impl.sws.get(), out, flipped);
+        av_frame_unref(flipped);
+        av_frame_unref(out);  // rgba_ stays; only the wrapper goes
+        if (rc < 0) Fail("cannot convert a picture to RGBA", rc);
+        return;
+    }
+    if (!out->buf[0] || out->width != width || out->height != height ||
+        out->format != AV_PIX_FMT_RGBA) {
         av_frame_unref(out);
         out->format = AV_PIX_FMT_RGBA;
         out->width = width;
         out->height = height;
-        const int rc = av_frame_get_buffer(out, 0);
+        rc = av_frame_get_buffer(out, 0);
         if (rc < 0) Fail("cannot allocate a picture", rc);
     }
-    int rc = av_frame_make_writable(out);  // the conversion's own reference is gone by now
+    rc = av_frame_make_writable(out);  // the conversion's own reference is gone by now
     if (rc >= 0) rc = sws_scale_frame(impl.sws.get(), out, frame);
     if (rc < 0) Fail("cannot convert a picture to RGBA", rc);
-
-    // The texture wants rows bottom-up: copy the top-down rows in reverse order.
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
-    rgba_.resize(rowBytes * static_cast<std::size_t>(height));
+    rgba_.resize(bytes);
     for (int y = 0; y < height; ++y) {
         std::memcpy(rgba_.data() + rowBytes * static_cast<std::size_t>(height - 1 - y),
                     out->data[0] + static_cast<std::ptrdiff_t>(y) * out->linesize[0], rowBytes);
