@@ -116,8 +116,9 @@ VideoFileDecoder::VideoFileDecoder(const std::filesystem::path& file) : file_(fi
 VideoFileDecoder::~VideoFileDecoder() = default;
 
 int VideoFileDecoder::ConversionThreadCount() noexcept {
-    // More slices than this stop paying off for one picture: the conversion is bound by memory.
-    constexpr unsigned kMaxThreads = 8;
+    // More slices than this stop paying off for one picture: the conversion is bound by memory,
+    // and the decoder's own threads run beside it (4 measured faster than 8 on 1080p).
+    constexpr unsigned kMaxThreads = 4;
     const unsigned cores = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(cores, 1u, kMaxThreads));
 }
