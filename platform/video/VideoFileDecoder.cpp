@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <thread>
 #include <utility>
 
 extern "C" {
@@ -10,6 +12,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -50,12 +54,18 @@ struct VideoFileDecoder::Impl {
     std::unique_ptr<AVFrame, FrameFreer> current{av_frame_alloc()};
     std::unique_ptr<AVFrame, FrameFreer> next{av_frame_alloc()};
     std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
-    SwsContext* sws = nullptr;  // owned; sws_getCachedContext may replace it
+    // The RGBA conversion: built for one source size and format and one picture size, rebuilt
+    // when any of them changes. It writes top-down rows into `converted`, a picture kept and reused
+    // from one call to the next.
+    std::unique_ptr<SwsContext, SwsFreer> sws;
+    int swsSrcWidth = 0, swsSrcHeight = 0, swsSrcFormat = AV_PIX_FMT_NONE, swsDstWidth = 0, swsDstHeight = 0;
+    std::unique_ptr<AVFrame, FrameFreer> converted{av_frame_alloc()};
+    std::unique_ptr<AVFrame, FrameFreer> flipped{av_frame_alloc()};
+    AVBufferRef* rgbaBuffer = nullptr;
+    ~Impl() { av_buffer_unref(&rgbaBuffer); }
     int streamIndex = -1;
     AVRational timeBase{1, 1};
     std::int64_t startPts = 0;
-
-    ~Impl() { SwsFreer{}(sws); }
 
     double TimeOf(const AVFrame* frame) const {
         std::int64_t pts = frame->best_effort_timestamp;
@@ -66,7 +76,7 @@ struct VideoFileDecoder::Impl {
 };
 
 VideoFileDecoder::VideoFileDecoder(const std::filesystem::path& file) : file_(file), impl_(std::make_unique<Impl>()) {
-    if (!impl_->current || !impl_->next || !impl_->packet) Fail("out of memory");
+    if (!impl_->current || !impl_->next || !impl_->packet || !impl_->converted) Fail("out of memory");
     AVFormatContext* raw = nullptr;
     int rc = avformat_open_input(&raw, file_.string().c_str(), nullptr, nullptr);
     if (rc < 0) Fail("cannot open the file", rc);
@@ -104,6 +114,14 @@ VideoFileDecoder::VideoFileDecoder(const std::filesystem::path& file) : file_(fi
 }
 
 VideoFileDecoder::~VideoFileDecoder() = default;
+
+int VideoFileDecoder::ConversionThreadCount() noexcept {
+    // More slices than this stop paying off for one picture: the conversion is bound by memory,
+    // and the decoder's own threads run beside it (4 measured faster than 8 on 1080p).
+    constexpr unsigned kMaxThreads = 4;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, kMaxThreads));
+}
 
 void VideoFileDecoder::Fail(const std::string& what, int averror) const {
     std::string message = "video '" + file_.string() + "': " + what;
@@ -203,21 +221,99 @@ const std::vector<std::uint8_t>& VideoFileDecoder::FrameAt(double time, int widt
     if (!hasCurrent_) Fail("no picture could be decoded at " + std::to_string(time) + " s");
 
     if (converted_ && convertedWidth_ == width && convertedHeight_ == height) return rgba_;
-    const AVFrame* frame = impl_->current.get();
-    impl_->sws = sws_getCachedContext(impl_->sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                      width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!impl_->sws) Fail("cannot convert its pictures to RGBA");
-    rgba_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
-    // Written bottom-up: start at the last row and step backwards.
-    std::uint8_t* dst[4] = {rgba_.data() + static_cast<std::size_t>(height - 1) * static_cast<std::size_t>(width) * 4u,
-                            nullptr, nullptr, nullptr};
-    int dstStride[4] = {-width * 4, 0, 0, 0};
-    const int rows = sws_scale(impl_->sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
-    if (rows != height) Fail("cannot convert a picture to RGBA");
+    ConvertCurrent(width, height);
     converted_ = true;
     convertedWidth_ = width;
     convertedHeight_ = height;
     return rgba_;
+}
+
+void VideoFileDecoder::ConvertCurrent(int width, int height) {
+    Impl& impl = *impl_;
+    const AVFrame* frame = impl.current.get();
+    if (!impl.sws || impl.swsSrcWidth != frame->width || impl.swsSrcHeight != frame->height ||
+        impl.swsSrcFormat != frame->format || impl.swsDstWidth != width || impl.swsDstHeight != height) {
+        impl.sws.reset(sws_alloc_context());
+        if (!impl.sws) Fail("out of memory");
+        SwsContext* sws = impl.sws.get();
+        const bool set = av_opt_set_int(sws, "srcw", frame->width, 0) >= 0 &&
+                         av_opt_set_int(sws, "srch", frame->height, 0) >= 0 &&
+                         av_opt_set_int(sws, "src_format", frame->format, 0) >= 0 &&
+                         av_opt_set_int(sws, "dstw", width, 0) >= 0 && av_opt_set_int(sws, "dsth", height, 0) >= 0 &&
+                         av_opt_set_int(sws, "dst_format", AV_PIX_FMT_RGBA, 0) >= 0 &&
+                         av_opt_set_int(sws, "sws_flags", SWS_BILINEAR, 0) >= 0 &&
+                         av_opt_set_int(sws, "threads", ConversionThreadCount(), 0) >= 0;
+        if (!set || sws_init_context(sws, nullptr, nullptr) < 0) {
+            impl.sws.reset();
+            Fail("cannot convert its pictures to RGBA");
+        }
+        impl.swsSrcWidth = frame->width;
+        impl.swsSrcHeight = frame->height;
+        impl.swsSrcFormat = frame->format;
+        impl.swsDstWidth = width;
+        impl.swsDstHeight = height;
+    }
+    // The texture wants rows bottom-up. At the picture's own size, with every plane's row count
+    // exact, converting the source handed over upside down (each plane's last row first, negative
+    // strides) gives the very bytes of a bottom-up conversion, and the conversion writes straight
+    // into rgba_. Scaled (the vertical filter is not symmetric) or with a half chroma row, it
+    // converts into a kept top-down picture and copies its rows in reverse order.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
+    const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
+    if (!desc) Fail("cannot convert its pictures to RGBA");
+    const bool flipSource = width == frame->width && height == frame->height &&
+                            (frame->height % (1 << desc->log2_chroma_h)) == 0 && !(desc->flags & AV_PIX_FMT_FLAG_BITSTREAM);
+    AVFrame* out = impl.converted.get();
+    int rc = 0;
+    if (flipSource) {
+        if (rgba_.size() != bytes || !impl.rgbaBuffer || impl.rgbaBuffer->data != rgba_.data()) {
+            av_buffer_unref(&impl.rgbaBuffer);
+            rgba_.resize(bytes);
+            impl.rgbaBuffer = av_buffer_create(rgba_.data(), bytes, [](void*, std::uint8_t*) {}, nullptr, 0);
+            if (!impl.rgbaBuffer) Fail("out of memory");
+        }
+        av_frame_unref(out);  // drops a kept top-down picture, if any
+        out->format = AV_PIX_FMT_RGBA;
+        out->width = width;
+        out->height = height;
+        out->buf[0] = av_buffer_ref(impl.rgbaBuffer);
+        if (!out->buf[0]) Fail("out of memory");
+        out->data[0] = rgba_.data();
+        out->linesize[0] = static_cast<int>(rowBytes);
+
+        AVFrame* flipped = impl.flipped.get();
+        rc = av_frame_ref(flipped, frame);
+        if (rc < 0) Fail("cannot convert a picture to RGBA", rc);
+        for (int plane = 0; plane < 4 && flipped->data[plane]; ++plane) {
+            const bool chroma = (plane == 1 || plane == 2) && !(desc->flags & AV_PIX_FMT_FLAG_RGB);
+            const int rows = chroma ? AV_CEIL_RSHIFT(frame->height, desc->log2_chroma_h) : frame->height;
+            flipped->data[plane] += static_cast<std::ptrdiff_t>(rows - 1) * flipped->linesize[plane];
+            flipped->linesize[plane] = -flipped->linesize[plane];
+        }
+        rc = sws_scale_frame(impl.sws.get(), out, flipped);
+        av_frame_unref(flipped);
+        av_frame_unref(out);  // rgba_ stays; only the wrapper goes
+        if (rc < 0) Fail("cannot convert a picture to RGBA", rc);
+        return;
+    }
+    if (!out->buf[0] || out->width != width || out->height != height ||
+        out->format != AV_PIX_FMT_RGBA) {
+        av_frame_unref(out);
+        out->format = AV_PIX_FMT_RGBA;
+        out->width = width;
+        out->height = height;
+        rc = av_frame_get_buffer(out, 0);
+        if (rc < 0) Fail("cannot allocate a picture", rc);
+    }
+    rc = av_frame_make_writable(out);  // the conversion's own reference is gone by now
+    if (rc >= 0) rc = sws_scale_frame(impl.sws.get(), out, frame);
+    if (rc < 0) Fail("cannot convert a picture to RGBA", rc);
+    rgba_.resize(bytes);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(rgba_.data() + rowBytes * static_cast<std::size_t>(height - 1 - y),
+                    out->data[0] + static_cast<std::ptrdiff_t>(y) * out->linesize[0], rowBytes);
+    }
 }
 
 }  // namespace orvik::video

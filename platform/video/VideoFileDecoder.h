@@ -50,6 +50,9 @@ public:
     const std::filesystem::path& file() const noexcept { return file_; }
     const VideoStreamInfo& info() const noexcept { return info_; }
 
+    // Threads the RGBA conversion of one picture runs on (libswscale's slice threads).
+    static int ConversionThreadCount() noexcept;
+
     // The picture shown at `time` seconds, scaled to width x height, 4 bytes per pixel, rows
     // bottom-up (row 0 is the bottom of the picture). The buffer stays valid until the next call.
     // Throws VideoError naming the file when no picture can be decoded.
@@ -68,6 +71,7 @@ private:
     struct Impl;
     void Seek(double time);
     bool ReceiveFrame(bool intoNext);
+    void ConvertCurrent(int width, int height);  // the current frame into rgba_
     [[noreturn]] void Fail(const std::string& what, int averror = 0) const;
 
     std::filesystem::path file_;

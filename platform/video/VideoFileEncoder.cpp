@@ -54,11 +54,13 @@ void VideoFileEncoder::Fail(const std::string& what, int averror) const {
     throw VideoError(message);
 }
 
-VideoFileEncoder::VideoFileEncoder(const std::filesystem::path& file, int width, int height, double fps)
+VideoFileEncoder::VideoFileEncoder(const std::filesystem::path& file, int width, int height, double fps,
+                                   std::int64_t bitRate)
     : file_(file), width_(width), height_(height), impl_(std::make_unique<Impl>()) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
         Fail("picture size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range");
     if (!(fps > 0.0) || !std::isfinite(fps) || fps > 1000.0) Fail("frame rate " + std::to_string(fps) + " is out of range");
+    if (bitRate < 0) Fail("bit rate " + std::to_string(bitRate) + " is negative");
     const bool odd = (width % 2) != 0 || (height % 2) != 0;
 
     int rc = avformat_alloc_output_context2(&impl_->format, nullptr, "mp4", file_.string().c_str());
@@ -87,9 +89,15 @@ VideoFileEncoder::VideoFileEncoder(const std::filesystem::path& file, int width,
     if (impl_->format->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (codecName_ == "libx264") {
         av_opt_set(c->priv_data, "preset", "veryfast", 0);
-        av_opt_set(c->priv_data, "crf", "16", 0);
+        if (bitRate > 0) {
+            c->bit_rate = bitRate;  // average bit rate, held within one second's worth of buffer
+            c->rc_max_rate = bitRate;
+            c->rc_buffer_size = static_cast<int>(std::min<std::int64_t>(bitRate, std::numeric_limits<int>::max()));
+        } else {
+            av_opt_set(c->priv_data, "crf", "16", 0);
+        }
     } else {
-        c->bit_rate = static_cast<std::int64_t>(width) * height * 8;
+        c->bit_rate = bitRate > 0 ? bitRate : static_cast<std::int64_t>(width) * height * 8;
         c->max_b_frames = 0;
     }
     rc = avcodec_open2(c, encoder, nullptr);
@@ -215,12 +223,38 @@ void RenderSyntheticClipFrame(int frameIndex, int width, int height, std::vector
 
 void QuietFfmpegLogs() { av_log_set_level(AV_LOG_ERROR); }
 
-std::string EncodeSyntheticClip(const std::filesystem::path& file, int width, int height, int frames, double fps) {
+void AddSyntheticClipNoise(int frameIndex, int width, int height, const SyntheticClipNoise& noise,
+                           std::vector<std::uint8_t>& rgba) {
+    if (noise.amplitude <= 0) return;
+    if (noise.amplitude > 127) throw VideoError("synthetic clip noise: the amplitude must be at most 127");
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (rgba.size() < count * 4u) throw VideoError("synthetic clip noise: the picture is smaller than its size");
+    const std::uint32_t span = 2u * static_cast<std::uint32_t>(noise.amplitude) + 1u;
+    // xorshift32 seeded from the seed and the frame index (never 0)
+    std::uint32_t state = (noise.seed * 2654435761u) ^ (static_cast<std::uint32_t>(frameIndex) * 40503u + 0x9E3779B9u);
+    if (state == 0) state = 0x6D2B79F5u;
+    for (std::size_t i = 0; i < count; ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        std::uint32_t bits = state;
+        std::uint8_t* p = &rgba[i * 4u];
+        for (int k = 0; k < 3; ++k) {
+            const int delta = static_cast<int>((bits & 0x3FFu) % span) - noise.amplitude;
+            bits >>= 10;
+            p[k] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(p[k]) + delta, 0, 255));
+        }
+    }
+}
+
+std::string EncodeSyntheticClip(const std::filesystem::path& file, int width, int height, int frames, double fps,
+                                const SyntheticClipOptions& options) {
     if (frames <= 0) throw VideoError("video '" + file.string() + "': the frame count must be positive");
-    VideoFileEncoder encoder(file, width, height, fps);
+    VideoFileEncoder encoder(file, width, height, fps, options.bitRate);
     std::vector<std::uint8_t> picture;
     for (int i = 0; i < frames; ++i) {
         RenderSyntheticClipFrame(i, width, height, picture);
+        AddSyntheticClipNoise(i, width, height, options.noise, picture);
         encoder.AddFrame(picture.data());
     }
     encoder.Finish();

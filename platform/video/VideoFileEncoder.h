@@ -21,9 +21,10 @@ namespace orvik::video {
 
 class VideoFileEncoder {
 public:
-    // Opens the output. Odd sizes are encoded without chroma subsampling (H.264 only). Throws
-    // VideoError naming the file on failure.
-    VideoFileEncoder(const std::filesystem::path& file, int width, int height, double fps);
+    // Opens the output. Odd sizes are encoded without chroma subsampling (H.264 only). A positive
+    // `bitRate` (bits per second) encodes at that average rate; 0 keeps the default quality-based
+    // rate. Throws VideoError naming the file on failure.
+    VideoFileEncoder(const std::filesystem::path& file, int width, int height, double fps, std::int64_t bitRate = 0);
     ~VideoFileEncoder();
     VideoFileEncoder(const VideoFileEncoder&) = delete;
     VideoFileEncoder& operator=(const VideoFileEncoder&) = delete;
@@ -62,7 +63,23 @@ int IdentifySyntheticClipFrame(const Rgb8& sample, int* distance = nullptr);
 void RenderSyntheticClipFrame(int frameIndex, int width, int height, std::vector<std::uint8_t>& rgbaTopDown);
 // Lowers FFmpeg's own console logging to errors only (tools, tests and benchmarks).
 void QuietFfmpegLogs();
+// Film-like grain over the synthetic clip: every pixel of every frame moves by a pseudo-random
+// amount in [-amplitude, amplitude] on each channel (the same for a given frame, pixel and seed),
+// so the encoder spends a realistic number of bits. The lower area still identifies the frame: the
+// grain averages out over a sample window.
+struct SyntheticClipNoise {
+    int amplitude = 0;  // 0: no grain; at most 127
+    std::uint32_t seed = 1;
+};
+void AddSyntheticClipNoise(int frameIndex, int width, int height, const SyntheticClipNoise& noise,
+                           std::vector<std::uint8_t>& rgbaTopDown);
+
+struct SyntheticClipOptions {
+    SyntheticClipNoise noise;
+    std::int64_t bitRate = 0;  // bits per second; 0: the encoder's default quality-based rate
+};
 // Encodes `frames` frames of the synthetic clip; returns the codec used. Throws VideoError.
-std::string EncodeSyntheticClip(const std::filesystem::path& file, int width, int height, int frames, double fps);
+std::string EncodeSyntheticClip(const std::filesystem::path& file, int width, int height, int frames, double fps,
+                                const SyntheticClipOptions& options = {});
 
 }  // namespace orvik::video
