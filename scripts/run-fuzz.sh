@@ -21,6 +21,10 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# -malloc_limit_mb: no input of a few kilobytes has a reason to ask for half a gigabyte at once
+# (a decoding bomb does); -rss_limit_mb bounds the whole process.
+LIMITS=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512)
+
 pids=()
 for target in $TARGETS; do
   # New inputs go to a scratch corpus; the seed folder of the source tree is only read.
@@ -31,8 +35,8 @@ for target in $TARGETS; do
     seeds="$OLDPWD/tests/fuzz/corpus/$target"
     # Every seed once as it stands first: the fuzzing run below cuts inputs to -max_len, and a
     # regression seed must be replayed whole.
-    "$bin" -timeout=10 -rss_limit_mb=2048 "$seeds"/*
-    exec "$bin" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
+    "$bin" "${LIMITS[@]}" "$seeds"/*
+    exec "$bin" -max_total_time="$SECONDS_PER_TARGET" "${LIMITS[@]}" \
       -max_len=4096 -print_final_stats=1 -artifact_prefix="$OUT/$target/" \
       "$OUT/$target" "$seeds"
   ) >"$OUT/$target.log" 2>&1 &

@@ -34,7 +34,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_tree build-asan
 
 echo "== C host, eight threads (ThreadSanitizer) =="
-TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure
+ctest --test-dir build-tsan --output-on-failure
 
 echo "== fuzz targets (libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer) =="
 ./scripts/run-fuzz.sh

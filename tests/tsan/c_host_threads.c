@@ -16,7 +16,7 @@
 
 #include "host/orvik_engine_c_api.h"
 
-enum { kThreads = 8, kPerThread = 250 };
+enum { kThreads = 8, kPerThread = 1000 };
 
 static pthread_mutex_t g_mutex = PTHREAD_MUTEX_INITIALIZER;
 static OrvikZRMessageEntry g_entry;
@@ -24,6 +24,22 @@ static int g_next[kThreads];  /* the next number expected from each thread */
 static int g_completions;
 static int g_faults;
 static int g_errors;
+
+static void OnInitialized(void* user) { (void)user; }
+
+/* The start-up sequence hands the engine's native helpers to the host: taken and not used. */
+static void TakeCurveHelpers(void* user, OrvikCalCurveValueByTimeFunc a, OrvikCombineCurveFunc b,
+                             OrvikConvertPointsToCurveFunc c, OrvikCreateBounceCurveFunc d) {
+    (void)user, (void)a, (void)b, (void)c, (void)d;
+}
+static void TakeCubeHelper(void* user, OrvikConvertCubeToLocalLut64Func f) { (void)user, (void)f; }
+static void TakeBridgeTextures(void* user, OrvikCreateBridgeTextureFunc f) { (void)user, (void)f; }
+
+static void RenderEvent(int32_t eventId) { (void)eventId; }
+static OrvikRenderEventFunc GetRenderEvent(void* user) {
+    (void)user;
+    return RenderEvent;
+}
 
 static void OnEntry(void* user, OrvikZRMessageEntry entry) {
     (void)user;
@@ -34,15 +50,14 @@ static void OnEntry(void* user, OrvikZRMessageEntry entry) {
 
 static void OnCompleted(void* user, const char* completed, const char* result, int32_t hasException) {
     (void)user;
-    (void)result;
     int thread = -1, n = -1;
     pthread_mutex_lock(&g_mutex);
     ++g_completions;
     if (!completed || sscanf(completed, "%d:%d", &thread, &n) != 2 || thread < 0 || thread >= kThreads ||
         hasException || n != g_next[thread]) {
         if (g_faults++ < 10)
-            fprintf(stderr, "c_host_threads: unexpected completion %s (exception %d)\n", completed ? completed : "(null)",
-                    (int)hasException);
+            fprintf(stderr, "c_host_threads: unexpected completion %s (exception %d): %s\n",
+                    completed ? completed : "(null)", (int)hasException, result ? result : "(null)");
     } else {
         ++g_next[thread];
     }
@@ -58,9 +73,17 @@ static void OnError(void* user, const char* text) {
 
 static void* Sender(void* arg) {
     const int thread = (int)(size_t)arg;
-    char text[128];
+    char text[320];
     for (int n = 0; n < kPerThread; ++n) {
-        snprintf(text, sizeof text, "{\"method\":\"UpdateEffectVersion\",\"completed\":\"%d:%d\"}", thread, n);
+        /* A message without arguments, and one whose arguments the engine reads and answers from. */
+        if (n % 2 == 0)
+            snprintf(text, sizeof text, "{\"method\":\"UpdateEffectVersion\",\"completed\":\"%d:%d\"}", thread, n);
+        else
+            snprintf(text, sizeof text,
+                     "{\"method\":\"CreateBounceCurveFunc\",\"args\":\"{\\\"mode\\\":\\\"bounce\\\",\\\"startX\\\":0,"
+                     "\\\"startY\\\":0,\\\"endX\\\":1,\\\"endY\\\":1,\\\"a\\\":0.5,\\\"b\\\":2,\\\"smooth\\\":4,"
+                     "\\\"clamp\\\":true}\",\"completed\":\"%d:%d\"}",
+                     thread, n);
         OnOrvikEngineMessageReceived(text);
     }
     return NULL;
@@ -82,6 +105,11 @@ static int Completions(void) {
 int main(void) {
     OrvikHostCallbacks callbacks;
     memset(&callbacks, 0, sizeof callbacks);
+    callbacks.onEngineInitialized = OnInitialized;
+    callbacks.GetRenderEventFunc = GetRenderEvent;
+    callbacks.ZRAnimationNativeHelperFunc = TakeCurveHelpers;
+    callbacks.ZRCubeFileHelperFunc = TakeCubeHelper;
+    callbacks.ZRBridgeTextureManagerInit = TakeBridgeTextures;
     callbacks.onMethodCompleted = OnCompleted;
     callbacks.onEngineError = OnError;
     callbacks.OnZRMessageHandlerInitialized = OnEntry;
