@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up (packages and builds) and runs every test: the normal build, then the sanitizer build.
+# Sets up (packages and builds) and runs every test: the normal build, then the sanitizer build,
+# then the fuzz targets for a bounded time (scripts/run-fuzz.sh) and the C host that enters
+# messages from eight threads under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ORVIK_SANITIZE=1 ./scripts/setup.sh
+ORVIK_SANITIZE=1 ORVIK_FUZZ=1 ORVIK_TSAN=1 ./scripts/setup.sh
 
 JOBS="$(nproc)"
 # The test processes run in parallel, each with its own GL context: they do not share Mesa's
@@ -30,3 +32,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:inte
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_tree build-asan
+
+echo "== C host, eight threads (ThreadSanitizer) =="
+ctest --test-dir build-tsan --output-on-failure
+
+echo "== fuzz targets (libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer) =="
+./scripts/run-fuzz.sh

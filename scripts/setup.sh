@@ -2,6 +2,8 @@
 # Installs the Debian packages the engine needs and builds it into build/ (build/bin/orvik).
 #   ORVIK_SKIP_APT=1   skip the package installation (packages already present)
 #   ORVIK_SANITIZE=1   also build build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
+#   ORVIK_FUZZ=1       also build build-fuzz/: the libFuzzer targets (clang, ASan and UBSan; tests/fuzz)
+#   ORVIK_TSAN=1       also build build-tsan/: the C-host thread test under ThreadSanitizer
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,4 +27,18 @@ cmake --build build -j"$JOBS"
 if [ -n "${ORVIK_SANITIZE:-}" ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVIK_SANITIZE=ON -DORVIK_BUILD_BENCH=OFF
   cmake --build build-asan -j"$JOBS"
+fi
+
+if [ -n "${ORVIK_FUZZ:-}" ]; then
+  # Only what the targets link: the engine library and the command-line host's library.
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_BUILD_FUZZ=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  cmake --build build-fuzz -j"$JOBS" --target orvik_fuzz
+fi
+
+if [ -n "${ORVIK_TSAN:-}" ]; then
+  # The engine library and the one program that drives it from eight threads.
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_BUILD_TSAN=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  cmake --build build-tsan -j"$JOBS" --target orvik_c_host_threads
 fi

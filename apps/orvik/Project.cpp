@@ -201,10 +201,19 @@ Project LoadProject(const fs::path& dir) {
     if (p.duration < 0) throw ProjectError("'" + file.string() + "': \"duration\" must not be negative");
     if (auto c = j.find("backgroundColor"); c != j.end()) {
         if (!c->is_object()) throw ProjectError("'" + file.string() + "': \"backgroundColor\" must be {r,g,b,a}");
-        p.backgroundColor.r = c->value("r", 0.0);
-        p.backgroundColor.g = c->value("g", 0.0);
-        p.backgroundColor.b = c->value("b", 0.0);
-        p.backgroundColor.a = c->value("a", 1.0);
+        // An absent component takes its default; a present one must be a number.
+        const auto component = [&](const char* key, double fallback) {
+            auto it = c->find(key);
+            if (it == c->end()) return fallback;
+            if (!it->is_number())
+                throw ProjectError("'" + file.string() + "': \"backgroundColor\" component \"" + key +
+                                   "\" must be a number");
+            return it->get<double>();
+        };
+        p.backgroundColor.r = component("r", 0.0);
+        p.backgroundColor.g = component("g", 0.0);
+        p.backgroundColor.b = component("b", 0.0);
+        p.backgroundColor.a = component("a", 1.0);
     }
     p.root = ResolveAssetPaths(std::move(*root), p.dir);
     return p;

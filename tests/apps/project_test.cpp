@@ -66,6 +66,10 @@ TEST(Project, ProjectJsonFaultsNameTheField) {
         {R"({"projectSize":{"width":10,"height":10},"root":{},"duration":1,"frameRate":0})",
          "\"frameRate\" must be positive"},
         {R"({"projectSize":{"width":10,"height":10},"root":{},"duration":-1})", "must not be negative"},
+        {R"({"projectSize":{"width":10,"height":10},"root":{},"duration":1,"backgroundColor":{"r":"red"}})",
+         "\"backgroundColor\" component \"r\" must be a number"},
+        {R"({"projectSize":{"width":10,"height":10},"root":{},"duration":1,"backgroundColor":{"g":0,"a":null}})",
+         "\"backgroundColor\" component \"a\" must be a number"},
     };
     const fs::path dir = freshDir("faults");
     for (const auto& [text, message] : cases) {
