@@ -45,7 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(g_dir / "project.json", data, size);
     Write(g_dir / "layers" / "fuzz.json", data, size);
     try {
-        (void)LoadLayerJson(g_dir, std::string("fuzz"));
+        // A layer JSON the host refuses (too deep, a path that leaves the folder) is a ProjectError.
+        try {
+            (void)LoadLayerJson(g_dir, std::string("fuzz"));
+        } catch (const ProjectError&) {
+        }
         Project project;
         try {
             project = LoadProject(g_dir);
