@@ -1,7 +1,9 @@
 // The blend of a 3D layer drawn straight into the composite: the composite is read through
 // framebuffer fetch where the driver offers it, else from _BackTex (a copy of the target). The
 // quad covers the target; the blend itself is that of Render3D/BlendWith3DWithoutFetchBuffer.
-// Pass 0 is the device pass, pass 1 the editor pass (the same computation).
+// Pass 0 is the device pass, pass 1 the editor pass (the same computation). Pass 2 is drawn with
+// any geometry over the target (the layer's own projected quad): it reads the layer image and the
+// pre-mask at the fragment's place on the target, so pixels it does not draw keep the composite.
 #property _MainTex texture black
 #property _AlphaMaskTex texture black
 #property _BackTex texture black
@@ -37,3 +39,14 @@ vec4 zr3DDestination() {
 #endif
 }
 void main() { fragColor = zr3DComposite(zr3DDestination(), v_uv, gl_FragCoord.xy); }
+#pass 2 name=Projected blend=off ztest=always zwrite=off cull=off
+#fragment
+#extension GL_EXT_shader_framebuffer_fetch : enable
+vec4 zr3DDestination() {
+#if defined(GL_EXT_shader_framebuffer_fetch)
+    return fragColor;
+#else
+    return texture(_BackTex, gl_FragCoord.xy / _ScreenParams.xy);
+#endif
+}
+void main() { fragColor = zr3DComposite(zr3DDestination(), gl_FragCoord.xy / _ScreenParams.xy, gl_FragCoord.xy); }
