@@ -63,6 +63,7 @@ constexpr const char* kBlendAlphaWith3D = "Render3D/BlendAlphaWith3D";
 constexpr const char* kBlendWithoutFetch = "Render3D/BlendWith3DWithoutFetchBuffer";
 constexpr const char* kBlendWithFetch = "Render3D/BlendWith3D";
 constexpr int kBlendProjectedPass = 2;
+constexpr int kProjectedCoveragePass = 4;  // + channel
 constexpr int kPreMaskPass = 0;
 constexpr int kGroupDepthPass = 1;
 constexpr float kNoDepth = 3.0e38f;  // the shader's "no layer here"
@@ -210,6 +211,35 @@ std::optional<std::array<int, 4>> ProjectedBounds(const Matrix4x4& clipFromModel
                               clampTo(std::ceil(x1) + 1.0f, w), clampTo(std::ceil(y1) + 1.0f, h)};
 }
 
+// The map from a point of the view (normalised device x, y, 1) to homogeneous coordinates
+// (x, y, 1/w) of the unit quad drawn with clipFromModel, in the upper 3 x 3 block; none when the
+// quad is not wholly in front of the camera between its near and far planes (the frame-sized
+// projection would then be clipped).
+std::optional<Matrix4x4> ViewToQuad(const Matrix4x4& clipFromModel) {
+    for (const float cx : {-0.5f, 0.5f})
+        for (const float cy : {-0.5f, 0.5f}) {
+            const Vector4 c = clipFromModel * Vector4(cx, cy, 0.0f, 1.0f);
+            if (!(c.w > 1e-6f) || !(c.z > -c.w) || !(c.z < c.w)) return std::nullopt;
+        }
+    const int rows[3] = {0, 1, 3}, cols[3] = {0, 1, 3};
+    double h[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) h[i][j] = clipFromModel(rows[i], cols[j]);
+    const double det = h[0][0] * (h[1][1] * h[2][2] - h[1][2] * h[2][1]) -
+                       h[0][1] * (h[1][0] * h[2][2] - h[1][2] * h[2][0]) +
+                       h[0][2] * (h[1][0] * h[2][1] - h[1][1] * h[2][0]);
+    if (!(std::abs(det) > 1e-20)) return std::nullopt;
+    Matrix4x4 inv = Matrix4x4::zero;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            // Adjugate: cofactor of h[j][i].
+            const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
+            const double cof = h[r0][c0] * h[r1][c1] - h[r0][c1] * h[r1][c0];
+            inv(i, j) = static_cast<float>(cof / det);
+        }
+    return inv;
+}
+
 // The unit quad over the pixels [x0, x1) x [y0, y1) of a w x h target under MaskProjection.
 Matrix4x4 RectQuad(int x0, int y0, int x1, int y1, int w, int h) {
     const float cx = 0.5f * static_cast<float>(x0 + x1) - 0.5f * static_cast<float>(w);
@@ -255,6 +285,8 @@ const ZRRenderLayerBase::Render3DPropertyIds& ZRRenderLayerBase::Render3DIds() {
         r.s_CurAlphaMaskGroupInsideIndex = id("_CurAlphaMaskGroupInsideIndex");
         r.s_UseGroupDepth = id("_UseGroupDepth");
         r.s_GroupDepthTex = id("_GroupDepthTex");
+        r.s_ViewToQuad = id("_ViewToQuad");
+        r.s_FrameSize = id("_FrameSize");
         r.SHADER_PROPERTY_OPACITY = id("_EffectIntensity");
         r.SHADER_PROPERTY_MASKTEX1 = id("_MaskTex1");
         r.SHADER_PROPERTY_MASKTEX2 = id("_MaskTex2");
@@ -288,53 +320,45 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
     const auto& ids = Render3DIds();
     CommandBuffer& cmd = *commandBuffer_;
 
-    // The composite below goes to the output first; every later pass draws into the target
-    // chosen here, and the input then serves as scratch.
+    const bool ownPerspectivePass =
+        LayerType() != ZRRenderLayerType::Text && LayerType() != ZRRenderLayerType::Vectors && !afterMotionTile;
+    const bool matte = IsTrackMatte(params.layer3DParameters.current.modelBlendMode);
+    const int frameW = layerOutput->width(), frameH = layerOutput->height();
+    // The layer's quad, for a layer drawn through its own perspective pass.
+    std::optional<Matrix4x4> model;
+    if (ownPerspectivePass) {
+        const Matrix4x4 world = currentLayerTransform().localToWorldMatrixWithSize();
+        model = world * Matrix4x4::Scale(Vector3(effectExpandSize.x, effectExpandSize.y, 0.0f));
+    }
+    // Where the quad lies wholly in front of the camera and the driver lets the blend read the
+    // composite, the layer is composited from its own image over its quad alone, without a
+    // frame-sized projection of it: the mask passes keep to the rectangle around the quad (with a
+    // margin for the half-size sampling) and the blend draws the quad. A track matte changes the
+    // composite everywhere and takes the whole-frame passes.
+    std::optional<Matrix4x4> viewToQuad;
+    std::optional<std::array<int, 4>> onScreen;
+    if (model && !matte && HasFramebufferFetch()) {
+        const Matrix4x4 clipFromModel = camera.projection * camera.view * *model;
+        viewToQuad = ViewToQuad(clipFromModel);
+        if (viewToQuad) onScreen = ProjectedBounds(clipFromModel, frameW, frameH);
+        if (!onScreen) viewToQuad.reset();
+    }
+
+    // The composite below goes to the output first (the one place that chooses the target holding
+    // it); the input then serves as scratch.
     cmd.Clear();
     if (layerInput != layerOutput) cmd.Blit(layerInput, layerOutput);
     Run(cmd);
-    const std::shared_ptr<orvik::gpu::RenderTexture>& composite = layerOutput;
 
-    const bool ownPerspectivePass =
-        LayerType() != ZRRenderLayerType::Text && LayerType() != ZRRenderLayerType::Vectors && !afterMotionTile;
     std::shared_ptr<Texture> layerImage = currentTexture;
     std::shared_ptr<ZRTempRenderTexture> scratchFromPool;
     std::shared_ptr<ZRTempRenderTexture> preMask;
-    std::optional<Matrix4x4> projectedModel;  // the layer's quad, when its own pass draws it
     maskRect3D_.reset();
     try {
-        if (ownPerspectivePass) {
-            auto scratch = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(layerInput);
-            if (!scratch || scratch == composite) {
-                scratchFromPool = ZRTempRenderTexture::ZRGetTemporary(composite->width(), composite->height(),
-                                                                      "Render3D_Scratch", 0, 1);
-                scratch = scratchFromPool->texture();
-            }
-            auto material = co_await LoadMaterial(kNormalRender);
-            const Matrix4x4 world = currentLayerTransform().localToWorldMatrixWithSize();
-            const Matrix4x4 expand = Matrix4x4::Scale(Vector3(effectExpandSize.x, effectExpandSize.y, 0.0f));
-            const Matrix4x4 model = world * expand;
-            material->SetTexture(ids.s_MainTex, currentTexture);
-            cmd.Clear();
-            cmd.SetViewProjectionMatrices(camera.view, camera.projection);
-            cmd.SetRenderTarget(scratch);
-            cmd.ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
-            CommandBufferExtension::DrawQuad(&cmd, model, material, 0, 0);
-            Run(cmd);
-            layerImage = scratch;
-            projectedModel = model;
-        }
-        // Where the layer's image is known to lie, the mask passes keep to it (with a margin for
-        // the half-size sampling); a track matte changes the composite everywhere.
-        const bool matte = IsTrackMatte(params.layer3DParameters.current.modelBlendMode);
-        std::optional<std::array<int, 4>> onScreen;
-        if (projectedModel && !matte)
-            onScreen = ProjectedBounds(camera.projection * camera.view * *projectedModel, composite->width(),
-                                       composite->height());
         if (onScreen) {
             const auto& masks = RequireMaskArrays("ZRRenderLayerBase::Render3D").front();
-            const float sx = static_cast<float>(masks->width()) / static_cast<float>(composite->width());
-            const float sy = static_cast<float>(masks->height()) / static_cast<float>(composite->height());
+            const float sx = static_cast<float>(masks->width()) / static_cast<float>(frameW);
+            const float sy = static_cast<float>(masks->height()) / static_cast<float>(frameH);
             const auto& r = *onScreen;
             auto scaled = [](int v, float f, int margin, int hi) {
                 const float x = static_cast<float>(v) * f + static_cast<float>(margin);
@@ -342,15 +366,34 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
             };
             maskRect3D_ = PixelRect3D{scaled(r[0], sx, -2, masks->width()), scaled(r[1], sy, -2, masks->height()),
                                       scaled(r[2], sx, 2, masks->width()), scaled(r[3], sy, 2, masks->height())};
+            co_await RepaintProjectedAlphaRT(currentTexture, opacity, params.layer3DParameters, *viewToQuad,
+                                             Vector2(static_cast<float>(frameW), static_cast<float>(frameH)));
+                    preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
+                    co_await RepaintFinal3DProjected(nullptr, currentTexture, layerOutput, preMask->texture(), params, opacity,
+                                             *model, camera);
+        } else {
+            if (ownPerspectivePass) {
+                auto scratch = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(layerInput);
+                if (!scratch || scratch == layerOutput) {
+                    scratchFromPool = ZRTempRenderTexture::ZRGetTemporary(frameW, frameH, "Render3D_Scratch", 0, 1);
+                    scratch = scratchFromPool->texture();
+                }
+                auto material = co_await LoadMaterial(kNormalRender);
+                material->SetTexture(ids.s_MainTex, currentTexture);
+                cmd.Clear();
+                cmd.SetViewProjectionMatrices(camera.view, camera.projection);
+                cmd.SetRenderTarget(scratch);
+                cmd.ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
+                CommandBufferExtension::DrawQuad(&cmd, *model, material, 0, 0);
+                Run(cmd);
+                layerImage = scratch;
+            }
+            co_await RepaintCurrentAlphaRT(layerImage, opacity, params.layer3DParameters);
+            preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
+            co_await RepaintFinal3DWithAndroid(layerImage, layerOutput, preMask->texture(), params, opacity);
         }
-        co_await RepaintCurrentAlphaRT(layerImage, opacity, params.layer3DParameters);
-        preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
-        if (onScreen && HasFramebufferFetch())
-            co_await RepaintFinal3DProjected(layerImage, composite, preMask->texture(), params, opacity,
-                                             *projectedModel, camera);
-        else
-            co_await RepaintFinal3DWithAndroid(layerImage, composite, preMask->texture(), params, opacity);
     } catch (...) {
+        cmd.Clear();
         maskRect3D_.reset();
         if (preMask) ZRTempRenderTexture::ZRReleaseTemporary(preMask);
         if (scratchFromPool) ZRTempRenderTexture::ZRReleaseTemporary(scratchFromPool);
@@ -391,6 +434,39 @@ orvik::Task<void> ZRRenderLayerBase::RepaintCurrentAlphaRT(std::shared_ptr<Textu
     const PixelRect3D r = maskRect3D_.value_or(PixelRect3D{0, 0, iw, ih});
     if (r.x1 > r.x0 && r.y1 > r.y0)
         CommandBufferExtension::DrawQuad(&cmd, RectQuad(r.x0, r.y0, r.x1, r.y1, iw, ih), material, 0, slot.channel);
+    Run(cmd);
+}
+
+orvik::Task<void> ZRRenderLayerBase::RepaintProjectedAlphaRT(std::shared_ptr<Texture> image, float opacity,
+                                                             const ZRLayer3DParameters& layer3DParameters,
+                                                             const Matrix4x4& viewToQuad, Vector2 frameSize) {
+    if (!image) throw std::invalid_argument("ZRRenderLayerBase::RepaintProjectedAlphaRT: no layer image");
+    if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintProjectedAlphaRT: the layer was not prepared");
+    const auto& list = RequireMaskArrays("ZRRenderLayerBase::RepaintProjectedAlphaRT");
+    const int index = layer3DParameters.layerIndexWith3D;
+    if (index < 0) throw std::out_of_range("ZRRenderLayerBase::RepaintProjectedAlphaRT: negative 3D layer index");
+    const auto slot = ZRLayersCommonUtils::AlphaMaskLocationOf(index);
+    if (slot.array >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(slot.array)])
+        throw std::out_of_range("ZRRenderLayerBase::RepaintProjectedAlphaRT: 3D layer " + std::to_string(index) +
+                                " needs mask array " + std::to_string(slot.array) + " of " +
+                                std::to_string(list.size()));
+    auto material = co_await LoadMaterial(kOutputAlpha);
+    const auto& target = list[static_cast<std::size_t>(slot.array)];
+    const int w = list.front()->width(), h = list.front()->height();
+    const auto& ids = Render3DIds();
+    material->SetTexture(ids.s_MainTex, std::move(image));
+    material->SetFloat(ids.s_Opacity, opacity);
+    material->SetInt(ids.s_CurAlphaMaskGroupInsideIndex, layer3DParameters.current.alphaMaskGroupInsideIndex);
+    material->SetMatrix(ids.s_ViewToQuad, viewToQuad);
+    material->SetVector(ids.s_FrameSize, Vector4(frameSize.x, frameSize.y, 0.0f, 0.0f));
+    const PixelRect3D r = maskRect3D_.value_or(PixelRect3D{0, 0, w, h});
+    CommandBuffer& cmd = *commandBuffer_;
+    cmd.Clear();
+    cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(static_cast<float>(w), static_cast<float>(h)));
+    cmd.SetRenderTarget(target, 0, slot.slice);
+    if (r.x1 > r.x0 && r.y1 > r.y0)
+        CommandBufferExtension::DrawQuad(&cmd, RectQuad(r.x0, r.y0, r.x1, r.y1, w, h), material, 0,
+                                         kProjectedCoveragePass + slot.channel);
     Run(cmd);
 }
 
@@ -501,7 +577,8 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DWithAndroid(std::shared_ptr<T
     ZRTempRenderTexture::ZRReleaseTemporary(copy);
 }
 
-orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Texture> input,
+orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Texture> below,
+                                                             std::shared_ptr<Texture> input,
                                                              std::shared_ptr<orvik::gpu::RenderTexture> output,
                                                              std::shared_ptr<Texture> alphaMask,
                                                              const ZRLayerParameters& layerParameters, float opacity,
@@ -520,6 +597,7 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
     material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
     material->SetInt(ids.s_LayerIndex, p3d.layerIndex);
     cmd.Clear();
+    if (below) cmd.Blit(std::move(below), output);
     cmd.SetViewProjectionMatrices(camera.view, camera.projection);
     cmd.SetRenderTarget(output);
     CommandBufferExtension::DrawQuad(&cmd, model, material, 0, kBlendProjectedPass);

@@ -1,9 +1,10 @@
 // The blend of a 3D layer drawn straight into the composite: the composite is read through
 // framebuffer fetch where the driver offers it, else from _BackTex (a copy of the target). The
 // quad covers the target; the blend itself is that of Render3D/BlendWith3DWithoutFetchBuffer.
-// Pass 0 is the device pass, pass 1 the editor pass (the same computation). Pass 2 is drawn with
-// any geometry over the target (the layer's own projected quad): it reads the layer image and the
-// pre-mask at the fragment's place on the target, so pixels it does not draw keep the composite.
+// Pass 0 is the device pass, pass 1 the editor pass (the same computation). Pass 2 draws the
+// layer's own quad through the camera: _MainTex is then the layer's unprojected image (read at
+// the quad's uv) and the pre-mask is read at the fragment's place on the target; pixels off the
+// quad keep the composite.
 #property _MainTex texture black
 #property _AlphaMaskTex texture black
 #property _BackTex texture black
@@ -49,4 +50,11 @@ vec4 zr3DDestination() {
     return texture(_BackTex, gl_FragCoord.xy / _ScreenParams.xy);
 #endif
 }
-void main() { fragColor = zr3DComposite(zr3DDestination(), gl_FragCoord.xy / _ScreenParams.xy, gl_FragCoord.xy); }
+// _MainTex is the layer's own image on its quad; it is taken at 8 bits, as a frame-sized
+// projection of it would hold it.
+void main() {
+    vec2 at = gl_FragCoord.xy / _ScreenParams.xy;
+    vec4 src = floor(texture(_MainTex, v_uv) * 255.0 + 0.5) / 255.0;
+    fragColor = orvik3DComposite(zr3DDestination(), src, texture(_AlphaMaskTex, at).r, _Opacity,
+                                 int(_CurrentBlendMode + 0.5), gl_FragCoord.xy);
+}
