@@ -102,6 +102,7 @@ public:
         int s_AlphaArray4, s_AlphaArray5, s_PerAlphaArrayCount, s_CurAlphaMaskGroupIndex;
         int s_CurAlphaMaskGroupInsideIndex, SHADER_PROPERTY_OPACITY, SHADER_PROPERTY_MASKTEX1;
         int SHADER_PROPERTY_MASKTEX2, SHADER_PROPERTY_MAINTEX;
+        int s_UseGroupDepth, s_GroupDepthTex, s_ViewToQuad, s_FrameSize;  // the same names with "_"
     };
     static const Render3DPropertyIds& Render3DIds();
 
@@ -202,6 +203,29 @@ protected:
     static bool DeviceReadsTargetInShader();
 
 private:
+    // A rectangle of a target in pixels, origin at the bottom left, x1 and y1 excluded.
+    struct PixelRect3D {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    // The coverage pass for a layer composited from its own image: the image projected through
+    // viewToQuad (view to unit-quad coordinates) as a frame of frameSize would hold it.
+    orvik::Task<void> RepaintProjectedAlphaRT(std::shared_ptr<orvik::gpu::Texture> image, float opacity,
+                                              const ZRLayer3DParameters& layer3DParameters,
+                                              const orvik::Matrix4x4& viewToQuad, orvik::Vector2 frameSize);
+    // The blend of the visible part drawn over the layer's quad only (model through the camera,
+    // input the layer's own image), reading the composite through framebuffer fetch. With below
+    // set, the composite below is first copied into output in the same command list.
+    orvik::Task<void> RepaintFinal3DProjected(std::shared_ptr<orvik::gpu::Texture> below,
+                                              std::shared_ptr<orvik::gpu::Texture> input,
+                                              std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                              std::shared_ptr<orvik::gpu::Texture> alphaMask,
+                                              const ZRLayerParameters& layerParameters, float opacity,
+                                              const orvik::Matrix4x4& model, const CameraMatrices& camera);
+
+    // While Render3D runs for a layer whose image lies inside a known part of the view: the part
+    // of the mask slices outside which its coverage is 0. The coverage and pre-mask passes draw
+    // only there; unset, they draw the whole slice.
+    std::optional<PixelRect3D> maskRect3D_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preBlendModeBuffer_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preModelSizeBuffer_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preModelMatricesBuffer_;
