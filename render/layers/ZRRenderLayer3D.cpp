@@ -344,11 +344,9 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
         if (!onScreen) viewToQuad.reset();
     }
 
-    // The composite below goes to the output first (the one place that chooses the target holding
-    // it); the input then serves as scratch.
-    cmd.Clear();
-    if (layerInput != layerOutput) cmd.Blit(layerInput, layerOutput);
-    Run(cmd);
+    // The quad route draws in place over the composite (RepaintFinal3DProjected); the whole-frame
+    // route blends from layerInput into every pixel of layerOutput. Only when the two are one
+    // texture does the whole-frame route blend over a copy of it.
 
     std::shared_ptr<Texture> layerImage = currentTexture;
     std::shared_ptr<ZRTempRenderTexture> scratchFromPool;
@@ -368,16 +366,14 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
                                       scaled(r[2], sx, 2, masks->width()), scaled(r[3], sy, 2, masks->height())};
             co_await RepaintProjectedAlphaRT(currentTexture, opacity, params.layer3DParameters, *viewToQuad,
                                              Vector2(static_cast<float>(frameW), static_cast<float>(frameH)));
-                    preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
-                    co_await RepaintFinal3DProjected(nullptr, currentTexture, layerOutput, preMask->texture(), params, opacity,
-                                             *model, camera);
+            preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
+            co_await RepaintFinal3DProjected(layerInput, currentTexture, layerOutput, preMask->texture(), params,
+                                             opacity, *model, camera);
         } else {
             if (ownPerspectivePass) {
-                auto scratch = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(layerInput);
-                if (!scratch || scratch == layerOutput) {
-                    scratchFromPool = ZRTempRenderTexture::ZRGetTemporary(frameW, frameH, "Render3D_Scratch", 0, 1);
-                    scratch = scratchFromPool->texture();
-                }
+                // layerInput keeps the composite for the blend: the projection goes to the pool.
+                scratchFromPool = ZRTempRenderTexture::ZRGetTemporary(frameW, frameH, "Render3D_Scratch", 0, 1);
+                auto scratch = scratchFromPool->texture();
                 auto material = co_await LoadMaterial(kNormalRender);
                 material->SetTexture(ids.s_MainTex, currentTexture);
                 cmd.Clear();
@@ -390,7 +386,7 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
             }
             co_await RepaintCurrentAlphaRT(layerImage, opacity, params.layer3DParameters);
             preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
-            co_await RepaintFinal3DWithAndroid(layerImage, layerOutput, preMask->texture(), params, opacity);
+            co_await BlendFinal3DFrom(layerInput, layerImage, layerOutput, preMask->texture(), params, opacity);
         }
     } catch (...) {
         cmd.Clear();
@@ -583,7 +579,7 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
                                                              std::shared_ptr<Texture> alphaMask,
                                                              const ZRLayerParameters& layerParameters, float opacity,
                                                              const Matrix4x4& model, const CameraMatrices& camera) {
-    if (!input || !output || !alphaMask)
+    if (!below || !input || !output || !alphaMask)
         throw std::invalid_argument("ZRRenderLayerBase::RepaintFinal3DProjected: a texture is missing");
     if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintFinal3DProjected: the layer was not prepared");
     auto material = co_await LoadMaterial(kBlendWithFetch);
@@ -591,16 +587,48 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
     const auto& ids = Render3DIds();
     const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
     material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
-    material->SetTexture(ids.s_MainTex, std::move(input));
-    material->SetTexture(ids.s_AlphaMaskTex, std::move(alphaMask));
+    material->SetTexture(ids.s_MainTex, input);
+    material->SetTexture(ids.s_AlphaMaskTex, alphaMask);
     material->SetFloat(ids.s_Opacity, opacity);
     material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
     material->SetInt(ids.s_LayerIndex, p3d.layerIndex);
     cmd.Clear();
-    if (below) cmd.Blit(std::move(below), output);
+    // Pixels off the quad keep the composite: the quad is drawn over it, in place where it can be.
+    const CompositeTarget target =
+        AcquireCompositeTarget(cmd, below, output, /*readsTargetByFetch=*/true, {input.get(), alphaMask.get()});
+    material->SetTexture(ids.s_BackTex, target.below);
     cmd.SetViewProjectionMatrices(camera.view, camera.projection);
-    cmd.SetRenderTarget(output);
+    cmd.SetRenderTarget(target.target);
     CommandBufferExtension::DrawQuad(&cmd, model, material, 0, kBlendProjectedPass);
+    Run(cmd);
+    FinishCompositeTarget(target, below, output);
+}
+
+orvik::Task<void> ZRRenderLayerBase::BlendFinal3DFrom(std::shared_ptr<Texture> below, std::shared_ptr<Texture> input,
+                                                      std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                                      std::shared_ptr<Texture> alphaMask,
+                                                      const ZRLayerParameters& layerParameters, float opacity) {
+    if (!below || !input || !output || !alphaMask)
+        throw std::invalid_argument("ZRRenderLayerBase::BlendFinal3DFrom: a texture is missing");
+    if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::BlendFinal3DFrom: the layer was not prepared");
+    // One texture for both: the blend reads the composite from a copy of it.
+    if (below == output) {
+        co_await RepaintFinal3DWithAndroid(std::move(input), std::move(output), std::move(alphaMask), layerParameters,
+                                           opacity);
+        co_return;
+    }
+    auto material = co_await LoadMaterial(kBlendWithoutFetch);
+    CommandBuffer& cmd = *commandBuffer_;
+    const auto& ids = Render3DIds();
+    const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
+    material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
+    material->SetTexture(ids.s_MainTex, input);
+    material->SetTexture(ids.s_AlphaMaskTex, std::move(alphaMask));
+    material->SetFloat(ids.s_Opacity, opacity);
+    material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
+    material->SetTexture(ids.s_BackTex, std::move(below));
+    cmd.Clear();
+    cmd.Blit(std::move(input), std::move(output), material, 0);
     Run(cmd);
 }
 

@@ -109,8 +109,8 @@ public:
     // Draws the finished layer image currentTexture as a 3D layer of its group over layerInput
     // into layerOutput: its own perspective pass (skipped for text and vector-shape layers and
     // after a motion tile), its coverage into its mask slot, the occlusion by the group's earlier
-    // 3D layers (pre-mask), and the blend of the visible part into the composite. layerInput is
-    // used as scratch. Throws std::logic_error when the mask arrays do not exist or the layer has
+    // 3D layers (pre-mask), and the blend of the visible part into the composite. layerInput's
+    // contents afterwards are unspecified. Throws std::logic_error when the mask arrays do not exist or the layer has
     // no current set, std::runtime_error naming a missing shader.
     orvik::Task<void> Render3D(std::shared_ptr<orvik::gpu::Texture> layerInput,
                                std::shared_ptr<orvik::gpu::RenderTexture> layerOutput,
@@ -213,14 +213,24 @@ private:
                                               const ZRLayer3DParameters& layer3DParameters,
                                               const orvik::Matrix4x4& viewToQuad, orvik::Vector2 frameSize);
     // The blend of the visible part drawn over the layer's quad only (model through the camera,
-    // input the layer's own image), reading the composite through framebuffer fetch. With below
-    // set, the composite below is first copied into output in the same command list.
+    // input the layer's own image) over the composite below, read through framebuffer fetch:
+    // drawn in place into below and the storage of below and output exchanged where
+    // AcquireCompositeTarget allows it, else over a copy of below in output. Afterwards output
+    // holds the new composite and below's contents are unspecified.
     orvik::Task<void> RepaintFinal3DProjected(std::shared_ptr<orvik::gpu::Texture> below,
                                               std::shared_ptr<orvik::gpu::Texture> input,
                                               std::shared_ptr<orvik::gpu::RenderTexture> output,
                                               std::shared_ptr<orvik::gpu::Texture> alphaMask,
                                               const ZRLayerParameters& layerParameters, float opacity,
                                               const orvik::Matrix4x4& model, const CameraMatrices& camera);
+    // The whole-view blend of the visible part of the layer image input: every pixel of output
+    // is the composite below (read as a texture) with the layer blended over it. below is left
+    // unchanged; when it is output itself, the blend reads a copy (RepaintFinal3DWithAndroid).
+    orvik::Task<void> BlendFinal3DFrom(std::shared_ptr<orvik::gpu::Texture> below,
+                                       std::shared_ptr<orvik::gpu::Texture> input,
+                                       std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                       std::shared_ptr<orvik::gpu::Texture> alphaMask,
+                                       const ZRLayerParameters& layerParameters, float opacity);
 
     // While Render3D runs for a layer whose image lies inside a known part of the view: the part
     // of the mask slices outside which its coverage is 0. The coverage and pre-mask passes draw
