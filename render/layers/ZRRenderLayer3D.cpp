@@ -133,8 +133,10 @@ bool HasFramebufferFetch() {
 }
 
 // The group depth texture and the inverse model matrices of the layers it holds, in group order.
+// The texture itself lives beside the mask arrays (ZRLayersCommonUtils::GroupDepthTexture3D),
+// which the layer renderer releases; the state is used only while it names that texture.
 struct GroupDepthState {
-    std::shared_ptr<orvik::gpu::RenderTexture> texture;
+    const orvik::gpu::RenderTexture* texture = nullptr;
     std::vector<Matrix4x4> planes;
     const Texture2DArray* masks = nullptr;  // mask array 0 it belongs to
     bool complete = false;                  // false once a layer could not enter it
@@ -160,19 +162,22 @@ bool GroupDepthSupported() {
 bool PrepareGroupDepth(CommandBuffer& cmd, const Texture2DArray& masks, const ZRPreviousLayer3DParametersRuntime& prev) {
     if (!GroupDepthSupported()) return false;
     GroupDepthState& depth = GroupDepth();
+    auto& texture = ZRLayersCommonUtils::GroupDepthTexture3D();
     const int count = prev.count;
     if (count == 0) {
-        const bool alive = depth.texture && depth.texture->IsCreated() &&
-                           orvik::gpu::GpuDevice::Instance().IsAlive(depth.texture->generation());
-        if (!alive || depth.texture->width() != masks.width() || depth.texture->height() != masks.height()) {
-            depth.texture = orvik::gpu::RenderTexture::Make(masks.width(), masks.height(), 0,
-                                                            orvik::gpu::RenderTextureFormat::ARGBFloat, 1,
-                                                            "3D_GroupDepth");
-            depth.texture->setFilterMode(orvik::gpu::FilterMode::Point);
-            depth.texture->Create();
+        // Re-made after the GPU device was shut down and started again, and after a release.
+        const bool alive = texture && texture->IsCreated() &&
+                           orvik::gpu::GpuDevice::Instance().IsAlive(texture->generation());
+        if (!alive || texture->width() != masks.width() || texture->height() != masks.height()) {
+            texture = orvik::gpu::RenderTexture::Make(masks.width(), masks.height(), 0,
+                                                      orvik::gpu::RenderTextureFormat::ARGBFloat, 1,
+                                                      "3D_GroupDepth");
+            texture->setFilterMode(orvik::gpu::FilterMode::Point);
+            texture->Create();
         }
+        depth.texture = texture.get();
         cmd.Clear();
-        cmd.SetRenderTarget(depth.texture);
+        cmd.SetRenderTarget(texture);
         cmd.ClearRenderTarget(false, true, orvik::Color(kNoDepth, kNoDepth, kNoDepth, kNoDepth));
         Run(cmd);
         depth.planes.clear();
@@ -180,8 +185,8 @@ bool PrepareGroupDepth(CommandBuffer& cmd, const Texture2DArray& masks, const ZR
         depth.complete = true;
         return true;
     }
-    if (!depth.complete || !depth.texture || depth.masks != &masks ||
-        !orvik::gpu::GpuDevice::Instance().IsAlive(depth.texture->generation()))
+    if (!depth.complete || !texture || depth.texture != texture.get() || depth.masks != &masks ||
+        !orvik::gpu::GpuDevice::Instance().IsAlive(texture->generation()))
         return false;
     if (static_cast<int>(depth.planes.size()) != count || !prev.modelMatricesInverse ||
         static_cast<int>(prev.modelMatricesInverse->size()) < count)
@@ -509,9 +514,9 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
         material->SetInt(ids.s_PerAlphaArrayCount, ZRLayersCommonUtils::PerAlphaArrayCount);
         // The earlier layers settle most pixels through the group depth when it holds them.
         const bool useDepth = PrepareGroupDepth(cmd, *list.front(), p3d.previous);
-        const GroupDepthState& depth = GroupDepth();
+        const auto& depthTexture = ZRLayersCommonUtils::GroupDepthTexture3D();
         material->SetInt(ids.s_UseGroupDepth, useDepth ? 1 : 0);
-        if (useDepth) material->SetTexture(ids.s_GroupDepthTex, depth.texture);
+        if (useDepth) material->SetTexture(ids.s_GroupDepthTex, depthTexture);
         else material->SetTexture(ids.s_GroupDepthTex, NoGroupDepth());
         // Outside the rectangle this layer covers nothing: the pre-mask is not read there.
         const PixelRect3D r = maskRect3D_.value_or(PixelRect3D{0, 0, w, h});
@@ -525,7 +530,7 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
         // Then this layer enters the group depth, when it holds exactly the layers before it.
         const bool entersDepth = useDepth && p3d.layerIndexWith3D == p3d.previous.count;
         if (entersDepth && drawn) {
-            cmd.SetRenderTarget(depth.texture);
+            cmd.SetRenderTarget(depthTexture);
             CommandBufferExtension::DrawQuad(&cmd, quad, material, 0, kGroupDepthPass);
         }
         Run(cmd);

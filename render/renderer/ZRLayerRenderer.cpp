@@ -384,4 +384,5 @@ void ZRLayerRenderer::Cleanup() {
         list.clear();
         ZRLogger::Log("✈️  删除texArray");
     }
+    ZRLayersCommonUtils::GroupDepthTexture3D().reset();
 }

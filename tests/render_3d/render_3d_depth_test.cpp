@@ -19,6 +19,7 @@
 #include "platform/host/RecordingHost.h"
 #include "project/entity/ZREntityResolverPreloadPolicyV3.h"
 #include "project/transform/CameraMatrices.h"
+#include "render/ZRLayerCommonUtils.h"
 #include "render/ZRTempRTManager.h"
 #include "render/layers/ZRPhotoRenderLayer.h"
 #include "render/layers/ZRRootRenderLayer.h"
@@ -170,6 +171,17 @@ const Scene kScenes[] = {
      0},
 };
 
+void ExpectProbes(const Pixels& px, const Scene& scene) {
+    for (const Probe& probe : scene.probes) {
+        const Px got = px.AtTop(probe.x, probe.y);
+        for (int c = 0; c < 4; ++c) {
+            if (probe.expected[c] == kAny) continue;
+            EXPECT_NEAR(got[c], probe.expected[c], scene.tolerance)
+                << "channel " << c << " at " << probe.x << "," << probe.y;
+        }
+    }
+}
+
 TEST_F(Render3DDepthTest, OcclusionMatchesTheHandWorkedSceneInEveryDrawingOrder) {
     for (const Scene& scene : kScenes) {
         for (const auto& order : scene.orders) {
@@ -178,16 +190,37 @@ TEST_F(Render3DDepthTest, OcclusionMatchesTheHandWorkedSceneInEveryDrawingOrder)
             SCOPED_TRACE(std::string(scene.what) + ", order " + orderText);
             std::vector<std::shared_ptr<ZRRenderLayerBase>> queue;
             for (int i : order) queue.push_back(Photo(scene.layers[static_cast<std::size_t>(i)]));
-            const Pixels px = RenderJob(queue);
-            for (const Probe& probe : scene.probes) {
-                const Px got = px.AtTop(probe.x, probe.y);
-                for (int c = 0; c < 4; ++c) {
-                    if (probe.expected[c] == kAny) continue;
-                    EXPECT_NEAR(got[c], probe.expected[c], scene.tolerance)
-                        << "channel " << c << " at " << probe.x << "," << probe.y;
-                }
-            }
+            ExpectProbes(RenderJob(queue), scene);
         }
+    }
+}
+
+// The group depth lives beside the mask arrays: the renderer's Cleanup releases it with them, and
+// the next 3D frame after a new size update makes it again and occludes as before.
+TEST_F(Render3DDepthTest, CleanupReleasesTheGroupDepthAndTheNextFrameMakesItAgain) {
+    const auto& device = orvik::gpu::GpuDevice::Instance();
+    const bool depthUsed = device.SupportsRenderTextureFormat(orvik::gpu::RenderTextureFormat::ARGBFloat) &&
+                           device.HasExtension("GL_EXT_float_blend");
+    const Scene& scene = kScenes[0];
+    auto render = [&] {
+        std::vector<std::shared_ptr<ZRRenderLayerBase>> queue;
+        for (const LayerSpec& spec : scene.layers) queue.push_back(Photo(spec));
+        ExpectProbes(RenderJob(queue), scene);
+    };
+    render();
+    EXPECT_EQ(ZRLayersCommonUtils::GroupDepthTexture3D() != nullptr, depthUsed);
+    renderer_.Cleanup();
+    EXPECT_EQ(ZRLayersCommonUtils::GroupDepthTexture3D(), nullptr);
+    EXPECT_TRUE(ZRLayersCommonUtils::AlphaTexArrayWith3DList().empty());
+
+    output_ = Await(renderer_.UpdateProjectSizeAndRenderSize({64, 64}, {64, 64}));
+    ASSERT_NE(output_, nullptr);
+    render();
+    const auto& again = ZRLayersCommonUtils::GroupDepthTexture3D();
+    ASSERT_EQ(again != nullptr, depthUsed);
+    if (again) {
+        EXPECT_EQ(again->width(), 32);
+        EXPECT_EQ(again->height(), 32);
     }
 }
 
