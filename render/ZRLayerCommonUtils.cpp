@@ -45,6 +45,11 @@ std::vector<std::shared_ptr<orvik::gpu::Texture2DArray>>& ZRLayersCommonUtils::A
     return AlphaArrays();
 }
 
+std::shared_ptr<orvik::gpu::RenderTexture>& ZRLayersCommonUtils::GroupDepthTexture3D() {
+    static std::shared_ptr<orvik::gpu::RenderTexture> texture;
+    return texture;
+}
+
 void ZRLayersCommonUtils::AlphaTexArrayWith3DList(std::vector<std::shared_ptr<orvik::gpu::Texture2DArray>> list) {
     AlphaArrays() = std::move(list);
 }

@@ -34,6 +34,11 @@ public:
     static std::vector<std::shared_ptr<orvik::gpu::Texture2DArray>>& AlphaTexArrayWith3DList();
     static void AlphaTexArrayWith3DList(std::vector<std::shared_ptr<orvik::gpu::Texture2DArray>> list);
 
+    // The group depth of the 3D composite (a float render texture at the mask size, made by the
+    // first 3D layer of a group that uses it); none until then and after the layer renderer's
+    // Cleanup, which releases it with the mask arrays.
+    static std::shared_ptr<orvik::gpu::RenderTexture>& GroupDepthTexture3D();
+
     // Where the mask of the 3D layer with index i in its group lies.
     struct AlphaMaskLocation {
         int array = 0;

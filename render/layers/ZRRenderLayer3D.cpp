@@ -3,10 +3,28 @@
 //
 // Every 3D layer of a group owns one channel of one slice of the shared mask arrays
 // (ZRLayersCommonUtils::AlphaTexArrayWith3DList): its coverage goes there first; the pre-mask pass
-// then intersects each pixel's view ray with this layer's plane and with the planes of the earlier
-// layers (their model matrices come in storage buffers) and multiplies in the coverage of every
-// earlier layer that is nearer; the blend pass composites the visible rest over the composite.
+// then intersects each pixel's view ray with this layer's plane and decides how much of it the
+// earlier, nearer layers hide; the blend pass composites the visible rest over the composite.
+//
+// The group depth: beside the masks, one float texture at the mask size keeps per pixel the
+// nearest ray parameter of the group's layers drawn so far (any coverage, and full coverage).
+// It is cleared at a group's first layer and each layer enters it right after its pre-mask, so
+// the pre-mask of the next layer settles most pixels with one read (in front of all of them, or
+// behind a fully covering one) and walks the earlier layers' planes (storage buffers) and masks
+// only where that cannot decide. The depth is used only while it holds exactly the layers of the
+// layer's `previous` list, in order; otherwise every pixel walks the list.
+//
+// A layer drawn through its own perspective pass covers only its projected quad: the coverage,
+// pre-mask and group-depth passes draw the rectangle around it (on the mask slices), and with
+// framebuffer fetch the blend draws the quad itself into the composite, which elsewhere keeps its
+// pixels (a layer leaves the composite unchanged where it shows nothing). Track mattes change
+// the composite everywhere and take the whole-view passes.
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +47,7 @@
 
 namespace zr_render_layer_3d {
 
+
 using orvik::Matrix4x4;
 using orvik::Vector2;
 using orvik::Vector3;
@@ -43,6 +62,11 @@ constexpr const char* kOutputAlpha = "Render3D/OutputAlpha";
 constexpr const char* kBlendAlphaWith3D = "Render3D/BlendAlphaWith3D";
 constexpr const char* kBlendWithoutFetch = "Render3D/BlendWith3DWithoutFetchBuffer";
 constexpr const char* kBlendWithFetch = "Render3D/BlendWith3D";
+constexpr int kBlendProjectedPass = 2;
+constexpr int kProjectedCoveragePass = 4;  // + channel
+constexpr int kPreMaskPass = 0;
+constexpr int kGroupDepthPass = 1;
+constexpr float kNoDepth = 3.0e38f;  // the shader's "no layer here"
 constexpr float kMaskOrthoNear = 0.0f;
 constexpr float kMaskOrthoFar = 1000.0f;
 
@@ -67,6 +91,17 @@ std::shared_ptr<Texture2DArray> WhiteMaskArray() {
     return white;
 }
 
+// What the pre-mask's group-depth input holds when the depth is not used (it is then not read).
+std::shared_ptr<orvik::gpu::RenderTexture> NoGroupDepth() {
+    static std::shared_ptr<orvik::gpu::RenderTexture> none;
+    if (!none || !orvik::gpu::GpuDevice::Instance().IsAlive(none->generation())) {
+        none = orvik::gpu::RenderTexture::Make(1, 1, 0, orvik::gpu::RenderTextureFormat::ARGB32, 1, "3D_NoGroupDepth");
+        none->setFilterMode(orvik::gpu::FilterMode::Point);
+        none->Create();
+    }
+    return none;
+}
+
 const std::vector<std::shared_ptr<Texture2DArray>>& RequireMaskArrays(const char* what) {
     const auto& list = ZRLayersCommonUtils::AlphaTexArrayWith3DList();
     if (list.empty() || !list.front())
@@ -87,6 +122,135 @@ void Run(CommandBuffer& cmd) {
         cmd.Clear();
         throw;
     }
+}
+
+bool IsTrackMatte(std::int32_t mode) { return mode >= 1001 && mode <= 1004; }
+
+// Whether the driver lets a fragment read the pixel of the target it draws (the blend shaders
+// then compile their fetch form).
+bool HasFramebufferFetch() {
+    return orvik::gpu::GpuDevice::Instance().HasExtension("GL_EXT_shader_framebuffer_fetch");
+}
+
+// The group depth texture and the inverse model matrices of the layers it holds, in group order.
+// The texture itself lives beside the mask arrays (ZRLayersCommonUtils::GroupDepthTexture3D),
+// which the layer renderer releases; the state is used only while it names that texture.
+struct GroupDepthState {
+    const orvik::gpu::RenderTexture* texture = nullptr;
+    std::vector<Matrix4x4> planes;
+    const Texture2DArray* masks = nullptr;  // mask array 0 it belongs to
+    bool complete = false;                  // false once a layer could not enter it
+};
+
+GroupDepthState& GroupDepth() {
+    static GroupDepthState state;
+    return state;
+}
+
+// A float target that MIN blending can keep: needs float colour buffers and float blending.
+bool GroupDepthSupported() {
+    static const bool supported = [] {
+        const auto& device = orvik::gpu::GpuDevice::Instance();
+        return device.SupportsRenderTextureFormat(orvik::gpu::RenderTextureFormat::ARGBFloat) &&
+               device.HasExtension("GL_EXT_float_blend");
+    }();
+    return supported;
+}
+
+// Readies the group depth for a layer whose `previous` list is prev: cleared (to be filled from
+// scratch) when the list is empty. True when the depth holds exactly the listed layers.
+bool PrepareGroupDepth(CommandBuffer& cmd, const Texture2DArray& masks, const ZRPreviousLayer3DParametersRuntime& prev) {
+    if (!GroupDepthSupported()) return false;
+    GroupDepthState& depth = GroupDepth();
+    auto& texture = ZRLayersCommonUtils::GroupDepthTexture3D();
+    const int count = prev.count;
+    if (count == 0) {
+        // Re-made after the GPU device was shut down and started again, and after a release.
+        const bool alive = texture && texture->IsCreated() &&
+                           orvik::gpu::GpuDevice::Instance().IsAlive(texture->generation());
+        if (!alive || texture->width() != masks.width() || texture->height() != masks.height()) {
+            texture = orvik::gpu::RenderTexture::Make(masks.width(), masks.height(), 0,
+                                                      orvik::gpu::RenderTextureFormat::ARGBFloat, 1,
+                                                      "3D_GroupDepth");
+            texture->setFilterMode(orvik::gpu::FilterMode::Point);
+            texture->Create();
+        }
+        depth.texture = texture.get();
+        cmd.Clear();
+        cmd.SetRenderTarget(texture);
+        cmd.ClearRenderTarget(false, true, orvik::Color(kNoDepth, kNoDepth, kNoDepth, kNoDepth));
+        Run(cmd);
+        depth.planes.clear();
+        depth.masks = &masks;
+        depth.complete = true;
+        return true;
+    }
+    if (!depth.complete || !texture || depth.texture != texture.get() || depth.masks != &masks ||
+        !orvik::gpu::GpuDevice::Instance().IsAlive(texture->generation()))
+        return false;
+    if (static_cast<int>(depth.planes.size()) != count || !prev.modelMatricesInverse ||
+        static_cast<int>(prev.modelMatricesInverse->size()) < count)
+        return false;
+    for (int k = 0; k < count; ++k)
+        if (!(depth.planes[static_cast<std::size_t>(k)] == (*prev.modelMatricesInverse)[static_cast<std::size_t>(k)]))
+            return false;
+    return true;
+}
+
+// The pixel rectangle of a target of w x h around the unit quad drawn with clipFromModel, one
+// pixel wider on every side; none when a corner lies behind the camera.
+std::optional<std::array<int, 4>> ProjectedBounds(const Matrix4x4& clipFromModel, int w, int h) {
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const float cx : {-0.5f, 0.5f})
+        for (const float cy : {-0.5f, 0.5f}) {
+            const Vector4 c = clipFromModel * Vector4(cx, cy, 0.0f, 1.0f);
+            if (!(c.w > 1e-6f)) return std::nullopt;
+            const float px = (c.x / c.w * 0.5f + 0.5f) * static_cast<float>(w);
+            const float py = (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(h);
+            x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+        }
+    auto clampTo = [](float v, int hi) {
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(hi)));
+    };
+    return std::array<int, 4>{clampTo(std::floor(x0) - 1.0f, w), clampTo(std::floor(y0) - 1.0f, h),
+                              clampTo(std::ceil(x1) + 1.0f, w), clampTo(std::ceil(y1) + 1.0f, h)};
+}
+
+// The map from a point of the view (normalised device x, y, 1) to homogeneous coordinates
+// (x, y, 1/w) of the unit quad drawn with clipFromModel, in the upper 3 x 3 block; none when the
+// quad is not wholly in front of the camera between its near and far planes (the frame-sized
+// projection would then be clipped).
+std::optional<Matrix4x4> ViewToQuad(const Matrix4x4& clipFromModel) {
+    for (const float cx : {-0.5f, 0.5f})
+        for (const float cy : {-0.5f, 0.5f}) {
+            const Vector4 c = clipFromModel * Vector4(cx, cy, 0.0f, 1.0f);
+            if (!(c.w > 1e-6f) || !(c.z > -c.w) || !(c.z < c.w)) return std::nullopt;
+        }
+    const int rows[3] = {0, 1, 3}, cols[3] = {0, 1, 3};
+    double h[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) h[i][j] = clipFromModel(rows[i], cols[j]);
+    const double det = h[0][0] * (h[1][1] * h[2][2] - h[1][2] * h[2][1]) -
+                       h[0][1] * (h[1][0] * h[2][2] - h[1][2] * h[2][0]) +
+                       h[0][2] * (h[1][0] * h[2][1] - h[1][1] * h[2][0]);
+    if (!(std::abs(det) > 1e-20)) return std::nullopt;
+    Matrix4x4 inv = Matrix4x4::zero;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            // Adjugate: cofactor of h[j][i].
+            const int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
+            const double cof = h[r0][c0] * h[r1][c1] - h[r0][c1] * h[r1][c0];
+            inv(i, j) = static_cast<float>(cof / det);
+        }
+    return inv;
+}
+
+// The unit quad over the pixels [x0, x1) x [y0, y1) of a w x h target under MaskProjection.
+Matrix4x4 RectQuad(int x0, int y0, int x1, int y1, int w, int h) {
+    const float cx = 0.5f * static_cast<float>(x0 + x1) - 0.5f * static_cast<float>(w);
+    const float cy = 0.5f * static_cast<float>(y0 + y1) - 0.5f * static_cast<float>(h);
+    return Matrix4x4::Translate(Vector3(cx, cy, 0.0f)) *
+           Matrix4x4::Scale(Vector3(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0), 1.0f));
 }
 
 }  // namespace zr_render_layer_3d
@@ -124,6 +288,10 @@ const ZRRenderLayerBase::Render3DPropertyIds& ZRRenderLayerBase::Render3DIds() {
         r.s_PerAlphaArrayCount = id("_PerAlphaArrayCount");
         r.s_CurAlphaMaskGroupIndex = id("_CurAlphaMaskGroupIndex");
         r.s_CurAlphaMaskGroupInsideIndex = id("_CurAlphaMaskGroupInsideIndex");
+        r.s_UseGroupDepth = id("_UseGroupDepth");
+        r.s_GroupDepthTex = id("_GroupDepthTex");
+        r.s_ViewToQuad = id("_ViewToQuad");
+        r.s_FrameSize = id("_FrameSize");
         r.SHADER_PROPERTY_OPACITY = id("_EffectIntensity");
         r.SHADER_PROPERTY_MASKTEX1 = id("_MaskTex1");
         r.SHADER_PROPERTY_MASKTEX2 = id("_MaskTex2");
@@ -157,45 +325,82 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
     const auto& ids = Render3DIds();
     CommandBuffer& cmd = *commandBuffer_;
 
-    // The composite below goes to the output first; the input then serves as scratch.
-    cmd.Clear();
-    if (layerInput != layerOutput) cmd.Blit(layerInput, layerOutput);
-    Run(cmd);
-
     const bool ownPerspectivePass =
         LayerType() != ZRRenderLayerType::Text && LayerType() != ZRRenderLayerType::Vectors && !afterMotionTile;
+    const bool matte = IsTrackMatte(params.layer3DParameters.current.modelBlendMode);
+    const int frameW = layerOutput->width(), frameH = layerOutput->height();
+    // The layer's quad, for a layer drawn through its own perspective pass.
+    std::optional<Matrix4x4> model;
+    if (ownPerspectivePass) {
+        const Matrix4x4 world = currentLayerTransform().localToWorldMatrixWithSize();
+        model = world * Matrix4x4::Scale(Vector3(effectExpandSize.x, effectExpandSize.y, 0.0f));
+    }
+    // Where the quad lies wholly in front of the camera and the driver lets the blend read the
+    // composite, the layer is composited from its own image over its quad alone, without a
+    // frame-sized projection of it: the mask passes keep to the rectangle around the quad (with a
+    // margin for the half-size sampling) and the blend draws the quad. A track matte changes the
+    // composite everywhere and takes the whole-frame passes.
+    std::optional<Matrix4x4> viewToQuad;
+    std::optional<std::array<int, 4>> onScreen;
+    if (model && !matte && HasFramebufferFetch()) {
+        const Matrix4x4 clipFromModel = camera.projection * camera.view * *model;
+        viewToQuad = ViewToQuad(clipFromModel);
+        if (viewToQuad) onScreen = ProjectedBounds(clipFromModel, frameW, frameH);
+        if (!onScreen) viewToQuad.reset();
+    }
+
+    // The quad route draws in place over the composite (RepaintFinal3DProjected); the whole-frame
+    // route blends from layerInput into every pixel of layerOutput. Only when the two are one
+    // texture does the whole-frame route blend over a copy of it.
+
     std::shared_ptr<Texture> layerImage = currentTexture;
     std::shared_ptr<ZRTempRenderTexture> scratchFromPool;
     std::shared_ptr<ZRTempRenderTexture> preMask;
+    maskRect3D_.reset();
     try {
-        if (ownPerspectivePass) {
-            auto scratch = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(layerInput);
-            if (!scratch || scratch == layerOutput) {
-                scratchFromPool = ZRTempRenderTexture::ZRGetTemporary(layerOutput->width(), layerOutput->height(),
-                                                                      "Render3D_Scratch", 0, 1);
-                scratch = scratchFromPool->texture();
+        if (onScreen) {
+            const auto& masks = RequireMaskArrays("ZRRenderLayerBase::Render3D").front();
+            const float sx = static_cast<float>(masks->width()) / static_cast<float>(frameW);
+            const float sy = static_cast<float>(masks->height()) / static_cast<float>(frameH);
+            const auto& r = *onScreen;
+            auto scaled = [](int v, float f, int margin, int hi) {
+                const float x = static_cast<float>(v) * f + static_cast<float>(margin);
+                return std::clamp(static_cast<int>(margin < 0 ? std::floor(x) : std::ceil(x)), 0, hi);
+            };
+            maskRect3D_ = PixelRect3D{scaled(r[0], sx, -2, masks->width()), scaled(r[1], sy, -2, masks->height()),
+                                      scaled(r[2], sx, 2, masks->width()), scaled(r[3], sy, 2, masks->height())};
+            co_await RepaintProjectedAlphaRT(currentTexture, opacity, params.layer3DParameters, *viewToQuad,
+                                             Vector2(static_cast<float>(frameW), static_cast<float>(frameH)));
+            preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
+            co_await RepaintFinal3DProjected(layerInput, currentTexture, layerOutput, preMask->texture(), params,
+                                             opacity, *model, camera);
+        } else {
+            if (ownPerspectivePass) {
+                // layerInput keeps the composite for the blend: the projection goes to the pool.
+                scratchFromPool = ZRTempRenderTexture::ZRGetTemporary(frameW, frameH, "Render3D_Scratch", 0, 1);
+                auto scratch = scratchFromPool->texture();
+                auto material = co_await LoadMaterial(kNormalRender);
+                material->SetTexture(ids.s_MainTex, currentTexture);
+                cmd.Clear();
+                cmd.SetViewProjectionMatrices(camera.view, camera.projection);
+                cmd.SetRenderTarget(scratch);
+                cmd.ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
+                CommandBufferExtension::DrawQuad(&cmd, *model, material, 0, 0);
+                Run(cmd);
+                layerImage = scratch;
             }
-            auto material = co_await LoadMaterial(kNormalRender);
-            const Matrix4x4 world = currentLayerTransform().localToWorldMatrixWithSize();
-            const Matrix4x4 expand = Matrix4x4::Scale(Vector3(effectExpandSize.x, effectExpandSize.y, 0.0f));
-            const Matrix4x4 model = world * expand;
-            material->SetTexture(ids.s_MainTex, currentTexture);
-            cmd.Clear();
-            cmd.SetViewProjectionMatrices(camera.view, camera.projection);
-            cmd.SetRenderTarget(scratch);
-            cmd.ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
-            CommandBufferExtension::DrawQuad(&cmd, model, material, 0, 0);
-            Run(cmd);
-            layerImage = scratch;
+            co_await RepaintCurrentAlphaRT(layerImage, opacity, params.layer3DParameters);
+            preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
+            co_await BlendFinal3DFrom(layerInput, layerImage, layerOutput, preMask->texture(), params, opacity);
         }
-        co_await RepaintCurrentAlphaRT(layerImage, opacity, params.layer3DParameters);
-        preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
-        co_await RepaintFinal3DWithAndroid(layerImage, layerOutput, preMask->texture(), params, opacity);
     } catch (...) {
+        cmd.Clear();
+        maskRect3D_.reset();
         if (preMask) ZRTempRenderTexture::ZRReleaseTemporary(preMask);
         if (scratchFromPool) ZRTempRenderTexture::ZRReleaseTemporary(scratchFromPool);
         throw;
     }
+    maskRect3D_.reset();
     ZRTempRenderTexture::ZRReleaseTemporary(preMask);
     if (scratchFromPool) ZRTempRenderTexture::ZRReleaseTemporary(scratchFromPool);
 }
@@ -226,7 +431,43 @@ orvik::Task<void> ZRRenderLayerBase::RepaintCurrentAlphaRT(std::shared_ptr<Textu
     cmd.Clear();
     cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(w, h));
     cmd.SetRenderTarget(target, 0, slot.slice);
-    CommandBufferExtension::DrawQuad(&cmd, Matrix4x4::Scale(Vector3(w, h, 1.0f)), material, 0, slot.channel);
+    const int iw = list.front()->width(), ih = list.front()->height();
+    const PixelRect3D r = maskRect3D_.value_or(PixelRect3D{0, 0, iw, ih});
+    if (r.x1 > r.x0 && r.y1 > r.y0)
+        CommandBufferExtension::DrawQuad(&cmd, RectQuad(r.x0, r.y0, r.x1, r.y1, iw, ih), material, 0, slot.channel);
+    Run(cmd);
+}
+
+orvik::Task<void> ZRRenderLayerBase::RepaintProjectedAlphaRT(std::shared_ptr<Texture> image, float opacity,
+                                                             const ZRLayer3DParameters& layer3DParameters,
+                                                             const Matrix4x4& viewToQuad, Vector2 frameSize) {
+    if (!image) throw std::invalid_argument("ZRRenderLayerBase::RepaintProjectedAlphaRT: no layer image");
+    if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintProjectedAlphaRT: the layer was not prepared");
+    const auto& list = RequireMaskArrays("ZRRenderLayerBase::RepaintProjectedAlphaRT");
+    const int index = layer3DParameters.layerIndexWith3D;
+    if (index < 0) throw std::out_of_range("ZRRenderLayerBase::RepaintProjectedAlphaRT: negative 3D layer index");
+    const auto slot = ZRLayersCommonUtils::AlphaMaskLocationOf(index);
+    if (slot.array >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(slot.array)])
+        throw std::out_of_range("ZRRenderLayerBase::RepaintProjectedAlphaRT: 3D layer " + std::to_string(index) +
+                                " needs mask array " + std::to_string(slot.array) + " of " +
+                                std::to_string(list.size()));
+    auto material = co_await LoadMaterial(kOutputAlpha);
+    const auto& target = list[static_cast<std::size_t>(slot.array)];
+    const int w = list.front()->width(), h = list.front()->height();
+    const auto& ids = Render3DIds();
+    material->SetTexture(ids.s_MainTex, std::move(image));
+    material->SetFloat(ids.s_Opacity, opacity);
+    material->SetInt(ids.s_CurAlphaMaskGroupInsideIndex, layer3DParameters.current.alphaMaskGroupInsideIndex);
+    material->SetMatrix(ids.s_ViewToQuad, viewToQuad);
+    material->SetVector(ids.s_FrameSize, Vector4(frameSize.x, frameSize.y, 0.0f, 0.0f));
+    const PixelRect3D r = maskRect3D_.value_or(PixelRect3D{0, 0, w, h});
+    CommandBuffer& cmd = *commandBuffer_;
+    cmd.Clear();
+    cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(static_cast<float>(w), static_cast<float>(h)));
+    cmd.SetRenderTarget(target, 0, slot.slice);
+    if (r.x1 > r.x0 && r.y1 > r.y0)
+        CommandBufferExtension::DrawQuad(&cmd, RectQuad(r.x0, r.y0, r.x1, r.y1, w, h), material, 0,
+                                         kProjectedCoveragePass + slot.channel);
     Run(cmd);
 }
 
@@ -271,13 +512,30 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
         material->SetVector(ids.s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0.0f));
         material->SetInt(ids.s_CurRenderCount, p3d.layerIndexWith3D);
         material->SetInt(ids.s_PerAlphaArrayCount, ZRLayersCommonUtils::PerAlphaArrayCount);
+        // The earlier layers settle most pixels through the group depth when it holds them.
+        const bool useDepth = PrepareGroupDepth(cmd, *list.front(), p3d.previous);
+        const auto& depthTexture = ZRLayersCommonUtils::GroupDepthTexture3D();
+        material->SetInt(ids.s_UseGroupDepth, useDepth ? 1 : 0);
+        if (useDepth) material->SetTexture(ids.s_GroupDepthTex, depthTexture);
+        else material->SetTexture(ids.s_GroupDepthTex, NoGroupDepth());
+        // Outside the rectangle this layer covers nothing: the pre-mask is not read there.
+        const PixelRect3D r = maskRect3D_.value_or(PixelRect3D{0, 0, w, h});
+        const Matrix4x4 quad = RectQuad(r.x0, r.y0, r.x1, r.y1, w, h);
+        const bool drawn = r.x1 > r.x0 && r.y1 > r.y0;
         cmd.Clear();
         cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(static_cast<float>(w), static_cast<float>(h)));
         cmd.SetRenderTarget(target->texture());
-        cmd.ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
-        CommandBufferExtension::DrawQuad(&cmd, Matrix4x4::Scale(Vector3(static_cast<float>(w), static_cast<float>(h), 1.0f)),
-                                         material, 0, 0);
+        if (!maskRect3D_) cmd.ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
+        if (drawn) CommandBufferExtension::DrawQuad(&cmd, quad, material, 0, kPreMaskPass);
+        // Then this layer enters the group depth, when it holds exactly the layers before it.
+        const bool entersDepth = useDepth && p3d.layerIndexWith3D == p3d.previous.count;
+        if (entersDepth && drawn) {
+            cmd.SetRenderTarget(depthTexture);
+            CommandBufferExtension::DrawQuad(&cmd, quad, material, 0, kGroupDepthPass);
+        }
         Run(cmd);
+        if (entersDepth) GroupDepth().planes.push_back(cur.modelMatrixInverse);
+        else if (GroupDepthSupported()) GroupDepth().complete = false;
     } catch (...) {
         ReleaseComputeBuffers();
         ZRTempRenderTexture::ZRReleaseTemporary(target);
@@ -318,6 +576,65 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DWithAndroid(std::shared_ptr<T
         throw;
     }
     ZRTempRenderTexture::ZRReleaseTemporary(copy);
+}
+
+orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Texture> below,
+                                                             std::shared_ptr<Texture> input,
+                                                             std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                                             std::shared_ptr<Texture> alphaMask,
+                                                             const ZRLayerParameters& layerParameters, float opacity,
+                                                             const Matrix4x4& model, const CameraMatrices& camera) {
+    if (!below || !input || !output || !alphaMask)
+        throw std::invalid_argument("ZRRenderLayerBase::RepaintFinal3DProjected: a texture is missing");
+    if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintFinal3DProjected: the layer was not prepared");
+    auto material = co_await LoadMaterial(kBlendWithFetch);
+    CommandBuffer& cmd = *commandBuffer_;
+    const auto& ids = Render3DIds();
+    const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
+    material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
+    material->SetTexture(ids.s_MainTex, input);
+    material->SetTexture(ids.s_AlphaMaskTex, alphaMask);
+    material->SetFloat(ids.s_Opacity, opacity);
+    material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
+    material->SetInt(ids.s_LayerIndex, p3d.layerIndex);
+    cmd.Clear();
+    // Pixels off the quad keep the composite: the quad is drawn over it, in place where it can be.
+    const CompositeTarget target =
+        AcquireCompositeTarget(cmd, below, output, /*readsTargetByFetch=*/true, {input.get(), alphaMask.get()});
+    material->SetTexture(ids.s_BackTex, target.below);
+    cmd.SetViewProjectionMatrices(camera.view, camera.projection);
+    cmd.SetRenderTarget(target.target);
+    CommandBufferExtension::DrawQuad(&cmd, model, material, 0, kBlendProjectedPass);
+    Run(cmd);
+    FinishCompositeTarget(target, below, output);
+}
+
+orvik::Task<void> ZRRenderLayerBase::BlendFinal3DFrom(std::shared_ptr<Texture> below, std::shared_ptr<Texture> input,
+                                                      std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                                      std::shared_ptr<Texture> alphaMask,
+                                                      const ZRLayerParameters& layerParameters, float opacity) {
+    if (!below || !input || !output || !alphaMask)
+        throw std::invalid_argument("ZRRenderLayerBase::BlendFinal3DFrom: a texture is missing");
+    if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::BlendFinal3DFrom: the layer was not prepared");
+    // One texture for both: the blend reads the composite from a copy of it.
+    if (below == output) {
+        co_await RepaintFinal3DWithAndroid(std::move(input), std::move(output), std::move(alphaMask), layerParameters,
+                                           opacity);
+        co_return;
+    }
+    auto material = co_await LoadMaterial(kBlendWithoutFetch);
+    CommandBuffer& cmd = *commandBuffer_;
+    const auto& ids = Render3DIds();
+    const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
+    material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
+    material->SetTexture(ids.s_MainTex, input);
+    material->SetTexture(ids.s_AlphaMaskTex, std::move(alphaMask));
+    material->SetFloat(ids.s_Opacity, opacity);
+    material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
+    material->SetTexture(ids.s_BackTex, std::move(below));
+    cmd.Clear();
+    cmd.Blit(std::move(input), std::move(output), material, 0);
+    Run(cmd);
 }
 
 orvik::Task<void> ZRRenderLayerBase::RepaintFinal3D(std::shared_ptr<Texture> input,

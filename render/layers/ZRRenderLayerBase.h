@@ -102,14 +102,15 @@ public:
         int s_AlphaArray4, s_AlphaArray5, s_PerAlphaArrayCount, s_CurAlphaMaskGroupIndex;
         int s_CurAlphaMaskGroupInsideIndex, SHADER_PROPERTY_OPACITY, SHADER_PROPERTY_MASKTEX1;
         int SHADER_PROPERTY_MASKTEX2, SHADER_PROPERTY_MAINTEX;
+        int s_UseGroupDepth, s_GroupDepthTex, s_ViewToQuad, s_FrameSize;  // the same names with "_"
     };
     static const Render3DPropertyIds& Render3DIds();
 
     // Draws the finished layer image currentTexture as a 3D layer of its group over layerInput
     // into layerOutput: its own perspective pass (skipped for text and vector-shape layers and
     // after a motion tile), its coverage into its mask slot, the occlusion by the group's earlier
-    // 3D layers (pre-mask), and the blend of the visible part into the composite. layerInput is
-    // used as scratch. Throws std::logic_error when the mask arrays do not exist or the layer has
+    // 3D layers (pre-mask), and the blend of the visible part into the composite. layerInput's
+    // contents afterwards are unspecified. Throws std::logic_error when the mask arrays do not exist or the layer has
     // no current set, std::runtime_error naming a missing shader.
     orvik::Task<void> Render3D(std::shared_ptr<orvik::gpu::Texture> layerInput,
                                std::shared_ptr<orvik::gpu::RenderTexture> layerOutput,
@@ -202,6 +203,39 @@ protected:
     static bool DeviceReadsTargetInShader();
 
 private:
+    // A rectangle of a target in pixels, origin at the bottom left, x1 and y1 excluded.
+    struct PixelRect3D {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    // The coverage pass for a layer composited from its own image: the image projected through
+    // viewToQuad (view to unit-quad coordinates) as a frame of frameSize would hold it.
+    orvik::Task<void> RepaintProjectedAlphaRT(std::shared_ptr<orvik::gpu::Texture> image, float opacity,
+                                              const ZRLayer3DParameters& layer3DParameters,
+                                              const orvik::Matrix4x4& viewToQuad, orvik::Vector2 frameSize);
+    // The blend of the visible part drawn over the layer's quad only (model through the camera,
+    // input the layer's own image) over the composite below, read through framebuffer fetch:
+    // drawn in place into below and the storage of below and output exchanged where
+    // AcquireCompositeTarget allows it, else over a copy of below in output. Afterwards output
+    // holds the new composite and below's contents are unspecified.
+    orvik::Task<void> RepaintFinal3DProjected(std::shared_ptr<orvik::gpu::Texture> below,
+                                              std::shared_ptr<orvik::gpu::Texture> input,
+                                              std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                              std::shared_ptr<orvik::gpu::Texture> alphaMask,
+                                              const ZRLayerParameters& layerParameters, float opacity,
+                                              const orvik::Matrix4x4& model, const CameraMatrices& camera);
+    // The whole-view blend of the visible part of the layer image input: every pixel of output
+    // is the composite below (read as a texture) with the layer blended over it. below is left
+    // unchanged; when it is output itself, the blend reads a copy (RepaintFinal3DWithAndroid).
+    orvik::Task<void> BlendFinal3DFrom(std::shared_ptr<orvik::gpu::Texture> below,
+                                       std::shared_ptr<orvik::gpu::Texture> input,
+                                       std::shared_ptr<orvik::gpu::RenderTexture> output,
+                                       std::shared_ptr<orvik::gpu::Texture> alphaMask,
+                                       const ZRLayerParameters& layerParameters, float opacity);
+
+    // While Render3D runs for a layer whose image lies inside a known part of the view: the part
+    // of the mask slices outside which its coverage is 0. The coverage and pre-mask passes draw
+    // only there; unset, they draw the whole slice.
+    std::optional<PixelRect3D> maskRect3D_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preBlendModeBuffer_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preModelSizeBuffer_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preModelMatricesBuffer_;

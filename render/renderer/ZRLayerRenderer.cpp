@@ -384,4 +384,9 @@ void ZRLayerRenderer::Cleanup() {
         list.clear();
         ZRLogger::Log("✈️  删除texArray");
     }
+    // Its storage goes now: a material that drew with it may still hold the object.
+    if (auto& depth = ZRLayersCommonUtils::GroupDepthTexture3D()) {
+        depth->Release();
+        depth.reset();
+    }
 }

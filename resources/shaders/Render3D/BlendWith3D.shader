@@ -1,7 +1,10 @@
 // The blend of a 3D layer drawn straight into the composite: the composite is read through
 // framebuffer fetch where the driver offers it, else from _BackTex (a copy of the target). The
 // quad covers the target; the blend itself is that of Render3D/BlendWith3DWithoutFetchBuffer.
-// Pass 0 is the device pass, pass 1 the editor pass (the same computation).
+// Pass 0 is the device pass, pass 1 the editor pass (the same computation). Pass 2 draws the
+// layer's own quad through the camera: _MainTex is then the layer's unprojected image (read at
+// the quad's uv) and the pre-mask is read at the fragment's place on the target; pixels off the
+// quad keep the composite.
 #property _MainTex texture black
 #property _AlphaMaskTex texture black
 #property _BackTex texture black
@@ -37,3 +40,21 @@ vec4 zr3DDestination() {
 #endif
 }
 void main() { fragColor = zr3DComposite(zr3DDestination(), v_uv, gl_FragCoord.xy); }
+#pass 2 name=Projected blend=off ztest=always zwrite=off cull=off
+#fragment
+#extension GL_EXT_shader_framebuffer_fetch : enable
+vec4 zr3DDestination() {
+#if defined(GL_EXT_shader_framebuffer_fetch)
+    return fragColor;
+#else
+    return texture(_BackTex, gl_FragCoord.xy / _ScreenParams.xy);
+#endif
+}
+// _MainTex is the layer's own image on its quad; it is taken at 8 bits, as a frame-sized
+// projection of it would hold it.
+void main() {
+    vec2 at = gl_FragCoord.xy / _ScreenParams.xy;
+    vec4 src = floor(texture(_MainTex, v_uv) * 255.0 + 0.5) / 255.0;
+    fragColor = orvik3DComposite(zr3DDestination(), src, texture(_AlphaMaskTex, at).r, _Opacity,
+                                 int(_CurrentBlendMode + 0.5), gl_FragCoord.xy);
+}

@@ -1,11 +1,45 @@
 // The coverage of a 3D layer written into its own channel of its mask slice: the projected layer
 // image's alpha times _Opacity. Pass N writes only channel N (r, g, b, a), leaving the masks of
-// the other three layers of the slice untouched. The quad covers the slice.
+// the other three layers of the slice untouched. The quad may cover any part of the slice.
+//
+// Passes 0 to 3 read the projected image from _MainTex at the fragment's place (gl_FragCoord /
+// target size). Passes 4 to 7 (channels r, g, b, a) project the image themselves: _MainTex is
+// the layer's own image and _ViewToQuad maps a point of the view (normalised device x, y, 1) to
+// homogeneous coordinates of the unit quad (x, y, 1/w). The value is the one passes 0 to 3 read
+// from the frame-sized projection at _FrameSize: the bilinear sample of its four frame pixels
+// around the mask texel, each pixel holding the image (stored at 8 bits) where its centre lies on
+// the quad in front of the camera and transparent black elsewhere.
 #property _MainTex texture black
 #property _Opacity float 1.0
 #property _CurAlphaMaskGroupInsideIndex int 0
+#property _ViewToQuad matrix
+#property _FrameSize vector 1 1 0 0
 #common
-float zrCoverage() { return clamp(texture(_MainTex, v_uv).a * clamp(_Opacity, 0.0, 1.0), 0.0, 1.0); }
+#ifdef ORVIK_FRAGMENT
+float zrCoverageOf(float alpha) { return clamp(alpha * clamp(_Opacity, 0.0, 1.0), 0.0, 1.0); }
+float zrCoverage() { return zrCoverageOf(texture(_MainTex, gl_FragCoord.xy / _ScreenParams.xy).a); }
+
+// The projected image's alpha at frame pixel p (clamped to the frame, as a texture read is).
+float zrFrameAlpha(ivec2 p) {
+    vec2 frame = _FrameSize.xy;
+    vec2 centre = (vec2(clamp(p, ivec2(0), ivec2(frame) - 1)) + 0.5) / frame * 2.0 - 1.0;
+    vec3 q = (_ViewToQuad * vec4(centre, 1.0, 0.0)).xyz;
+    if (q.z <= 0.0) return 0.0;
+    vec2 uv = q.xy / q.z + 0.5;
+    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) return 0.0;
+    return floor(texture(_MainTex, uv).a * 255.0 + 0.5) / 255.0;
+}
+
+float zrProjectedCoverage() {
+    vec2 f = gl_FragCoord.xy / _ScreenParams.xy * _FrameSize.xy - 0.5;
+    vec2 base = floor(f);
+    vec2 w = f - base;
+    ivec2 p = ivec2(base);
+    float a = mix(mix(zrFrameAlpha(p), zrFrameAlpha(p + ivec2(1, 0)), w.x),
+                  mix(zrFrameAlpha(p + ivec2(0, 1)), zrFrameAlpha(p + ivec2(1, 1)), w.x), w.y);
+    return zrCoverageOf(a);
+}
+#endif
 #pass 0 name=R blend=off colormask=r
 void main() { fragColor = vec4(zrCoverage(), 0.0, 0.0, 0.0); }
 #pass 1 name=G blend=off colormask=g
@@ -14,3 +48,11 @@ void main() { fragColor = vec4(0.0, zrCoverage(), 0.0, 0.0); }
 void main() { fragColor = vec4(0.0, 0.0, zrCoverage(), 0.0); }
 #pass 3 name=A blend=off colormask=a
 void main() { fragColor = vec4(0.0, 0.0, 0.0, zrCoverage()); }
+#pass 4 name=ProjectedR blend=off colormask=r
+void main() { fragColor = vec4(zrProjectedCoverage(), 0.0, 0.0, 0.0); }
+#pass 5 name=ProjectedG blend=off colormask=g
+void main() { fragColor = vec4(0.0, zrProjectedCoverage(), 0.0, 0.0); }
+#pass 6 name=ProjectedB blend=off colormask=b
+void main() { fragColor = vec4(0.0, 0.0, zrProjectedCoverage(), 0.0); }
+#pass 7 name=ProjectedA blend=off colormask=a
+void main() { fragColor = vec4(0.0, 0.0, 0.0, zrProjectedCoverage()); }
