@@ -192,52 +192,44 @@ layout(location=1) in vec2 a_uv;
 out vec2 v_uv;
 void main() { v_uv = a_uv; gl_Position = vec4(a_position, 1.0); })";
 
-const char* kBlendFragment = R"(#version 300 es
-precision highp float;
-in vec2 v_uv;
-uniform sampler2D _MainTex;
-uniform sampler2D _BackTex;
-uniform int _Mode;
-uniform float _EffectIntensity;
-out vec4 fragColor;
-float overlay(float b, float s) { return b < 0.5 ? 2.0 * b * s : 1.0 - 2.0 * (1.0 - b) * (1.0 - s); }
-void main() {
-    vec4 s = texture(_MainTex, v_uv);
-    vec4 b = texture(_BackTex, v_uv);
-    s.a *= _EffectIntensity;
-    vec3 f = s.rgb;
-    if (_Mode == 2) f = b.rgb * s.rgb;
-    else if (_Mode == 1) f = 1.0 - (1.0 - b.rgb) * (1.0 - s.rgb);
-    else if (_Mode == 3) f = vec3(overlay(b.r, s.r), overlay(b.g, s.g), overlay(b.b, s.b));
-    vec3 cs = (1.0 - b.a) * s.rgb + b.a * f;
-    float ao = s.a + b.a * (1.0 - s.a);
-    vec3 co = ao > 0.0 ? (s.a * cs + (1.0 - s.a) * b.a * b.rgb) / ao : vec3(0.0);
-    fragColor = vec4(co, ao);
-})";
+// The blend of the layer s over the pixel below b (straight alpha), shared by both forms.
+#define ORVIK_BENCH_BLEND_BODY                                                                         \
+    "float overlay(float b, float s) { return b < 0.5 ? 2.0 * b * s : 1.0 - 2.0 * (1.0 - b) * (1.0 - s); }\n" \
+    "vec4 blend(vec4 s, vec4 b) {\n"                                                                 \
+    "    s.a *= _EffectIntensity;\n"                                                                 \
+    "    vec3 f = s.rgb;\n"                                                                          \
+    "    if (_Mode == 2) f = b.rgb * s.rgb;\n"                                                       \
+    "    else if (_Mode == 1) f = 1.0 - (1.0 - b.rgb) * (1.0 - s.rgb);\n"                            \
+    "    else if (_Mode == 3) f = vec3(overlay(b.r, s.r), overlay(b.g, s.g), overlay(b.b, s.b));\n"   \
+    "    vec3 cs = (1.0 - b.a) * s.rgb + b.a * f;\n"                                                 \
+    "    float ao = s.a + b.a * (1.0 - s.a);\n"                                                      \
+    "    vec3 co = ao > 0.0 ? (s.a * cs + (1.0 - s.a) * b.a * b.rgb) / ao : vec3(0.0);\n"            \
+    "    return vec4(co, ao);\n"                                                                     \
+    "}\n"
 
-// The blend above reading the pixel below from the target instead of a texture.
-const char* kFetchBlendFragment = R"(#version 300 es
-#extension GL_EXT_shader_framebuffer_fetch : require
-precision highp float;
-in vec2 v_uv;
-uniform sampler2D _MainTex;
-uniform int _Mode;
-uniform float _EffectIntensity;
-layout(location = 0) inout vec4 fragColor;
-float overlay(float b, float s) { return b < 0.5 ? 2.0 * b * s : 1.0 - 2.0 * (1.0 - b) * (1.0 - s); }
-void main() {
-    vec4 s = texture(_MainTex, v_uv);
-    vec4 b = fragColor;
-    s.a *= _EffectIntensity;
-    vec3 f = s.rgb;
-    if (_Mode == 2) f = b.rgb * s.rgb;
-    else if (_Mode == 1) f = 1.0 - (1.0 - b.rgb) * (1.0 - s.rgb);
-    else if (_Mode == 3) f = vec3(overlay(b.r, s.r), overlay(b.g, s.g), overlay(b.b, s.b));
-    vec3 cs = (1.0 - b.a) * s.rgb + b.a * f;
-    float ao = s.a + b.a * (1.0 - s.a);
-    vec3 co = ao > 0.0 ? (s.a * cs + (1.0 - s.a) * b.a * b.rgb) / ao : vec3(0.0);
-    fragColor = vec4(co, ao);
-})";
+// The pixel below read from a copy of the composite.
+const char* kBlendFragment =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "in vec2 v_uv;\n"
+    "uniform sampler2D _MainTex;\n"
+    "uniform sampler2D _BackTex;\n"
+    "uniform int _Mode;\n"
+    "uniform float _EffectIntensity;\n"
+    "out vec4 fragColor;\n" ORVIK_BENCH_BLEND_BODY
+    "void main() { fragColor = blend(texture(_MainTex, v_uv), texture(_BackTex, v_uv)); }\n";
+
+// The pixel below read from the target instead of a texture.
+const char* kFetchBlendFragment =
+    "#version 300 es\n"
+    "#extension GL_EXT_shader_framebuffer_fetch : require\n"
+    "precision highp float;\n"
+    "in vec2 v_uv;\n"
+    "uniform sampler2D _MainTex;\n"
+    "uniform int _Mode;\n"
+    "uniform float _EffectIntensity;\n"
+    "layout(location = 0) inout vec4 fragColor;\n" ORVIK_BENCH_BLEND_BODY
+    "void main() { fragColor = blend(texture(_MainTex, v_uv), fragColor); }\n";
 
 const char* kOutputFragment = R"(#version 300 es
 precision highp float;

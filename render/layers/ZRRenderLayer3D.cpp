@@ -110,6 +110,19 @@ const std::vector<std::shared_ptr<Texture2DArray>>& RequireMaskArrays(const char
     return list;
 }
 
+// The channel, slice and array of the layer's own mask; throws for a negative index or an array
+// the list does not hold.
+ZRLayersCommonUtils::AlphaMaskLocation MaskSlotOf(const std::vector<std::shared_ptr<Texture2DArray>>& list,
+                                                  const ZRLayer3DParameters& layer3DParameters, const char* what) {
+    const int index = layer3DParameters.layerIndexWith3D;
+    if (index < 0) throw std::out_of_range(std::string(what) + ": negative 3D layer index");
+    const auto slot = ZRLayersCommonUtils::AlphaMaskLocationOf(index);
+    if (slot.array >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(slot.array)])
+        throw std::out_of_range(std::string(what) + ": 3D layer " + std::to_string(index) + " needs mask array " +
+                                std::to_string(slot.array) + " of " + std::to_string(list.size()));
+    return slot;
+}
+
 Matrix4x4 MaskProjection(float w, float h) {
     return Matrix4x4::Ortho(-w * 0.5f, w * 0.5f, -h * 0.5f, h * 0.5f, kMaskOrthoNear, kMaskOrthoFar);
 }
@@ -412,13 +425,7 @@ orvik::Task<void> ZRRenderLayerBase::RepaintCurrentAlphaRT(std::shared_ptr<Textu
     if (!inputRT) throw std::invalid_argument("ZRRenderLayerBase::RepaintCurrentAlphaRT: no layer image");
     if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintCurrentAlphaRT: the layer was not prepared");
     const auto& list = RequireMaskArrays("ZRRenderLayerBase::RepaintCurrentAlphaRT");
-    const int index = layer3DParameters.layerIndexWith3D;
-    if (index < 0) throw std::out_of_range("ZRRenderLayerBase::RepaintCurrentAlphaRT: negative 3D layer index");
-    const auto slot = ZRLayersCommonUtils::AlphaMaskLocationOf(index);
-    if (slot.array >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(slot.array)])
-        throw std::out_of_range("ZRRenderLayerBase::RepaintCurrentAlphaRT: 3D layer " + std::to_string(index) +
-                                " needs mask array " + std::to_string(slot.array) + " of " +
-                                std::to_string(list.size()));
+    const auto slot = MaskSlotOf(list, layer3DParameters, "ZRRenderLayerBase::RepaintCurrentAlphaRT");
     auto material = co_await LoadMaterial(kOutputAlpha);
     const auto& target = list[static_cast<std::size_t>(slot.array)];
     const float w = static_cast<float>(list.front()->width());
@@ -444,13 +451,7 @@ orvik::Task<void> ZRRenderLayerBase::RepaintProjectedAlphaRT(std::shared_ptr<Tex
     if (!image) throw std::invalid_argument("ZRRenderLayerBase::RepaintProjectedAlphaRT: no layer image");
     if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintProjectedAlphaRT: the layer was not prepared");
     const auto& list = RequireMaskArrays("ZRRenderLayerBase::RepaintProjectedAlphaRT");
-    const int index = layer3DParameters.layerIndexWith3D;
-    if (index < 0) throw std::out_of_range("ZRRenderLayerBase::RepaintProjectedAlphaRT: negative 3D layer index");
-    const auto slot = ZRLayersCommonUtils::AlphaMaskLocationOf(index);
-    if (slot.array >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(slot.array)])
-        throw std::out_of_range("ZRRenderLayerBase::RepaintProjectedAlphaRT: 3D layer " + std::to_string(index) +
-                                " needs mask array " + std::to_string(slot.array) + " of " +
-                                std::to_string(list.size()));
+    const auto slot = MaskSlotOf(list, layer3DParameters, "ZRRenderLayerBase::RepaintProjectedAlphaRT");
     auto material = co_await LoadMaterial(kOutputAlpha);
     const auto& target = list[static_cast<std::size_t>(slot.array)];
     const int w = list.front()->width(), h = list.front()->height();
