@@ -422,36 +422,24 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
 
 orvik::Task<void> ZRRenderLayerBase::RepaintCurrentAlphaRT(std::shared_ptr<Texture> inputRT, float opacity,
                                                            const ZRLayer3DParameters& layer3DParameters) {
-    if (!inputRT) throw std::invalid_argument("ZRRenderLayerBase::RepaintCurrentAlphaRT: no layer image");
-    if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintCurrentAlphaRT: the layer was not prepared");
-    const auto& list = RequireMaskArrays("ZRRenderLayerBase::RepaintCurrentAlphaRT");
-    const auto slot = MaskSlotOf(list, layer3DParameters, "ZRRenderLayerBase::RepaintCurrentAlphaRT");
-    auto material = co_await LoadMaterial(kOutputAlpha);
-    const auto& target = list[static_cast<std::size_t>(slot.array)];
-    const float w = static_cast<float>(list.front()->width());
-    const float h = static_cast<float>(list.front()->height());
-    const auto& ids = Render3DIds();
-    material->SetTexture(ids.s_MainTex, inputRT);
-    material->SetFloat(ids.s_Opacity, opacity);
-    material->SetInt(ids.s_CurAlphaMaskGroupInsideIndex, layer3DParameters.current.alphaMaskGroupInsideIndex);
-    CommandBuffer& cmd = *commandBuffer_;
-    cmd.Clear();
-    cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(w, h));
-    cmd.SetRenderTarget(target, 0, slot.slice);
-    const int iw = list.front()->width(), ih = list.front()->height();
-    const PixelRect3D r = maskRect3D_.value_or(PixelRect3D{0, 0, iw, ih});
-    if (r.x1 > r.x0 && r.y1 > r.y0)
-        CommandBufferExtension::DrawQuad(&cmd, RectQuad(r.x0, r.y0, r.x1, r.y1, iw, ih), material, 0, slot.channel);
-    Run(cmd);
+    co_await DrawOwnCoverage(std::move(inputRT), opacity, layer3DParameters, std::nullopt,
+                             "ZRRenderLayerBase::RepaintCurrentAlphaRT");
 }
 
 orvik::Task<void> ZRRenderLayerBase::RepaintProjectedAlphaRT(std::shared_ptr<Texture> image, float opacity,
                                                              const ZRLayer3DParameters& layer3DParameters,
                                                              const Matrix4x4& viewToQuad, Vector2 frameSize) {
-    if (!image) throw std::invalid_argument("ZRRenderLayerBase::RepaintProjectedAlphaRT: no layer image");
-    if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintProjectedAlphaRT: the layer was not prepared");
-    const auto& list = RequireMaskArrays("ZRRenderLayerBase::RepaintProjectedAlphaRT");
-    const auto slot = MaskSlotOf(list, layer3DParameters, "ZRRenderLayerBase::RepaintProjectedAlphaRT");
+    co_await DrawOwnCoverage(std::move(image), opacity, layer3DParameters, CoverageProjection{viewToQuad, frameSize},
+                             "ZRRenderLayerBase::RepaintProjectedAlphaRT");
+}
+
+orvik::Task<void> ZRRenderLayerBase::DrawOwnCoverage(std::shared_ptr<Texture> image, float opacity,
+                                                     const ZRLayer3DParameters& layer3DParameters,
+                                                     std::optional<CoverageProjection> projected, const char* what) {
+    if (!image) throw std::invalid_argument(std::string(what) + ": no layer image");
+    if (!commandBuffer_) throw std::logic_error(std::string(what) + ": the layer was not prepared");
+    const auto& list = RequireMaskArrays(what);
+    const auto slot = MaskSlotOf(list, layer3DParameters, what);
     auto material = co_await LoadMaterial(kOutputAlpha);
     const auto& target = list[static_cast<std::size_t>(slot.array)];
     const int w = list.front()->width(), h = list.front()->height();
@@ -459,8 +447,12 @@ orvik::Task<void> ZRRenderLayerBase::RepaintProjectedAlphaRT(std::shared_ptr<Tex
     material->SetTexture(ids.s_MainTex, std::move(image));
     material->SetFloat(ids.s_Opacity, opacity);
     material->SetInt(ids.s_CurAlphaMaskGroupInsideIndex, layer3DParameters.current.alphaMaskGroupInsideIndex);
-    material->SetMatrix(ids.s_ViewToQuad, viewToQuad);
-    material->SetVector(ids.s_FrameSize, Vector4(frameSize.x, frameSize.y, 0.0f, 0.0f));
+    int firstPass = 0;
+    if (projected) {
+        material->SetMatrix(ids.s_ViewToQuad, projected->viewToQuad);
+        material->SetVector(ids.s_FrameSize, Vector4(projected->frameSize.x, projected->frameSize.y, 0.0f, 0.0f));
+        firstPass = kProjectedCoveragePass;
+    }
     const PixelRect3D r = maskRect3D_.value_or(PixelRect3D{0, 0, w, h});
     CommandBuffer& cmd = *commandBuffer_;
     cmd.Clear();
@@ -468,7 +460,7 @@ orvik::Task<void> ZRRenderLayerBase::RepaintProjectedAlphaRT(std::shared_ptr<Tex
     cmd.SetRenderTarget(target, 0, slot.slice);
     if (r.x1 > r.x0 && r.y1 > r.y0)
         CommandBufferExtension::DrawQuad(&cmd, RectQuad(r.x0, r.y0, r.x1, r.y1, w, h), material, 0,
-                                         kProjectedCoveragePass + slot.channel);
+                                         firstPass + slot.channel);
     Run(cmd);
 }
 

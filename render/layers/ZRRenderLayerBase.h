@@ -212,6 +212,17 @@ private:
     orvik::Task<void> RepaintProjectedAlphaRT(std::shared_ptr<orvik::gpu::Texture> image, float opacity,
                                               const ZRLayer3DParameters& layer3DParameters,
                                               const orvik::Matrix4x4& viewToQuad, orvik::Vector2 frameSize);
+    // Both coverage passes: the layer's coverage into its own channel of its mask slice, over the
+    // layer's rectangle (the whole slice without one); `projected` (view to unit-quad coordinates
+    // and the frame size) takes the projecting passes of the shader, else the image is read as the
+    // projected frame it already is.
+    struct CoverageProjection {
+        orvik::Matrix4x4 viewToQuad;
+        orvik::Vector2 frameSize;
+    };
+    orvik::Task<void> DrawOwnCoverage(std::shared_ptr<orvik::gpu::Texture> image, float opacity,
+                                      const ZRLayer3DParameters& layer3DParameters,
+                                      std::optional<CoverageProjection> projected, const char* what);
     // The blend of the visible part drawn over the layer's quad only (model through the camera,
     // input the layer's own image) over the composite below, read through framebuffer fetch:
     // drawn in place into below and the storage of below and output exchanged where

@@ -22,6 +22,7 @@
 #include "render/layers/ZRRootRenderLayer.h"
 #include "render/renderer/ZRLayerRenderer.h"
 #include "tests/render_frame/FrameTestSupport.h"
+#include "tests/render_3d/Render3DTestSupport.h"
 
 using namespace framefx;
 namespace fs = std::filesystem;
@@ -36,75 +37,26 @@ fs::path WriteSolidPng(const fs::path& file, const Px& colour) {
     return WritePatternPng(file, 8, [&](int, int) { return colour; });
 }
 
-class Render3DBeside2DTest : public ::testing::Test {
+class Render3DBeside2DTest : public render3d::Render3DFixture<> {
 protected:
-    static void SetUpTestSuite() {
-        orvik::gpu::GpuDevice::Instance().Initialize();
-        orvik::host::HostEnvironment::InstallAll(std::make_shared<orvik::host::RecordingHost>());
-    }
-    static void TearDownTestSuite() { orvik::host::HostEnvironment::Reset(); }
-
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orvik-3d-beside-2d-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        Render3DFixture::SetUp();
         red_ = WriteSolidPng(dir_ / "red.png", kRed);
         green_ = WriteSolidPng(dir_ / "green.png", kGreen);
         blue_ = WriteSolidPng(dir_ / "blue.png", kBlue);
         white_ = WriteSolidPng(dir_ / "white.png", kWhite);
-        output_ = Await(renderer_.UpdateProjectSizeAndRenderSize({64, 64}, {64, 64}));
-        ASSERT_NE(output_, nullptr);
-    }
-    void TearDown() override {
-        for (auto& layer : layers_) Await(layer->Cleanup());
-        layers_.clear();
-        renderer_.Cleanup();
-        Await(ZRRawARCCLoader::Cleanup());
-        ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
-        fs::remove_all(dir_);
     }
 
     // A photo layer of `size` centred on the view; 3D ones turned by `yaw` degrees about y.
     std::shared_ptr<ZRPhotoRenderLayer> Photo(const fs::path& file, orvik::Vector2 size, bool is3D, float yaw = 0.0f) {
-        auto photo = std::make_shared<ZRPhotoRenderLayer>();
-        EXPECT_TRUE(Await(photo->Prepare("{\"imagePath\":\"" + file.string() + "\"}")));
-        auto p = MakeParameters({kSide, kSide}, {kSide, kSide});
-        p->setEnable3D(is3D);
-        SetValue(*p, "Size", size);
-        SetValue(*p, "Translate", orvik::Vector3(0, 0, 0));
-        SetValue(*p, "Rotation", orvik::Vector3(0, yaw, 0));
-        p->setCameraMatrices(is3D ? CameraMatrices::default3DMatrices : CameraMatrices::default2DMatrices);
-        photo->currentFrameParameters(p);
-        photo->IncrementalUpdateCurrentLayerTransformIfNeeded();
-        Await(photo->PreRender());
-        layers_.push_back(photo);
-        return photo;
+        render3d::PhotoSetup setup;
+        setup.size = size;
+        setup.rotation = orvik::Vector3(0, yaw, 0);
+        setup.is3D = is3D;
+        return Render3DFixture::Photo(file, setup);
     }
 
-    std::shared_ptr<ZRRootRenderLayer> MakeRoot() {
-        auto root = std::make_shared<ZRRootRenderLayer>();
-        EXPECT_TRUE(Await(root->Prepare("{}")));
-        root->currentFrameParameters(MakeIdentityRootParameters({kSide, kSide}, {kSide, kSide}));
-        layers_.push_back(root);
-        return root;
-    }
-
-    // Renders the layers as the one job of a root, with the 3D groups built as the preload does.
-    Pixels RenderJob(const std::vector<std::shared_ptr<ZRRenderLayerBase>>& queue) {
-        auto root = MakeRoot();
-        auto frame = std::make_shared<ZRPreloadedFrameRenderData>(4);
-        ZRRenderJob job;
-        for (const auto& layer : queue) job.layerQueue.push_back(layer);
-        job.output = root;
-        ZREntityResolverPreloadPolicyV3::ReBuild3DGroup(job);
-        frame->PushRenderJob(std::move(job));
-        EXPECT_TRUE(Await(renderer_.Render(frame, orvik::Color(0, 0, 0, 0), 0.0, false)));
-        return ReadBack(output_);
-    }
-
-    ZRLayerRenderer renderer_;
-    std::shared_ptr<orvik::gpu::RenderTexture> output_;
-    std::vector<std::shared_ptr<ZRRenderLayerBase>> layers_;
-    fs::path dir_, red_, green_, blue_, white_;
+    fs::path red_, green_, blue_, white_;
 };
 
 // A full-frame 2D backdrop below the crossing pair: the pair shows over it, each quad where it is

@@ -24,6 +24,7 @@
 #include "render/layers/ZRRootRenderLayer.h"
 #include "render/renderer/ZRLayerRenderer.h"
 #include "tests/render_frame/FrameTestSupport.h"
+#include "tests/render_3d/Render3DTestSupport.h"
 
 using namespace framefx;
 namespace fs = std::filesystem;
@@ -77,71 +78,32 @@ Difference Compare(const Pixels& got, const Pixels& want) {
     return d;
 }
 
-class Render3DBlendTest : public ::testing::TestWithParam<int> {
+class Render3DBlendTest : public render3d::Render3DFixture<::testing::TestWithParam<int>> {
 protected:
-    static void SetUpTestSuite() {
-        orvik::gpu::GpuDevice::Instance().Initialize();
-        orvik::host::HostEnvironment::InstallAll(std::make_shared<orvik::host::RecordingHost>());
-    }
-    static void TearDownTestSuite() { orvik::host::HostEnvironment::Reset(); }
-
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orvik-3d-blend-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        Render3DFixture::SetUp();
         layerImage_ = WriteNoisePng(dir_ / "layer.png", 11u, 1);
         backdropImage_ = WriteNoisePng(dir_ / "backdrop.png", 977u, 129);
-        output_ = Await(renderer_.UpdateProjectSizeAndRenderSize({kSide, kSide}, {kSide, kSide}));
-        ASSERT_NE(output_, nullptr);
-    }
-    void TearDown() override {
-        for (auto& layer : layers_) Await(layer->Cleanup());
-        layers_.clear();
-        renderer_.Cleanup();
-        Await(ZRRawARCCLoader::Cleanup());
-        ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
-        fs::remove_all(dir_);
     }
 
     // A full-frame photo layer facing the camera, in 2D or 3D, with a blend mode and opacity.
     std::shared_ptr<ZRPhotoRenderLayer> Photo(const fs::path& file, bool is3D, int blendMode, float opacity) {
-        auto photo = std::make_shared<ZRPhotoRenderLayer>();
-        EXPECT_TRUE(Await(photo->Prepare("{\"imagePath\":\"" + file.string() + "\"}")));
-        auto p = MakeParameters({kSide, kSide}, {kSide, kSide});
-        p->setEnable3D(is3D);
-        SetValue(*p, "Size", orvik::Vector2(kSide, kSide));
-        SetValue(*p, "Translate", orvik::Vector3(0, 0, 0));
-        SetValue(*p, "Rotation", orvik::Vector3(0, 0, 0));
-        SetValue(*p, "BlendMode", static_cast<std::int32_t>(blendMode));
-        SetValue(*p, "Opacity", opacity);
-        p->setCameraMatrices(is3D ? CameraMatrices::default3DMatrices : CameraMatrices::default2DMatrices);
-        photo->currentFrameParameters(p);
-        photo->IncrementalUpdateCurrentLayerTransformIfNeeded();
-        Await(photo->PreRender());
-        layers_.push_back(photo);
-        return photo;
+        render3d::PhotoSetup setup;
+        setup.is3D = is3D;
+        setup.blendMode = static_cast<std::int32_t>(blendMode);
+        setup.opacity = opacity;
+        setup.writeDefaults = true;
+        return Render3DFixture::Photo(file, setup);
     }
 
     // The backdrop (2D, Normal) and the layer with `blendMode`, rendered as one job.
     Pixels Render(bool layerIs3D, int blendMode) {
-        auto root = std::make_shared<ZRRootRenderLayer>();
-        EXPECT_TRUE(Await(root->Prepare("{}")));
-        root->currentFrameParameters(MakeIdentityRootParameters({kSide, kSide}, {kSide, kSide}));
-        layers_.push_back(root);
-        auto frame = std::make_shared<ZRPreloadedFrameRenderData>(4);
-        ZRRenderJob job;
-        job.layerQueue.push_back(Photo(backdropImage_, false, 0, 1.0f));
-        job.layerQueue.push_back(Photo(layerImage_, layerIs3D, blendMode, kOpacity));
-        job.output = root;
-        ZREntityResolverPreloadPolicyV3::ReBuild3DGroup(job);
-        frame->PushRenderJob(std::move(job));
-        EXPECT_TRUE(Await(renderer_.Render(frame, orvik::Color(0, 0, 0, 0), 0.0, false)));
-        return ReadBack(output_);
+        auto backdrop = Photo(backdropImage_, false, 0, 1.0f);
+        auto layer = Photo(layerImage_, layerIs3D, blendMode, kOpacity);
+        return RenderJob({backdrop, layer});
     }
 
-    ZRLayerRenderer renderer_;
-    std::shared_ptr<orvik::gpu::RenderTexture> output_;
-    std::vector<std::shared_ptr<ZRRenderLayerBase>> layers_;
-    fs::path dir_, layerImage_, backdropImage_;
+    fs::path layerImage_, backdropImage_;
 };
 
 TEST_P(Render3DBlendTest, A3DLayerBlendsAsTheSameLayerDoesIn2D) {

@@ -25,6 +25,7 @@
 #include "render/layers/ZRRootRenderLayer.h"
 #include "render/renderer/ZRLayerRenderer.h"
 #include "tests/render_frame/FrameTestSupport.h"
+#include "tests/render_3d/Render3DTestSupport.h"
 
 using namespace framefx;
 namespace fs = std::filesystem;
@@ -57,69 +58,25 @@ struct Scene {
     int tolerance = 0;
 };
 
-class Render3DDepthTest : public ::testing::Test {
+class Render3DDepthTest : public render3d::Render3DFixture<> {
 protected:
-    static void SetUpTestSuite() {
-        orvik::gpu::GpuDevice::Instance().Initialize();
-        orvik::host::HostEnvironment::InstallAll(std::make_shared<orvik::host::RecordingHost>());
-    }
-    static void TearDownTestSuite() { orvik::host::HostEnvironment::Reset(); }
-
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orvik-3d-depth-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        Render3DFixture::SetUp();
         files_['r'] = WritePatternPng(dir_ / "red.png", 8, [](int, int) { return Px{255, 0, 0, 255}; });
         files_['g'] = WritePatternPng(dir_ / "green.png", 8, [](int, int) { return Px{0, 255, 0, 255}; });
         files_['b'] = WritePatternPng(dir_ / "blue.png", 8, [](int, int) { return Px{0, 0, 255, 255}; });
-        output_ = Await(renderer_.UpdateProjectSizeAndRenderSize({64, 64}, {64, 64}));
-        ASSERT_NE(output_, nullptr);
-    }
-    void TearDown() override {
-        for (auto& layer : layers_) Await(layer->Cleanup());
-        layers_.clear();
-        renderer_.Cleanup();
-        Await(ZRRawARCCLoader::Cleanup());
-        ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
-        fs::remove_all(dir_);
     }
 
     std::shared_ptr<ZRPhotoRenderLayer> Photo(const LayerSpec& spec) {
-        auto photo = std::make_shared<ZRPhotoRenderLayer>();
-        EXPECT_TRUE(Await(photo->Prepare("{\"imagePath\":\"" + files_[spec.colour].string() + "\"}")));
-        auto p = MakeParameters({kSide, kSide}, {kSide, kSide});
-        p->setEnable3D(true);
-        p->setCameraMatrices(CameraMatrices::default3DMatrices);
-        SetValue(*p, "Size", spec.size);
-        SetValue(*p, "Translate", spec.translate);
-        SetValue(*p, "Rotation", spec.rotation);
-        if (spec.opacity != 1.0f) SetValue(*p, "Opacity", spec.opacity);
-        if (spec.blendMode != 0) SetValue(*p, "BlendMode", spec.blendMode);
-        photo->currentFrameParameters(p);
-        photo->IncrementalUpdateCurrentLayerTransformIfNeeded();
-        Await(photo->PreRender());
-        layers_.push_back(photo);
-        return photo;
+        render3d::PhotoSetup setup;
+        setup.size = spec.size;
+        setup.translate = spec.translate;
+        setup.rotation = spec.rotation;
+        setup.opacity = spec.opacity;
+        setup.blendMode = spec.blendMode;
+        return Render3DFixture::Photo(files_[spec.colour], setup);
     }
 
-    Pixels RenderJob(const std::vector<std::shared_ptr<ZRRenderLayerBase>>& queue) {
-        auto root = std::make_shared<ZRRootRenderLayer>();
-        EXPECT_TRUE(Await(root->Prepare("{}")));
-        root->currentFrameParameters(MakeIdentityRootParameters({kSide, kSide}, {kSide, kSide}));
-        layers_.push_back(root);
-        auto frame = std::make_shared<ZRPreloadedFrameRenderData>(4);
-        ZRRenderJob job;
-        for (const auto& layer : queue) job.layerQueue.push_back(layer);
-        job.output = root;
-        ZREntityResolverPreloadPolicyV3::ReBuild3DGroup(job);
-        frame->PushRenderJob(std::move(job));
-        EXPECT_TRUE(Await(renderer_.Render(frame, orvik::Color(0, 0, 0, 0), 0.0, false)));
-        return ReadBack(output_);
-    }
-
-    ZRLayerRenderer renderer_;
-    std::shared_ptr<orvik::gpu::RenderTexture> output_;
-    std::vector<std::shared_ptr<ZRRenderLayerBase>> layers_;
-    fs::path dir_;
     std::map<char, fs::path> files_;
 };
 

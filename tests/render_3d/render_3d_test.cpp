@@ -30,6 +30,7 @@
 #include "render/layers/ZRRootRenderLayer.h"
 #include "render/renderer/ZRLayerRenderer.h"
 #include "tests/render_frame/FrameTestSupport.h"
+#include "tests/render_3d/Render3DTestSupport.h"
 
 using namespace framefx;
 namespace fs = std::filesystem;
@@ -47,17 +48,10 @@ struct Placement {
     orvik::Vector2 size;
 };
 
-class Render3DTest : public ::testing::Test {
+class Render3DTest : public render3d::Render3DFixture<> {
 protected:
-    static void SetUpTestSuite() {
-        orvik::gpu::GpuDevice::Instance().Initialize();
-        orvik::host::HostEnvironment::InstallAll(std::make_shared<orvik::host::RecordingHost>());
-    }
-    static void TearDownTestSuite() { orvik::host::HostEnvironment::Reset(); }
-
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("orvik-3d-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        Render3DFixture::SetUp();
         red_ = WritePatternPng(dir_ / "red.png", 8, [](int, int) { return kRed; });
         green_ = WritePatternPng(dir_ / "green.png", 8, [](int, int) { return kGreen; });
         blue_ = WritePatternPng(dir_ / "blue.png", 8, [](int, int) { return kBlue; });
@@ -65,56 +59,18 @@ protected:
         quadrants_ = WritePatternPng(dir_ / "quadrants.png", 16, [](int x, int y) {
             return y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
         });
-        output_ = Await(renderer_.UpdateProjectSizeAndRenderSize({64, 64}, {64, 64}));
-        ASSERT_NE(output_, nullptr);
-    }
-    void TearDown() override {
-        for (auto& layer : layers_) Await(layer->Cleanup());
-        layers_.clear();
-        renderer_.Cleanup();
-        Await(ZRRawARCCLoader::Cleanup());
-        ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
-        fs::remove_all(dir_);
-    }
-
-    static std::shared_ptr<ZRLayerParameters> Parameters3D(const Placement& at) {
-        auto p = MakeParameters({kSide, kSide}, {kSide, kSide});
-        p->setEnable3D(true);
-        SetValue(*p, "Size", at.size);
-        SetValue(*p, "Translate", at.translate);
-        SetValue(*p, "Rotation", at.rotation);
-        return p;
     }
 
     // A 3D photo layer seen through `camera`.
     std::shared_ptr<ZRPhotoRenderLayer> Photo(const fs::path& file, const Placement& at, const CameraMatrices& camera,
                                               float opacity = 1.0f) {
-        auto photo = std::make_shared<ZRPhotoRenderLayer>();
-        EXPECT_TRUE(Await(photo->Prepare("{\"imagePath\":\"" + file.string() + "\"}")));
-        auto p = Parameters3D(at);
-        if (opacity != 1.0f) SetValue(*p, "Opacity", opacity);
-        p->setCameraMatrices(camera);
-        photo->currentFrameParameters(p);
-        photo->IncrementalUpdateCurrentLayerTransformIfNeeded();
-        Await(photo->PreRender());
-        layers_.push_back(photo);
-        return photo;
-    }
-
-    // Renders the layers as one job (3D groups built as the frame preload builds them).
-    Pixels RenderJob(const std::vector<std::shared_ptr<ZRRenderLayerBase>>& queue) {
-        auto root = std::make_shared<ZRRootRenderLayer>();
-        EXPECT_TRUE(Await(root->Prepare("{}")));
-        root->currentFrameParameters(MakeIdentityRootParameters({kSide, kSide}, {kSide, kSide}));
-        layers_.push_back(root);
-        auto frame = std::make_shared<ZRPreloadedFrameRenderData>(4);
-        ZRRenderJob job;
-        for (const auto& layer : queue) job.layerQueue.push_back(layer);
-        job.output = root;
-        ZREntityResolverPreloadPolicyV3::ReBuild3DGroup(job);
-        frame->PushRenderJob(std::move(job));
-        EXPECT_TRUE(Await(renderer_.Render(frame, orvik::Color(0, 0, 0, 0), 0.0, false)));
-        return ReadBack(output_);
+        render3d::PhotoSetup setup;
+        setup.size = at.size;
+        setup.translate = at.translate;
+        setup.rotation = at.rotation;
+        setup.camera = &camera;
+        setup.opacity = opacity;
+        return Render3DFixture::Photo(file, setup);
     }
 
     static void ExpectProbes(const Pixels& px, const std::vector<std::pair<std::pair<int, int>, Px>>& probes) {
@@ -122,10 +78,7 @@ protected:
             EXPECT_EQ(px.AtTop(at.first, at.second), colour) << "at " << at.first << "," << at.second;
     }
 
-    ZRLayerRenderer renderer_;
-    std::shared_ptr<orvik::gpu::RenderTexture> output_;
-    std::vector<std::shared_ptr<ZRRenderLayerBase>> layers_;
-    fs::path dir_, red_, green_, blue_, quadrants_;
+    fs::path red_, green_, blue_, quadrants_;
 };
 
 // Two quads turned 30 degrees about y in opposite senses cross along x = 0: the red one's left half
