@@ -123,6 +123,17 @@ ZRLayersCommonUtils::AlphaMaskLocation MaskSlotOf(const std::vector<std::shared_
     return slot;
 }
 
+// What every form of the 3D blend reads: the layer image, its pre-mask, the opacity, the blend
+// mode and the count of earlier layers.
+void SetBlendInputs(Material& material, const ZRRenderLayerBase::Render3DPropertyIds& ids, const ZRLayer3DParameters& p3d,
+                    const std::shared_ptr<Texture>& image, const std::shared_ptr<Texture>& alphaMask, float opacity) {
+    material.SetInt(ids.s_PreRenderCount, p3d.previous.count);
+    material.SetTexture(ids.s_MainTex, image);
+    material.SetTexture(ids.s_AlphaMaskTex, alphaMask);
+    material.SetFloat(ids.s_Opacity, opacity);
+    material.SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
+}
+
 Matrix4x4 MaskProjection(float w, float h) {
     return Matrix4x4::Ortho(-w * 0.5f, w * 0.5f, -h * 0.5f, h * 0.5f, kMaskOrthoNear, kMaskOrthoFar);
 }
@@ -546,23 +557,15 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DWithAndroid(std::shared_ptr<T
     if (!input || !output || !alphaMask)
         throw std::invalid_argument("ZRRenderLayerBase::RepaintFinal3DWithAndroid: a texture is missing");
     if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintFinal3DWithAndroid: the layer was not prepared");
-    auto material = co_await LoadMaterial(kBlendWithoutFetch);
+    // The composite is read from a copy of the output, the blend then draws every pixel of it.
     auto copy = ZRTempRenderTexture::ZRGetTemporary(output->width(), output->height(), "RepaintFinal3DTemp", 0, 1);
     CommandBuffer& cmd = *commandBuffer_;
     try {
-        const auto& ids = Render3DIds();
-        const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
         cmd.Clear();
         cmd.Blit(output, copy->texture());
         Run(cmd);
-        material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
-        material->SetTexture(ids.s_MainTex, input);
-        material->SetTexture(ids.s_AlphaMaskTex, alphaMask);
-        material->SetFloat(ids.s_Opacity, opacity);
-        material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
-        material->SetTexture(ids.s_BackTex, copy->texture());
-        cmd.Blit(input, output, material, 0);
-        Run(cmd);
+        co_await BlendFinal3DFrom(copy->texture(), std::move(input), std::move(output), std::move(alphaMask),
+                                  layerParameters, opacity);
     } catch (...) {
         cmd.Clear();
         ZRTempRenderTexture::ZRReleaseTemporary(copy);
@@ -584,11 +587,7 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
     CommandBuffer& cmd = *commandBuffer_;
     const auto& ids = Render3DIds();
     const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
-    material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
-    material->SetTexture(ids.s_MainTex, input);
-    material->SetTexture(ids.s_AlphaMaskTex, alphaMask);
-    material->SetFloat(ids.s_Opacity, opacity);
-    material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
+    SetBlendInputs(*material, ids, p3d, input, alphaMask, opacity);
     material->SetInt(ids.s_LayerIndex, p3d.layerIndex);
     cmd.Clear();
     // Pixels off the quad keep the composite: the quad is drawn over it, in place where it can be.
@@ -619,11 +618,7 @@ orvik::Task<void> ZRRenderLayerBase::BlendFinal3DFrom(std::shared_ptr<Texture> b
     CommandBuffer& cmd = *commandBuffer_;
     const auto& ids = Render3DIds();
     const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
-    material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
-    material->SetTexture(ids.s_MainTex, input);
-    material->SetTexture(ids.s_AlphaMaskTex, std::move(alphaMask));
-    material->SetFloat(ids.s_Opacity, opacity);
-    material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
+    SetBlendInputs(*material, ids, p3d, input, alphaMask, opacity);
     material->SetTexture(ids.s_BackTex, std::move(below));
     cmd.Clear();
     cmd.Blit(std::move(input), std::move(output), material, 0);
@@ -653,11 +648,7 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3D(std::shared_ptr<Texture> inp
             material->SetTexture(ids.s_BackTex, copy->texture());
         }
         const float w = static_cast<float>(output->width()), h = static_cast<float>(output->height());
-        material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
-        material->SetTexture(ids.s_MainTex, input);
-        material->SetTexture(ids.s_AlphaMaskTex, alphaMask);
-        material->SetFloat(ids.s_Opacity, opacity);
-        material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
+        SetBlendInputs(*material, ids, p3d, input, alphaMask, opacity);
         material->SetInt(ids.s_LayerIndex, p3d.layerIndex);
         cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(w, h));
         cmd.SetRenderTarget(output);
