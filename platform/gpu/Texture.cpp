@@ -223,6 +223,23 @@ void Texture2D::Apply() {
     CheckGl("glTexSubImage2D", [&] { return Describe(); });
 }
 
+void Texture2D::Reinitialize(int width, int height) {
+    Dev().RequireInitialized(("reinitialising " + Describe()).c_str());
+    if (!Dev().IsAlive(generation_)) throw GpuError("Reinitialize: " + Describe() + " belongs to a destroyed GPU device");
+    ValidateSize(width, height, Describe());
+    DeleteGlObjects();
+    width_ = width;
+    height_ = height;
+    const GlFormat gf = glFormat();
+    data_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(gf.bytesPerPixel), 0);
+    glGenTextures(1, &tex_);
+    Dev().state().BindTexture(GlState::kScratchUnit, GL_TEXTURE_2D, tex_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, gf.internalFormat, width, height);
+    CheckGl("glTexStorage2D", [&] { return Describe(); });
+    ApplySamplerState();
+    Apply();
+}
+
 namespace {
 
 struct Builtins {

@@ -92,6 +92,9 @@ public:
     const std::vector<uint8_t>& GetRawTextureData() const { return data_; }
     // Uploads the CPU copy to the GPU.
     void Apply();
+    // Gives the texture a new size, keeping its format, name and sampler settings: the GPU
+    // storage is made anew and every pixel (CPU copy and GPU) is zero.
+    void Reinitialize(int width, int height);
 
     // Shared 1x1 defaults: black (0,0,0,1), white (1,1,1,1), gray (0.5,0.5,0.5,0.5) and bump
     // (0.5,0.5,1,0.5) as 8-bit values (128 for 0.5). Re-created after a device restart.

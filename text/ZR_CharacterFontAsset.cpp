@@ -1,0 +1,124 @@
+#include "text/ZR_CharacterFontAsset.h"
+
+#include "common/ZRLogger.h"
+#include "text/ZR_TextUtilities.h"
+
+namespace ZR_Text {
+
+namespace fe = orvik::fonts::FontEngine;
+using orvik::gpu::Texture2D;
+using orvik::gpu::TextureFormat;
+
+namespace {
+
+constexpr int kAtlas = 1024;
+
+std::string CharacterText(uint32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+std::string Number(float v) { return ZRLogger::Format(v); }
+
+}  // namespace
+
+ZR_CharacterFontAsset::ZR_CharacterFontAsset(const std::string& path, int pointSize) {
+    fontPath = path;
+    fontPointSize = pointSize;
+    atlasSize = {kAtlas, kAtlas};
+    OpenPage(ZR_TextUtilities::GetFontName(path, false) + "-0");
+    const int cells = pointSize + 36 > 0 ? kAtlas / (pointSize + 36) : 0;
+    m_MinAtlasCellCount = cells * cells;
+    ResetRects();
+    LoadFont();
+}
+
+void ZR_CharacterFontAsset::OpenPage(const std::string& name) {
+    m_CurAtlasTex = Texture2D::Create(1, 1, TextureFormat::R8, name);
+    m_CacheUnicode = std::make_shared<ZR_PageUnicodes>();
+    unicodeAtlasLookup.emplace_back(m_CacheUnicode, m_CurAtlasTex);
+}
+
+void ZR_CharacterFontAsset::ResetRects() {
+    m_freeGlyphRects = {orvik::fonts::GlyphRect{0, 0, kAtlas - 1, kAtlas - 1}};
+    m_usedGlyphRects.clear();
+}
+
+void ZR_CharacterFontAsset::LoadFont() {
+    if (LoadFontFace()) fe::ResetAtlasTexture(*m_CurAtlasTex, kAtlas, kAtlas);
+}
+
+bool ZR_CharacterFontAsset::AddGlyph(uint32_t glyphIndex, ZR_Glyph& glyph) {
+    return fe::TryAddGlyphToTexture(glyphIndex, ZR_TextUtilities::characterPadding,
+                                    orvik::fonts::GlyphPackingMode::BestShortSideFit, m_freeGlyphRects,
+                                    m_usedGlyphRects, m_defaultGlyphRenderMode, *m_CurAtlasTex, glyph);
+}
+
+std::pair<bool, ZR_Glyph> ZR_CharacterFontAsset::GetCharacter(uint32_t unicode, const std::u16string&) {
+    const uint32_t index = fe::GetGlyphIndex(unicode);
+    if (index == 0) return {false, ZR_Glyph{}};
+    if (auto it = m_GlyphLookUp.find(unicode); it != m_GlyphLookUp.end()) return {true, it->second};
+
+    auto zeroSized = [&](const ZR_Glyph& g) {
+        ZR_TextUtilities::TextLog("从字体包" + fontName + ",加载" + CharacterText(unicode) + "字符的宽/高有误,w:" +
+                                  Number(g.metrics.width) + " h:" + Number(g.metrics.height));
+    };
+    ZR_Glyph glyph;
+    if (AddGlyph(index, glyph)) {
+        if (glyph.metrics.width != 0 && glyph.metrics.height != 0) {
+            m_CacheUnicode->push_back(unicode);
+            m_GlyphLookUp[unicode] = glyph;
+            return {true, glyph};
+        }
+        zeroSized(glyph);
+        return {false, glyph};
+    }
+    if (static_cast<int>(m_CacheUnicode->size()) < m_MinAtlasCellCount) return {false, ZR_Glyph{}};
+
+    OpenPage(ZR_TextUtilities::GetFontName(fontPath, false) + "-" + std::to_string(unicodeAtlasLookup.size() + 1));
+    fe::ResetAtlasTexture(*m_CurAtlasTex, kAtlas, kAtlas);
+    ResetRects();
+    if (!AddGlyph(index, glyph)) return {false, ZR_Glyph{}};
+    if (glyph.metrics.width != 0 && glyph.metrics.height != 0) {
+        m_CacheUnicode->push_back(unicode);
+        m_GlyphLookUp[unicode] = glyph;
+        return {true, glyph};
+    }
+    zeroSized(glyph);
+    return {false, ZR_Glyph{}};
+}
+
+std::vector<ZR_Glyph> ZR_CharacterFontAsset::GetCharacterGlyphs(const std::vector<uint32_t>& unicodes) {
+    std::vector<ZR_Glyph> out(unicodes.size());
+    for (size_t i = 0; i < unicodes.size(); ++i) {
+        const uint32_t index = fe::GetGlyphIndex(unicodes[i]);
+        if (index == 0) continue;
+        ZR_Glyph g;
+        if (fe::TryGetGlyphWithIndexValue(index, g)) out[i] = g;
+    }
+    return out;
+}
+
+void ZR_CharacterFontAsset::Clear() {
+    unicodeAtlasLookup.clear();  // the page textures go with their last reference
+    m_GlyphLookUp.clear();
+    m_CurAtlasTex.reset();
+    m_CacheUnicode.reset();
+}
+
+}  // namespace ZR_Text

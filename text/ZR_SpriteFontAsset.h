@@ -1,0 +1,25 @@
+#pragma once
+// ZR_SpriteFontAsset: an emoji font, a folder of "*.png" pictures each named by its emoji text.
+#include <map>
+
+#include "text/ZR_FontAssetBase.h"
+
+namespace ZR_Text {
+
+class ZR_SpriteFontAsset : public ZR_FontAssetBase {
+public:
+    ZR_SpriteFontAsset(const std::string& folderPath, int pointSize);
+
+    std::map<std::u16string, std::shared_ptr<orvik::gpu::Texture2D>> m_CacheEmojiFiles;
+    // The distinct lengths of the emoji texts in UTF-16 code units, ascending.
+    std::vector<int> emojiCharLens;
+
+    void LoadFont() override;
+    // `unicode` is ignored; `unicodeHex` is the emoji text.
+    std::pair<bool, ZR_Glyph> GetCharacter(uint32_t unicode, const std::u16string& unicodeHex) override;
+    std::shared_ptr<orvik::gpu::Texture2D> GetEmojiTexture(const std::u16string& emojiCode) const;
+    void Clear() override;
+    bool IsEmoji() const override { return true; }
+};
+
+}  // namespace ZR_Text

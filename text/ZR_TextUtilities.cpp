@@ -1,0 +1,80 @@
+#include "text/ZR_TextUtilities.h"
+
+#include "common/ZRLogger.h"
+
+namespace ZR_Text {
+
+std::string ZR_TextUtilities::GetFontName(const std::string& fontPath, bool isEmoji) {
+    if (fontPath.empty()) return {};
+    std::string path = fontPath;
+    if (isEmoji) {
+        const size_t cut = path.rfind('/');
+        if (cut != std::string::npos) path = path.substr(0, cut);
+    }
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void ZR_TextUtilities::TextLog(std::string_view text) {
+    if (!enableLog) return;
+    ZRLogger::Log(std::string(logPrefix) + std::string(text));
+}
+
+void ZR_TextUtilities::TextLogWarning(std::string_view text) {
+    if (!enableLog) return;
+    ZRLogger::LogWarning(std::string(warningPrefix) + std::string(text));
+}
+
+void ZR_TextUtilities::TextLogError(std::string_view text) {
+    if (!enableLog) return;
+    ZRLogger::LogError(std::string(errorPrefix) + std::string(text));
+}
+
+namespace {
+
+// The first code unit of each run of ten decimal digits (general category Nd) in the BMP.
+constexpr char16_t kDigitZeros[] = {
+    0x0030, 0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6, 0x0C66, 0x0CE6, 0x0D66,
+    0x0DE6, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x1090, 0x17E0, 0x1810, 0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50,
+    0x1BB0, 0x1C40, 0x1C50, 0xA620, 0xA8D0, 0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10,
+};
+
+bool IsLatinLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+std::vector<uint32_t> Range(uint32_t first, uint32_t last) {
+    std::vector<uint32_t> out;
+    for (uint32_t c = first; c <= last; ++c) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+bool ZR_TextUtilities::IsUpperOrLowerOrDigitLtter(char16_t c) {
+    if (IsLatinLetter(c)) return true;
+    for (char16_t zero : kDigitZeros)
+        if (c >= zero && c < zero + 10) return true;
+    return false;
+}
+
+bool ZR_TextUtilities::IsAsciiNonAlphabetic(char16_t c) { return !IsLatinLetter(c); }
+
+std::vector<uint32_t> ZR_TextUtilities::GetAllDigitLtter() {
+    std::vector<uint32_t> all = GetAllUpperDigitLtter();
+    const std::vector<uint32_t> lower = GetAllLowerDigitLtter();
+    all.insert(all.end(), lower.begin(), lower.end());
+    return all;
+}
+
+std::vector<uint32_t> ZR_TextUtilities::GetAllUpperDigitLtter() { return Range('A', 'Z'); }
+std::vector<uint32_t> ZR_TextUtilities::GetAllLowerDigitLtter() { return Range('a', 'z'); }
+
+orvik::Vector2 ZR_TextUtilities::PivotOf(int alignment) {
+    switch (alignment) {
+        case 0: return {0.0f, 1.0f};
+        case 1: return {0.5f, 0.5f};
+        case 2: return {1.0f, 1.0f};
+        default: return {0.5f, 0.5f};
+    }
+}
+
+}  // namespace ZR_Text
