@@ -9,7 +9,10 @@
 namespace orvik::gpu {
 
 namespace {
-constexpr int kFloatsPerVertex = 3 + 2 + 4 + 3 + 2;  // position uv color normal uv1
+constexpr int kFloatsPerVertex = 3 + 2 + 4 + 3 + 2 + 2 + 2;  // position uv color normal uv1 uv2 uv3
+// Attribute location of each interleaved attribute (5-8 hold the instance matrix).
+constexpr GLuint kLocations[7] = {0, 1, 2, 3, 4, 9, 10};
+constexpr GLint kSizes[7] = {3, 2, 4, 3, 2, 2, 2};
 }
 
 std::shared_ptr<Mesh> Mesh::Create(std::string name) { return std::shared_ptr<Mesh>(new Mesh(std::move(name))); }
@@ -41,7 +44,7 @@ void Mesh::setSubMeshCount(int count) {
 }
 
 void Mesh::Clear() {
-    vertices_.clear(); normals_.clear(); uv_.clear(); uv1_.clear(); colors_.clear();
+    vertices_.clear(); normals_.clear(); uv_.clear(); uv1_.clear(); uv2_.clear(); uv3_.clear(); colors_.clear();
     submeshes_.assign(1, {});
     bounds_ = {};
     dirty_ = true;
@@ -89,6 +92,8 @@ void Mesh::Upload() {
     };
     check(uv_.size(), "uvs");
     check(uv1_.size(), "uv1s");
+    check(uv2_.size(), "uv2s");
+    check(uv3_.size(), "uv3s");
     check(colors_.size(), "colors");
     check(normals_.size(), "normals");
     std::vector<float> data(n * kFloatsPerVertex);
@@ -101,6 +106,8 @@ void Mesh::Upload() {
         const Vector3 nn = normals_.empty() ? Vector3(0, 0, -1) : normals_[i];
         d[9] = nn.x; d[10] = nn.y; d[11] = nn.z;
         d[12] = uv1_.empty() ? 0.0f : uv1_[i].x; d[13] = uv1_.empty() ? 0.0f : uv1_[i].y;
+        d[14] = uv2_.empty() ? 0.0f : uv2_[i].x; d[15] = uv2_.empty() ? 0.0f : uv2_[i].y;
+        d[16] = uv3_.empty() ? 0.0f : uv3_[i].x; d[17] = uv3_.empty() ? 0.0f : uv3_[i].y;
     }
     std::vector<uint32_t> indices;
     submeshFirst_.clear();
@@ -124,19 +131,19 @@ void Mesh::Upload() {
         st.BindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        const GLint sizes[5] = {3, 2, 4, 3, 2};
         size_t offset = 0;
-        for (GLuint a = 0; a < 5; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-            offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+        for (int a = 0; a < 7; ++a) {
+            glEnableVertexAttribArray(kLocations[a]);
+            glVertexAttribPointer(kLocations[a], kSizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+            offset += static_cast<size_t>(kSizes[a]) * sizeof(float);
         }
     }
     st.BindVertexArray(vao_);
     st.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    const GLenum usage = dynamic_ ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), usage);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+                 usage);
     CheckGl("glBufferData", [&] { return Describe(); });
     dirty_ = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Triangle meshes. Vertex data lives on the CPU and is uploaded to one interleaved vertex
 // buffer and one index buffer on the first draw after a change. Attributes the mesh lacks get
-// defaults: uv (0,0), colour (1,1,1,1), normal (0,0,-1), uv1 (0,0).
+// defaults: uv (0,0), colour (1,1,1,1), normal (0,0,-1), uv1, uv2 and uv3 (0,0). Attribute
+// locations: 0 position, 1 uv, 2 colour, 3 normal, 4 uv1, 9 uv2, 10 uv3 (5-8 are the instance matrix).
 #include <GLES3/gl32.h>
 
 #include <cstdint>
@@ -34,6 +35,8 @@ public:
     void SetVertices(std::vector<Vector3> v) { vertices_ = std::move(v); dirty_ = true; }
     void SetUVs(std::vector<Vector2> uv) { uv_ = std::move(uv); dirty_ = true; }
     void SetUV1s(std::vector<Vector2> uv) { uv1_ = std::move(uv); dirty_ = true; }
+    void SetUV2s(std::vector<Vector2> uv) { uv2_ = std::move(uv); dirty_ = true; }
+    void SetUV3s(std::vector<Vector2> uv) { uv3_ = std::move(uv); dirty_ = true; }
     void SetColors(std::vector<Color> c) { colors_ = std::move(c); dirty_ = true; }
     void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); dirty_ = true; }
     // Indices of one sub-mesh (three per triangle); sub-meshes up to `submesh` are added.
@@ -41,10 +44,15 @@ public:
     void setSubMeshCount(int count);
     int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
     void Clear();
+    // Data changed often (every frame): uploaded as a dynamic buffer.
+    void MarkDynamic() { dynamic_ = true; }
+    bool isDynamic() const { return dynamic_; }
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector2>& uv() const { return uv_; }
     const std::vector<Vector2>& uv1() const { return uv1_; }
+    const std::vector<Vector2>& uv2() const { return uv2_; }
+    const std::vector<Vector2>& uv3() const { return uv3_; }
     const std::vector<Color>& colors() const { return colors_; }
     const std::vector<Vector3>& normals() const { return normals_; }
     const std::vector<uint32_t>& GetTriangles(int submesh = 0) const;
@@ -73,12 +81,13 @@ private:
 
     std::string name_;
     std::vector<Vector3> vertices_, normals_;
-    std::vector<Vector2> uv_, uv1_;
+    std::vector<Vector2> uv_, uv1_, uv2_, uv3_;
     std::vector<Color> colors_;
     std::vector<std::vector<uint32_t>> submeshes_{1};
     std::vector<GLsizei> submeshFirst_;
     MeshBounds bounds_;
     bool dirty_ = true;
+    bool dynamic_ = false;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     uint64_t generation_ = 0;
 };

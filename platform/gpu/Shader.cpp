@@ -539,7 +539,8 @@ std::string Shader::BuildStage(const ShaderPassSource& pass, GLenum stage, const
     if (stage == GL_VERTEX_SHADER) {
         os << "layout(location = 0) in vec3 a_position;\nlayout(location = 1) in vec2 a_uv;\n"
               "layout(location = 2) in vec4 a_color;\nlayout(location = 3) in vec3 a_normal;\n"
-              "layout(location = 4) in vec2 a_uv1;\n";
+              "layout(location = 4) in vec2 a_uv1;\nlayout(location = 9) in vec2 a_uv2;\n"
+              "layout(location = 10) in vec2 a_uv3;\n";
         if (instancing) os << "layout(location = 5) in mat4 a_instanceMatrix;\n";
         os << "out vec2 v_uv;\nout vec4 v_color;\nout vec3 v_normal;\nout vec3 v_worldPos;\n";
         os << "mat4 orvik_ObjectToWorld() { return _ObjectToWorld" << (instancing ? " * a_instanceMatrix" : "")
