@@ -47,9 +47,17 @@ CharacterVerticesInfo::GlyphMetrics SmallGlyph() {
     return m;
 }
 
+// A character whose quad the test sets by hand.
+class FixedCharacter : public ZR_CharacterBase {
+public:
+    explicit FixedCharacter(uint32_t code) : ZR_CharacterBase(code, ZR_Text::ZR_Glyph{}) {}
+    void Calculate(float, float, float, const ZR_Text::ZR_FontAssetBase*, float, bool, bool) override {}
+    void Calculate(float, float, float, float, const ZR_Text::ZR_FontAssetBase*, float, bool, bool) override {}
+};
+
 // A character whose base quad spans x .. x + 1 at height 0 .. 1, with distinct colours.
 std::shared_ptr<ZR_CharacterBase> CharacterAt(uint32_t code, float x) {
-    auto c = std::make_shared<ZR_CharacterBase>(code);
+    auto c = std::make_shared<FixedCharacter>(code);
     c->verticesInfo->SetVertices({x, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}, {x + 1, 0, 0});
     c->verticesInfo->CalculateUV0s({10, 20, 4, 8}, 0, 0, 100, 100);
     c->verticesInfo->CalculateUV2s(25);
