@@ -179,13 +179,12 @@ void ZR_TextInfo::Alignment(TextAlignmentType alignment, TextLayoutType layout) 
         }
     }
 
-    // The reference is the widest line; the first of equally wide lines wins. A record without
-    // characters (an auto-size line 0 whose first character already passed the limit) has no
-    // box and is never the reference.
+    // The reference is the widest line; the first of equally wide lines wins. Only lines that
+    // received characters have a record: an auto-size text whose first character already passed
+    // the limit has no line 0, and its first record (line 1) starts the search.
     std::shared_ptr<ZR_TextLineInfo> reference;
     float referenceWidth = 0;
     for (const auto& [index, lineInfo] : textLineInfos) {
-        if (lineInfo->characters.empty()) continue;
         const float width = lineInfo->m_OriginalLineMax.x - lineInfo->m_OriginalLineMin.x;
         if (!reference || width > referenceWidth) {
             reference = lineInfo;

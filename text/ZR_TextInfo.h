@@ -103,7 +103,8 @@ public:
 
     // Aligns every line to the widest one (the first of equally wide lines). A vertical text
     // first turns every character but Latin letters and digits upright by 90 degrees and
-    // measures the boxes again. Line records without characters are no reference.
+    // measures the boxes again. The reference is searched among the line records in their
+    // order, so a missing line 0 (auto size) is no reference.
     void Alignment(TextAlignmentType alignment, TextLayoutType layout);
 
 private:
