@@ -1,5 +1,7 @@
 #include "text/ZR_TextUtilities.h"
 
+#include <stdexcept>
+
 #include "common/ZRLogger.h"
 
 namespace ZR_Text {
@@ -20,9 +22,13 @@ void ZR_TextUtilities::TextLog(std::string_view text) {
     ZRLogger::Log(std::string(logPrefix) + std::string(text));
 }
 
+ZRLogger::ErrorAction ZR_TextUtilities::OnWarning;
+
 void ZR_TextUtilities::TextLogWarning(std::string_view text) {
     if (!enableLog) return;
-    ZRLogger::LogWarning(std::string(warningPrefix) + std::string(text));
+    const std::string line = std::string(warningPrefix) + std::string(text);
+    ZRLogger::LogWarning(line);
+    if (OnWarning.HasHandlers()) OnWarning.Invoke(line);
 }
 
 void ZR_TextUtilities::TextLogError(std::string_view text) {
@@ -75,6 +81,59 @@ orvik::Vector2 ZR_TextUtilities::PivotOf(int alignment) {
         case 2: return {1.0f, 1.0f};
         default: return {0.5f, 0.5f};
     }
+}
+
+namespace {
+
+// White space as the number parser skips it around a number.
+bool IsParseBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// One piece of escaped content as a 32-bit hexadecimal number.
+uint32_t ParseHexPiece(const std::string& piece) {
+    size_t first = 0, last = piece.size();
+    while (first < last && IsParseBlank(piece[first])) ++first;
+    while (last > first && IsParseBlank(piece[last - 1])) --last;
+    if (first == last) throw std::invalid_argument("\"" + piece + "\" is not a hexadecimal number");
+    uint64_t value = 0;
+    for (size_t i = first; i < last; ++i) {
+        const int digit = HexValue(piece[i]);
+        if (digit < 0) throw std::invalid_argument("\"" + piece + "\" is not a hexadecimal number");
+        value = (value << 4) | static_cast<uint64_t>(digit);
+        if (value > 0xFFFFFFFFull) throw std::invalid_argument("\"" + piece + "\" is too large for 32 bits");
+    }
+    return static_cast<uint32_t>(value);
+}
+
+}  // namespace
+
+std::u16string ZR_TextUtilities::UnicodeToString(const std::optional<std::string>& escaped) {
+    if (!escaped || escaped->empty()) return {};
+    std::string rest;
+    rest.reserve(escaped->size());
+    for (char c : *escaped)
+        if (c != '\\') rest += c;
+    std::u16string out;
+    size_t cut = rest.find('u');
+    while (cut != std::string::npos) {
+        const size_t next = rest.find('u', cut + 1);
+        const std::string piece = rest.substr(cut + 1, next == std::string::npos ? std::string::npos : next - cut - 1);
+        out += static_cast<char16_t>(ParseHexPiece(piece) & 0xFFFFu);
+        cut = next;
+    }
+    return out;
+}
+
+bool ZR_TextUtilities::IsRTL(const std::u16string& text) {
+    for (char16_t c : text)
+        if (c >= 0x0600 && c <= 0x06FF) return true;
+    return false;
 }
 
 }  // namespace ZR_Text

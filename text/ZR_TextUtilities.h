@@ -1,10 +1,12 @@
 #pragma once
 // ZR_TextUtilities: the text engine's log lines, constants and small character tables.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/ZRLogger.h"
 #include "platform/math/Vector.h"
 
 namespace ZR_Text {
@@ -38,6 +40,18 @@ public:
     static void TextLog(std::string_view text);
     static void TextLogWarning(std::string_view text);
     static void TextLogError(std::string_view text);
+    // Every warning line (prefix included) is also handed to these handlers while logging is on;
+    // the warning log itself writes nothing. Empty at start.
+    static ZRLogger::ErrorAction OnWarning;
+
+    // The text of escaped content: a run of "\u" escapes of UTF-16 code units (a surrogate pair
+    // as two escapes). "" for absent or empty content. Every "\" is removed, the rest cut at each
+    // "u", the first piece dropped, and each further piece read as a hexadecimal number (blanks
+    // around it allowed) whose low 16 bits are one code unit; so content without a "u" gives "".
+    // Throws std::invalid_argument for a piece that is not a hexadecimal number.
+    static std::u16string UnicodeToString(const std::optional<std::string>& escaped);
+    // Whether the text holds a code unit of the Arabic block, U+0600 to U+06FF.
+    static bool IsRTL(const std::u16string& text);
 
     // A to Z, a to z, and every decimal digit of the Basic Multilingual Plane.
     static bool IsUpperOrLowerOrDigitLtter(char16_t c);
