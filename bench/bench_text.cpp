@@ -66,6 +66,20 @@ const std::string& LatinText() {
     return text;
 }
 
+// The content as the host sends it: one "\uXXXX" escape per code unit.
+const std::string& EscapedLatinText() {
+    static const std::string text = [] {
+        std::string t;
+        char unit[8];
+        for (const char c : LatinText()) {
+            std::snprintf(unit, sizeof(unit), "\\u%04x", static_cast<unsigned>(c));
+            t += unit;
+        }
+        return t;
+    }();
+    return text;
+}
+
 void BM_TextFirstSetValues(benchmark::State& state) {
     if (DejaVuSans().empty()) {
         state.SkipWithError("DejaVuSans.ttf not found under /usr/share/fonts (fonts-dejavu-core)");
@@ -73,7 +87,7 @@ void BM_TextFirstSetValues(benchmark::State& state) {
     }
     orvik::bench::InitializeGpuWithBundledShaders();
     ZR_Text::TextParameters parameters;
-    parameters.baseParameters.textContent = LatinText();
+    parameters.baseParameters.textContent = EscapedLatinText();
     parameters.baseParameters.textFontPath = DejaVuSans();
     parameters.baseParameters.textLoadFontSize = kPointSize;
     parameters.baseParameters.textRenderFontSize = kPointSize;
@@ -85,8 +99,8 @@ void BM_TextFirstSetValues(benchmark::State& state) {
         const auto start = Clock::now();
         core->SetValues(parameters);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!core->isVaild) {
-            state.SkipWithError("the text core found no main font");
+        if (!core->isVaild || core->m_CacheCharacterInfo.size() != static_cast<std::size_t>(kCharacters)) {
+            state.SkipWithError("the text core did not lay out the text");
             return;
         }
         pages = ZR_Text::ZR_TextFontFactory::m_CacheFonts.empty()
