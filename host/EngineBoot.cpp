@@ -12,6 +12,7 @@
 #include "host/ZR_OrvikAE_Engine.h"
 #include "host/view/ZR_OrvikAE_View.h"
 #include "host/ZREffectFrameworkService.h"
+#include "host/ZRTextService.h"
 #include "host/orvik_engine_c_api.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Shader.h"
@@ -24,6 +25,7 @@
 #include "platform/tasks/FrameScheduler.h"
 #include "platform/tasks/MainThread.h"
 #include "render/ZRTempRTManager.h"
+#include "text/ZR_TextEngineCleanup.h"
 
 namespace orvik {
 namespace {
@@ -59,6 +61,9 @@ void OrvikEngineBoot(const EngineBootOptions& options) {
 
     // The engine core reaches the effect framework through this seam.
     ZREffectFrameworkService::Install();
+    // Text measuring, and the text engine's caches emptied by the layer renderer's clean-up.
+    ZRTextService::Install();
+    ZR_Text::RegisterTextEngineCleanup();
 
     GameObject* engineObject = nullptr;
     try {

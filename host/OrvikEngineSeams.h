@@ -49,7 +49,8 @@ public:
     virtual ~IOrvikTextService() = default;
     // Prepares text measuring; called once by the initialised step.
     virtual void Initialize() = 0;
-    // The measured size of a text layer's data as text; throws on failure.
+    // The measured size of a text layer's data as text. A service may throw on failure (the
+    // dispatcher then logs it and answers ""); ZRTextService logs its own failure and answers "".
     virtual std::string GetZRTextSize(const std::string& textJson) = 0;
 };
 

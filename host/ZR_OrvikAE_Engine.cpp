@@ -531,6 +531,8 @@ orvik::Task<std::string> ZR_OrvikAE_Engine::HandleStopCollectEnginePerformanceDa
 // ---- Text size and curves ----------------------------------------------------------------------------
 
 orvik::Task<std::string> ZR_OrvikAE_Engine::HandleGetTextSizeFunc(Args args) {
+    // The installed text service (ZRTextService) logs its own failure and answers "" without
+    // throwing; the catch stands for a missing service (or one that throws).
     std::string result;
     try {
         auto* text = OrvikEngineServices::TextService();

@@ -36,6 +36,16 @@ namespace {
 constexpr const char* kOutputProcessShader = "Layer/LayerOutputProcess";
 const orvik::Color kTransparentBlack(0.0f, 0.0f, 0.0f, 0.0f);
 
+struct CleanupHookEntry {
+    ZRLayerRenderer::CleanupHookId id;
+    ZRLayerRenderer::CleanupHook hook;
+};
+
+std::vector<CleanupHookEntry>& CleanupHooks() {
+    static std::vector<CleanupHookEntry> hooks;
+    return hooks;
+}
+
 bool IsParticleLayer(const IOrvikRenderLayer& layer) {
     return layer.LayerType() == ZRRenderLayerType::ParticleSystem;
 }
@@ -389,4 +399,23 @@ void ZRLayerRenderer::Cleanup() {
         depth->Release();
         depth.reset();
     }
+    // A copy: a hook may add or remove hooks.
+    const std::vector<CleanupHookEntry> hooks = CleanupHooks();
+    for (const auto& entry : hooks) entry.hook();
+}
+
+ZRLayerRenderer::CleanupHookId ZRLayerRenderer::AddCleanupHook(CleanupHook hook) {
+    static CleanupHookId next = 0;
+    if (!hook) return 0;
+    const CleanupHookId id = ++next;
+    CleanupHooks().push_back({id, std::move(hook)});
+    return id;
+}
+
+bool ZRLayerRenderer::RemoveCleanupHook(CleanupHookId id) {
+    auto& hooks = CleanupHooks();
+    const auto it = std::find_if(hooks.begin(), hooks.end(), [id](const CleanupHookEntry& e) { return e.id == id; });
+    if (id == 0 || it == hooks.end()) return false;
+    hooks.erase(it);
+    return true;
 }

@@ -17,6 +17,7 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -71,8 +72,20 @@ public:
     void AfterRender3D(IOrvikRenderLayer& layer);
     void PrepareRenderDataWith3D(std::int32_t count) { previous_.Init(count); }
 
-    // Destroys the output texture, zeroes the sizes and releases the mask arrays.
+    // Destroys the output texture, zeroes the sizes and releases the mask arrays, then runs the
+    // clean-up hooks in the order they were added.
     void Cleanup();
+
+    // Clean-up hooks: the caches of the subsystems above the render core (the text engine's
+    // texts and fonts) are emptied from here without the render core knowing them. A hook that
+    // throws stops Cleanup there; the failure propagates.
+    using CleanupHook = std::function<void()>;
+    using CleanupHookId = std::uint64_t;
+    // Adds a hook run at the end of every Cleanup and returns its id (never 0); an empty function
+    // is ignored and gets id 0.
+    static CleanupHookId AddCleanupHook(CleanupHook hook);
+    // Takes the hook out; false when the id is unknown or already removed.
+    static bool RemoveCleanupHook(CleanupHookId id);
 
     // ---- Properties ----------------------------------------------------------------------------
     orvik::Vector2Int CurrentRenderingSize() const noexcept { return currentRenderingSize_; }

@@ -226,7 +226,19 @@ TEST_F(DispatcherTest, NonPositiveFrameRatesAndAnEmptyProjectSizeAreRefusedAndCh
 }
 
 TEST_F(DispatcherTest, TextSizeWithoutTextMeasuringTakesItsFailurePath) {
+    OrvikEngineServices::InstallTextService(nullptr);
     const auto done = Run("GetTextSizeFunc", std::string("{\"TextContent\":\"a\"}"));
+    EXPECT_FALSE(Failed(done));
+    EXPECT_EQ(done.Text("result"), "");
+    ASSERT_EQ(ErrorTexts().size(), 1u);
+    EXPECT_EQ(ErrorTexts()[0].rfind("GetTextSize 计算发生错误", 0), 0u);
+}
+
+TEST_F(DispatcherTest, TheBootedTextServiceReportsItsOwnFailureOnce) {
+    // Boot installs the text service: a request that is no JSON fails inside the query, which
+    // logs once; the dispatcher adds nothing.
+    ASSERT_NE(OrvikEngineServices::TextService(), nullptr);
+    const auto done = Run("GetTextSizeFunc", std::string("{\"parameters\":["));
     EXPECT_FALSE(Failed(done));
     EXPECT_EQ(done.Text("result"), "");
     ASSERT_EQ(ErrorTexts().size(), 1u);

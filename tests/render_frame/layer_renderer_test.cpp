@@ -71,6 +71,36 @@ TEST_F(LayerRendererTest, SizeUpdateCreatesTheOutputAndTheCameraDefaults) {
     EXPECT_TRUE(ZRLayerRenderer::AlphaTexArrayWith3DList().empty());
 }
 
+TEST_F(LayerRendererTest, CleanupRunsTheHooksInOrderAfterItsOwnSteps) {
+    ZRLayerRenderer renderer;
+    ASSERT_NE(Await(renderer.UpdateProjectSizeAndRenderSize({32, 32}, {16, 16})), nullptr);
+    std::vector<std::string> calls;
+    // Each hook sees the renderer's own clean-up already done.
+    const auto first = ZRLayerRenderer::AddCleanupHook([&] {
+        calls.push_back(renderer.outputRenderTexture() == nullptr && ZRLayerRenderer::AlphaTexArrayWith3DList().empty()
+                            ? "first after"
+                            : "first before");
+    });
+    const auto second = ZRLayerRenderer::AddCleanupHook([&] { calls.push_back("second"); });
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(ZRLayerRenderer::AddCleanupHook(nullptr), 0u);
+
+    renderer.Cleanup();
+    renderer.Cleanup();  // a clean renderer still runs its hooks
+    EXPECT_EQ(calls, (std::vector<std::string>{"first after", "second", "first after", "second"}));
+
+    EXPECT_TRUE(ZRLayerRenderer::RemoveCleanupHook(first));
+    EXPECT_FALSE(ZRLayerRenderer::RemoveCleanupHook(first));
+    EXPECT_FALSE(ZRLayerRenderer::RemoveCleanupHook(0));
+    calls.clear();
+    renderer.Cleanup();
+    EXPECT_EQ(calls, std::vector<std::string>{"second"});
+    EXPECT_TRUE(ZRLayerRenderer::RemoveCleanupHook(second));
+    renderer.Cleanup();
+    EXPECT_EQ(calls.size(), 1u);
+}
+
 TEST_F(LayerRendererTest, RenderSizeAboveTheMaximumTextureSizeIsRefusedAndChangesNothing) {
     ZRLayerRenderer renderer;
     auto output = Await(renderer.UpdateProjectSizeAndRenderSize({64, 64}, {64, 64}));
