@@ -9,6 +9,8 @@
 // folder (default: the system temp folder).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRatioReporter.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -249,19 +251,6 @@ BENCHMARK(BM_FfmpegComposite20Frames)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_OrvikRenderPeakMemory)->Arg(kFrames)->Arg(kLongFrames)->Unit(benchmark::kMillisecond)->Iterations(1)
     ->UseManualTime();
 
-// Console output plus the medians of the two timed runs, for the ratio printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
-    std::map<std::string, double> medians;  // by benchmark name, in ms
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -273,7 +262,7 @@ int main(int argc, char** argv) {
     const char* base = std::getenv("ORVIK_BENCH_DIR");
     g_dir = (base ? fs::path(base) : fs::temp_directory_path()) / "orvik-bench-export";
     WriteProject(g_dir / "project");
-    RatioReporter reporter;
+    orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto o = reporter.medians.find("BM_OrvikRender20Frames");
     const auto f = reporter.medians.find("BM_FfmpegComposite20Frames");

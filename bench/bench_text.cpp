@@ -13,6 +13,8 @@
 // text engine within 1.25 times FreeType's time).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchRatioReporter.h"
+
 #include "bench/BenchGpuFixture.h"
 
 #include <ft2build.h>
@@ -151,24 +153,11 @@ BENCHMARK(BM_TextFirstSetValues)->Unit(benchmark::kMillisecond)->Iterations(3)->
 BENCHMARK(BM_FreeTypeSdfSameGlyphs)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->UseManualTime()
     ->ReportAggregatesOnly(false);
 
-// Console output plus the medians of the two timed runs, for the ratio printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
-    std::map<std::string, double> medians;  // by benchmark name, in ms
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto t = reporter.medians.find("BM_TextFirstSetValues");
     const auto f = reporter.medians.find("BM_FreeTypeSdfSameGlyphs");

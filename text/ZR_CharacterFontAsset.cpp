@@ -13,26 +13,6 @@ namespace {
 
 constexpr int kAtlas = 1024;
 
-std::string CharacterText(uint32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 std::string Number(float v) { return ZRLogger::Format(v); }
 
 }  // namespace
@@ -75,7 +55,7 @@ std::pair<bool, ZR_Glyph> ZR_CharacterFontAsset::GetCharacter(uint32_t unicode, 
     if (auto it = m_GlyphLookUp.find(unicode); it != m_GlyphLookUp.end()) return {true, it->second};
 
     auto zeroSized = [&](const ZR_Glyph& g) {
-        ZR_TextUtilities::TextLog("从字体包" + fontName + ",加载" + CharacterText(unicode) + "字符的宽/高有误,w:" +
+        ZR_TextUtilities::TextLog("从字体包" + fontName + ",加载" + ZR_TextUtilities::CodePointText(unicode) + "字符的宽/高有误,w:" +
                                   Number(g.metrics.width) + " h:" + Number(g.metrics.height));
     };
     ZR_Glyph glyph;

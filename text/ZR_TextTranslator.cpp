@@ -69,23 +69,6 @@ std::u16string Utf8RoundTrip(std::u16string_view units) {
     return out;
 }
 
-// One code unit as UTF-8 text for a log line (a lone surrogate as U+FFFD).
-std::string UnitText(char16_t unit) {
-    const uint32_t cp = (IsHighSurrogate(unit) || IsLowSurrogate(unit)) ? 0xFFFDu : unit;
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 // The emoji that starts at `position`: the longest of the emoji font's text lengths whose code
 // units (after the UTF-8 round trip) name a picture. Returns the number of code units matched
 // (0 for none) and the emoji text.
@@ -282,7 +265,7 @@ ZR_CharacterInfo ZR_TextTranslator::LoadCharacterInfo(char16_t unicode,
         if (auto square = LoadCharacter(static_cast<char16_t>(ZR_TextUtilities::temporaryCharacter), squareFont))
             return Record(CharacterType::Fallback, square, squareFont, squareIndex);
     }
-    ZR_TextUtilities::TextLogWarning("发现从主字体包和补充字体包以及□都无法加载:【" + UnitText(unicode) + "】,已使用空格替换");
+    ZR_TextUtilities::TextLogWarning("发现从主字体包和补充字体包以及□都无法加载:【" + ZR_TextUtilities::CodePointText(unicode) + "】,已使用空格替换");
     return GetWhiteSpaceCharacter(mainFont);
 }
 

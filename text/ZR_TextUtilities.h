@@ -37,6 +37,9 @@ public:
     // emoji folder the path is first cut before its last "/", so "a/b/" names "b".
     static std::string GetFontName(const std::string& fontPath, bool isEmoji);
 
+    // A code point as UTF-8 text for a log line; a surrogate code point comes out as U+FFFD.
+    static std::string CodePointText(uint32_t codePoint);
+
     static void TextLog(std::string_view text);
     static void TextLogWarning(std::string_view text);
     static void TextLogError(std::string_view text);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PackageFonts.h"
 #include "platform/resources/Image.h"
 #include "support/ErrorLogCapture.h"
 #include "support/ScratchFolder.h"
@@ -27,15 +28,7 @@ using orvik::Vector3;
 using orvik::testing_support::ErrorLogCapture;
 using orvik::testing_support::ScratchFolder;
 
-const std::string& DejaVuSans() {
-    static const std::string path = [] {
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it("/usr/share/fonts", ec), end; !ec && it != end; it.increment(ec))
-            if (it->path().filename() == "DejaVuSans.ttf") return it->path().string();
-        return std::string();
-    }();
-    return path;
-}
+const std::string& DejaVuSans() { return orvik::testing_support::PackageFont("DejaVuSans.ttf"); }
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);

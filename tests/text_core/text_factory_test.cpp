@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PackageFonts.h"
 #include "platform/gpu/Mesh.h"
 #include "platform/gpu/Shader.h"
 #include "support/ErrorLogCapture.h"
@@ -28,15 +29,7 @@ using orvik::Vector4;
 using orvik::testing_support::ErrorLogCapture;
 using orvik::testing_support::ScratchFolder;
 
-const std::string& DejaVuSans() {
-    static const std::string path = [] {
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it("/usr/share/fonts", ec), end; !ec && it != end; it.increment(ec))
-            if (it->path().filename() == "DejaVuSans.ttf") return it->path().string();
-        return std::string();
-    }();
-    return path;
-}
+const std::string& DejaVuSans() { return orvik::testing_support::PackageFont("DejaVuSans.ttf"); }
 
 // Contents arrive as "\\u" escapes of UTF-16 code units.
 const std::string kHi = "\\u0048\\u0069";

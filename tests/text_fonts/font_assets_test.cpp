@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PackageFonts.h"
 #include "platform/fonts/FontEngine.h"
 #include "platform/fonts/GlyphPacker.h"
 #include "platform/resources/Image.h"
@@ -27,15 +28,7 @@ using orvik::fonts::GlyphRect;
 using orvik::testing_support::ErrorLogCapture;
 using orvik::testing_support::ScratchFolder;
 
-const std::string& DejaVuSans() {
-    static const std::string path = [] {
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it("/usr/share/fonts", ec), end; !ec && it != end; it.increment(ec))
-            if (it->path().filename() == "DejaVuSans.ttf") return it->path().string();
-        return std::string();
-    }();
-    return path;
-}
+const std::string& DejaVuSans() { return orvik::testing_support::PackageFont("DejaVuSans.ttf"); }
 
 class FontTest : public ::testing::Test {
 protected:

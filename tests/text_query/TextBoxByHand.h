@@ -7,6 +7,7 @@
 //
 // The fonts are opened here with FreeType directly (sizes as the rasteriser sets them: one point
 // one pixel at 72 dpi, outlines without hinting), never through the engine.
+#include "support/PackageFonts.h"
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -70,13 +71,7 @@ inline std::string Escaped(const std::string& ascii) {
 }
 
 // A font file of the fonts-dejavu-core package, found in its install folder.
-inline std::string DejaVuFont(const std::string& fileName) {
-    std::error_code ec;
-    for (std::filesystem::recursive_directory_iterator it("/usr/share/fonts", ec), end; !ec && it != end;
-         it.increment(ec))
-        if (it->path().filename() == fileName) return it->path().string();
-    return std::string();
-}
+inline std::string DejaVuFont(const std::string& fileName) { return orvik::testing_support::PackageFont(fileName); }
 
 // The reply the query gives for a size: two decimals each (the test's values are exact in
 // binary, so printf's rounding and the engine's agree).

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PackageFonts.h"
 #include "platform/fonts/FontEngine.h"
 #include "platform/resources/Image.h"
 #include "support/ScratchFolder.h"
@@ -27,14 +28,8 @@ using namespace ZR_Text;
 using orvik::testing_support::ScratchFolder;
 namespace fe = orvik::fonts::FontEngine;
 
-const fs::path& DejaVuFolder() {
-    static const fs::path folder = [] {
-        std::error_code ec;
-        for (fs::recursive_directory_iterator it("/usr/share/fonts", ec), end; !ec && it != end; it.increment(ec))
-            if (it->path().filename() == "DejaVuSans.ttf") return it->path().parent_path();
-        return fs::path();
-    }();
-    return folder;
+const fs::path DejaVuFolder() {
+    return fs::path(orvik::testing_support::PackageFont("DejaVuSans.ttf")).parent_path();
 }
 std::string DejaVu(const std::string& file) { return (DejaVuFolder() / file).string(); }
 
