@@ -15,6 +15,8 @@
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Texture.h"
 #include "platform/resources/Image.h"
+#include "effects/framework/motiontile/ZRMotionTileUtils.h"
+#include "platform/gpu/Graphics.h"
 #include "project/transform/CameraMatrices.h"
 #include "render/ZRTempRenderTexture.h"
 #include "support/GpuTestEnvironment.h"
@@ -136,17 +138,26 @@ public:
     }
 };
 
+// Both kinds of copy: the merged mesh (what the renderer makes) and the instanced indirect draw
+// of the base class.
 TEST_F(TextBlurPasses, FourEqualMatricesMatchThePlainDraw) {
     auto core = Core("\\u2588");
     const Pixels plain = Plain(*core, At(0, 0));
     ASSERT_GT(plain.AtTop(kSize / 2, kSize / 2)[3], 250) << "the block covers the centre";
 
-    ZR_TextRenderMotionBlur_CombineMeshes blur;
-    Prepare(blur);
-    auto target = Target(Color(0, 0, 1, 1));  // the post blit replaces whatever the target held
-    std::vector<Matrix4x4> matrices(4, At(0, 0));
-    blur.Render(target, *core, matrices, true, true, true, Color(0, 0, 0, 0));
-    EXPECT_LE(MaxDifference(ReadBack(target), plain), 2);
+    ZR_TextRenderMotionBlur_CombineMeshes merged;
+    ZR_TextRenderMotionBlur instanced;
+    for (ZR_TextRenderMotionBlur* blur : {static_cast<ZR_TextRenderMotionBlur*>(&merged), &instanced}) {
+        Prepare(*blur);
+        auto target = Target(Color(0, 0, 1, 1));  // the post blit replaces whatever the target held
+        std::vector<Matrix4x4> matrices(4, At(0, 0));
+        blur->Render(target, *core, matrices, true, true, true, Color(0, 0, 0, 0));
+        EXPECT_LE(MaxDifference(ReadBack(target), plain), 2) << (blur == &merged ? "merged" : "instanced");
+    }
+    EXPECT_EQ(instanced.characterMotionBlurRenderMaterial->shader()->name(),
+              "TextShaders/Text_Standard_MotionBlur_GPUInstance");
+    EXPECT_EQ(merged.characterMotionBlurRenderMaterial->shader()->name(),
+              "TextShaders/Text_Standard_MotionBlur_Iteration");
 }
 
 TEST_F(TextBlurPasses, FourMatricesDrawOneMergedCopyEachAtAQuarter) {
@@ -294,6 +305,38 @@ TEST_F(TextBlurPasses, TilePassDrawsItsTilesIntoTheTarget) {
         }
         const auto [gx, gy] = PixelOf(10, 0);
         EXPECT_EQ(pixels.AtTop(gx, gy)[3], 0);
+    }
+}
+
+// The 3D step: the input is the flat tile plane, as wide as the 3D tile area of a 16 x 16 tile;
+// the clip transform moves the plane 10 pixels right in the canvas plane (z = 0), where the view
+// ray from the camera meets it at the canvas point itself: the input's centre line (left half
+// red, right half green) lands at canvas x = 10.
+TEST_F(TextBlurPasses, ThreeDStepMapsTheInputPlaneThroughTheClipTransform) {
+    ZR_TextRenderMotionTile pass;
+    pass.SetRenderInfo(view, projection, Vector3{0, 0, -150}, Vector2{16, 16}, Vector2{kSize, kSize});
+    auto halves = orvik::gpu::Texture2D::Create(kSize, kSize);
+    std::vector<Color> colors(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) colors[y * kSize + x] = x < kSize / 2 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);
+    halves->SetPixels(colors);
+    halves->Apply();
+    auto input = Target(Color(0, 0, 0, 0));
+    orvik::gpu::Graphics::Blit(halves, input);
+    const Vector2 plane = ZRMotionTileUtils::GetMotionTileMaxSize(true, Vector2{kSize, kSize}, Vector2{16, 16});
+    ASSERT_GT(plane.x, 40.0f) << "the plane reaches beyond the points read below";
+    ZR_TextMotionTileData data;
+    data.layerSourceModelMatrix = At(10, 0);
+    auto output = Target(Color(0, 0, 0, 0));
+    pass.RenderTile3D(input, output, data);
+    const Pixels pixels = ReadBack(output);
+    const struct {
+        float x;
+        std::array<int, 4> color;
+    } cases[] = {{-10, {255, 0, 0, 255}}, {7, {255, 0, 0, 255}}, {13, {0, 255, 0, 255}}, {25, {0, 255, 0, 255}}};
+    for (const auto& c : cases) {
+        const auto [x, y] = PixelOf(c.x, 0);
+        EXPECT_EQ(pixels.AtTop(x, y), c.color) << "canvas x " << c.x;
     }
 }
 
