@@ -6,17 +6,11 @@
 
 #include "text/TextParameters.h"
 #include "text/ZR_TextCore.h"
+#include "text/ZR_TextRenderPasses.h"
 
 namespace ZR_Text {
 
 enum class TextRenderType { Normal = 0, MotionBlur = 1, MotionTile = 2, MotionTileMotionBlur = 3 };
-
-// A text render pass, as far as the renderer's handle needs one.
-class IZRTextRender {
-public:
-    virtual ~IZRTextRender() = default;
-    virtual void Clear() = 0;
-};
 
 class ZR_TextRenderer {
 public:
