@@ -39,6 +39,15 @@ const std::string kHo = "\\u0048\\u006F";
 struct CountingPass : IZRTextRender {
     int clears = 0;
     void Clear() override { ++clears; }
+    std::vector<MaterialPtr> GetRenderMaterials() override { return {}; }
+    void SetRenderInfo(const orvik::Matrix4x4&, const orvik::Matrix4x4&, const Vector3&, const Vector2&,
+                       const Vector2&) override {}
+    void Render(const RenderTargetPtr&, ZR_TextCore&, const orvik::Matrix4x4&, bool, bool, bool,
+                const orvik::Color&) override {}
+    void Render(const RenderTargetPtr&, ZR_TextCore&, std::vector<orvik::Matrix4x4>&, bool, bool, bool,
+                const orvik::Color&) override {}
+    void Render(const RenderTargetPtr&, ZR_TextCore&, ZR_TextMotionTileData, bool, bool, bool,
+                const orvik::Color&) override {}
 };
 
 class TextFactoryTest : public ::testing::Test {
