@@ -25,6 +25,7 @@
 #include "platform/tasks/FrameScheduler.h"
 #include "platform/tasks/MainThread.h"
 #include "render/ZRTempRTManager.h"
+#include "text/ZRTextRenderLayer.h"
 #include "text/ZR_TextEngineCleanup.h"
 
 namespace orvik {
@@ -64,6 +65,8 @@ void OrvikEngineBoot(const EngineBootOptions& options) {
     // Text measuring, and the text engine's caches emptied by the layer renderer's clean-up.
     ZRTextService::Install();
     ZR_Text::RegisterTextEngineCleanup();
+    // Text entities (type 6) become text layers.
+    ZRTextRenderLayer::RegisterLayerClass();
 
     GameObject* engineObject = nullptr;
     try {

@@ -25,11 +25,18 @@ drawn bottom to top:
              multiply 2_11_0 of the image with itself at 60 % (darker, richer colours), then the
              built-in opacity effect 2_6_0, whose "_Opacity" is keyframed from 0.15 to 1 through
              the package entity's parameter "_Opacity:fx-opacity", so the card fades in
+  title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
+             a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
+             so it is drawn by the text engine's motion-blur pass
+  caption    a text layer carrying an effect package with the built-in opacity effect 2_6_0,
+             whose "_Opacity" is keyframed from 0.2 to 1, so the caption fades in
   adjust     an adjustment layer at 80 % opacity over everything below; it has no child effects,
              so it blends the composite back over itself unchanged
 Every image is drawn here, with Python's zlib and struct only, so the project needs no files
-from elsewhere (but the clip, which the tool writes). Run it again to rebuild the folder; an
-existing assets/clip.mp4 is kept.
+from elsewhere but the clip, which the tool writes, and the font: DejaVu Sans is copied into
+assets/ from the install folder of the package fonts-dejavu-core (found through dpkg, else under
+/usr/share/fonts). The two emoji pictures of assets/emoji/ are drawn here too, each file named by
+its emoji text. Run it again to rebuild the folder; an existing assets/clip.mp4 is kept.
 """
 import json
 import math
@@ -121,6 +128,46 @@ def plate(x, y):
     return (90, 90, 110, 255) if int(d / 8) % 2 == 0 else (150, 150, 170, 255)
 
 
+def smiley(x, y):
+    """A yellow face with two eyes and a smile, 64x64."""
+    d = math.hypot(x - 31.5, y - 31.5)
+    if d >= 30:
+        return (0, 0, 0, 0)
+    eye = math.hypot(abs(x - 31.5) - 10, y - 24) < 4
+    mouth = 15 < math.hypot(x - 31.5, y - 30) < 19 and y > 36
+    if d >= 28 or eye or mouth:
+        return (90, 50, 10, 255)
+    return (255, 205, 40, 255)
+
+
+def blue_heart(x, y):
+    """A blue heart, 64x64: two discs over a triangle."""
+    u, v = (x - 31.5) / 28, (y - 26) / 28
+    lobes = math.hypot(u - 0.5, v) < 0.52 or math.hypot(u + 0.5, v) < 0.52
+    point = v >= 0 and abs(u) < 1.0 - v
+    return (60, 120, 240, 255) if lobes or point else (0, 0, 0, 0)
+
+
+EMOJI = {"\U0001F600": smiley, "\U0001F499": blue_heart}  # file name = the emoji text
+FONT = "DejaVuSans.ttf"
+
+
+def package_font_file(name):
+    """The font file `name` of the package fonts-dejavu-core: from the package's file list, else
+    the first match under /usr/share/fonts; None when neither has it."""
+    try:
+        listing = subprocess.run(["dpkg", "-L", "fonts-dejavu-core"], capture_output=True, text=True, check=False)
+        for line in listing.stdout.splitlines():
+            if os.path.basename(line) == name and os.path.isfile(line):
+                return line
+    except OSError:
+        pass
+    for folder, _, files in os.walk("/usr/share/fonts"):
+        if name in files:
+            return os.path.join(folder, name)
+    return None
+
+
 def vec(*v):
     keys = "xyzw"[:len(v)]
     return json.dumps(dict(zip(keys, v)), separators=(",", ":"))
@@ -203,7 +250,18 @@ def main():
         for name in os.listdir(os.path.join(out, sub)):
             if sub == "assets" and name == CLIP:
                 continue  # made by the clip tool; kept
-            os.remove(os.path.join(out, sub, name))
+            path = os.path.join(out, sub, name)
+            if os.path.isdir(path) and not os.path.islink(path):
+                shutil.rmtree(path)
+            else:
+                os.remove(path)
+    font = package_font_file(FONT)
+    if font is None:
+        sys.exit("error: %s of the package fonts-dejavu-core was not found (install fonts-dejavu-core)" % FONT)
+    shutil.copyfile(font, os.path.join(out, "assets", FONT))
+    os.makedirs(os.path.join(out, "assets", "emoji"))
+    for text, fn in EMOJI.items():
+        png(os.path.join(out, "assets", "emoji", text + ".png"), 64, 64, fn)
 
     images = {"sky": (W, H, sky), "rings": (160, 160, rings), "sun": (128, 128, sun),
               "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star), "gold-star": (128, 128, gold_star),
@@ -299,13 +357,49 @@ def main():
     photos["photo-fx"]["parameters"] = fx_photo_params
     fx_photo = entity("photo-fx", 1, fx_photo_params, effects=[fx_package])
 
+    # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
+    # fonts (read once when the text is built), then its look, evaluated every frame.
+    STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
+
+    def colour(r, g, b, a=1.0):
+        return json.dumps({"r": r, "g": g, "b": b, "a": a}, separators=(",", ":"))
+
+    def text_keys(content, render_size):
+        return [param("TextContent", STRING, content), param("TextFontPath", STRING, "assets/" + FONT),
+                param("TextFallbackFontPath", STRING, ""), param("TextEmojiFontPath", STRING, "assets/emoji"),
+                param("TextLoadFontSize", INT, "100"), param("TextRenderFontSize", INT, str(render_size)),
+                param("TextLayout", INT, "0"), param("TextAlignment", INT, "1"),
+                param("CharacterColor", COLOR, colour(1, 1, 1))]
+
+    # Corners bottom-left, top-left, top-right, bottom-right.
+    gradient = [{"r": 1.0, "g": 0.85, "b": 0.2, "a": 1.0}, {"r": 1.0, "g": 0.35, "b": 0.3, "a": 1.0},
+                {"r": 0.55, "g": 0.4, "b": 1.0, "a": 1.0}, {"r": 0.2, "g": 0.9, "b": 0.8, "a": 1.0}]
+    title_params = placement((-40, 75, 0), (240, 60), translate_keys=[(0.0, [-40, 75, 0]), (2.0, [40, 75, 0])],
+                             shot_angle=180) + text_keys("Orvik \U0001F600", 56) + [
+        param("CharacterGradientColor", STRING, json.dumps(gradient, separators=(",", ":"))),
+        param("CharacterOutlineSwitch", BOOL, "True"), param("CharacterOutlineDilate", FLOAT, "0.25"),
+        param("CharacterOutlineSoftness", FLOAT, "0.02"), param("CharacterOutlineColor", COLOR, colour(0.1, 0.1, 0.25)),
+        param("CharacterShadowSwitch", BOOL, "True"), param("CharacterShadowDilate", FLOAT, "0.2"),
+        param("CharacterShadowSoftness", FLOAT, "0.3"), param("CharacterShadowColor", COLOR, colour(0, 0, 0, 0.75)),
+        param("CharacterShadowOffset", VEC2, vec(0.6, -0.6))]
+    others["text-title"] = {"parameters": title_params}
+    title = entity("text-title", 6, title_params)
+
+    caption_package = [param("_Opacity:caption-opacity", 0, "1.0", [(0.0, [0.2]), (2.0, [1.0])])]
+    others["caption-package"] = {"parameters": caption_package, "pkgTracks": package_tracks(
+        [package_effect("2_6_0", "caption-opacity", [package_param("_InputTex", MAIN, ""),
+                                                     package_param("_Opacity", DOUBLE, "1")])])}
+    caption_params = placement((-60, -85, 0), (160, 30)) + text_keys("fade in \U0001F499", 28)
+    others["text-caption"] = {"parameters": caption_params}
+    caption = entity("text-caption", 6, caption_params, effects=[entity("caption-package", 103, caption_package)])
+
     # An adjustment layer over everything below it.
     adjust_params = placement((0, 0, 0), (W, H), opacity=0.8)
     others["adjust"] = {"parameters": adjust_params}
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             adjust])
+                                             title, caption, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}

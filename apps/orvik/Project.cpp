@@ -87,6 +87,14 @@ Folder folderOf(const fs::path& dir) {
     return f;
 }
 
+// Keys whose value names a folder: a folder outside the project is refused like a file there.
+bool isFolderKey(const std::string& key) { return key == "TextEmojiFontPath"; }
+// Keys whose value is a "|" list of paths: every part is resolved and confined on its own.
+bool isPathListKey(const std::string& key) { return key == "TextFallbackFontPath"; }
+// A parameter record {"name": N, "value": V} whose name is one of the keys above: V is taken as
+// the value of key N.
+bool isNamedPathParameter(const std::string& name) { return isFolderKey(name) || isPathListKey(name); }
+
 std::string placeText(const std::string& layer) { return layer.empty() ? "project.json: " : "layer '" + layer + "': "; }
 
 // The absolute path a string names when it names a file of the folder (or a missing image under
@@ -114,7 +122,8 @@ std::optional<std::string> resolved(const std::string& s, const Folder& folder, 
     }
     const fs::path real = fs::canonical(full, ec);
     if (ec || !inside(real, folder.real)) {
-        if (fs::is_directory(status)) return std::nullopt;  // a folder elsewhere is no project file
+        // A folder elsewhere is no project file, unless the key names a folder.
+        if (fs::is_directory(status) && !isFolderKey(key)) return std::nullopt;
         throw refuse(leaves);
     }
     if (!fs::is_directory(status)) {
@@ -147,7 +156,11 @@ ordered_json ResolveAssetPaths(ordered_json value, const fs::path& dir, const st
         ordered_json& v = *item.value;
         if (v.is_object()) {
             if (auto g = v.find("guid"); g != v.end() && g->is_string()) item.layer = g->get<std::string>();
-            for (auto it = v.begin(); it != v.end(); ++it) pending.push_back({&it.value(), item.layer, it.key()});
+            std::string named;
+            if (auto n = v.find("name"); n != v.end() && n->is_string() && isNamedPathParameter(n->get<std::string>()))
+                named = n->get<std::string>();
+            for (auto it = v.begin(); it != v.end(); ++it)
+                pending.push_back({&it.value(), item.layer, !named.empty() && it.key() == "value" ? named : it.key()});
             continue;
         }
         if (v.is_array()) {
@@ -164,6 +177,20 @@ ordered_json ResolveAssetPaths(ordered_json value, const fs::path& dir, const st
                     v = ordered_json(*p).dump();
                 continue;
             }
+        }
+        if (isPathListKey(item.key) && s.find('|') != std::string::npos) {
+            // Each part of the list on its own; empty parts stay empty.
+            std::string joined;
+            for (std::size_t start = 0;;) {
+                const std::size_t bar = s.find('|', start);
+                const std::string part = s.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+                joined += resolved(part, folder, item.layer, item.key).value_or(part);
+                if (bar == std::string::npos) break;
+                joined += '|';
+                start = bar + 1;
+            }
+            v = joined;
+            continue;
         }
         if (auto p = resolved(s, folder, item.layer, item.key)) v = *p;
     }

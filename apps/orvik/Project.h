@@ -51,7 +51,11 @@ Project LoadProject(const std::filesystem::path& dir);
 // outside it (through "..", an absolute path or a symlink; the real path decides), an "imagePath"
 // leading outside it, a name of anything but a regular file or a folder, or a file over its size
 // limit (AssetSizeLimit) throws ProjectError naming the layer (the guid of the nearest entity
-// around the string, else `layer`), the key and the path. Walks without recursion.
+// around the string, else `layer`), the key and the path. Two keys of the text layer are read as
+// paths of their own kind, both as object keys and as the "value" of a parameter record of that
+// "name" (the error then names the parameter): "TextEmojiFontPath" names a folder, so a folder
+// outside the project is refused too; "TextFallbackFontPath" is a "|" list, each part resolved
+// and confined on its own. Walks without recursion.
 nlohmann::ordered_json ResolveAssetPaths(nlohmann::ordered_json value, const std::filesystem::path& dir,
                                          const std::string& layer = std::string());
 

@@ -124,6 +124,74 @@ TEST(Project, ResolvesOnlyPathsThatExistUnderTheFolder) {
     fs::remove_all(dir);
 }
 
+TEST(Project, TextFolderAndFallbackListPathsAreResolvedAndConfined) {
+    // The emoji folder is confined like a file; every part of the fallback "|" list is resolved
+    // and confined on its own. Both come as the "value" of a parameter record of that "name".
+    const fs::path base = freshDir("textpaths");
+    const fs::path dir = base / "project";
+    fs::create_directories(dir / "layers");
+    fs::create_directories(dir / "assets" / "emoji");
+    fs::create_directories(base / "outside" / "emoji");
+    std::ofstream(dir / "assets" / "a.ttf") << "x";
+    std::ofstream(dir / "assets" / "b.ttf") << "x";
+    std::ofstream(base / "outside" / "c.ttf") << "x";
+    fs::create_symlink(base / "outside" / "emoji", dir / "assets" / "linked-emoji");
+    const std::string a = (dir / "assets" / "a.ttf").string(), b = (dir / "assets" / "b.ttf").string();
+    const std::string emoji = (dir / "assets" / "emoji").string();
+    const std::string outsideEmoji = (base / "outside" / "emoji").string();
+    const std::string leaves = "which leaves the project folder '" + dir.string() + "'";
+    const auto layer = [](const std::string& name, const std::string& value) {
+        return json{{"parameters", json::array({json{{"name", name}, {"valueType", 200}, {"value", value}}})}}.dump();
+    };
+    struct Case {
+        std::string guid, layerJson;
+        std::string served;   // the value served, when the layer is served
+        std::string refusal;  // the refusal after "layer '<guid>': ", when it is not
+    };
+    const std::vector<Case> cases = {
+        {"emoji-in", layer("TextEmojiFontPath", "assets/emoji"), emoji, ""},
+        {"emoji-up", layer("TextEmojiFontPath", "../outside/emoji"), "",
+         R"("TextEmojiFontPath" names '../outside/emoji', )" + leaves},
+        {"emoji-abs", layer("TextEmojiFontPath", outsideEmoji), "",
+         "\"TextEmojiFontPath\" names '" + outsideEmoji + "', " + leaves},
+        {"emoji-link", layer("TextEmojiFontPath", "assets/linked-emoji"), "",
+         R"("TextEmojiFontPath" names 'assets/linked-emoji', )" + leaves},
+        {"emoji-none", layer("TextEmojiFontPath", ""), "", ""},
+        // Another key naming a folder outside is no project file and stays as it is.
+        {"other-folder", layer("Other", "../outside/emoji"), "../outside/emoji", ""},
+        {"list", layer("TextFallbackFontPath", "assets/a.ttf|assets/b.ttf"), a + "|" + b, ""},
+        {"list-missing", layer("TextFallbackFontPath", "assets/a.ttf||assets/none.ttf"), a + "||assets/none.ttf", ""},
+        {"list-one", layer("TextFallbackFontPath", "assets/b.ttf"), b, ""},
+        {"list-up", layer("TextFallbackFontPath", "assets/a.ttf|../outside/c.ttf"), "",
+         R"("TextFallbackFontPath" names '../outside/c.ttf', )" + leaves},
+        // A "|" in another key is no list.
+        {"bar-other", layer("TextContent", "assets/a.ttf|assets/b.ttf"), "assets/a.ttf|assets/b.ttf", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guid);
+        std::ofstream(dir / "layers" / (c.guid + ".json")) << c.layerJson;
+        if (c.refusal.empty()) {
+            const json served = json::parse(LoadLayerJson(dir, c.guid));
+            EXPECT_EQ(served["parameters"][0]["value"], c.served);
+            continue;
+        }
+        try {
+            LoadLayerJson(dir, c.guid);
+            ADD_FAILURE() << "served";
+        } catch (const ProjectError& e) {
+            EXPECT_EQ(std::string(e.what()), "layer '" + c.guid + "': " + c.refusal);
+        }
+    }
+    // The same keys as plain object keys of project.json's tree.
+    const auto out = ResolveAssetPaths(
+        nlohmann::ordered_json{{"TextEmojiFontPath", "assets/emoji"}, {"TextFallbackFontPath", "assets/b.ttf|assets/a.ttf"}},
+        dir);
+    EXPECT_EQ(out["TextEmojiFontPath"], emoji);
+    EXPECT_EQ(out["TextFallbackFontPath"], b + "|" + a);
+    EXPECT_THROW(ResolveAssetPaths(nlohmann::ordered_json{{"TextEmojiFontPath", outsideEmoji}}, dir), ProjectError);
+    fs::remove_all(base);
+}
+
 TEST(Project, LayerJsonServesOnlyPlainGuids) {
     const fs::path dir = freshDir("layers");
     std::ofstream(dir / "layers" / "g1.json") << R"({"parameters":[]})";
