@@ -26,22 +26,6 @@ std::shared_ptr<orvik::gpu::RenderTexture> TargetOf(const std::shared_ptr<ZRTemp
     return pooled->texture();
 }
 
-// INTERIM until the renderer's draw operations land: calls them when they exist.
-template <class R>
-void SetSkew(R& r, float skew, float axis, Vector2 size) {
-    if constexpr (requires { r.SetSkewData(skew, axis, size); }) r.SetSkewData(skew, axis, size);
-}
-template <class R, class... A>
-void CallRenderNormal(R& r, A&&... a) {
-    if constexpr (requires { r.RenderNormal(std::forward<A>(a)...); }) r.RenderNormal(std::forward<A>(a)...);
-    else throw std::logic_error("ZR_TextRenderer::RenderNormal is not built");
-}
-template <class R, class... A>
-void CallRenderByMotionBlur(R& r, A&&... a) {
-    if constexpr (requires { r.RenderByMotionBlur(std::forward<A>(a)...); }) r.RenderByMotionBlur(std::forward<A>(a)...);
-    else throw std::logic_error("ZR_TextRenderer::RenderByMotionBlur is not built");
-}
-
 }  // namespace
 
 orvik::Task<void> ZRTextRenderLayer::PrepareSourceTexture(PreparedCallback completed,
@@ -51,7 +35,7 @@ orvik::Task<void> ZRTextRenderLayer::PrepareSourceTexture(PreparedCallback compl
     if (!ZRTextRenderer) throw std::logic_error("ZRTextRenderLayer::PrepareSourceTexture: the layer has no text");
     (void)layerInput;
     const MdTransform& transform = currentLayerTransform();
-    SetSkew(*ZRTextRenderer, transform.skew(), transform.skewAxis(), fullFrameSize);
+    ZRTextRenderer->SetSkewData(transform.skew(), transform.skewAxis(), fullFrameSize);
     stepHasMotionTile_ = false;
 
     if (!HasChildEffects()) {
@@ -116,7 +100,7 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRTextRenderLayer::DrawNormalT
 void ZRTextRenderLayer::RenderNormalText(const std::shared_ptr<orvik::gpu::RenderTexture>& target,
                                          const Matrix4x4& modelMatrix, const Matrix4x4& viewMatrix,
                                          const Matrix4x4& projMatrix, Vector2 fullFrameSize) {
-    CallRenderNormal(*ZRTextRenderer, target, modelMatrix, projMatrix, viewMatrix, fullFrameSize, true, true, true,
+    ZRTextRenderer->RenderNormal(target, modelMatrix, projMatrix, viewMatrix, fullFrameSize, true, true, true,
                                  orvik::Color(0, 0, 0, 0));
 }
 
@@ -124,6 +108,6 @@ void ZRTextRenderLayer::RenderMotionBlurText(const std::shared_ptr<orvik::gpu::R
                                              const Matrix4x4& viewMatrix, const Matrix4x4& projMatrix,
                                              Vector2 fullFrameSize, float motionTileExpandRatio) {
     std::vector<Matrix4x4> modelMatrices = Matrix4X4InterpolationWithoutSize(motionTileExpandRatio);
-    CallRenderByMotionBlur(*ZRTextRenderer, target, currentLayerTransform().localToWorldMatrixWithSize(), modelMatrices,
+    ZRTextRenderer->RenderByMotionBlur(target, currentLayerTransform().localToWorldMatrixWithSize(), modelMatrices,
                                        projMatrix, viewMatrix, true, true, fullFrameSize, orvik::Color(0, 0, 0, 0), true);
 }

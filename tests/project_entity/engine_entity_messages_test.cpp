@@ -23,7 +23,7 @@ const char* kTree = R"({"guid":"root","type":0,"enable":true,"duration":100,"chi
   {"guid":"G","type":0,"enable":true,"duration":100,"childEntities":[
      {"guid":"B","type":1,"enable":true,"duration":100},
      {"guid":"C","type":1,"enable":true,"duration":100}]},
-  {"guid":"T","type":6,"enable":true,"duration":100,"bind":"A"}]})";
+  {"guid":"T","type":7,"enable":true,"duration":100,"bind":"A"}]})";
 
 class EngineEntityMessagesTest : public hostcore::BootedEngineTest {
 protected:
@@ -72,7 +72,7 @@ TEST_F(EngineEntityMessagesTest, LoadThenReadBackTheTreeAsOrderedTenKeyText) {
         R"("parameters":null,"childEntities":null,"childEffects":null},)"
         R"({"guid":"C","type":1,"enable":true,"enable3D":false,"bind":null,"start":0.0,"duration":100.0,)"
         R"("parameters":null,"childEntities":null,"childEffects":null}],"childEffects":null},)"
-        R"({"guid":"T","type":6,"enable":true,"enable3D":false,"bind":"A","start":0.0,"duration":100.0,)"
+        R"({"guid":"T","type":7,"enable":true,"enable3D":false,"bind":"A","start":0.0,"duration":100.0,)"
         R"("parameters":null,"childEntities":null,"childEffects":null}],"childEffects":null})";
     EXPECT_EQ(text, expected);
     EXPECT_EQ(Resolver().entityLookupTable().size(), 6u);
@@ -163,7 +163,7 @@ TEST_F(EngineEntityMessagesTest, NodesSharingAGuidLoadAndTheIndexKeepsTheOneVisi
            {"guid":"dup","type":1,"enable":true,"start":1,"duration":100},
            {"guid":"dup","type":1,"enable":true,"start":2,"duration":100}]})", {0}, {1}, 1.0},
         {"siblings of two types", R"({"guid":"root","type":0,"enable":true,"duration":100,"childEntities":[
-           {"guid":"dup","type":6,"enable":true,"start":1,"duration":100},
+           {"guid":"dup","type":7,"enable":true,"start":1,"duration":100},
            {"guid":"A","type":1,"enable":true,"duration":100},
            {"guid":"dup","type":1,"enable":true,"start":2,"duration":100}]})", {0}, {2}, 1.0},
         {"a group's child and the group's later sibling", R"({"guid":"root","type":0,"enable":true,"duration":100,

@@ -18,6 +18,7 @@
 #include "effects/framework/motiontile/ZRMotionTileUtils.h"
 #include "platform/gpu/Graphics.h"
 #include "project/transform/CameraMatrices.h"
+#include "render/ZRLayerCommonUtils.h"
 #include "render/ZRTempRenderTexture.h"
 #include "support/GpuTestEnvironment.h"
 #include "support/PackageFonts.h"
@@ -337,6 +338,50 @@ TEST_F(TextBlurPasses, ThreeDStepMapsTheInputPlaneThroughTheClipTransform) {
     for (const auto& c : cases) {
         const auto [x, y] = PixelOf(c.x, 0);
         EXPECT_EQ(pixels.AtTop(x, y), c.color) << "canvas x " << c.x;
+    }
+}
+
+// The skew step with the renderer's values for skew 45 about axis 90 (the horizontal line
+// through the layer centre, here the frame centre): worked through the shear, the output point
+// (x, y) shows the tiled picture at (x - y, y). The picture is red left of x = 0 and green right
+// of it; points fetched from beyond the frame come from the skew result texture, blue and twice
+// the frame's size about the same centre.
+TEST_F(TextBlurPasses, SkewStepShearsTheTilesAndFetchesBeyondTheFrameFromTheSkewResult) {
+    ZR_TextRenderMotionTile pass;
+    Prepare(pass);
+    ZRLayersCommonUtils::SetPropMaterialSkew(*pass.m_MotionTileSkew, 45.0f, 90.0f, Vector2{kSize, kSize}, true,
+                                             orvik::Vector4(0, 0, 0, 0));
+    auto halves = orvik::gpu::Texture2D::Create(kSize, kSize);
+    std::vector<Color> colors(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) colors[y * kSize + x] = x < kSize / 2 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);
+    halves->SetPixels(colors);
+    halves->Apply();
+    auto tiled = Target(Color(0, 0, 0, 0));
+    orvik::gpu::Graphics::Blit(halves, tiled);
+    ZR_TextMotionTileData data;
+    data.skewMotionTileResultRTWithUV =
+        RenderTexture::Make(2 * kSize, 2 * kSize, 0, orvik::gpu::RenderTextureFormat::Default, 1, "skew-result");
+    data.skewMotionTileResultRTWithUV->Create();
+    {
+        orvik::gpu::CommandBuffer cb("blue");
+        cb.SetRenderTarget(data.skewMotionTileResultRTWithUV);
+        cb.ClearRenderTarget(false, true, Color(0, 0, 1, 1));
+        cb.Execute();
+    }
+    auto output = Target(Color(0, 0, 0, 0));
+    pass.RenderTileSkew(tiled, output, data);
+    const Pixels pixels = ReadBack(output);
+    const struct {
+        float x, y;
+        std::array<int, 4> color;
+    } cases[] = {
+        {5, 10, {255, 0, 0, 255}},   {15, 10, {0, 255, 0, 255}},  {-15, -10, {255, 0, 0, 255}},
+        {-5, -10, {0, 255, 0, 255}}, {28, -20, {0, 0, 255, 255}}, {-28, 20, {0, 0, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        const auto [x, y] = PixelOf(c.x, c.y);
+        EXPECT_EQ(pixels.AtTop(x, y), c.color) << "canvas point " << c.x << ", " << c.y;
     }
 }
 
