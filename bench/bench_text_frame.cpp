@@ -11,7 +11,8 @@
 //    targets, then one textured quad composites the canvas over the frame and a final pass
 //    writes the output, as in the frame benchmark's raw composite.
 //
-// glFinish per frame so the GPU work is part of every measurement. Each runs five repetitions;
+// glFinish per frame so the GPU work is part of every measurement. Each runs five repetitions of
+// at least a second;
 // the run ends with the ratio of the medians (target: the engine within 1.3 times raw GL).
 #include <benchmark/benchmark.h>
 
@@ -80,10 +81,16 @@ std::string Rgba(float r, float g, float b, float a) { return json{{"r", r}, {"g
 // The root group (identity placement) with the one text layer.
 json TextProject(const fs::path& emojiFolder) {
     constexpr int STRING = 200, INT = 2, FLOAT = 0, BOOL = 4, VEC2 = 100, VEC3 = 101, COLOR = 106;
+    // The content as the host sends it: UTF-16 code units as "\uXXXX" escapes; lines end in U+000A.
     std::string content;
+    char unit[8];
     for (int line = 0; line < 5; ++line) {
-        if (line) content += "\n";
-        for (int i = 0; i < 20; ++i) content += static_cast<char>(line % 2 ? 'a' + (line * 20 + i) % 26 : 'A' + (line * 20 + i) % 26);
+        if (line) content += "\\u000A";
+        for (int i = 0; i < 20; ++i) {
+            const int letter = (line % 2 ? 'a' : 'A') + (line * 20 + i) % 26;
+            std::snprintf(unit, sizeof unit, "\\u%04X", letter);
+            content += unit;
+        }
     }
     const json text = json::array({
         Param("Translate", VEC3, Vec({0, 0, 0})), Param("Rotation", VEC3, Vec({0, 0, 0})),
@@ -151,8 +158,8 @@ private:
         if (Await(engine->RenderFrame(0.0, std::nullopt, 1.0 / 30.0, false, false)) != "true")
             throw std::runtime_error("bench: the first frame answered false");
         glFinish();
-        if (ZR_Text::ZR_TextFactory::m_CacheText.size() != 1)
-            throw std::runtime_error("bench: the frame did not make exactly one text");
+        if (ZR_Text::ZR_TextFactory::m_CacheText.size() != 1 || !ZR_Text::ZR_TextFactory::m_CacheText.begin()->second->isVaild)
+            throw std::runtime_error("bench: the frame did not make exactly one valid text");
     }
 };
 
@@ -398,13 +405,25 @@ struct RawTextScene {
 void BM_RawGlTextFrame(benchmark::State& state) {
     EngineFixture::Get();  // same device, same text, same programs
     RawTextScene scene;
+    // The raw road must draw the text: some of the canvas is covered after one frame.
+    scene.Frame();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kW) * kH * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.canvas.fbo);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::size_t covered = 0;
+    for (std::size_t i = 3; i < pixels.size(); i += 4) covered += pixels[i] > 0;
+    if (covered == 0) {
+        state.SkipWithError("the raw road drew no glyph");
+        return;
+    }
     for (auto _ : state) scene.Frame();
+    state.counters["covered_pixels"] = static_cast<double>(covered);
     state.counters["page_meshes"] = static_cast<double>(scene.pages.size());
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_EngineTextRenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RawGlTextFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineTextRenderFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawGlTextFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

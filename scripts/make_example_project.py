@@ -168,6 +168,12 @@ def package_font_file(name):
     return None
 
 
+def escaped(text):
+    """A text as the host sends "TextContent": its UTF-16 code units as "\\uXXXX" escapes."""
+    data = text.encode("utf-16-be")
+    return "".join("\\u%04X" % int.from_bytes(data[i:i + 2], "big") for i in range(0, len(data), 2))
+
+
 def vec(*v):
     keys = "xyzw"[:len(v)]
     return json.dumps(dict(zip(keys, v)), separators=(",", ":"))
@@ -365,7 +371,7 @@ def main():
         return json.dumps({"r": r, "g": g, "b": b, "a": a}, separators=(",", ":"))
 
     def text_keys(content, render_size):
-        return [param("TextContent", STRING, content), param("TextFontPath", STRING, "assets/" + FONT),
+        return [param("TextContent", STRING, escaped(content)), param("TextFontPath", STRING, "assets/" + FONT),
                 param("TextFallbackFontPath", STRING, ""), param("TextEmojiFontPath", STRING, "assets/emoji"),
                 param("TextLoadFontSize", INT, "100"), param("TextRenderFontSize", INT, str(render_size)),
                 param("TextLayout", INT, "0"), param("TextAlignment", INT, "1"),
@@ -374,11 +380,11 @@ def main():
     # Corners bottom-left, top-left, top-right, bottom-right.
     gradient = [{"r": 1.0, "g": 0.85, "b": 0.2, "a": 1.0}, {"r": 1.0, "g": 0.35, "b": 0.3, "a": 1.0},
                 {"r": 0.55, "g": 0.4, "b": 1.0, "a": 1.0}, {"r": 0.2, "g": 0.9, "b": 0.8, "a": 1.0}]
-    title_params = placement((-40, 75, 0), (240, 60), translate_keys=[(0.0, [-40, 75, 0]), (2.0, [40, 75, 0])],
+    title_params = placement((-40, -80, 0), (240, 60), translate_keys=[(0.0, [-40, -80, 0]), (2.0, [40, -80, 0])],
                              shot_angle=180) + text_keys("Orvik \U0001F600", 56) + [
         param("CharacterGradientColor", STRING, json.dumps(gradient, separators=(",", ":"))),
         param("CharacterOutlineSwitch", BOOL, "True"), param("CharacterOutlineDilate", FLOAT, "0.25"),
-        param("CharacterOutlineSoftness", FLOAT, "0.02"), param("CharacterOutlineColor", COLOR, colour(0.1, 0.1, 0.25)),
+        param("CharacterOutlineSoftness", FLOAT, "0.02"), param("CharacterOutlineColor", COLOR, colour(1, 1, 1)),
         param("CharacterShadowSwitch", BOOL, "True"), param("CharacterShadowDilate", FLOAT, "0.2"),
         param("CharacterShadowSoftness", FLOAT, "0.3"), param("CharacterShadowColor", COLOR, colour(0, 0, 0, 0.75)),
         param("CharacterShadowOffset", VEC2, vec(0.6, -0.6))]
@@ -389,7 +395,7 @@ def main():
     others["caption-package"] = {"parameters": caption_package, "pkgTracks": package_tracks(
         [package_effect("2_6_0", "caption-opacity", [package_param("_InputTex", MAIN, ""),
                                                      package_param("_Opacity", DOUBLE, "1")])])}
-    caption_params = placement((-60, -85, 0), (160, 30)) + text_keys("fade in \U0001F499", 28)
+    caption_params = placement((-70, 95, 0), (160, 30)) + text_keys("fade in \U0001F499", 28)
     others["text-caption"] = {"parameters": caption_params}
     caption = entity("text-caption", 6, caption_params, effects=[entity("caption-package", 103, caption_package)])
 
