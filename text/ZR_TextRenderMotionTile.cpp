@@ -83,34 +83,23 @@ void ZR_TextRenderMotionTile::Render(const RenderTargetPtr& target, ZR_TextCore&
     auto tiles = [&](const RenderTargetPtr& working, const RenderTargetPtr& result) {
         RenderTileAndClip(working, result, t2, *textInfo, info, core, data, backgroundColor, clearDepth, clearColor);
     };
-    if (!data.needClip) {
-        if (!data.isSkew && !data.is3D) {
-            tiles(t1, target);
-        } else if (data.isSkew && !data.is3D) {
-            tiles(target, t1);
-            RenderTileSkew(t1, target, data);
-        } else if (!data.isSkew && data.is3D) {
-            tiles(target, t1);
-            RenderTile3D(t1, target, data);
-        } else {
-            tiles(t1, target);
-            RenderTileSkew(target, t1, data);
-            RenderTile3D(t1, target, data);
-        }
+    if (!data.isSkew && !data.is3D) {
+        tiles(t1, target);
+    } else if (data.isSkew && !data.is3D) {
+        tiles(target, t1);
+        RenderTileSkew(t1, target, data);
+    } else if (!data.isSkew && data.is3D) {
+        tiles(target, t1);
+        RenderTile3D(t1, target, data);
+    } else if (!data.needClip) {
+        tiles(t1, target);
+        RenderTileSkew(target, t1, data);
+        RenderTile3D(t1, target, data);
     } else {
-        if (!data.isSkew && !data.is3D) {
-            tiles(t1, target);
-        } else if (data.isSkew && !data.is3D) {
-            tiles(target, t1);
-            RenderTileSkew(t1, target, data);
-        } else if (!data.isSkew && data.is3D) {
-            tiles(target, t1);
-            RenderTile3D(t1, target, data);
-        } else {
-            tiles(target, t1);
-            RenderTileSkew(t1, t2, data);
-            RenderTile3D(t2, target, data);
-        }
+        // Clipped tiles: the skew step reuses the clip's accumulation texture.
+        tiles(target, t1);
+        RenderTileSkew(t1, t2, data);
+        RenderTile3D(t2, target, data);
     }
 
     ZRTempRenderTexture::ZRReleaseTemporary(t1Item);
