@@ -48,12 +48,7 @@ void ZR_TextRenderMotionTile::Render(const RenderTargetPtr& target, ZR_TextCore&
     characterRenderMaterial->SetVector(TextShaderProperty::s_SkewABCTheta, Vector4(0, 0, 0, 0));
     characterRenderMaterial->SetVector(TextShaderProperty::s_SkewT1T2T3T4, Vector4(0, 0, 0, 0));
     characterRenderMaterial->SetFloat(TextShaderProperty::s_Skew, 0.0f);
-    if (!core.isVaild) {
-        LogMainFontFailed(core);
-        return;
-    }
-    if (!target || !core.textLayout) return;
-    std::shared_ptr<ZR_TextInfo> textInfo = core.textLayout->GetTextInfo();
+    const std::shared_ptr<ZR_TextInfo> textInfo = TextInfoToDraw(target, core);
     if (!textInfo) return;
 
     const std::shared_ptr<ZRTempRenderTexture> t1Item =
