@@ -14,16 +14,15 @@
 
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Texture.h"
-#include "platform/resources/Image.h"
 #include "effects/framework/motiontile/ZRMotionTileUtils.h"
 #include "platform/gpu/Graphics.h"
 #include "project/transform/CameraMatrices.h"
 #include "render/ZRLayerCommonUtils.h"
 #include "render/ZRTempRenderTexture.h"
 #include "support/GpuTestEnvironment.h"
-#include "support/PackageFonts.h"
 #include "support/PixelReadback.h"
 #include "support/ScratchFolder.h"
+#include "support/TextTestFonts.h"
 #include "text/TextShaderFactory.h"
 #include "text/ZR_TextCore.h"
 #include "text/ZR_TextFontFactory.h"
@@ -40,9 +39,12 @@ using orvik::Matrix4x4;
 using orvik::Vector2;
 using orvik::Vector3;
 using orvik::gpu::RenderTexture;
+using orvik::testing_support::DejaVuSans;
+using orvik::testing_support::DejaVuSansFound;
 using orvik::testing_support::Pixels;
 using orvik::testing_support::ReadBack;
 using orvik::testing_support::ScratchFolder;
+using orvik::testing_support::WriteEmojiFolder;
 
 constexpr int kSize = 64;
 constexpr float kBox = 12.0f;                  // the text's fitted box
@@ -74,13 +76,8 @@ int MaxDifference(const Pixels& a, const Pixels& b) {
 class TextBlurPasses : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (orvik::testing_support::PackageFont("DejaVuSans.ttf").empty())
-            GTEST_FAIL() << "DejaVuSans.ttf not found under /usr/share/fonts (fonts-dejavu-core)";
-        fs::create_directories(emojiFolder());
-        orvik::Image image(4, 4, 4);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) std::copy(kEmoji.begin(), kEmoji.end(), image.at(x, y));
-        orvik::WritePNG(emojiFolder() / "\xF0\x9F\x98\x80.png", image);  // U+1F600
+        ASSERT_TRUE(DejaVuSansFound());
+        WriteEmojiFolder(emojiFolder(), kEmoji);
         const CameraMatrices camera = CameraMatrices::Build2DDefault(Vector2{kSize, kSize});
         view = camera.view;
         projection = camera.projection;
@@ -95,7 +92,7 @@ protected:
     std::unique_ptr<ZR_TextCore> Core(const std::string& escapedContent) {
         TextParameters input;
         input.baseParameters.textContent = escapedContent;
-        input.baseParameters.textFontPath = orvik::testing_support::PackageFont("DejaVuSans.ttf");
+        input.baseParameters.textFontPath = DejaVuSans();
         input.baseParameters.textEmojiFontPath = emojiFolder().string() + "/";
         input.baseParameters.NVPlanTextDefaultSize = Vector2{kBox, kBox};
         auto core = std::make_unique<ZR_TextCore>();
