@@ -24,6 +24,21 @@ Color FirstCornerColor(const ZR_TextParameterInfo& info) {
     return colors && !colors->empty() ? colors->front() : Color(1, 1, 1, 1);
 }
 
+// The tile post material's inputs: mode 0 clips the input to the cell of the clip transform and
+// lays it over the last input; mode 1 (no last input) maps the input plane through the transform.
+void SetTilePostProperties(orvik::gpu::Material& post, const RenderTargetPtr& input, const RenderTargetPtr& lastInput,
+                           int clip3DMode, const orvik::Vector3& cameraPos, const orvik::Vector2& canvasSize,
+                           const orvik::Vector2& clipSize, const Matrix4x4& clipTransform) {
+    post.SetTexture(TextShaderProperty::s_InputTex, input);
+    post.SetTexture(TextShaderProperty::s_LastInputTex, lastInput);
+    post.SetInt(TextShaderProperty::s_Clip3DMode, clip3DMode);
+    post.SetVector(TextShaderProperty::s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0));
+    post.SetVector(TextShaderProperty::s_CanvasSize, Vector4(canvasSize.x, canvasSize.y, 0, 0));
+    post.SetVector(TextShaderProperty::s_ClipSize, Vector4(clipSize.x, clipSize.y, 0, 0));
+    post.SetMatrix(TextShaderProperty::s_ClipTransformMatrices, clipTransform);
+    post.SetMatrix(TextShaderProperty::s_ClipTransformMatricesInverse, clipTransform.inverse());
+}
+
 }  // namespace
 
 ZR_TextRenderMotionTile::ZR_TextRenderMotionTile() {
@@ -151,15 +166,8 @@ void ZR_TextRenderMotionTile::RenderTileAndClip(const RenderTargetPtr& working, 
         }
         if (!accumulation || !m_MotionTilePostMaterial) continue;
         const Matrix4x4 clip = i < data.modelMatricesOnlySPTR.size() ? data.modelMatricesOnlySPTR[i] : Matrix4x4::identity;
-        orvik::gpu::Material& post = *m_MotionTilePostMaterial;
-        post.SetTexture(TextShaderProperty::s_InputTex, result);
-        post.SetTexture(TextShaderProperty::s_LastInputTex, accumulation);
-        post.SetInt(TextShaderProperty::s_Clip3DMode, 0);
-        post.SetVector(TextShaderProperty::s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0));
-        post.SetVector(TextShaderProperty::s_CanvasSize, Vector4(canvasSize.x, canvasSize.y, 0, 0));
-        post.SetVector(TextShaderProperty::s_ClipSize, Vector4(textModelSize.x, textModelSize.y, 0, 0));
-        post.SetMatrix(TextShaderProperty::s_ClipTransformMatrices, clip);
-        post.SetMatrix(TextShaderProperty::s_ClipTransformMatricesInverse, clip.inverse());
+        SetTilePostProperties(*m_MotionTilePostMaterial, result, accumulation, 0, cameraPos, canvasSize, textModelSize,
+                              clip);
         Graphics::Blit(result, working, m_MotionTilePostMaterial, 0);
         if (i + 1 < n)
             Graphics::Blit(working, accumulation);
@@ -181,15 +189,8 @@ void ZR_TextRenderMotionTile::RenderTile3D(const RenderTargetPtr& input, const R
     if (!m_MotionTilePostMaterial) return;
     const orvik::Vector2 clipSize = ZRMotionTileUtils::GetMotionTileMaxSize(
         true, orvik::Vector2(static_cast<float>(input->width()), static_cast<float>(input->height())), textModelSize);
-    orvik::gpu::Material& post = *m_MotionTilePostMaterial;
-    post.SetTexture(TextShaderProperty::s_InputTex, input);
-    post.SetTexture(TextShaderProperty::s_LastInputTex, nullptr);
-    post.SetInt(TextShaderProperty::s_Clip3DMode, 1);
-    post.SetVector(TextShaderProperty::s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0));
-    post.SetVector(TextShaderProperty::s_CanvasSize, Vector4(canvasSize.x, canvasSize.y, 0, 0));
-    post.SetVector(TextShaderProperty::s_ClipSize, Vector4(clipSize.x, clipSize.y, 0, 0));
-    post.SetMatrix(TextShaderProperty::s_ClipTransformMatrices, data.layerSourceModelMatrix);
-    post.SetMatrix(TextShaderProperty::s_ClipTransformMatricesInverse, data.layerSourceModelMatrix.inverse());
+    SetTilePostProperties(*m_MotionTilePostMaterial, input, nullptr, 1, cameraPos, canvasSize, clipSize,
+                          data.layerSourceModelMatrix);
     Graphics::Blit(input, output, m_MotionTilePostMaterial, 0);
 }
 
