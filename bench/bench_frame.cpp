@@ -28,16 +28,14 @@
 #include <string>
 #include <vector>
 
-#include "host/EngineBoot.h"
+#include "bench/BenchFrameSupport.h"
 #include "host/OrvikRenderEngine.h"
 #include "host/ZR_OrvikAE_Engine.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Mesh.h"
 #include "platform/gpu/Shader.h"
-#include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/resources/Image.h"
-#include "platform/runtime/FrameLoop.h"
 #include "project/parameters/IOrvikParameter.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/CameraMatrices.h"
@@ -46,16 +44,14 @@
 
 namespace {
 
+using orvik::bench::Await;
+using orvik::bench::LinkRawProgram;
+using orvik::bench::RawTarget;
+using orvik::bench::kRawOutputFragment;
+
 constexpr int kW = 1080, kH = 1920;
 constexpr int kLayers = 8;
 const int kModes[kLayers] = {0, 2, 1, 3, 0, 2, 1, 3};  // Normal, Multiply, Screen, Overlay
-
-template <class T>
-T Await(orvik::Task<T> task) {
-    for (int i = 0; i < 1000 && !task.IsCompleted(); ++i) orvik::FrameLoop::RunOneFrame();
-    if (!task.IsCompleted()) throw std::runtime_error("bench: a task did not complete");
-    return task.GetResult();
-}
 
 template <class T>
 void SetValue(ZRLayerParameters& p, const std::string& name, T value) {
@@ -147,17 +143,8 @@ struct EngineFixture {
 
 private:
     EngineFixture() {
-        host = std::make_shared<orvik::host::RecordingHost>();
-        host->SetKeepFrameBytes(false);
-        // As the command-line host does: the host reports the extensions of the engine's context.
-        host->SetGLExtensionProvider([]() -> orvik::host::HostString {
-            return orvik::gpu::GpuDevice::Instance().GetExtensionString();
-        });
-        orvik::host::HostEnvironment::InstallAll(host);
-        orvik::OrvikEngineBoot({});
-        engine = orvik::OrvikEngineFacade();
-        if (!engine) throw std::runtime_error("bench: the engine did not boot");
-        orvik::FrameLoop::RunOneFrame();
+        host = orvik::bench::MakeBenchHost();
+        engine = orvik::bench::BootEngine(host);
         engine->ReplaceRenderEngine(std::make_unique<BenchEngine>());
         if (!Await(engine->renderEngine().UpdateProjectSizeAndRenderSize({kW, kH}, {kW, kH})))
             throw std::runtime_error("bench: no output texture");
@@ -185,12 +172,6 @@ void BM_EngineRenderFrame(benchmark::State& state) {
 }
 
 // ---- The same passes as raw GL ------------------------------------------------------------------
-
-const char* kVertex = R"(#version 300 es
-layout(location=0) in vec3 a_position;
-layout(location=1) in vec2 a_uv;
-out vec2 v_uv;
-void main() { v_uv = a_uv; gl_Position = vec4(a_position, 1.0); })";
 
 // The blend of the layer s over the pixel below b (straight alpha), shared by both forms.
 #define ORVIK_BENCH_BLEND_BODY                                                                         \
@@ -231,55 +212,6 @@ const char* kFetchBlendFragment =
     "layout(location = 0) inout vec4 fragColor;\n" ORVIK_BENCH_BLEND_BODY
     "void main() { fragColor = blend(texture(_MainTex, v_uv), fragColor); }\n";
 
-const char* kOutputFragment = R"(#version 300 es
-precision highp float;
-in vec2 v_uv;
-uniform sampler2D _MainTex;
-uniform vec4 _BackgroundColor;
-out vec4 fragColor;
-void main() {
-    vec4 src = texture(_MainTex, v_uv);
-    vec4 bg = _BackgroundColor;
-    float a = src.a + bg.a * (1.0 - src.a);
-    vec3 rgb = src.rgb * src.a + bg.rgb * bg.a * (1.0 - src.a);
-    fragColor = a > 0.0 ? vec4(rgb / a, a) : vec4(0.0);
-})";
-
-GLuint Compile(GLenum type, const char* source) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) throw std::runtime_error("bench: raw shader does not compile");
-    return s;
-}
-
-GLuint Link(const char* fragment) {
-    GLuint p = glCreateProgram();
-    glAttachShader(p, Compile(GL_VERTEX_SHADER, kVertex));
-    glAttachShader(p, Compile(GL_FRAGMENT_SHADER, fragment));
-    glLinkProgram(p);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) throw std::runtime_error("bench: raw program does not link");
-    return p;
-}
-
-struct RawTarget {
-    GLuint tex = 0, fbo = 0;
-    explicit RawTarget(int w, int h) {
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    }
-};
-
 // The layer images, targets, programs and quad of the raw benchmarks.
 struct RawScene {
     std::array<GLuint, 2> layerTex{};
@@ -299,9 +231,9 @@ struct RawScene {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         }
-        blend = Link(kBlendFragment);
-        fetchBlend = Link(kFetchBlendFragment);
-        output = Link(kOutputFragment);
+        blend = LinkRawProgram(kBlendFragment);
+        fetchBlend = LinkRawProgram(kFetchBlendFragment);
+        output = LinkRawProgram(kRawOutputFragment);
         locOutMain = glGetUniformLocation(output, "_MainTex");
         locBg = glGetUniformLocation(output, "_BackgroundColor");
         quad = orvik::gpu::Mesh::FullScreenQuad();
@@ -310,10 +242,6 @@ struct RawScene {
     }
     ~RawScene() {
         glDeleteTextures(2, layerTex.data());
-        for (RawTarget* t : {&a, &b, &out}) {
-            glDeleteFramebuffers(1, &t->fbo);
-            glDeleteTextures(1, &t->tex);
-        }
         glDeleteProgram(blend);
         glDeleteProgram(fetchBlend);
         glDeleteProgram(output);

@@ -29,16 +29,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchFrameSupport.h"
 #include "bench/BenchRatioReporter.h"
-#include "host/EngineBoot.h"
 #include "host/ZR_OrvikAE_Engine.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Mesh.h"
 #include "platform/gpu/Shader.h"
-#include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
-#include "platform/runtime/FrameLoop.h"
 #include "text/TextShaderFactory.h"
 #include "text/ZR_TextFactory.h"
 
@@ -46,15 +44,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using orvik::bench::Await;
+using orvik::bench::LinkRawProgram;
+using orvik::bench::RawTarget;
+using orvik::bench::kRawOutputFragment;
 
 constexpr int kW = 1080, kH = 1920;
-
-template <class T>
-T Await(orvik::Task<T> task) {
-    for (int i = 0; i < 1000 && !task.IsCompleted(); ++i) orvik::FrameLoop::RunOneFrame();
-    if (!task.IsCompleted()) throw std::runtime_error("bench: a task did not complete");
-    return task.GetResult();
-}
 
 // DejaVu Sans from the fonts package's install folder.
 std::string DejaVuSans() {
@@ -138,18 +133,10 @@ private:
         const fs::path emoji = fs::temp_directory_path() / "orvik-bench-text-frame-emoji";
         fs::create_directories(emoji);
         const json root = TextProject(emoji);
-        host = std::make_shared<orvik::host::RecordingHost>();
-        host->SetKeepFrameBytes(false);
-        host->SetGLExtensionProvider([]() -> orvik::host::HostString {
-            return orvik::gpu::GpuDevice::Instance().GetExtensionString();
-        });
+        host = orvik::bench::MakeBenchHost();
         host->SetLayerJson("root", json{{"parameters", root["parameters"]}}.dump());
         host->SetLayerJson("text", json{{"parameters", root["childEntities"][0]["parameters"]}}.dump());
-        orvik::host::HostEnvironment::InstallAll(host);
-        orvik::OrvikEngineBoot({});
-        engine = orvik::OrvikEngineFacade();
-        if (!engine) throw std::runtime_error("bench: the engine did not boot");
-        orvik::FrameLoop::RunOneFrame();
+        engine = orvik::bench::BootEngine(host);
         Send("UpdateProjectSizeAndRenderSize",
              json{{"projectSize", {{"x", kW}, {"y", kH}}}, {"renderSize", {{"x", kW}, {"y", kH}}}}.dump());
         Send("UpdateProjectFrameRate", "30");
@@ -176,74 +163,12 @@ void BM_EngineTextRenderFrame(benchmark::State& state) {
 
 // ---- The same drawing as raw GL -------------------------------------------------------------------
 
-const char* kVertex = R"(#version 300 es
-layout(location=0) in vec3 a_position;
-layout(location=1) in vec2 a_uv;
-out vec2 v_uv;
-void main() { v_uv = a_uv; gl_Position = vec4(a_position, 1.0); })";
-
 const char* kCopyFragment = R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
 uniform sampler2D _MainTex;
 out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, v_uv); })";
-
-// Straight-alpha source-over onto the background colour, as the final pass of a frame does.
-const char* kOutputFragment = R"(#version 300 es
-precision highp float;
-in vec2 v_uv;
-uniform sampler2D _MainTex;
-uniform vec4 _BackgroundColor;
-out vec4 fragColor;
-void main() {
-    vec4 src = texture(_MainTex, v_uv);
-    vec4 bg = _BackgroundColor;
-    float a = src.a + bg.a * (1.0 - src.a);
-    vec3 rgb = src.rgb * src.a + bg.rgb * bg.a * (1.0 - src.a);
-    fragColor = a > 0.0 ? vec4(rgb / a, a) : vec4(0.0);
-})";
-
-GLuint Compile(GLenum type, const char* source) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) throw std::runtime_error("bench: raw shader does not compile");
-    return s;
-}
-
-GLuint Link(const char* fragment) {
-    GLuint p = glCreateProgram();
-    glAttachShader(p, Compile(GL_VERTEX_SHADER, kVertex));
-    glAttachShader(p, Compile(GL_FRAGMENT_SHADER, fragment));
-    glLinkProgram(p);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) throw std::runtime_error("bench: raw program does not link");
-    return p;
-}
-
-struct RawTarget {
-    GLuint tex = 0, fbo = 0;
-    RawTarget() {
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kW, kH);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    }
-    ~RawTarget() {
-        glDeleteFramebuffers(1, &fbo);
-        glDeleteTextures(1, &tex);
-    }
-    RawTarget(const RawTarget&) = delete;
-    RawTarget& operator=(const RawTarget&) = delete;
-};
 
 GLenum GlFactor(orvik::gpu::BlendFactor f) {
     using F = orvik::gpu::BlendFactor;
@@ -302,7 +227,7 @@ struct TextProgram {
 };
 
 struct RawTextScene {
-    RawTarget working, canvas, frame, out;
+    RawTarget working{kW, kH}, canvas{kW, kH}, frame{kW, kH}, out{kW, kH};
     TextProgram glyphs{"Text_Standard"}, post{"Text_PostEffect"};
     GLuint copy = 0, output = 0, blank = 0, quadVao = 0;
     GLint locCopyMain = -1, locOutMain = -1, locBg = -1;
@@ -332,8 +257,8 @@ struct RawTextScene {
                 }
         }
         if (pages.empty()) throw std::runtime_error("bench: the text has no page mesh");
-        copy = Link(kCopyFragment);
-        output = Link(kOutputFragment);
+        copy = LinkRawProgram(kCopyFragment);
+        output = LinkRawProgram(kRawOutputFragment);
         locCopyMain = glGetUniformLocation(copy, "_MainTex");
         locOutMain = glGetUniformLocation(output, "_MainTex");
         locBg = glGetUniformLocation(output, "_BackgroundColor");

@@ -64,12 +64,7 @@ void ZR_TextRenderMotionBlur::RenderMotionBlur(const RenderTargetPtr& target, ZR
     // The clear flags and the background colour are not used: the post blit replaces the
     // target's content.
     if (!IsVaildRenderContext()) return;
-    if (!core.isVaild) {
-        LogMainFontFailed(core);
-        return;
-    }
-    if (!target || !core.textLayout) return;
-    std::shared_ptr<ZR_TextInfo> textInfo = core.textLayout->GetTextInfo();
+    const std::shared_ptr<ZR_TextInfo> textInfo = TextInfoToDraw(target, core);
     if (!textInfo) return;
 
     const std::shared_ptr<ZRTempRenderTexture> t1 = TemporaryLike(target, "text_motionBlur1");

@@ -24,6 +24,21 @@ Color FirstCornerColor(const ZR_TextParameterInfo& info) {
     return colors && !colors->empty() ? colors->front() : Color(1, 1, 1, 1);
 }
 
+// The tile post material's inputs: mode 0 clips the input to the cell of the clip transform and
+// lays it over the last input; mode 1 (no last input) maps the input plane through the transform.
+void SetTilePostProperties(orvik::gpu::Material& post, const RenderTargetPtr& input, const RenderTargetPtr& lastInput,
+                           int clip3DMode, const orvik::Vector3& cameraPos, const orvik::Vector2& canvasSize,
+                           const orvik::Vector2& clipSize, const Matrix4x4& clipTransform) {
+    post.SetTexture(TextShaderProperty::s_InputTex, input);
+    post.SetTexture(TextShaderProperty::s_LastInputTex, lastInput);
+    post.SetInt(TextShaderProperty::s_Clip3DMode, clip3DMode);
+    post.SetVector(TextShaderProperty::s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0));
+    post.SetVector(TextShaderProperty::s_CanvasSize, Vector4(canvasSize.x, canvasSize.y, 0, 0));
+    post.SetVector(TextShaderProperty::s_ClipSize, Vector4(clipSize.x, clipSize.y, 0, 0));
+    post.SetMatrix(TextShaderProperty::s_ClipTransformMatrices, clipTransform);
+    post.SetMatrix(TextShaderProperty::s_ClipTransformMatricesInverse, clipTransform.inverse());
+}
+
 }  // namespace
 
 ZR_TextRenderMotionTile::ZR_TextRenderMotionTile() {
@@ -48,12 +63,7 @@ void ZR_TextRenderMotionTile::Render(const RenderTargetPtr& target, ZR_TextCore&
     characterRenderMaterial->SetVector(TextShaderProperty::s_SkewABCTheta, Vector4(0, 0, 0, 0));
     characterRenderMaterial->SetVector(TextShaderProperty::s_SkewT1T2T3T4, Vector4(0, 0, 0, 0));
     characterRenderMaterial->SetFloat(TextShaderProperty::s_Skew, 0.0f);
-    if (!core.isVaild) {
-        LogMainFontFailed(core);
-        return;
-    }
-    if (!target || !core.textLayout) return;
-    std::shared_ptr<ZR_TextInfo> textInfo = core.textLayout->GetTextInfo();
+    const std::shared_ptr<ZR_TextInfo> textInfo = TextInfoToDraw(target, core);
     if (!textInfo) return;
 
     const std::shared_ptr<ZRTempRenderTexture> t1Item =
@@ -83,34 +93,23 @@ void ZR_TextRenderMotionTile::Render(const RenderTargetPtr& target, ZR_TextCore&
     auto tiles = [&](const RenderTargetPtr& working, const RenderTargetPtr& result) {
         RenderTileAndClip(working, result, t2, *textInfo, info, core, data, backgroundColor, clearDepth, clearColor);
     };
-    if (!data.needClip) {
-        if (!data.isSkew && !data.is3D) {
-            tiles(t1, target);
-        } else if (data.isSkew && !data.is3D) {
-            tiles(target, t1);
-            RenderTileSkew(t1, target, data);
-        } else if (!data.isSkew && data.is3D) {
-            tiles(target, t1);
-            RenderTile3D(t1, target, data);
-        } else {
-            tiles(t1, target);
-            RenderTileSkew(target, t1, data);
-            RenderTile3D(t1, target, data);
-        }
+    if (!data.isSkew && !data.is3D) {
+        tiles(t1, target);
+    } else if (data.isSkew && !data.is3D) {
+        tiles(target, t1);
+        RenderTileSkew(t1, target, data);
+    } else if (!data.isSkew && data.is3D) {
+        tiles(target, t1);
+        RenderTile3D(t1, target, data);
+    } else if (!data.needClip) {
+        tiles(t1, target);
+        RenderTileSkew(target, t1, data);
+        RenderTile3D(t1, target, data);
     } else {
-        if (!data.isSkew && !data.is3D) {
-            tiles(t1, target);
-        } else if (data.isSkew && !data.is3D) {
-            tiles(target, t1);
-            RenderTileSkew(t1, target, data);
-        } else if (!data.isSkew && data.is3D) {
-            tiles(target, t1);
-            RenderTile3D(t1, target, data);
-        } else {
-            tiles(target, t1);
-            RenderTileSkew(t1, t2, data);
-            RenderTile3D(t2, target, data);
-        }
+        // Clipped tiles: the skew step reuses the clip's accumulation texture.
+        tiles(target, t1);
+        RenderTileSkew(t1, t2, data);
+        RenderTile3D(t2, target, data);
     }
 
     ZRTempRenderTexture::ZRReleaseTemporary(t1Item);
@@ -167,15 +166,8 @@ void ZR_TextRenderMotionTile::RenderTileAndClip(const RenderTargetPtr& working, 
         }
         if (!accumulation || !m_MotionTilePostMaterial) continue;
         const Matrix4x4 clip = i < data.modelMatricesOnlySPTR.size() ? data.modelMatricesOnlySPTR[i] : Matrix4x4::identity;
-        orvik::gpu::Material& post = *m_MotionTilePostMaterial;
-        post.SetTexture(TextShaderProperty::s_InputTex, result);
-        post.SetTexture(TextShaderProperty::s_LastInputTex, accumulation);
-        post.SetInt(TextShaderProperty::s_Clip3DMode, 0);
-        post.SetVector(TextShaderProperty::s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0));
-        post.SetVector(TextShaderProperty::s_CanvasSize, Vector4(canvasSize.x, canvasSize.y, 0, 0));
-        post.SetVector(TextShaderProperty::s_ClipSize, Vector4(textModelSize.x, textModelSize.y, 0, 0));
-        post.SetMatrix(TextShaderProperty::s_ClipTransformMatrices, clip);
-        post.SetMatrix(TextShaderProperty::s_ClipTransformMatricesInverse, clip.inverse());
+        SetTilePostProperties(*m_MotionTilePostMaterial, result, accumulation, 0, cameraPos, canvasSize, textModelSize,
+                              clip);
         Graphics::Blit(result, working, m_MotionTilePostMaterial, 0);
         if (i + 1 < n)
             Graphics::Blit(working, accumulation);
@@ -197,15 +189,8 @@ void ZR_TextRenderMotionTile::RenderTile3D(const RenderTargetPtr& input, const R
     if (!m_MotionTilePostMaterial) return;
     const orvik::Vector2 clipSize = ZRMotionTileUtils::GetMotionTileMaxSize(
         true, orvik::Vector2(static_cast<float>(input->width()), static_cast<float>(input->height())), textModelSize);
-    orvik::gpu::Material& post = *m_MotionTilePostMaterial;
-    post.SetTexture(TextShaderProperty::s_InputTex, input);
-    post.SetTexture(TextShaderProperty::s_LastInputTex, nullptr);
-    post.SetInt(TextShaderProperty::s_Clip3DMode, 1);
-    post.SetVector(TextShaderProperty::s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0));
-    post.SetVector(TextShaderProperty::s_CanvasSize, Vector4(canvasSize.x, canvasSize.y, 0, 0));
-    post.SetVector(TextShaderProperty::s_ClipSize, Vector4(clipSize.x, clipSize.y, 0, 0));
-    post.SetMatrix(TextShaderProperty::s_ClipTransformMatrices, data.layerSourceModelMatrix);
-    post.SetMatrix(TextShaderProperty::s_ClipTransformMatricesInverse, data.layerSourceModelMatrix.inverse());
+    SetTilePostProperties(*m_MotionTilePostMaterial, input, nullptr, 1, cameraPos, canvasSize, clipSize,
+                          data.layerSourceModelMatrix);
     Graphics::Blit(input, output, m_MotionTilePostMaterial, 0);
 }
 

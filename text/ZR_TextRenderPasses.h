@@ -174,6 +174,16 @@ public:
 
     // The error line of a text whose main font failed to load.
     static void LogMainFontFailed(const ZR_TextCore& core);
+    // The laid-out text a pass draws into the target, or null when there is nothing to draw: a
+    // core whose main font failed to load (its error line is logged), no target or no layout.
+    static std::shared_ptr<ZR_TextInfo> TextInfoToDraw(const RenderTargetPtr& target, ZR_TextCore& core) {
+        if (!core.isVaild) {
+            LogMainFontFailed(core);
+            return nullptr;
+        }
+        if (!target || !core.textLayout) return nullptr;
+        return core.textLayout->GetTextInfo();
+    }
 };
 
 // Draws a text once.

@@ -21,6 +21,16 @@ fs::path freshDir(const std::string& name) {
     return dir;
 }
 
+// Serving the layer JSON of the guid fails with "layer '<guid>': <refusal>".
+void ExpectLayerRefused(const fs::path& dir, const std::string& guid, const std::string& refusal) {
+    try {
+        LoadLayerJson(dir, guid);
+        ADD_FAILURE() << "served";
+    } catch (const ProjectError& e) {
+        EXPECT_EQ(std::string(e.what()), "layer '" + guid + "': " + refusal);
+    }
+}
+
 TEST(Project, LoadsTheExampleProject) {
     const Project p = LoadProject(kExample);
     EXPECT_EQ(p.projectSize, (FrameSize{320, 240}));
@@ -175,12 +185,7 @@ TEST(Project, TextFolderAndFallbackListPathsAreResolvedAndConfined) {
             EXPECT_EQ(served["parameters"][0]["value"], c.served);
             continue;
         }
-        try {
-            LoadLayerJson(dir, c.guid);
-            ADD_FAILURE() << "served";
-        } catch (const ProjectError& e) {
-            EXPECT_EQ(std::string(e.what()), "layer '" + c.guid + "': " + c.refusal);
-        }
+        ExpectLayerRefused(dir, c.guid, c.refusal);
     }
     // The same keys as plain object keys of project.json's tree.
     const auto out = ResolveAssetPaths(
@@ -296,12 +301,7 @@ TEST(Project, ProjectFilesStayInTheProjectFolder) {
             EXPECT_EQ(served["imagePath"], (dir / json::parse(c.layerJson)["imagePath"].get<std::string>()).string());
             continue;
         }
-        try {
-            LoadLayerJson(dir, c.guid);
-            ADD_FAILURE() << "served";
-        } catch (const ProjectError& e) {
-            EXPECT_EQ(std::string(e.what()), "layer '" + c.guid + "': " + c.refusal);
-        }
+        ExpectLayerRefused(dir, c.guid, c.refusal);
     }
     // A layer JSON that is a symlink out of the folder.
     EXPECT_THROW(LoadLayerJson(dir, std::string("evil")), ProjectError);

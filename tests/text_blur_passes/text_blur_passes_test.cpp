@@ -14,16 +14,15 @@
 
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Texture.h"
-#include "platform/resources/Image.h"
 #include "effects/framework/motiontile/ZRMotionTileUtils.h"
 #include "platform/gpu/Graphics.h"
 #include "project/transform/CameraMatrices.h"
 #include "render/ZRLayerCommonUtils.h"
 #include "render/ZRTempRenderTexture.h"
 #include "support/GpuTestEnvironment.h"
-#include "support/PackageFonts.h"
 #include "support/PixelReadback.h"
 #include "support/ScratchFolder.h"
+#include "support/TextTestFonts.h"
 #include "text/TextShaderFactory.h"
 #include "text/ZR_TextCore.h"
 #include "text/ZR_TextFontFactory.h"
@@ -40,9 +39,12 @@ using orvik::Matrix4x4;
 using orvik::Vector2;
 using orvik::Vector3;
 using orvik::gpu::RenderTexture;
+using orvik::testing_support::DejaVuSans;
+using orvik::testing_support::DejaVuSansFound;
 using orvik::testing_support::Pixels;
 using orvik::testing_support::ReadBack;
 using orvik::testing_support::ScratchFolder;
+using orvik::testing_support::WriteEmojiFolder;
 
 constexpr int kSize = 64;
 constexpr float kBox = 12.0f;                  // the text's fitted box
@@ -55,14 +57,28 @@ std::array<int, 2> PixelOf(float px, float py) {
     return {static_cast<int>(std::floor(px + kSize / 2.0f)), static_cast<int>(std::floor(kSize / 2.0f - py))};
 }
 
-std::shared_ptr<RenderTexture> Target(const Color& fill) {
-    auto rt = RenderTexture::Make(kSize, kSize, 0, orvik::gpu::RenderTextureFormat::Default, 1, "blur-test");
+// A size x size target cleared to the fill.
+std::shared_ptr<RenderTexture> Target(const Color& fill, int size = kSize, const std::string& name = "blur-test") {
+    auto rt = RenderTexture::Make(size, size, 0, orvik::gpu::RenderTextureFormat::Default, 1, name);
     rt->Create();
     orvik::gpu::CommandBuffer cb("fill");
     cb.SetRenderTarget(rt);
     cb.ClearRenderTarget(false, true, fill);
     cb.Execute();
     return rt;
+}
+
+// A target whose left half is red and right half green.
+std::shared_ptr<RenderTexture> Halves() {
+    auto halves = orvik::gpu::Texture2D::Create(kSize, kSize);
+    std::vector<Color> colors(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) colors[y * kSize + x] = x < kSize / 2 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);
+    halves->SetPixels(colors);
+    halves->Apply();
+    auto target = Target(Color(0, 0, 0, 0));
+    orvik::gpu::Graphics::Blit(halves, target);
+    return target;
 }
 
 int MaxDifference(const Pixels& a, const Pixels& b) {
@@ -74,13 +90,8 @@ int MaxDifference(const Pixels& a, const Pixels& b) {
 class TextBlurPasses : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (orvik::testing_support::PackageFont("DejaVuSans.ttf").empty())
-            GTEST_FAIL() << "DejaVuSans.ttf not found under /usr/share/fonts (fonts-dejavu-core)";
-        fs::create_directories(emojiFolder());
-        orvik::Image image(4, 4, 4);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) std::copy(kEmoji.begin(), kEmoji.end(), image.at(x, y));
-        orvik::WritePNG(emojiFolder() / "\xF0\x9F\x98\x80.png", image);  // U+1F600
+        ASSERT_TRUE(DejaVuSansFound());
+        WriteEmojiFolder(emojiFolder(), kEmoji);
         const CameraMatrices camera = CameraMatrices::Build2DDefault(Vector2{kSize, kSize});
         view = camera.view;
         projection = camera.projection;
@@ -95,7 +106,7 @@ protected:
     std::unique_ptr<ZR_TextCore> Core(const std::string& escapedContent) {
         TextParameters input;
         input.baseParameters.textContent = escapedContent;
-        input.baseParameters.textFontPath = orvik::testing_support::PackageFont("DejaVuSans.ttf");
+        input.baseParameters.textFontPath = DejaVuSans();
         input.baseParameters.textEmojiFontPath = emojiFolder().string() + "/";
         input.baseParameters.NVPlanTextDefaultSize = Vector2{kBox, kBox};
         auto core = std::make_unique<ZR_TextCore>();
@@ -316,14 +327,7 @@ TEST_F(TextBlurPasses, TilePassDrawsItsTilesIntoTheTarget) {
 TEST_F(TextBlurPasses, ThreeDStepMapsTheInputPlaneThroughTheClipTransform) {
     ZR_TextRenderMotionTile pass;
     pass.SetRenderInfo(view, projection, Vector3{0, 0, -150}, Vector2{16, 16}, Vector2{kSize, kSize});
-    auto halves = orvik::gpu::Texture2D::Create(kSize, kSize);
-    std::vector<Color> colors(kSize * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) colors[y * kSize + x] = x < kSize / 2 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);
-    halves->SetPixels(colors);
-    halves->Apply();
-    auto input = Target(Color(0, 0, 0, 0));
-    orvik::gpu::Graphics::Blit(halves, input);
+    auto input = Halves();
     const Vector2 plane = ZRMotionTileUtils::GetMotionTileMaxSize(true, Vector2{kSize, kSize}, Vector2{16, 16});
     ASSERT_GT(plane.x, 40.0f) << "the plane reaches beyond the points read below";
     ZR_TextMotionTileData data;
@@ -351,24 +355,9 @@ TEST_F(TextBlurPasses, SkewStepShearsTheTilesAndFetchesBeyondTheFrameFromTheSkew
     Prepare(pass);
     ZRLayersCommonUtils::SetPropMaterialSkew(*pass.m_MotionTileSkew, 45.0f, 90.0f, Vector2{kSize, kSize}, true,
                                              orvik::Vector4(0, 0, 0, 0));
-    auto halves = orvik::gpu::Texture2D::Create(kSize, kSize);
-    std::vector<Color> colors(kSize * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) colors[y * kSize + x] = x < kSize / 2 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1);
-    halves->SetPixels(colors);
-    halves->Apply();
-    auto tiled = Target(Color(0, 0, 0, 0));
-    orvik::gpu::Graphics::Blit(halves, tiled);
+    auto tiled = Halves();
     ZR_TextMotionTileData data;
-    data.skewMotionTileResultRTWithUV =
-        RenderTexture::Make(2 * kSize, 2 * kSize, 0, orvik::gpu::RenderTextureFormat::Default, 1, "skew-result");
-    data.skewMotionTileResultRTWithUV->Create();
-    {
-        orvik::gpu::CommandBuffer cb("blue");
-        cb.SetRenderTarget(data.skewMotionTileResultRTWithUV);
-        cb.ClearRenderTarget(false, true, Color(0, 0, 1, 1));
-        cb.Execute();
-    }
+    data.skewMotionTileResultRTWithUV = Target(Color(0, 0, 1, 1), 2 * kSize, "skew-result");
     auto output = Target(Color(0, 0, 0, 0));
     pass.RenderTileSkew(tiled, output, data);
     const Pixels pixels = ReadBack(output);

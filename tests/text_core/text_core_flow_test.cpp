@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "support/PackageFonts.h"
-#include "platform/resources/Image.h"
 #include "support/ErrorLogCapture.h"
 #include "support/ScratchFolder.h"
+#include "support/TextTestFonts.h"
 #include "text/ZR_TextCore.h"
 #include "text/ZR_TextFontFactory.h"
 
@@ -28,7 +27,9 @@ using orvik::Vector3;
 using orvik::testing_support::ErrorLogCapture;
 using orvik::testing_support::ScratchFolder;
 
-const std::string& DejaVuSans() { return orvik::testing_support::PackageFont("DejaVuSans.ttf"); }
+using orvik::testing_support::DejaVuSans;
+using orvik::testing_support::DejaVuSansFound;
+using orvik::testing_support::WriteEmojiFolder;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -39,15 +40,8 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
 class TextCoreFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (DejaVuSans().empty()) GTEST_FAIL() << "DejaVuSans.ttf not found under /usr/share/fonts (fonts-dejavu-core)";
-        fs::create_directories(emojiFolder());
-        orvik::Image image(4, 4, 4);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) {
-                uint8_t* p = image.at(x, y);
-                p[0] = 200, p[1] = 20, p[2] = 30, p[3] = 255;
-            }
-        orvik::WritePNG(emojiFolder() / "\xF0\x9F\x98\x80.png", image);  // U+1F600
+        ASSERT_TRUE(DejaVuSansFound());
+        WriteEmojiFolder(emojiFolder(), {200, 20, 30, 255});
         input.baseParameters.textContent = "\\u0048\\u0069";  // "Hi", escaped as the writers send it
         input.baseParameters.textFontPath = DejaVuSans();
         input.baseParameters.textEmojiFontPath = emojiFolder().string() + "/";

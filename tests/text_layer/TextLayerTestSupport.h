@@ -17,9 +17,9 @@
 #include "project/params/ZROrvikParameterProvider.h"
 #include "project/transform/CameraMatrices.h"
 #include "render/ZRTempRTManager.h"
-#include "support/PackageFonts.h"
 #include "support/ScratchFolder.h"
 #include "support/TaskAwait.h"
+#include "support/TextTestFonts.h"
 #include "text/ZRTextRenderLayer.h"
 #include "text/ZR_TextFactory.h"
 #include "text/ZR_TextFontFactory.h"
@@ -28,7 +28,7 @@ namespace textlayer {
 
 using orvik::testing_support::Await;
 
-inline const std::string& DejaVuSans() { return orvik::testing_support::PackageFont("DejaVuSans.ttf"); }
+using orvik::testing_support::DejaVuSans;
 
 // "Hi" as the host sends it (UTF-16 escapes).
 inline const std::string kHi = "\\u0048\\u0069";
@@ -91,7 +91,7 @@ protected:
     static constexpr float kSize = 64.0f;
 
     void SetUp() override {
-        if (DejaVuSans().empty()) GTEST_FAIL() << "DejaVuSans.ttf not found under /usr/share/fonts (fonts-dejavu-core)";
+        ASSERT_TRUE(orvik::testing_support::DejaVuSansFound());
         std::filesystem::create_directories(emoji());
         CameraMatrices::UpdateDefaultMatrices(orvik::Vector2(kSize, kSize));
     }

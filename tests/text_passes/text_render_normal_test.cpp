@@ -14,11 +14,10 @@
 
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Texture.h"
-#include "platform/resources/Image.h"
 #include "support/ErrorLogCapture.h"
-#include "support/PackageFonts.h"
 #include "support/PixelReadback.h"
 #include "support/ScratchFolder.h"
+#include "support/TextTestFonts.h"
 #include "text/TextShaderFactory.h"
 #include "text/ZR_TextCore.h"
 #include "text/ZR_TextFontFactory.h"
@@ -41,7 +40,9 @@ using orvik::testing_support::ReadBack;
 using orvik::testing_support::ScratchFolder;
 using P = TextShaderProperty;
 
-const std::string& DejaVuSans() { return orvik::testing_support::PackageFont("DejaVuSans.ttf"); }
+using orvik::testing_support::DejaVuSans;
+using orvik::testing_support::DejaVuSansFound;
+using orvik::testing_support::WriteEmojiFolder;
 
 constexpr int kW = 192, kH = 128;
 // Glyphs load at 250 and draw at 125: one drawn pixel is two atlas texels.
@@ -52,15 +53,8 @@ ColorArray Corners(const Color& c) { return std::make_shared<std::vector<Color>>
 class TextRenderNormalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (DejaVuSans().empty()) GTEST_FAIL() << "DejaVuSans.ttf not found under /usr/share/fonts (fonts-dejavu-core)";
-        fs::create_directories(emojiFolder());
-        orvik::Image image(4, 4, 4);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) {
-                uint8_t* p = image.at(x, y);
-                p[0] = 200, p[1] = 20, p[2] = 30, p[3] = 255;
-            }
-        orvik::WritePNG(emojiFolder() / "\xF0\x9F\x98\x80.png", image);  // U+1F600
+        ASSERT_TRUE(DejaVuSansFound());
+        WriteEmojiFolder(emojiFolder(), {200, 20, 30, 255});
         BaseParameters().textContent = "\\u0049";                          // "I"
         BaseParameters().textFontPath = DejaVuSans();
         BaseParameters().textEmojiFontPath = emojiFolder().string() + "/";
