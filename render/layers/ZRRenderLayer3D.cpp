@@ -62,6 +62,8 @@ constexpr const char* kOutputAlpha = "Render3D/OutputAlpha";
 constexpr const char* kBlendAlphaWith3D = "Render3D/BlendAlphaWith3D";
 constexpr const char* kBlendWithoutFetch = "Render3D/BlendWith3DWithoutFetchBuffer";
 constexpr const char* kBlendWithFetch = "Render3D/BlendWith3D";
+constexpr const char* kNormalBlend = "_BLEND3D_NORMAL";
+constexpr const char* kOneMaskArray = "_OCCLUSION_ONE_ARRAY";
 constexpr int kBlendProjectedPass = 2;
 constexpr int kProjectedCoveragePass = 4;  // + channel
 constexpr int kPreMaskPass = 0;
@@ -123,13 +125,13 @@ ZRLayersCommonUtils::AlphaMaskLocation MaskSlotOf(const std::vector<std::shared_
     return slot;
 }
 
-// What every form of the 3D blend reads: the layer image, its pre-mask, the opacity, the blend
-// mode and the count of earlier layers.
+// What every form of the 3D blend reads: the layer image, its pre-mask (none for the form that
+// works the occlusion out itself), the opacity, the blend mode and the count of earlier layers.
 void SetBlendInputs(Material& material, const ZRRenderLayerBase::Render3DPropertyIds& ids, const ZRLayer3DParameters& p3d,
                     const std::shared_ptr<Texture>& image, const std::shared_ptr<Texture>& alphaMask, float opacity) {
     material.SetInt(ids.s_PreRenderCount, p3d.previous.count);
     material.SetTexture(ids.s_MainTex, image);
-    material.SetTexture(ids.s_AlphaMaskTex, alphaMask);
+    if (alphaMask) material.SetTexture(ids.s_AlphaMaskTex, alphaMask);
     material.SetFloat(ids.s_Opacity, opacity);
     material.SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
 }
@@ -275,6 +277,55 @@ Matrix4x4 RectQuad(int x0, int y0, int x1, int y1, int w, int h) {
     const float cy = 0.5f * static_cast<float>(y0 + y1) - 0.5f * static_cast<float>(h);
     return Matrix4x4::Translate(Vector3(cx, cy, 0.0f)) *
            Matrix4x4::Scale(Vector3(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0), 1.0f));
+}
+
+
+// What lib/occlusion3d.glsl reads: the mask arrays (white stand-ins beyond the list), the earlier
+// layers' count and inverse model matrices, this layer's inverse model matrix, the view ray's
+// set-up and the group depth when useDepth.
+void SetOcclusionInputs(Material& material, const ZRRenderLayerBase::Render3DPropertyIds& ids,
+                        const std::vector<std::shared_ptr<Texture2DArray>>& list, const ZRLayer3DParameters& p3d,
+                        const std::shared_ptr<orvik::gpu::ComputeBuffer>& inverses, Vector2 canvasSize,
+                        Vector3 cameraPos, bool useDepth) {
+    const int arrayIds[] = {ids.s_AlphaArray1, ids.s_AlphaArray2, ids.s_AlphaArray3, ids.s_AlphaArray4,
+                            ids.s_AlphaArray5};
+    for (std::size_t i = 0; i < 5; ++i) {
+        std::shared_ptr<Texture> array;
+        if (i < list.size() && list[i]) array = list[i];
+        else array = WhiteMaskArray();
+        material.SetTexture(arrayIds[i], std::move(array));
+    }
+    material.SetInt(ids.s_PreRenderCount, p3d.previous.count);
+    material.SetBuffer(ids.s_PreModelMatricesInv, inverses);
+    material.SetMatrix(ids.s_CurrentModeMatrixInv, p3d.current.modelMatrixInverse);
+    material.SetVector(ids.s_CanvasSize, Vector4(canvasSize.x, canvasSize.y, 0.0f, 0.0f));
+    material.SetVector(ids.s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0.0f));
+    material.SetInt(ids.s_PerAlphaArrayCount, ZRLayersCommonUtils::PerAlphaArrayCount);
+    // The walk over the earlier layers compiles for the first array alone while they fit in it.
+    if (p3d.previous.count <= ZRLayersCommonUtils::PerAlphaArrayCount) material.EnableKeyword(kOneMaskArray);
+    else material.DisableKeyword(kOneMaskArray);
+    material.SetInt(ids.s_UseGroupDepth, useDepth ? 1 : 0);
+    if (useDepth) material.SetTexture(ids.s_GroupDepthTex, ZRLayersCommonUtils::GroupDepthTexture3D());
+    else material.SetTexture(ids.s_GroupDepthTex, NoGroupDepth());
+}
+
+// Records this layer's entry into the group depth (pass 1 of the pre-mask shader, whose material
+// holds the occlusion inputs) over the mask rectangle quad, when the depth holds exactly the
+// layers before it; after the recorded commands ran, GroupDepthEntered settles the bookkeeping.
+bool RecordGroupDepthEntry(CommandBuffer& cmd, const std::shared_ptr<Material>& material, bool useDepth,
+                           const ZRLayer3DParameters& p3d, const Matrix4x4& quad, bool drawn) {
+    const bool entersDepth = useDepth && p3d.layerIndexWith3D == p3d.previous.count;
+    if (entersDepth && drawn) {
+        material->SetInt(ZRRenderLayerBase::Render3DIds().s_CurRenderCount, p3d.layerIndexWith3D);
+        cmd.SetRenderTarget(ZRLayersCommonUtils::GroupDepthTexture3D());
+        CommandBufferExtension::DrawQuad(&cmd, quad, material, 0, kGroupDepthPass);
+    }
+    return entersDepth;
+}
+
+void GroupDepthEntered(bool entered, const ZRLayer3DParameters& p3d) {
+    if (entered) GroupDepth().planes.push_back(p3d.current.modelMatrixInverse);
+    else if (GroupDepthSupported()) GroupDepth().complete = false;
 }
 
 }  // namespace zr_render_layer_3d
@@ -425,7 +476,7 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
         throw;
     }
     maskRect3D_.reset();
-    ZRTempRenderTexture::ZRReleaseTemporary(preMask);
+    if (preMask) ZRTempRenderTexture::ZRReleaseTemporary(preMask);
     if (scratchFromPool) ZRTempRenderTexture::ZRReleaseTemporary(scratchFromPool);
 }
 
@@ -489,22 +540,14 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
     try {
         UpdateComputeBuffer(p3d);
         const auto& ids = Render3DIds();
-        const int arrayIds[] = {ids.s_AlphaArray1, ids.s_AlphaArray2, ids.s_AlphaArray3, ids.s_AlphaArray4,
-                                ids.s_AlphaArray5};
-        for (std::size_t i = 0; i < 5; ++i) {
-            std::shared_ptr<Texture> array;
-            if (i < list.size() && list[i]) array = list[i];
-            else array = WhiteMaskArray();
-            material->SetTexture(arrayIds[i], std::move(array));
-        }
         const auto& cur = p3d.current;
-        material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
+        // The earlier layers settle most pixels through the group depth when it holds them.
+        const bool useDepth = PrepareGroupDepth(cmd, *list.front(), p3d.previous);
+        SetOcclusionInputs(*material, ids, list, p3d, preModelMatricesInvBuffer_, projectSize, cameraPos, useDepth);
         material->SetBuffer(ids.s_PreBlendMode, preBlendModeBuffer_);
         material->SetBuffer(ids.s_PreModelMatrices, preModelMatricesBuffer_);
-        material->SetBuffer(ids.s_PreModelMatricesInv, preModelMatricesInvBuffer_);
         material->SetBuffer(ids.s_PreModelSize, preModelSizeBuffer_);
         material->SetMatrix(ids.s_CurrentModeMatrix, cur.modelMatrix);
-        material->SetMatrix(ids.s_CurrentModeMatrixInv, cur.modelMatrixInverse);
         material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(cur.modelBlendMode));
         material->SetVector(ids.s_CurrentModeSize, Vector4(cur.modelSize.x, cur.modelSize.y, 0.0f, 0.0f));
         material->SetInt(ids.s_CurAlphaMaskGroupIndex, cur.alphaMaskGroupIndex);
@@ -512,16 +555,7 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
         material->SetFloat(ids.s_FarPlane, farPlane);
         material->SetFloat(ids.s_NearPlane, nearPlane);
         material->SetFloat(ids.s_Opacity, opacity);
-        material->SetVector(ids.s_CanvasSize, Vector4(projectSize.x, projectSize.y, 0.0f, 0.0f));
-        material->SetVector(ids.s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0.0f));
         material->SetInt(ids.s_CurRenderCount, p3d.layerIndexWith3D);
-        material->SetInt(ids.s_PerAlphaArrayCount, ZRLayersCommonUtils::PerAlphaArrayCount);
-        // The earlier layers settle most pixels through the group depth when it holds them.
-        const bool useDepth = PrepareGroupDepth(cmd, *list.front(), p3d.previous);
-        const auto& depthTexture = ZRLayersCommonUtils::GroupDepthTexture3D();
-        material->SetInt(ids.s_UseGroupDepth, useDepth ? 1 : 0);
-        if (useDepth) material->SetTexture(ids.s_GroupDepthTex, depthTexture);
-        else material->SetTexture(ids.s_GroupDepthTex, NoGroupDepth());
         // Outside the rectangle this layer covers nothing: the pre-mask is not read there.
         const PixelRect3D r = maskRect3D_.value_or(PixelRect3D{0, 0, w, h});
         const Matrix4x4 quad = RectQuad(r.x0, r.y0, r.x1, r.y1, w, h);
@@ -532,14 +566,9 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
         if (!maskRect3D_) cmd.ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
         if (drawn) CommandBufferExtension::DrawQuad(&cmd, quad, material, 0, kPreMaskPass);
         // Then this layer enters the group depth, when it holds exactly the layers before it.
-        const bool entersDepth = useDepth && p3d.layerIndexWith3D == p3d.previous.count;
-        if (entersDepth && drawn) {
-            cmd.SetRenderTarget(depthTexture);
-            CommandBufferExtension::DrawQuad(&cmd, quad, material, 0, kGroupDepthPass);
-        }
+        const bool entered = RecordGroupDepthEntry(cmd, material, useDepth, p3d, quad, drawn);
         Run(cmd);
-        if (entersDepth) GroupDepth().planes.push_back(cur.modelMatrixInverse);
-        else if (GroupDepthSupported()) GroupDepth().complete = false;
+        GroupDepthEntered(entered, p3d);
     } catch (...) {
         ReleaseComputeBuffers();
         ZRTempRenderTexture::ZRReleaseTemporary(target);
@@ -589,6 +618,9 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
     const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
     SetBlendInputs(*material, ids, p3d, input, alphaMask, opacity);
     material->SetInt(ids.s_LayerIndex, p3d.layerIndex);
+    // The Normal mode has a variant of its own (the others work their mode out per fragment).
+    if (p3d.current.modelBlendMode == 0) material->EnableKeyword(kNormalBlend);
+    else material->DisableKeyword(kNormalBlend);
     cmd.Clear();
     // Pixels off the quad keep the composite: the quad is drawn over it, in place where it can be.
     const CompositeTarget target =

@@ -12,6 +12,7 @@
 #property _CurrentBlendMode float 0
 #property _PreRenderCount int 0
 #property _LayerIndex int 0
+#keywords _BLEND3D_NORMAL
 #common
 #include "lib/blend3d.glsl"
 vec4 zr3DComposite(vec4 dst, vec2 uv, vec2 fragCoord) {
@@ -52,9 +53,16 @@ vec4 zr3DDestination() {
 }
 // _MainTex is the layer's own image on its quad; it is taken at 8 bits, as a frame-sized
 // projection of it would hold it.
+// The keyword _BLEND3D_NORMAL (set for the Normal mode) compiles the blend for that mode alone: a
+// shader core that runs fragments side by side would otherwise work out every mode's branch.
 void main() {
     vec2 at = gl_FragCoord.xy / _ScreenParams.xy;
     vec4 src = floor(texture(_MainTex, v_uv) * 255.0 + 0.5) / 255.0;
-    fragColor = orvik3DComposite(zr3DDestination(), src, texture(_AlphaMaskTex, at).r, _Opacity,
-                                 int(_CurrentBlendMode + 0.5), gl_FragCoord.xy);
+#if defined(_BLEND3D_NORMAL)
+    const int mode = 0;
+#else
+    int mode = int(_CurrentBlendMode + 0.5);
+#endif
+    fragColor = orvik3DComposite(zr3DDestination(), src, texture(_AlphaMaskTex, at).r, _Opacity, mode,
+                                 gl_FragCoord.xy);
 }
