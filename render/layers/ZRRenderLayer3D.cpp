@@ -68,6 +68,8 @@ constexpr int kBlendProjectedPass = 2;
 constexpr int kProjectedCoveragePass = 4;  // + channel
 constexpr int kPreMaskPass = 0;
 constexpr int kGroupDepthPass = 1;
+constexpr int kPreMaskIntoGroupDepthPass = 2;
+constexpr int kBlendFromGroupDepthPass = 3;
 constexpr float kNoDepth = 3.0e38f;  // the shader's "no layer here"
 constexpr float kMaskOrthoNear = 0.0f;
 constexpr float kMaskOrthoFar = 1000.0f;
@@ -301,8 +303,10 @@ void SetOcclusionInputs(Material& material, const ZRRenderLayerBase::Render3DPro
     material.SetVector(ids.s_CanvasSize, Vector4(canvasSize.x, canvasSize.y, 0.0f, 0.0f));
     material.SetVector(ids.s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0.0f));
     material.SetInt(ids.s_PerAlphaArrayCount, ZRLayersCommonUtils::PerAlphaArrayCount);
-    // The walk over the earlier layers compiles for the first array alone while they fit in it.
-    if (p3d.previous.count <= ZRLayersCommonUtils::PerAlphaArrayCount) material.EnableKeyword(kOneMaskArray);
+    // The mask reads compile for the first array alone while the earlier layers and this one fit in it.
+    if (p3d.previous.count <= ZRLayersCommonUtils::PerAlphaArrayCount &&
+        p3d.layerIndexWith3D < ZRLayersCommonUtils::PerAlphaArrayCount)
+        material.EnableKeyword(kOneMaskArray);
     else material.DisableKeyword(kOneMaskArray);
     material.SetInt(ids.s_UseGroupDepth, useDepth ? 1 : 0);
     if (useDepth) material.SetTexture(ids.s_GroupDepthTex, ZRLayersCommonUtils::GroupDepthTexture3D());
@@ -446,9 +450,17 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
                                       scaled(r[2], sx, 2, masks->width()), scaled(r[3], sy, 2, masks->height())};
             co_await RepaintProjectedAlphaRT(currentTexture, opacity, params.layer3DParameters, *viewToQuad,
                                              Vector2(static_cast<float>(frameW), static_cast<float>(frameH)));
-            preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
-            co_await RepaintFinal3DProjected(layerInput, currentTexture, layerOutput, preMask->texture(), params,
-                                             opacity, *model, camera);
+            // The pre-mask goes into the group depth beside it when the layer enters the depth;
+            // otherwise it takes a texture of its own.
+            if (co_await RepaintPreMaskIntoGroupDepth(projectSize, params, cameraPos)) {
+                co_await RepaintFinal3DProjected(layerInput, currentTexture, layerOutput,
+                                                 ZRLayersCommonUtils::GroupDepthTexture3D(), params, opacity, *model,
+                                                 camera, /*preMaskInGroupDepth=*/true);
+            } else {
+                preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
+                co_await RepaintFinal3DProjected(layerInput, currentTexture, layerOutput, preMask->texture(), params,
+                                                 opacity, *model, camera, /*preMaskInGroupDepth=*/false);
+            }
         } else {
             if (ownPerspectivePass) {
                 // layerInput keeps the composite for the blend: the projection goes to the pool.
@@ -578,6 +590,46 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
     co_return target;
 }
 
+orvik::Task<bool> ZRRenderLayerBase::RepaintPreMaskIntoGroupDepth(Vector2 projectSize,
+                                                                  const ZRLayerParameters& layerParameters,
+                                                                  Vector3 cameraPos) {
+    if (!commandBuffer_)
+        throw std::logic_error("ZRRenderLayerBase::RepaintPreMaskIntoGroupDepth: the layer was not prepared");
+    if (!maskRect3D_ || !HasFramebufferFetch()) co_return false;
+    const auto& list = RequireMaskArrays("ZRRenderLayerBase::RepaintPreMaskIntoGroupDepth");
+    auto material = co_await LoadMaterial(kBlendAlphaWith3D);
+    const int w = list.front()->width(), h = list.front()->height();
+    const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
+    const PixelRect3D r = *maskRect3D_;
+    if (!(r.x1 > r.x0 && r.y1 > r.y0)) co_return false;
+    CommandBuffer& cmd = *commandBuffer_;
+    bool drawn = false;
+    UpdateComputeBuffer(p3d);
+    try {
+        const bool useDepth = PrepareGroupDepth(cmd, *list.front(), p3d.previous);
+        if (useDepth && p3d.layerIndexWith3D == p3d.previous.count) {
+            // The depth is the target and read through fetch: it is not bound as a texture too.
+            SetOcclusionInputs(*material, Render3DIds(), list, p3d, preModelMatricesInvBuffer_, projectSize, cameraPos,
+                               /*useDepth=*/false);
+            material->SetInt(Render3DIds().s_CurRenderCount, p3d.layerIndexWith3D);
+            cmd.Clear();
+            cmd.SetViewProjectionMatrices(Matrix4x4::identity,
+                                          MaskProjection(static_cast<float>(w), static_cast<float>(h)));
+            cmd.SetRenderTarget(ZRLayersCommonUtils::GroupDepthTexture3D());
+            CommandBufferExtension::DrawQuad(&cmd, RectQuad(r.x0, r.y0, r.x1, r.y1, w, h), material, 0,
+                                             kPreMaskIntoGroupDepthPass);
+            Run(cmd);
+            GroupDepthEntered(true, p3d);
+            drawn = true;
+        }
+    } catch (...) {
+        ReleaseComputeBuffers();
+        throw;
+    }
+    ReleaseComputeBuffers();
+    co_return drawn;
+}
+
 orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DWithAndroid(std::shared_ptr<Texture> input,
                                                                std::shared_ptr<orvik::gpu::RenderTexture> output,
                                                                std::shared_ptr<Texture> alphaMask,
@@ -608,7 +660,8 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
                                                              std::shared_ptr<orvik::gpu::RenderTexture> output,
                                                              std::shared_ptr<Texture> alphaMask,
                                                              const ZRLayerParameters& layerParameters, float opacity,
-                                                             const Matrix4x4& model, const CameraMatrices& camera) {
+                                                             const Matrix4x4& model, const CameraMatrices& camera,
+                                                             bool preMaskInGroupDepth) {
     if (!below || !input || !output || !alphaMask)
         throw std::invalid_argument("ZRRenderLayerBase::RepaintFinal3DProjected: a texture is missing");
     if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintFinal3DProjected: the layer was not prepared");
@@ -628,7 +681,9 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
     material->SetTexture(ids.s_BackTex, target.below);
     cmd.SetViewProjectionMatrices(camera.view, camera.projection);
     cmd.SetRenderTarget(target.target);
-    CommandBufferExtension::DrawQuad(&cmd, model, material, 0, kBlendProjectedPass);
+    if (preMaskInGroupDepth) material->SetTexture(ids.s_GroupDepthTex, alphaMask);
+    CommandBufferExtension::DrawQuad(&cmd, model, material, 0,
+                                     preMaskInGroupDepth ? kBlendFromGroupDepthPass : kBlendProjectedPass);
     Run(cmd);
     FinishCompositeTarget(target, below, output);
 }

@@ -25,30 +25,49 @@
 #keywords _OCCLUSION_ONE_ARRAY
 #common
 #include "lib/occlusion3d.glsl"
-#pass 0 name=PreMask blend=off
-void main() { fragColor = vec4(zrHiddenByEarlierLayers()); }
-#pass 1 name=GroupDepth blend=add blendop=min
-// This layer (index _CurRenderCount in its group, its coverage already in its mask) enters the
-// group depth: its t where it covers the pixel (r) and where it covers it fully (g).
+#ifdef ORVIK_FRAGMENT
+// This layer's coverage (index _CurRenderCount in its group, already in its mask).
 float zrOwnCoverage() {
     int i = _CurRenderCount;
     int per = max(_PerAlphaArrayCount, 4);
     int a = i / per;
     ivec3 at = ivec3(zrMaskTexel(), (i % per) / 4);
     vec4 slice;
+#if defined(_OCCLUSION_ONE_ARRAY)
+    slice = texelFetch(_AlphaArray1, at, 0);
+#else
     if (a == 0) slice = texelFetch(_AlphaArray1, at, 0);
     else if (a == 1) slice = texelFetch(_AlphaArray2, at, 0);
     else if (a == 2) slice = texelFetch(_AlphaArray3, at, 0);
     else if (a == 3) slice = texelFetch(_AlphaArray4, at, 0);
     else slice = texelFetch(_AlphaArray5, at, 0);
+#endif
     return clamp(slice[i % 4], 0.0, 1.0);
 }
 
-void main() {
+// This layer's entry into the group depth at the fragment: its t where it covers the pixel (r)
+// and where it covers it fully (g).
+vec2 zrOwnDepth() {
     vec3 origin = _CameraPos.xyz;
     float t = zrHitParameterRow(zrThirdRow(_CurrentModeMatrixInv), origin, zrRayDirection(origin));
     float coverage = zrOwnCoverage();
     bool front = t > 0.0;
-    fragColor = vec4(front && coverage > 0.0 ? t : kNoDepth, front && coverage >= 1.0 ? t : kNoDepth, kNoDepth,
-                     kNoDepth);
+    return vec2(front && coverage > 0.0 ? t : kNoDepth, front && coverage >= 1.0 ? t : kNoDepth);
+}
+
+#endif
+#pass 0 name=PreMask blend=off
+void main() { fragColor = vec4(zrHiddenByEarlierLayers()); }
+#pass 1 name=GroupDepth blend=add blendop=min
+void main() { fragColor = vec4(zrOwnDepth(), kNoDepth, kNoDepth); }
+#pass 2 name=PreMaskIntoGroupDepth blend=off
+#fragment
+#extension GL_EXT_shader_framebuffer_fetch : enable
+// Pass 0 and pass 1 in one, drawn into the group depth itself, which is read through framebuffer
+// fetch: the pre-mask from the depth of the earlier layers goes to channel b, then this layer
+// enters r and g. Channel b is read only where this layer's quad lies (inside the drawn part).
+void main() {
+    vec4 depth = fragColor;
+    float hidden = zrHiddenGivenDepth(depth.rg, true);
+    fragColor = vec4(min(depth.rg, zrOwnDepth()), hidden, kNoDepth);
 }

@@ -81,16 +81,16 @@ float zrVisibleThrough(highp sampler2DArray masks, ivec2 texel, int base, int co
 }
 
 // The part of this layer (inverse model matrix _CurrentModeMatrixInv) the earlier layers hide at
-// the fragment. The group depth settles most fragments; only the others walk the layers.
-float zrHiddenByEarlierLayers() {
+// the fragment, given the group depth there (nearest, when useDepth). The depth settles most
+// fragments; only the others walk the layers.
+float zrHiddenGivenDepth(vec2 nearest, bool useDepth) {
     vec3 origin = _CameraPos.xyz;
     vec3 dir = zrRayDirection(origin);
     float tSelf = zrHitParameter(_CurrentModeMatrixInv, origin, dir);
     ivec2 texel = zrMaskTexel();
     int count = tSelf > 0.0 ? min(_PreRenderCount, zrPreModelMatricesInv.length()) : 0;
     float settled = 0.0;  // the hidden part where the depth settles it
-    if (_UseGroupDepth != 0) {
-        vec2 nearest = texelFetch(_GroupDepthTex, texel, 0).rg;
+    if (useDepth) {
         if (tSelf < nearest.r * (1.0 - kDepthMargin)) {
             count = 0;
         } else if (nearest.g < kNoDepth && nearest.g * (1.0 + kDepthMargin) < tSelf) {
@@ -102,7 +102,7 @@ float zrHiddenByEarlierLayers() {
     float visible = zrVisibleThrough(_AlphaArray1, texel, 0, count, origin, dir, tSelf);
     // Groups of more than one array's worth of layers. A shader core that runs fragments side by
     // side executes code under a branch whatever the branch says, so the keyword
-    // _OCCLUSION_ONE_ARRAY (set while the earlier layers fit in the first array) leaves it out.
+    // _OCCLUSION_ONE_ARRAY (set while the earlier layers and this one fit in the first array) leaves it out.
 #if !defined(_OCCLUSION_ONE_ARRAY)
     if (_PreRenderCount > per) {
         visible *= zrVisibleThrough(_AlphaArray2, texel, per, count, origin, dir, tSelf);
@@ -112,5 +112,11 @@ float zrHiddenByEarlierLayers() {
     }
 #endif
     return max(settled, 1.0 - visible);
+}
+
+float zrHiddenByEarlierLayers() {
+    bool useDepth = _UseGroupDepth != 0;
+    vec2 nearest = useDepth ? texelFetch(_GroupDepthTex, zrMaskTexel(), 0).rg : vec2(kNoDepth);
+    return zrHiddenGivenDepth(nearest, useDepth);
 }
 #endif
