@@ -71,6 +71,7 @@ constexpr int kGroupDepthPass = 1;
 constexpr int kPreMaskIntoGroupDepthPass = 2;
 constexpr int kBlendFromGroupDepthPass = 3;
 constexpr float kNoDepth = 3.0e38f;  // the shader's "no layer here"
+constexpr float kMaskQuadMargin = 2.5f;  // mask pixels
 constexpr float kMaskOrthoNear = 0.0f;
 constexpr float kMaskOrthoFar = 1000.0f;
 
@@ -273,6 +274,60 @@ std::optional<Matrix4x4> ViewToQuad(const Matrix4x4& clipFromModel) {
     return inv;
 }
 
+// The unit quad mapped (projectively) onto the projection of the quad drawn with clipFromModel on
+// a target of w x h under MaskProjection, its edges moved out by `margin` pixels: the mask passes
+// draw it instead of the rectangle around it, since outside it the layer covers nothing (also
+// where bilinear weights reach). None when the projection is not a convex quad in front of the
+// camera.
+std::optional<Matrix4x4> MaskQuadAround(const Matrix4x4& clipFromModel, int w, int h, float margin) {
+    const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    double px[4][2];
+    for (int k = 0; k < 4; ++k) {
+        const Vector4 c = clipFromModel * Vector4(corners[k][0], corners[k][1], 0.0f, 1.0f);
+        if (!(c.w > 1e-6f)) return std::nullopt;
+        // Pixels about the target's centre, as MaskProjection places them.
+        px[k][0] = static_cast<double>(c.x) / c.w * 0.5 * w;
+        px[k][1] = static_cast<double>(c.y) / c.w * 0.5 * h;
+    }
+    double area = 0.0;
+    for (int k = 0; k < 4; ++k) area += px[k][0] * px[(k + 1) % 4][1] - px[(k + 1) % 4][0] * px[k][1];
+    if (!(std::abs(area) > 1e-6)) return std::nullopt;
+    if (area < 0.0) std::swap(px[1], px[3]);  // counter-clockwise from here on
+    double dir[4][2], q[4][2];
+    for (int k = 0; k < 4; ++k) {
+        dir[k][0] = px[(k + 1) % 4][0] - px[k][0];
+        dir[k][1] = px[(k + 1) % 4][1] - px[k][1];
+    }
+    for (int k = 0; k < 4; ++k) {
+        const int j = (k + 3) % 4;  // the edge arriving at corner k
+        const double turn = dir[j][0] * dir[k][1] - dir[j][1] * dir[k][0];
+        const double lj = std::hypot(dir[j][0], dir[j][1]), lk = std::hypot(dir[k][0], dir[k][1]);
+        if (!(turn > 1e-9 * lj * lk) || !(lj > 0.0) || !(lk > 0.0)) return std::nullopt;
+        // Both edges moved out along their outward normals (dy, -dx) / length; they meet at q.
+        const double a1x = px[j][0] + margin * dir[j][1] / lj, a1y = px[j][1] - margin * dir[j][0] / lj;
+        const double a2x = px[k][0] + margin * dir[k][1] / lk, a2y = px[k][1] - margin * dir[k][0] / lk;
+        const double sj = ((a2x - a1x) * dir[k][1] - (a2y - a1y) * dir[k][0]) / turn;
+        q[k][0] = a1x + sj * dir[j][0];
+        q[k][1] = a1y + sj * dir[j][1];
+    }
+    // The square [0, 1]^2 onto q (corners in order), then the unit quad's (x, y) = (u, v) - 0.5.
+    const double dx1 = q[1][0] - q[2][0], dx2 = q[3][0] - q[2][0], dx3 = q[0][0] - q[1][0] + q[2][0] - q[3][0];
+    const double dy1 = q[1][1] - q[2][1], dy2 = q[3][1] - q[2][1], dy3 = q[0][1] - q[1][1] + q[2][1] - q[3][1];
+    const double den = dx1 * dy2 - dx2 * dy1;
+    if (!(std::abs(den) > 1e-12)) return std::nullopt;
+    const double g = (dx3 * dy2 - dx2 * dy3) / den, hh = (dx1 * dy3 - dx3 * dy1) / den;
+    const double a = q[1][0] - q[0][0] + g * q[1][0], b = q[3][0] - q[0][0] + hh * q[3][0], c = q[0][0];
+    const double d = q[1][1] - q[0][1] + g * q[1][1], e = q[3][1] - q[0][1] + hh * q[3][1], f = q[0][1];
+    for (const double u : {0.0, 1.0})
+        for (const double v : {0.0, 1.0})
+            if (!(g * u + hh * v + 1.0 > 1e-9)) return std::nullopt;
+    Matrix4x4 m = Matrix4x4::zero;
+    m(0, 0) = static_cast<float>(a), m(0, 1) = static_cast<float>(b), m(0, 3) = static_cast<float>(c + 0.5 * (a + b));
+    m(1, 0) = static_cast<float>(d), m(1, 1) = static_cast<float>(e), m(1, 3) = static_cast<float>(f + 0.5 * (d + e));
+    m(3, 0) = static_cast<float>(g), m(3, 1) = static_cast<float>(hh), m(3, 3) = static_cast<float>(1.0 + 0.5 * (g + hh));
+    return m;
+}
+
 // The unit quad over the pixels [x0, x1) x [y0, y1) of a w x h target under MaskProjection.
 Matrix4x4 RectQuad(int x0, int y0, int x1, int y1, int w, int h) {
     const float cx = 0.5f * static_cast<float>(x0 + x1) - 0.5f * static_cast<float>(w);
@@ -436,6 +491,7 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
     std::shared_ptr<ZRTempRenderTexture> scratchFromPool;
     std::shared_ptr<ZRTempRenderTexture> preMask;
     maskRect3D_.reset();
+    maskQuad3D_.reset();
     try {
         if (onScreen) {
             const auto& masks = RequireMaskArrays("ZRRenderLayerBase::Render3D").front();
@@ -448,6 +504,8 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
             };
             maskRect3D_ = PixelRect3D{scaled(r[0], sx, -2, masks->width()), scaled(r[1], sy, -2, masks->height()),
                                       scaled(r[2], sx, 2, masks->width()), scaled(r[3], sy, 2, masks->height())};
+            maskQuad3D_ = MaskQuadAround(camera.projection * camera.view * *model, masks->width(), masks->height(),
+                                         kMaskQuadMargin);
             co_await RepaintProjectedAlphaRT(currentTexture, opacity, params.layer3DParameters, *viewToQuad,
                                              Vector2(static_cast<float>(frameW), static_cast<float>(frameH)));
             // The pre-mask goes into the group depth beside it when the layer enters the depth;
@@ -483,11 +541,13 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
     } catch (...) {
         cmd.Clear();
         maskRect3D_.reset();
+        maskQuad3D_.reset();
         if (preMask) ZRTempRenderTexture::ZRReleaseTemporary(preMask);
         if (scratchFromPool) ZRTempRenderTexture::ZRReleaseTemporary(scratchFromPool);
         throw;
     }
     maskRect3D_.reset();
+    maskQuad3D_.reset();
     if (preMask) ZRTempRenderTexture::ZRReleaseTemporary(preMask);
     if (scratchFromPool) ZRTempRenderTexture::ZRReleaseTemporary(scratchFromPool);
 }
@@ -533,7 +593,7 @@ orvik::Task<void> ZRRenderLayerBase::DrawOwnCoverage(std::shared_ptr<Texture> im
     cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(static_cast<float>(w), static_cast<float>(h)));
     cmd.SetRenderTarget(target, 0, slot.slice);
     if (r.x1 > r.x0 && r.y1 > r.y0)
-        CommandBufferExtension::DrawQuad(&cmd, RectQuad(r.x0, r.y0, r.x1, r.y1, w, h), material, 0,
+        CommandBufferExtension::DrawQuad(&cmd, maskQuad3D_.value_or(RectQuad(r.x0, r.y0, r.x1, r.y1, w, h)), material, 0,
                                          firstPass + slot.channel);
     Run(cmd);
 }
@@ -616,8 +676,8 @@ orvik::Task<bool> ZRRenderLayerBase::RepaintPreMaskIntoGroupDepth(Vector2 projec
             cmd.SetViewProjectionMatrices(Matrix4x4::identity,
                                           MaskProjection(static_cast<float>(w), static_cast<float>(h)));
             cmd.SetRenderTarget(ZRLayersCommonUtils::GroupDepthTexture3D());
-            CommandBufferExtension::DrawQuad(&cmd, RectQuad(r.x0, r.y0, r.x1, r.y1, w, h), material, 0,
-                                             kPreMaskIntoGroupDepthPass);
+            CommandBufferExtension::DrawQuad(&cmd, maskQuad3D_.value_or(RectQuad(r.x0, r.y0, r.x1, r.y1, w, h)),
+                                             material, 0, kPreMaskIntoGroupDepthPass);
             Run(cmd);
             GroupDepthEntered(true, p3d);
             drawn = true;

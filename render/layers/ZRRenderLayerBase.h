@@ -255,6 +255,9 @@ private:
     // of the mask slices outside which its coverage is 0. The coverage and pre-mask passes draw
     // only there; unset, they draw the whole slice.
     std::optional<PixelRect3D> maskRect3D_;
+    // With it, the unit quad mapped onto the layer's projected quad on the mask slices with a
+    // margin: the coverage pass and the pre-mask in the group depth draw that instead.
+    std::optional<orvik::Matrix4x4> maskQuad3D_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preBlendModeBuffer_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preModelSizeBuffer_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preModelMatricesBuffer_;
