@@ -62,11 +62,16 @@ constexpr const char* kOutputAlpha = "Render3D/OutputAlpha";
 constexpr const char* kBlendAlphaWith3D = "Render3D/BlendAlphaWith3D";
 constexpr const char* kBlendWithoutFetch = "Render3D/BlendWith3DWithoutFetchBuffer";
 constexpr const char* kBlendWithFetch = "Render3D/BlendWith3D";
+constexpr const char* kNormalBlend = "_BLEND3D_NORMAL";
+constexpr const char* kOneMaskArray = "_OCCLUSION_ONE_ARRAY";
 constexpr int kBlendProjectedPass = 2;
 constexpr int kProjectedCoveragePass = 4;  // + channel
 constexpr int kPreMaskPass = 0;
 constexpr int kGroupDepthPass = 1;
+constexpr int kPreMaskIntoGroupDepthPass = 2;
+constexpr int kBlendFromGroupDepthPass = 3;
 constexpr float kNoDepth = 3.0e38f;  // the shader's "no layer here"
+constexpr float kMaskQuadMargin = 2.5f;  // mask pixels
 constexpr float kMaskOrthoNear = 0.0f;
 constexpr float kMaskOrthoFar = 1000.0f;
 
@@ -123,13 +128,13 @@ ZRLayersCommonUtils::AlphaMaskLocation MaskSlotOf(const std::vector<std::shared_
     return slot;
 }
 
-// What every form of the 3D blend reads: the layer image, its pre-mask, the opacity, the blend
-// mode and the count of earlier layers.
+// What every form of the 3D blend reads: the layer image, its pre-mask (none for the form that
+// works the occlusion out itself), the opacity, the blend mode and the count of earlier layers.
 void SetBlendInputs(Material& material, const ZRRenderLayerBase::Render3DPropertyIds& ids, const ZRLayer3DParameters& p3d,
                     const std::shared_ptr<Texture>& image, const std::shared_ptr<Texture>& alphaMask, float opacity) {
     material.SetInt(ids.s_PreRenderCount, p3d.previous.count);
     material.SetTexture(ids.s_MainTex, image);
-    material.SetTexture(ids.s_AlphaMaskTex, alphaMask);
+    if (alphaMask) material.SetTexture(ids.s_AlphaMaskTex, alphaMask);
     material.SetFloat(ids.s_Opacity, opacity);
     material.SetFloat(ids.s_CurrentBlendMode, static_cast<float>(p3d.current.modelBlendMode));
 }
@@ -269,12 +274,117 @@ std::optional<Matrix4x4> ViewToQuad(const Matrix4x4& clipFromModel) {
     return inv;
 }
 
+// The unit quad mapped (projectively) onto the projection of the quad drawn with clipFromModel on
+// a target of w x h under MaskProjection, its edges moved out by `margin` pixels: the mask passes
+// draw it instead of the rectangle around it, since outside it the layer covers nothing (also
+// where bilinear weights reach). None when the projection is not a convex quad in front of the
+// camera.
+std::optional<Matrix4x4> MaskQuadAround(const Matrix4x4& clipFromModel, int w, int h, float margin) {
+    const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    double px[4][2];
+    for (int k = 0; k < 4; ++k) {
+        const Vector4 c = clipFromModel * Vector4(corners[k][0], corners[k][1], 0.0f, 1.0f);
+        if (!(c.w > 1e-6f)) return std::nullopt;
+        // Pixels about the target's centre, as MaskProjection places them.
+        px[k][0] = static_cast<double>(c.x) / c.w * 0.5 * w;
+        px[k][1] = static_cast<double>(c.y) / c.w * 0.5 * h;
+    }
+    double area = 0.0;
+    for (int k = 0; k < 4; ++k) area += px[k][0] * px[(k + 1) % 4][1] - px[(k + 1) % 4][0] * px[k][1];
+    if (!(std::abs(area) > 1e-6)) return std::nullopt;
+    if (area < 0.0) std::swap(px[1], px[3]);  // counter-clockwise from here on
+    double dir[4][2], q[4][2];
+    for (int k = 0; k < 4; ++k) {
+        dir[k][0] = px[(k + 1) % 4][0] - px[k][0];
+        dir[k][1] = px[(k + 1) % 4][1] - px[k][1];
+    }
+    for (int k = 0; k < 4; ++k) {
+        const int j = (k + 3) % 4;  // the edge arriving at corner k
+        const double turn = dir[j][0] * dir[k][1] - dir[j][1] * dir[k][0];
+        const double lj = std::hypot(dir[j][0], dir[j][1]), lk = std::hypot(dir[k][0], dir[k][1]);
+        if (!(turn > 1e-9 * lj * lk) || !(lj > 0.0) || !(lk > 0.0)) return std::nullopt;
+        // Both edges moved out along their outward normals (dy, -dx) / length; they meet at q.
+        const double a1x = px[j][0] + margin * dir[j][1] / lj, a1y = px[j][1] - margin * dir[j][0] / lj;
+        const double a2x = px[k][0] + margin * dir[k][1] / lk, a2y = px[k][1] - margin * dir[k][0] / lk;
+        const double sj = ((a2x - a1x) * dir[k][1] - (a2y - a1y) * dir[k][0]) / turn;
+        q[k][0] = a1x + sj * dir[j][0];
+        q[k][1] = a1y + sj * dir[j][1];
+    }
+    // The square [0, 1]^2 onto q (corners in order), then the unit quad's (x, y) = (u, v) - 0.5.
+    const double dx1 = q[1][0] - q[2][0], dx2 = q[3][0] - q[2][0], dx3 = q[0][0] - q[1][0] + q[2][0] - q[3][0];
+    const double dy1 = q[1][1] - q[2][1], dy2 = q[3][1] - q[2][1], dy3 = q[0][1] - q[1][1] + q[2][1] - q[3][1];
+    const double den = dx1 * dy2 - dx2 * dy1;
+    if (!(std::abs(den) > 1e-12)) return std::nullopt;
+    const double g = (dx3 * dy2 - dx2 * dy3) / den, hh = (dx1 * dy3 - dx3 * dy1) / den;
+    const double a = q[1][0] - q[0][0] + g * q[1][0], b = q[3][0] - q[0][0] + hh * q[3][0], c = q[0][0];
+    const double d = q[1][1] - q[0][1] + g * q[1][1], e = q[3][1] - q[0][1] + hh * q[3][1], f = q[0][1];
+    for (const double u : {0.0, 1.0})
+        for (const double v : {0.0, 1.0})
+            if (!(g * u + hh * v + 1.0 > 1e-9)) return std::nullopt;
+    Matrix4x4 m = Matrix4x4::zero;
+    m(0, 0) = static_cast<float>(a), m(0, 1) = static_cast<float>(b), m(0, 3) = static_cast<float>(c + 0.5 * (a + b));
+    m(1, 0) = static_cast<float>(d), m(1, 1) = static_cast<float>(e), m(1, 3) = static_cast<float>(f + 0.5 * (d + e));
+    m(3, 0) = static_cast<float>(g), m(3, 1) = static_cast<float>(hh), m(3, 3) = static_cast<float>(1.0 + 0.5 * (g + hh));
+    return m;
+}
+
 // The unit quad over the pixels [x0, x1) x [y0, y1) of a w x h target under MaskProjection.
 Matrix4x4 RectQuad(int x0, int y0, int x1, int y1, int w, int h) {
     const float cx = 0.5f * static_cast<float>(x0 + x1) - 0.5f * static_cast<float>(w);
     const float cy = 0.5f * static_cast<float>(y0 + y1) - 0.5f * static_cast<float>(h);
     return Matrix4x4::Translate(Vector3(cx, cy, 0.0f)) *
            Matrix4x4::Scale(Vector3(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0), 1.0f));
+}
+
+
+// What lib/occlusion3d.glsl reads: the mask arrays (white stand-ins beyond the list), the earlier
+// layers' count and inverse model matrices, this layer's inverse model matrix, the view ray's
+// set-up and the group depth when useDepth.
+void SetOcclusionInputs(Material& material, const ZRRenderLayerBase::Render3DPropertyIds& ids,
+                        const std::vector<std::shared_ptr<Texture2DArray>>& list, const ZRLayer3DParameters& p3d,
+                        const std::shared_ptr<orvik::gpu::ComputeBuffer>& inverses, Vector2 canvasSize,
+                        Vector3 cameraPos, bool useDepth) {
+    const int arrayIds[] = {ids.s_AlphaArray1, ids.s_AlphaArray2, ids.s_AlphaArray3, ids.s_AlphaArray4,
+                            ids.s_AlphaArray5};
+    for (std::size_t i = 0; i < 5; ++i) {
+        std::shared_ptr<Texture> array;
+        if (i < list.size() && list[i]) array = list[i];
+        else array = WhiteMaskArray();
+        material.SetTexture(arrayIds[i], std::move(array));
+    }
+    material.SetInt(ids.s_PreRenderCount, p3d.previous.count);
+    material.SetBuffer(ids.s_PreModelMatricesInv, inverses);
+    material.SetMatrix(ids.s_CurrentModeMatrixInv, p3d.current.modelMatrixInverse);
+    material.SetVector(ids.s_CanvasSize, Vector4(canvasSize.x, canvasSize.y, 0.0f, 0.0f));
+    material.SetVector(ids.s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0.0f));
+    material.SetInt(ids.s_PerAlphaArrayCount, ZRLayersCommonUtils::PerAlphaArrayCount);
+    // The mask reads compile for the first array alone while the earlier layers and this one fit in it.
+    if (p3d.previous.count <= ZRLayersCommonUtils::PerAlphaArrayCount &&
+        p3d.layerIndexWith3D < ZRLayersCommonUtils::PerAlphaArrayCount)
+        material.EnableKeyword(kOneMaskArray);
+    else material.DisableKeyword(kOneMaskArray);
+    material.SetInt(ids.s_UseGroupDepth, useDepth ? 1 : 0);
+    if (useDepth) material.SetTexture(ids.s_GroupDepthTex, ZRLayersCommonUtils::GroupDepthTexture3D());
+    else material.SetTexture(ids.s_GroupDepthTex, NoGroupDepth());
+}
+
+// Records this layer's entry into the group depth (pass 1 of the pre-mask shader, whose material
+// holds the occlusion inputs) over the mask rectangle quad, when the depth holds exactly the
+// layers before it; after the recorded commands ran, GroupDepthEntered settles the bookkeeping.
+bool RecordGroupDepthEntry(CommandBuffer& cmd, const std::shared_ptr<Material>& material, bool useDepth,
+                           const ZRLayer3DParameters& p3d, const Matrix4x4& quad, bool drawn) {
+    const bool entersDepth = useDepth && p3d.layerIndexWith3D == p3d.previous.count;
+    if (entersDepth && drawn) {
+        material->SetInt(ZRRenderLayerBase::Render3DIds().s_CurRenderCount, p3d.layerIndexWith3D);
+        cmd.SetRenderTarget(ZRLayersCommonUtils::GroupDepthTexture3D());
+        CommandBufferExtension::DrawQuad(&cmd, quad, material, 0, kGroupDepthPass);
+    }
+    return entersDepth;
+}
+
+void GroupDepthEntered(bool entered, const ZRLayer3DParameters& p3d) {
+    if (entered) GroupDepth().planes.push_back(p3d.current.modelMatrixInverse);
+    else if (GroupDepthSupported()) GroupDepth().complete = false;
 }
 
 }  // namespace zr_render_layer_3d
@@ -381,6 +491,7 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
     std::shared_ptr<ZRTempRenderTexture> scratchFromPool;
     std::shared_ptr<ZRTempRenderTexture> preMask;
     maskRect3D_.reset();
+    maskQuad3D_.reset();
     try {
         if (onScreen) {
             const auto& masks = RequireMaskArrays("ZRRenderLayerBase::Render3D").front();
@@ -393,11 +504,21 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
             };
             maskRect3D_ = PixelRect3D{scaled(r[0], sx, -2, masks->width()), scaled(r[1], sy, -2, masks->height()),
                                       scaled(r[2], sx, 2, masks->width()), scaled(r[3], sy, 2, masks->height())};
+            maskQuad3D_ = MaskQuadAround(camera.projection * camera.view * *model, masks->width(), masks->height(),
+                                         kMaskQuadMargin);
             co_await RepaintProjectedAlphaRT(currentTexture, opacity, params.layer3DParameters, *viewToQuad,
                                              Vector2(static_cast<float>(frameW), static_cast<float>(frameH)));
-            preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
-            co_await RepaintFinal3DProjected(layerInput, currentTexture, layerOutput, preMask->texture(), params,
-                                             opacity, *model, camera);
+            // The pre-mask goes into the group depth beside it when the layer enters the depth;
+            // otherwise it takes a texture of its own.
+            if (co_await RepaintPreMaskIntoGroupDepth(projectSize, params, cameraPos)) {
+                co_await RepaintFinal3DProjected(layerInput, currentTexture, layerOutput,
+                                                 ZRLayersCommonUtils::GroupDepthTexture3D(), params, opacity, *model,
+                                                 camera, /*preMaskInGroupDepth=*/true);
+            } else {
+                preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
+                co_await RepaintFinal3DProjected(layerInput, currentTexture, layerOutput, preMask->texture(), params,
+                                                 opacity, *model, camera, /*preMaskInGroupDepth=*/false);
+            }
         } else {
             if (ownPerspectivePass) {
                 // layerInput keeps the composite for the blend: the projection goes to the pool.
@@ -420,12 +541,14 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
     } catch (...) {
         cmd.Clear();
         maskRect3D_.reset();
+        maskQuad3D_.reset();
         if (preMask) ZRTempRenderTexture::ZRReleaseTemporary(preMask);
         if (scratchFromPool) ZRTempRenderTexture::ZRReleaseTemporary(scratchFromPool);
         throw;
     }
     maskRect3D_.reset();
-    ZRTempRenderTexture::ZRReleaseTemporary(preMask);
+    maskQuad3D_.reset();
+    if (preMask) ZRTempRenderTexture::ZRReleaseTemporary(preMask);
     if (scratchFromPool) ZRTempRenderTexture::ZRReleaseTemporary(scratchFromPool);
 }
 
@@ -470,7 +593,7 @@ orvik::Task<void> ZRRenderLayerBase::DrawOwnCoverage(std::shared_ptr<Texture> im
     cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(static_cast<float>(w), static_cast<float>(h)));
     cmd.SetRenderTarget(target, 0, slot.slice);
     if (r.x1 > r.x0 && r.y1 > r.y0)
-        CommandBufferExtension::DrawQuad(&cmd, RectQuad(r.x0, r.y0, r.x1, r.y1, w, h), material, 0,
+        CommandBufferExtension::DrawQuad(&cmd, maskQuad3D_.value_or(RectQuad(r.x0, r.y0, r.x1, r.y1, w, h)), material, 0,
                                          firstPass + slot.channel);
     Run(cmd);
 }
@@ -489,22 +612,14 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
     try {
         UpdateComputeBuffer(p3d);
         const auto& ids = Render3DIds();
-        const int arrayIds[] = {ids.s_AlphaArray1, ids.s_AlphaArray2, ids.s_AlphaArray3, ids.s_AlphaArray4,
-                                ids.s_AlphaArray5};
-        for (std::size_t i = 0; i < 5; ++i) {
-            std::shared_ptr<Texture> array;
-            if (i < list.size() && list[i]) array = list[i];
-            else array = WhiteMaskArray();
-            material->SetTexture(arrayIds[i], std::move(array));
-        }
         const auto& cur = p3d.current;
-        material->SetInt(ids.s_PreRenderCount, p3d.previous.count);
+        // The earlier layers settle most pixels through the group depth when it holds them.
+        const bool useDepth = PrepareGroupDepth(cmd, *list.front(), p3d.previous);
+        SetOcclusionInputs(*material, ids, list, p3d, preModelMatricesInvBuffer_, projectSize, cameraPos, useDepth);
         material->SetBuffer(ids.s_PreBlendMode, preBlendModeBuffer_);
         material->SetBuffer(ids.s_PreModelMatrices, preModelMatricesBuffer_);
-        material->SetBuffer(ids.s_PreModelMatricesInv, preModelMatricesInvBuffer_);
         material->SetBuffer(ids.s_PreModelSize, preModelSizeBuffer_);
         material->SetMatrix(ids.s_CurrentModeMatrix, cur.modelMatrix);
-        material->SetMatrix(ids.s_CurrentModeMatrixInv, cur.modelMatrixInverse);
         material->SetFloat(ids.s_CurrentBlendMode, static_cast<float>(cur.modelBlendMode));
         material->SetVector(ids.s_CurrentModeSize, Vector4(cur.modelSize.x, cur.modelSize.y, 0.0f, 0.0f));
         material->SetInt(ids.s_CurAlphaMaskGroupIndex, cur.alphaMaskGroupIndex);
@@ -512,16 +627,7 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
         material->SetFloat(ids.s_FarPlane, farPlane);
         material->SetFloat(ids.s_NearPlane, nearPlane);
         material->SetFloat(ids.s_Opacity, opacity);
-        material->SetVector(ids.s_CanvasSize, Vector4(projectSize.x, projectSize.y, 0.0f, 0.0f));
-        material->SetVector(ids.s_CameraPos, Vector4(cameraPos.x, cameraPos.y, cameraPos.z, 0.0f));
         material->SetInt(ids.s_CurRenderCount, p3d.layerIndexWith3D);
-        material->SetInt(ids.s_PerAlphaArrayCount, ZRLayersCommonUtils::PerAlphaArrayCount);
-        // The earlier layers settle most pixels through the group depth when it holds them.
-        const bool useDepth = PrepareGroupDepth(cmd, *list.front(), p3d.previous);
-        const auto& depthTexture = ZRLayersCommonUtils::GroupDepthTexture3D();
-        material->SetInt(ids.s_UseGroupDepth, useDepth ? 1 : 0);
-        if (useDepth) material->SetTexture(ids.s_GroupDepthTex, depthTexture);
-        else material->SetTexture(ids.s_GroupDepthTex, NoGroupDepth());
         // Outside the rectangle this layer covers nothing: the pre-mask is not read there.
         const PixelRect3D r = maskRect3D_.value_or(PixelRect3D{0, 0, w, h});
         const Matrix4x4 quad = RectQuad(r.x0, r.y0, r.x1, r.y1, w, h);
@@ -532,14 +638,9 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
         if (!maskRect3D_) cmd.ClearRenderTarget(true, true, orvik::Color(0.0f, 0.0f, 0.0f, 0.0f));
         if (drawn) CommandBufferExtension::DrawQuad(&cmd, quad, material, 0, kPreMaskPass);
         // Then this layer enters the group depth, when it holds exactly the layers before it.
-        const bool entersDepth = useDepth && p3d.layerIndexWith3D == p3d.previous.count;
-        if (entersDepth && drawn) {
-            cmd.SetRenderTarget(depthTexture);
-            CommandBufferExtension::DrawQuad(&cmd, quad, material, 0, kGroupDepthPass);
-        }
+        const bool entered = RecordGroupDepthEntry(cmd, material, useDepth, p3d, quad, drawn);
         Run(cmd);
-        if (entersDepth) GroupDepth().planes.push_back(cur.modelMatrixInverse);
-        else if (GroupDepthSupported()) GroupDepth().complete = false;
+        GroupDepthEntered(entered, p3d);
     } catch (...) {
         ReleaseComputeBuffers();
         ZRTempRenderTexture::ZRReleaseTemporary(target);
@@ -547,6 +648,46 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
     }
     ReleaseComputeBuffers();
     co_return target;
+}
+
+orvik::Task<bool> ZRRenderLayerBase::RepaintPreMaskIntoGroupDepth(Vector2 projectSize,
+                                                                  const ZRLayerParameters& layerParameters,
+                                                                  Vector3 cameraPos) {
+    if (!commandBuffer_)
+        throw std::logic_error("ZRRenderLayerBase::RepaintPreMaskIntoGroupDepth: the layer was not prepared");
+    if (!maskRect3D_ || !HasFramebufferFetch()) co_return false;
+    const auto& list = RequireMaskArrays("ZRRenderLayerBase::RepaintPreMaskIntoGroupDepth");
+    auto material = co_await LoadMaterial(kBlendAlphaWith3D);
+    const int w = list.front()->width(), h = list.front()->height();
+    const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
+    const PixelRect3D r = *maskRect3D_;
+    if (!(r.x1 > r.x0 && r.y1 > r.y0)) co_return false;
+    CommandBuffer& cmd = *commandBuffer_;
+    bool drawn = false;
+    UpdateComputeBuffer(p3d);
+    try {
+        const bool useDepth = PrepareGroupDepth(cmd, *list.front(), p3d.previous);
+        if (useDepth && p3d.layerIndexWith3D == p3d.previous.count) {
+            // The depth is the target and read through fetch: it is not bound as a texture too.
+            SetOcclusionInputs(*material, Render3DIds(), list, p3d, preModelMatricesInvBuffer_, projectSize, cameraPos,
+                               /*useDepth=*/false);
+            material->SetInt(Render3DIds().s_CurRenderCount, p3d.layerIndexWith3D);
+            cmd.Clear();
+            cmd.SetViewProjectionMatrices(Matrix4x4::identity,
+                                          MaskProjection(static_cast<float>(w), static_cast<float>(h)));
+            cmd.SetRenderTarget(ZRLayersCommonUtils::GroupDepthTexture3D());
+            CommandBufferExtension::DrawQuad(&cmd, maskQuad3D_.value_or(RectQuad(r.x0, r.y0, r.x1, r.y1, w, h)),
+                                             material, 0, kPreMaskIntoGroupDepthPass);
+            Run(cmd);
+            GroupDepthEntered(true, p3d);
+            drawn = true;
+        }
+    } catch (...) {
+        ReleaseComputeBuffers();
+        throw;
+    }
+    ReleaseComputeBuffers();
+    co_return drawn;
 }
 
 orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DWithAndroid(std::shared_ptr<Texture> input,
@@ -579,7 +720,8 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
                                                              std::shared_ptr<orvik::gpu::RenderTexture> output,
                                                              std::shared_ptr<Texture> alphaMask,
                                                              const ZRLayerParameters& layerParameters, float opacity,
-                                                             const Matrix4x4& model, const CameraMatrices& camera) {
+                                                             const Matrix4x4& model, const CameraMatrices& camera,
+                                                             bool preMaskInGroupDepth) {
     if (!below || !input || !output || !alphaMask)
         throw std::invalid_argument("ZRRenderLayerBase::RepaintFinal3DProjected: a texture is missing");
     if (!commandBuffer_) throw std::logic_error("ZRRenderLayerBase::RepaintFinal3DProjected: the layer was not prepared");
@@ -589,6 +731,9 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
     const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
     SetBlendInputs(*material, ids, p3d, input, alphaMask, opacity);
     material->SetInt(ids.s_LayerIndex, p3d.layerIndex);
+    // The Normal mode has a variant of its own (the others work their mode out per fragment).
+    if (p3d.current.modelBlendMode == 0) material->EnableKeyword(kNormalBlend);
+    else material->DisableKeyword(kNormalBlend);
     cmd.Clear();
     // Pixels off the quad keep the composite: the quad is drawn over it, in place where it can be.
     const CompositeTarget target =
@@ -596,7 +741,9 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
     material->SetTexture(ids.s_BackTex, target.below);
     cmd.SetViewProjectionMatrices(camera.view, camera.projection);
     cmd.SetRenderTarget(target.target);
-    CommandBufferExtension::DrawQuad(&cmd, model, material, 0, kBlendProjectedPass);
+    if (preMaskInGroupDepth) material->SetTexture(ids.s_GroupDepthTex, alphaMask);
+    CommandBufferExtension::DrawQuad(&cmd, model, material, 0,
+                                     preMaskInGroupDepth ? kBlendFromGroupDepthPass : kBlendProjectedPass);
     Run(cmd);
     FinishCompositeTarget(target, below, output);
 }

@@ -226,14 +226,22 @@ private:
     // The blend of the visible part drawn over the layer's quad only (model through the camera,
     // input the layer's own image) over the composite below, read through framebuffer fetch:
     // drawn in place into below and the storage of below and output exchanged where
-    // AcquireCompositeTarget allows it, else over a copy of below in output. Afterwards output
-    // holds the new composite and below's contents are unspecified.
+    // AcquireCompositeTarget allows it, else over a copy of below in output. alphaMask is the
+    // pre-mask, or with preMaskInGroupDepth the group depth holding it in channel b. Afterwards
+    // output holds the new composite and below's contents are unspecified.
     orvik::Task<void> RepaintFinal3DProjected(std::shared_ptr<orvik::gpu::Texture> below,
                                               std::shared_ptr<orvik::gpu::Texture> input,
                                               std::shared_ptr<orvik::gpu::RenderTexture> output,
                                               std::shared_ptr<orvik::gpu::Texture> alphaMask,
                                               const ZRLayerParameters& layerParameters, float opacity,
-                                              const orvik::Matrix4x4& model, const CameraMatrices& camera);
+                                              const orvik::Matrix4x4& model, const CameraMatrices& camera,
+                                              bool preMaskInGroupDepth);
+    // For a layer drawn over its mask rectangle that enters the group depth (it holds exactly the
+    // layers before it) and a driver with framebuffer fetch: the pre-mask and this layer's entry
+    // in one pass into the group depth (pre-mask in channel b, read there by
+    // RepaintFinal3DProjected with preMaskInGroupDepth). False, with nothing drawn, otherwise.
+    orvik::Task<bool> RepaintPreMaskIntoGroupDepth(orvik::Vector2 projectSize,
+                                                   const ZRLayerParameters& layerParameters, orvik::Vector3 cameraPos);
     // The whole-view blend of the visible part of the layer image input: every pixel of output
     // is the composite below (read as a texture) with the layer blended over it. below is left
     // unchanged; when it is output itself, the blend reads a copy (RepaintFinal3DWithAndroid).
@@ -247,6 +255,9 @@ private:
     // of the mask slices outside which its coverage is 0. The coverage and pre-mask passes draw
     // only there; unset, they draw the whole slice.
     std::optional<PixelRect3D> maskRect3D_;
+    // With it, the unit quad mapped onto the layer's projected quad on the mask slices with a
+    // margin: the coverage pass and the pre-mask in the group depth draw that instead.
+    std::optional<orvik::Matrix4x4> maskQuad3D_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preBlendModeBuffer_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preModelSizeBuffer_;
     std::shared_ptr<orvik::gpu::ComputeBuffer> preModelMatricesBuffer_;
