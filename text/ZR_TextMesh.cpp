@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 using orvik::Color;
 using orvik::Vector2;
@@ -13,7 +14,17 @@ ZR_TextMesh::ZR_TextMesh(int quadCount, const std::string& name) : m_Mesh(orvik:
     GeneratedData(quadCount);
 }
 
+namespace {
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
 void ZR_TextMesh::GeneratedData(int quadCount) {
+    m_Uploaded.valid = false;
     const size_t quads = static_cast<size_t>(std::clamp(quadCount, 0, kMaxQuads));
     const size_t n = quads * 4;
     m_Vertices.assign(n, Vector3(0, 0, 0));
@@ -33,6 +44,15 @@ void ZR_TextMesh::GeneratedData(int quadCount) {
     m_Mesh->SetVertices(m_Vertices);
     m_Mesh->SetUVs(m_UVs0);
     m_Mesh->SetTriangles(std::move(indices));
+}
+
+void ZR_TextMesh::ResetQuads() {
+    std::fill(m_Vertices.begin(), m_Vertices.end(), Vector3(0, 0, 0));
+    std::fill(m_UVs0.begin(), m_UVs0.end(), Vector2(0, 0));
+    std::fill(m_UVs2.begin(), m_UVs2.end(), Vector2(0, 0));
+    std::fill(m_UVs3.begin(), m_UVs3.end(), Vector2(0, 0));
+    std::fill(m_UVs4.begin(), m_UVs4.end(), Vector2(0, 0));
+    std::fill(m_Colors.begin(), m_Colors.end(), m_DefaultColor);
 }
 
 void ZR_TextMesh::Resize(int quadCount) {
@@ -75,8 +95,16 @@ void ZR_TextMesh::SetColors(int quad, const Color& color) {
     std::fill_n(m_Colors.begin() + quad * 4, 4, color);
 }
 
+bool ZR_TextMesh::SameAsUploaded() const {
+    const Uploaded& u = m_Uploaded;
+    return u.valid && SameBytes(u.vertices, m_Vertices) && SameBytes(u.uvs0, m_UVs0) && SameBytes(u.uvs2, m_UVs2) &&
+           SameBytes(u.uvs3, m_UVs3) && SameBytes(u.uvs4, m_UVs4) && SameBytes(u.colors, m_Colors);
+}
+
 std::shared_ptr<orvik::gpu::Mesh> ZR_TextMesh::mesh() {
     if (!m_Mesh) return nullptr;
+    // An unchanged page keeps its buffers: nothing is uploaded again.
+    if (SameAsUploaded()) return m_Mesh;
     m_Mesh->MarkDynamic();
     m_Mesh->SetVertices(m_Vertices);
     m_Mesh->SetUVs(m_UVs0);
@@ -85,9 +113,13 @@ std::shared_ptr<orvik::gpu::Mesh> ZR_TextMesh::mesh() {
     m_Mesh->SetUV3s(m_UVs4);
     m_Mesh->SetColors(m_Colors);
     m_Mesh->RecalculateBounds();
+    m_Uploaded = {true, m_Vertices, m_UVs0, m_UVs2, m_UVs3, m_UVs4, m_Colors};
     return m_Mesh;
 }
 
-void ZR_TextMesh::Clear() { m_Mesh.reset(); }
+void ZR_TextMesh::Clear() {
+    m_Mesh.reset();
+    m_Uploaded = {};
+}
 
 }  // namespace ZR_Text

@@ -40,8 +40,12 @@ public:
     void SetColors(int quad, const std::vector<orvik::Color>& colors);
     void SetColors(int quad, const orvik::Color& color);
 
-    // Uploads every array to the runtime mesh (dynamic) and returns it; none after Clear.
+    // Uploads every array to the runtime mesh (dynamic) and returns it; none after Clear. The
+    // arrays go to the runtime mesh only when they differ from the last ones it was given.
     std::shared_ptr<orvik::gpu::Mesh> mesh();
+    // Puts every quad back to the zero quad in the default colour, keeping the quad count and
+    // the runtime mesh as they are.
+    void ResetQuads();
     // Destroys the runtime mesh at once (as far as this mesh holds it) and forgets it.
     void Clear();
 
@@ -50,6 +54,17 @@ public:
     std::vector<orvik::Vector2> m_UVs0, m_UVs2, m_UVs3, m_UVs4;
     std::vector<orvik::Color> m_Colors;
     orvik::Color m_DefaultColor{1, 1, 1, 1};
+
+private:
+    // The arrays as last given to the runtime mesh; invalid after it was cleared or regenerated.
+    struct Uploaded {
+        bool valid = false;
+        std::vector<orvik::Vector3> vertices;
+        std::vector<orvik::Vector2> uvs0, uvs2, uvs3, uvs4;
+        std::vector<orvik::Color> colors;
+    };
+    bool SameAsUploaded() const;
+    Uploaded m_Uploaded;
 };
 
 }  // namespace ZR_Text

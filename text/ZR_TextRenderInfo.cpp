@@ -35,7 +35,13 @@ std::vector<std::shared_ptr<orvik::gpu::Mesh>> ZR_TextRenderInfo::textMeshes() {
         m_TextMeshes.pop_back();
     }
     while (m_TextMeshes.size() < meshCount) m_TextMeshes.push_back(std::make_unique<ZR_TextMesh>(1, "ZR_TextRenderInfo"));
-    for (size_t j = 0; j < meshCount; ++j) m_TextMeshes[j]->Resize(static_cast<int>(std::min(kMax, total - j * kMax)));
+    for (size_t j = 0; j < meshCount; ++j) {
+        ZR_TextMesh& mesh = *m_TextMeshes[j];
+        const int quads = static_cast<int>(std::min(kMax, total - j * kMax));
+        // A mesh of the same size is refilled in place, so an unchanged page uploads nothing.
+        if (mesh.m_Mesh && mesh.quadCount() == quads) mesh.ResetQuads();
+        else mesh.Resize(quads);
+    }
 
     size_t k = 0;
     for (const auto& character : characters) {

@@ -298,16 +298,26 @@ orvik::Task<bool> ZRLayerRenderer::Render(ZRPreloadedFrameRenderDataPtr frameRen
         Release(textures.input);
     }
 
-    ClearOutput(backgroundColor);
-    if (!lastRootProvider) co_return true;
+    if (!lastRootProvider) {
+        ClearOutput(backgroundColor);
+        co_return true;
+    }
 
     const auto result = lastRootProvider->RootLayerTemporaryInputTexture();
     if (!result || !result->texture()) {
+        ClearOutput(backgroundColor);
         ZRLogger::LogWarning("LayerRenderer未获取到渲染输出！");
         co_return false;
     }
+    // The output pass writes every pixel of the output (blending off), so the output is not
+    // cleared before it: on the multisampled output a clear costs as much as the pass itself.
     layerOutputProcessMaterial_->SetColor(BackgroundColor(), backgroundColor);
-    orvik::gpu::Graphics::Blit(result->texture(), output_, *layerOutputProcessMaterial_);
+    try {
+        orvik::gpu::Graphics::Blit(result->texture(), output_, *layerOutputProcessMaterial_);
+    } catch (...) {
+        ClearOutput(backgroundColor);
+        throw;
+    }
 
     for (std::size_t jobIndex = 0; jobIndex < jobCount; ++jobIndex) {
         const ZRRenderJob& job = frameRenderData->RenderJobFromTop(jobIndex);
