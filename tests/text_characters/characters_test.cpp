@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "project_transform/TestMath.h"
 #include "platform/gpu/Texture.h"
 #include "text/ZR_CharacterBase.h"
 #include "text/ZR_CharacterGroups.h"
@@ -45,15 +46,12 @@ ZR_Glyph MakeGlyph(float bx, float by, float w, float h, float advance, orvik::f
     return g;
 }
 
+// The geometry tests' tolerant comparisons, at this file's tolerances.
 ::testing::AssertionResult Near(const Vector3& got, const Vector3& want, float tol = 1e-4f) {
-    if (std::fabs(got.x - want.x) <= tol && std::fabs(got.y - want.y) <= tol && std::fabs(got.z - want.z) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") != (" << want.x << ", "
-                                         << want.y << ", " << want.z << ")";
+    return testmath::Near(got, want, tol);
 }
-
 ::testing::AssertionResult Near(const Vector2& got, const Vector2& want, float tol = 1e-6f) {
-    return Near(Vector3(got.x, got.y, 0), Vector3(want.x, want.y, 0), tol);
+    return testmath::Near(got, want, tol);
 }
 
 // ---- glyph quads ---------------------------------------------------------------------------

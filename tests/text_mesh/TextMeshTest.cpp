@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "project_transform/TestMath.h"
 #include "platform/gpu/Mesh.h"
 #include "text/CharacterVerticesInfo.h"
 #include "text/ZR_TextMesh.h"
@@ -25,15 +26,12 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// The geometry tests' tolerant comparisons, at this file's tolerances.
 ::testing::AssertionResult Near(const Vector3& got, const Vector3& want, float tol = 1e-4f) {
-    if (std::fabs(got.x - want.x) <= tol && std::fabs(got.y - want.y) <= tol && std::fabs(got.z - want.z) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") != (" << want.x << ", "
-                                         << want.y << ", " << want.z << ")";
+    return testmath::Near(got, want, tol);
 }
-
 ::testing::AssertionResult Near(const Vector2& got, const Vector2& want, float tol = 1e-6f) {
-    return Near(Vector3(got.x, got.y, 0), Vector3(want.x, want.y, 0), tol);
+    return testmath::Near(got, want, tol);
 }
 
 // The glyph of the worked example: bearing (2, 10), 6 x 10, advance 7.
