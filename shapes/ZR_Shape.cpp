@@ -1,0 +1,4 @@
+#include "shapes/ZR_Shape.h"
+
+namespace ZRCoreRender::Shape {
+}  // namespace ZRCoreRender::Shape
