@@ -3,6 +3,7 @@
 #include "shapes/ZRVectorsRenderLayer.h"
 
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,6 +18,9 @@
 #include "render/ZRLayerFactory.h"
 #include "render/loaders/ZRResourcesShaderARCCLoader.h"
 #include "shapes/ZR_ShapeHelper.h"
+
+using ZRCoreRender::Shape::ShapeData;
+using ZRCoreRender::Shape::ZR_ShapeHelper;
 
 namespace {
 
@@ -104,12 +108,14 @@ orvik::Task<void> ZRVectorsRenderLayer::UpdateShape() {
     SetDrawMesh(_meshData.Mesh);
 }
 
-MeshData ZRVectorsRenderLayer::TakeOrBuildMesh(const ShapeTexts& texts) {
+ZRVectorsRenderLayer::MeshData ZRVectorsRenderLayer::TakeOrBuildMesh(const ShapeTexts& texts) {
     if (!texts.path) throw std::invalid_argument("no shape path");
     auto& cache = *ZR_ShapeHelper::mMeshDatasDic;
     if (const auto hit = cache.find(*texts.path); hit != cache.end()) return hit->second;
     const float threshold = ExtensionMethold::floatValue(*texts.threshold);
     const int count = ExtensionMethold::intValue(*texts.count);
+    std::error_code missing;
+    if (!std::filesystem::exists(*texts.path, missing)) throw std::runtime_error("文件不存在 (the file does not exist)");
     ++shapeFileReads_;
     const ShapeData data = ZR_ShapeHelper::CreateShapeDataByFilePath(*texts.path, threshold, count);
     MeshData built = _zrShape->CreateMeshDataByShapeData(data, 1.0f, 1.0f);

@@ -45,6 +45,8 @@ struct ZR_MotionTileParameterStruct;
 
 class ZRVectorsRenderLayer : public ZRVectorRenderLayerBase {
 public:
+    using MeshData = ZRCoreRender::Shape::MeshData;
+    using ZR_Shape = ZRCoreRender::Shape::ZR_Shape;
     // A record with one text field; nothing reads or writes it.
     struct ZRVectorsRenderLayerData {
         std::string dataType;
@@ -138,6 +140,10 @@ public:
                                                            bool skew, bool motionBLur);
 
     // ---- Motion tiles (ZRVectorsRenderLayer_MotionTile.cpp) -------------------------------------
+    // The motion-tile branch of PrepareSourceTexture on the canvas "矢量形状currentTexture".
+    orvik::Task<void> PrepareVectorMotionTileSourceTexture(PreparedCallback completed,
+                                                           std::shared_ptr<orvik::gpu::Texture> layerInput,
+                                                           orvik::Vector2 fullFrameSize);
     // The mesh drawn once per visible tile of motionTileLayer, clipped, skewed and placed in 3D
     // by the material's passes, into target.
     virtual orvik::Task<void> RenderVectorMotionTileOrMotionBlur(std::shared_ptr<orvik::gpu::RenderTexture> target,

@@ -44,6 +44,11 @@ Matrix4x4 SizeScale(const MdTransform& transform) {
 
 }  // namespace
 
+orvik::Task<void> ZRVectorsRenderLayer::PrepareVectorMotionTileSourceTexture(PreparedCallback, std::shared_ptr<orvik::gpu::Texture>, Vector2) {
+    throw std::logic_error("TEMP: waiting for the shared routines");
+    co_return;
+}
+
 bool ZRVectorsRenderLayer::MotionTileNeedClip(const ZR_MotionTileParameterStruct& record) {
     const float dx = record._MotionTileClipRange.x - 1.0f;
     const float dy = record._MotionTileClipRange.y - 1.0f;
@@ -68,7 +73,7 @@ orvik::Task<void> ZRVectorsRenderLayer::RenderVectorMotionTileOrMotionBlur(
     std::shared_ptr<orvik::gpu::RenderTexture> target, std::shared_ptr<orvik::gpu::Texture> skewMotionTileResultWithUV,
     Vector2 fullFrameSize, IOrvikMotionTileChild& motionTileLayer, float motionTileExpandSize) {
     if (!target) throw std::invalid_argument("ZRVectorsRenderLayer::RenderVectorMotionTileOrMotionBlur: no target");
-    auto* tileLayer = dynamic_cast<ZRMotionTileRenderLayer*>(&motionTileLayer);
+    auto* tileLayer = dynamic_cast<Ovrik_AE::MdEffects::ZRMotionTileRenderLayer*>(&motionTileLayer);
     if (!tileLayer)
         throw std::invalid_argument("ZRVectorsRenderLayer::RenderVectorMotionTileOrMotionBlur: not a motion-tile layer");
     const ZRLayerParameters& parameters = RequireCurrentParameters("ZRVectorsRenderLayer::RenderVectorMotionTileOrMotionBlur");
