@@ -140,10 +140,32 @@ public:
                                                            bool skew, bool motionBLur);
 
     // ---- Motion tiles (ZRVectorsRenderLayer_MotionTile.cpp) -------------------------------------
-    // The motion-tile branch of PrepareSourceTexture on the canvas "矢量形状currentTexture".
-    orvik::Task<void> PrepareVectorMotionTileSourceTexture(PreparedCallback completed,
-                                                           std::shared_ptr<orvik::gpu::Texture> layerInput,
-                                                           orvik::Vector2 fullFrameSize);
+    // The motion-tile branch of PrepareSourceTexture is the vector layer base's
+    // PrepareMotionTileSourceTexture on the canvas "矢量形状currentTexture" with the skew canvas
+    // "vector_skew"; the three paths it picks, under this layer's names:
+    orvik::Task<ChainResult> DrawOnlyOneVectorMotionTile(std::shared_ptr<ZRTempRenderTexture> currentTexture,
+                                                         IOrvikMotionTileChild& motionTileLayer,
+                                                         orvik::Vector2 fullFrameSize, orvik::Vector2 renderSize,
+                                                         const MotionTileSplitItem& renderPair);
+    orvik::Task<ChainResult> DrawOnlyOneVectorMotionTileOrMotionBlur(std::shared_ptr<orvik::gpu::Texture> layerInput,
+                                                                     std::shared_ptr<ZRTempRenderTexture> currentTexture,
+                                                                     IOrvikMotionTileChild& motionTileLayer,
+                                                                     orvik::Vector2 fullFrameSize,
+                                                                     orvik::Vector2 renderSize,
+                                                                     const MotionTileSplitItem& renderPair);
+    orvik::Task<ChainResult> DrawMutlipleVectorMotionTileOrMotionBlur(std::shared_ptr<orvik::gpu::Texture> layerInput,
+                                                                      std::shared_ptr<ZRTempRenderTexture> currentTexture,
+                                                                      orvik::Vector2 fullFrameSize,
+                                                                      orvik::Vector2 renderSize);
+    // The hooks of the shared paths: the shape at the layer size without placement or skew
+    // (skew and skewAxis 0); the skew of the vector tiles; RenderVectorMotionTileOrMotionBlur.
+    orvik::Task<void> DrawUnplacedContent(std::shared_ptr<orvik::gpu::RenderTexture> target,
+                                          orvik::Vector2 fullFrameSize) override;
+    void SetVectorTileSkew(float skew, float skewAxis, orvik::Vector2 fullFrameSize) override;
+    orvik::Task<void> DrawVectorMotionTiles(std::shared_ptr<orvik::gpu::RenderTexture> target,
+                                            std::shared_ptr<orvik::gpu::Texture> skewTileTexture,
+                                            orvik::Vector2 fullFrameSize, IOrvikMotionTileChild& motionTileLayer,
+                                            float motionTileExpandSize) override;
     // The mesh drawn once per visible tile of motionTileLayer, clipped, skewed and placed in 3D
     // by the material's passes, into target.
     virtual orvik::Task<void> RenderVectorMotionTileOrMotionBlur(std::shared_ptr<orvik::gpu::RenderTexture> target,

@@ -103,7 +103,8 @@ orvik::Task<void> ZRVectorsRenderLayer::PrepareSourceTexture(PreparedCallback co
         FreshSplitByMotionTile();
         stepHasMotionTile_ = hasMotionTileInChildEffect();
         if (stepHasMotionTile_) {
-            co_await PrepareVectorMotionTileSourceTexture(std::move(completed), layerInput, fullFrameSize);
+            co_await PrepareMotionTileSourceTexture(std::move(completed), layerInput, fullFrameSize, kMotionTileCanvasName,
+                                                    kSkewCanvasName);
             co_return;
         }
         ChainResult chained = co_await DrawNomrmalVectorOrMotionBlur(layerInput, renderInput, fullFrameSize);

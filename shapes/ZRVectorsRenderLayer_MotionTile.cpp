@@ -44,9 +44,47 @@ Matrix4x4 SizeScale(const MdTransform& transform) {
 
 }  // namespace
 
-orvik::Task<void> ZRVectorsRenderLayer::PrepareVectorMotionTileSourceTexture(PreparedCallback, std::shared_ptr<orvik::gpu::Texture>, Vector2) {
-    throw std::logic_error("TEMP: waiting for the shared routines");
-    co_return;
+orvik::Task<ZRChildEffectHostRenderLayerBase::ChainResult> ZRVectorsRenderLayer::DrawOnlyOneVectorMotionTile(
+    std::shared_ptr<ZRTempRenderTexture> currentTexture, IOrvikMotionTileChild& motionTileLayer, Vector2 fullFrameSize,
+    Vector2 renderSize, const MotionTileSplitItem& renderPair) {
+    return DrawOnlyOneMotionTileAsVectors(std::move(currentTexture), motionTileLayer, fullFrameSize, renderSize, renderPair,
+                                          kSkewCanvasName);
+}
+
+orvik::Task<ZRChildEffectHostRenderLayerBase::ChainResult> ZRVectorsRenderLayer::DrawOnlyOneVectorMotionTileOrMotionBlur(
+    std::shared_ptr<orvik::gpu::Texture> layerInput, std::shared_ptr<ZRTempRenderTexture> currentTexture,
+    IOrvikMotionTileChild& motionTileLayer, Vector2 fullFrameSize, Vector2 renderSize,
+    const MotionTileSplitItem& renderPair) {
+    return DrawOnlyOneMotionTileOrMotionBlur(std::move(layerInput), std::move(currentTexture), motionTileLayer,
+                                             fullFrameSize, renderSize, renderPair);
+}
+
+orvik::Task<ZRChildEffectHostRenderLayerBase::ChainResult> ZRVectorsRenderLayer::DrawMutlipleVectorMotionTileOrMotionBlur(
+    std::shared_ptr<orvik::gpu::Texture> layerInput, std::shared_ptr<ZRTempRenderTexture> currentTexture,
+    Vector2 fullFrameSize, Vector2 renderSize) {
+    return DrawMultipleMotionTileOrMotionBlur(std::move(layerInput), std::move(currentTexture), fullFrameSize, renderSize);
+}
+
+orvik::Task<void> ZRVectorsRenderLayer::DrawUnplacedContent(std::shared_ptr<orvik::gpu::RenderTexture> target,
+                                                            Vector2 fullFrameSize) {
+    skew = 0.0f;
+    skewAxis = 0.0f;
+    const Vector2 size = currentLayerTransform().localSize();
+    co_await RenderVectorMeshOrMotionBlur(std::move(target), fullFrameSize, Matrix4x4::Scale(Vector3(size.x, size.y, 1.0f)),
+                                          false, false);
+}
+
+void ZRVectorsRenderLayer::SetVectorTileSkew(float tileSkew, float tileSkewAxis, Vector2) {
+    skew = tileSkew;
+    skewAxis = tileSkewAxis;
+}
+
+orvik::Task<void> ZRVectorsRenderLayer::DrawVectorMotionTiles(std::shared_ptr<orvik::gpu::RenderTexture> target,
+                                                              std::shared_ptr<orvik::gpu::Texture> skewTileTexture,
+                                                              Vector2 fullFrameSize, IOrvikMotionTileChild& motionTileLayer,
+                                                              float motionTileExpandSize) {
+    co_await RenderVectorMotionTileOrMotionBlur(std::move(target), std::move(skewTileTexture), fullFrameSize,
+                                                motionTileLayer, motionTileExpandSize);
 }
 
 bool ZRVectorsRenderLayer::MotionTileNeedClip(const ZR_MotionTileParameterStruct& record) {

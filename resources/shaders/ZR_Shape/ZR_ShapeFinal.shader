@@ -35,12 +35,14 @@
 #include "lib/skew.glsl"
 #include "lib/sampling.glsl"
 #include "lib/alpha.glsl"
+#ifdef ORVIK_VERTEX
 // A world-space vertex of the mesh sheared by the layer skew (about the layer centre).
 vec4 zrShapeVertex(mat4 m) {
     vec4 wp = m * vec4(a_position, 1.0);
     wp.xy = orvikLayerSkew(wp.xy, _Skew, _SkewABCTheta, _SkewT1T2T3T4, _Size.xy, _renderTranslate.xy);
     return wp;
 }
+#endif
 // pass 0: the mesh with the draw's model matrix, sheared; opaque white coverage.
 #pass 0 name=Mesh blend=off
 #vertex
