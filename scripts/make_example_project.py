@@ -451,11 +451,11 @@ def main():
     shape = entity("shape-star", 3, shape_params)
 
     # A scale-2 text with a motion-tile child and no shutter angle: drawn as vector tiles.
+    # Tiles side by side (clip range 1, no rotation), so no tile is clipped.
     tile_text_params = [param("_MotionTileMode:tile-text", TILE_INT, "1"),
-                        param("_MotionTileClipRange:tile-text", TILE_VECTOR4, vec(1.5, 1.5, 0, 0)),
                         param("_MotionTileRotation:tile-text", TILE_DOUBLE, "0.0")]
     others["tile-text"] = {"parameters": tile_text_params}
-    tiles_params = placement((120, 0, 0), (40, 20), scale=(2, 2, 1)) + text_keys("ab", 16)
+    tiles_params = placement((120, 0, 0), (40, 20), scale=(2, 2, 1), opacity=0.5) + text_keys("ab", 16)
     others["text-tiles"] = {"parameters": tiles_params}
     tiles = entity("text-tiles", 6, tiles_params, effects=[entity("tile-text", 105, tile_text_params)])
 
