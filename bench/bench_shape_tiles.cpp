@@ -37,6 +37,8 @@
 #include "platform/gpu/Mesh.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
+#include "platform/host/HostEnvironment.h"
+#include "platform/host/RecordingHost.h"
 #include "platform/runtime/FrameLoop.h"
 #include "project/params/ZRLayerParameters.h"
 #include "project/transform/CameraMatrices.h"
@@ -75,6 +77,7 @@ const char* kStarSvg =
     "L 38.244 33.82 Z\" fill=\"#ffcc33\"/></svg>";
 
 struct ShapeTilesFixture {
+    std::shared_ptr<orvik::host::RecordingHost> host = orvik::bench::MakeBenchHost();
     std::shared_ptr<orvik::gpu::RenderTexture> src, target;
     std::shared_ptr<ZRVectorsRenderLayer> layer;
     std::shared_ptr<ZRMotionTileRenderLayer> tile;
@@ -88,6 +91,8 @@ struct ShapeTilesFixture {
 private:
     ShapeTilesFixture() {
         orvik::bench::InitializeGpuWithBundledShaders();
+        // The layers reach the host's method callback (the layer JSON of their children).
+        orvik::host::HostEnvironment::InstallAll(host);
         CameraMatrices::UpdateDefaultMatrices(Vector2(kW, kH));
         const fs::path svg = fs::temp_directory_path() / "orvik-bench-shape-tiles.svg";
         std::ofstream(svg) << kStarSvg;

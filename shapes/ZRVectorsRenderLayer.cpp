@@ -101,8 +101,9 @@ orvik::Task<void> ZRVectorsRenderLayer::UpdateShape() {
         // are remembered so the next frames with the same texts do not try again.
         ZRLogger::LogError("[ZRVectorsRenderLayer] 矢量形状构建失败: path " + Describe(next.path) + ": " + error.what());
         failedTexts_ = next;
+        // Only a mesh that was in use is taken again when the stored texts come back.
+        meshDropped_ = meshDropped_ || HasMesh();
         _meshData = MeshData{};
-        meshDropped_ = true;
     }
     // The layer motion blur draws the shape mesh.
     SetDrawMesh(_meshData.Mesh);

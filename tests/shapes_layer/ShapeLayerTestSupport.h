@@ -67,6 +67,39 @@ inline bool InUse(const std::vector<std::string>& names, const std::string& pref
     return false;
 }
 
+// Every texture the pool holds, with the number of times it was marked released since it was taken.
+struct PoolEntry {
+    std::string name;
+    int releases = 0;
+};
+inline std::vector<PoolEntry> PoolEntries() {
+    std::istringstream lines(ZRTempRTManager::Instance().GetStrTemp());
+    std::vector<PoolEntry> out;
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty()) continue;
+        std::string name = line.substr(0, line.find(','));
+        PoolEntry e;
+        const std::string tag = "-Release";
+        for (std::size_t at; (at = name.rfind(tag)) != std::string::npos && at + tag.size() == name.size();) {
+            ++e.releases;
+            name.erase(at);
+        }
+        e.name = name;
+        out.push_back(e);
+    }
+    return out;
+}
+inline bool PoolHas(const std::string& name) {
+    for (const auto& e : PoolEntries())
+        if (e.name == name) return true;
+    return false;
+}
+// After a step: nothing in use, nothing released twice.
+inline void ExpectEveryPoolTextureReleasedOnce() {
+    for (const auto& e : PoolEntries()) EXPECT_EQ(e.releases, 1) << e.name;
+}
+
 // Any texture read back as 8-bit colour.
 inline Pixels Read8(const std::shared_ptr<orvik::gpu::Texture>& texture) {
     auto copy = orvik::gpu::RenderTexture::Make(texture->width(), texture->height());

@@ -81,6 +81,8 @@ TEST_F(ShapeLayerDrawTest, WithoutChildEffectsTheShapeIsDrawnInItsColourWhereThe
         }
     EXPECT_EQ(inside, 30 * 14);
     EXPECT_TRUE(PoolNamesInUse().empty());
+    ExpectEveryPoolTextureReleasedOnce();
+    EXPECT_TRUE(PoolHas("vecotr_tempTexture"));
 }
 
 TEST_F(ShapeLayerDrawTest, TheLongerRenderSideChoosesTheSupersamplingSizeAndTheSmoothingWidth) {
@@ -179,6 +181,7 @@ TEST_F(ShapeLayerDrawTest, AShutterAngleIn2DDrawsTheBlurredCoverageIntoTheHalfFl
     EXPECT_GT(px.AtTop(25, 25)[3], 240);
     EXPECT_EQ(px.AtTop(2, 2)[3], 0);
     EXPECT_TRUE(PoolNamesInUse().empty());
+    ExpectEveryPoolTextureReleasedOnce();
 }
 
 TEST_F(ShapeLayerDrawTest, ChildEffectsRunOverThePlacedShapeAndAnEmptyListDrawsWithoutThem) {
@@ -198,7 +201,9 @@ TEST_F(ShapeLayerDrawTest, ChildEffectsRunOverThePlacedShapeAndAnEmptyListDrawsW
     EXPECT_FALSE(mirror->IsEnableExpandSize());
     ASSERT_EQ(mirror->calls.size(), 1u);
     EXPECT_FALSE(InUse(chained.inUse, "vector_MotionBlur6"));
+    EXPECT_TRUE(PoolHas("vector_MotionBlur6"));
     EXPECT_TRUE(PoolNamesInUse().empty());
+    ExpectEveryPoolTextureReleasedOnce();
 
     layer->UpdateChildEffects(ZRChildEffectHostRenderLayerBase::ChildEffectList{});
     Seen plain;

@@ -197,6 +197,12 @@ TEST_F(ShapeLayerKeysTest, ABuildThatFailsAtTheFirstPathLogsAndAnAbsentPathNever
     Await(layer->UpdateShape());
     EXPECT_EQ(errors.lines.size(), 1u);
     EXPECT_FALSE(layer->HasMesh());
+    // Back to the stored texts (the count key gone): the layer never had a mesh, nothing to retake.
+    frame.Clear();
+    SetNoValue(frame, "ShapePath");
+    Await(layer->UpdateShape());
+    EXPECT_EQ(errors.lines.size(), 1u);
+    EXPECT_FALSE(layer->HasMesh());
 }
 
 TEST_F(ShapeLayerKeysTest, TheInstancedDrawSizesItsBuffersByTheMatricesAndAddsEachInstanceAtItsShare) {

@@ -24,39 +24,6 @@ using orvik::Color;
 using orvik::Vector2;
 using orvik::Vector4;
 
-// Every texture the pool holds, with the number of times it was marked released since it was taken.
-struct PoolEntry {
-    std::string name;
-    int releases = 0;
-};
-std::vector<PoolEntry> PoolEntries() {
-    std::istringstream lines(ZRTempRTManager::Instance().GetStrTemp());
-    std::vector<PoolEntry> out;
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.empty()) continue;
-        std::string name = line.substr(0, line.find(','));
-        PoolEntry e;
-        const std::string tag = "-Release";
-        for (std::size_t at; (at = name.rfind(tag)) != std::string::npos && at + tag.size() == name.size();) {
-            ++e.releases;
-            name.erase(at);
-        }
-        e.name = name;
-        out.push_back(e);
-    }
-    return out;
-}
-bool PoolHas(const std::string& name) {
-    for (const auto& e : PoolEntries())
-        if (e.name == name) return true;
-    return false;
-}
-// After a step: nothing in use, nothing released twice.
-void ExpectEveryPoolTextureReleasedOnce() {
-    for (const auto& e : PoolEntries()) EXPECT_EQ(e.releases, 1) << e.name;
-}
-
 class ShapeLayerMotionTileTest : public ShapeLayerTest {
 protected:
     // Two white squares in opposite corners of a 100 x 100 canvas (each 40 x 40).
