@@ -246,7 +246,8 @@ nlohmann::json WriteItem(const ShapesItem& item) {
           {"PathMeshVertices", std::move(vertices)}}},
         {"ItemDefs",
          {{"gradientType", static_cast<int>(d.gradientType)},
-          {"linear", {{"id", d.linear.id}, {"x1", d.linear.x1}, {"x2", d.linear.x2}, {"y1", d.linear.y1}, {"y2", d.linear.y2}}},
+          {"linear",
+           {{"id", d.linear.id}, {"x1", d.linear.x1}, {"x2", d.linear.x2}, {"y1", d.linear.y1}, {"y2", d.linear.y2}}},
           {"radial",
            {{"id", d.radial.id}, {"cx", d.radial.cx}, {"cy", d.radial.cy}, {"r", d.radial.r}, {"fx", d.radial.fx},
             {"fy", d.radial.fy}}},
@@ -349,7 +350,8 @@ std::vector<Vector3> ZR_ShapeHelper::svgPointsToEngine_path(const std::string& p
     std::vector<Vector3> vertices;
     std::vector<float> numbers(kNumberBlock);
     int numArgs = 0;
-    for (auto it = std::sregex_iterator(pathData.begin(), pathData.end(), segment); it != std::sregex_iterator(); ++it) {
+    const auto end = std::sregex_iterator();
+    for (auto it = std::sregex_iterator(pathData.begin(), pathData.end(), segment); it != end; ++it) {
         const std::string group = (*it)[1].str();
         const char command = group[0];
         const char type = LowerAscii(command);
