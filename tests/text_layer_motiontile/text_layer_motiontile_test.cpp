@@ -175,6 +175,19 @@ TEST_F(TextMotionTileTest, VectorTilesRepeatThePlacedTextEveryScaledLayerSize) {
     EXPECT_EQ(box.maxY, 63);
 }
 
+TEST_F(TextMotionTileTest, RasterTilesRepeatTheTextOfTheLayerBoxEveryLayerSize) {
+    // Scale 1: the motion-tile child repeats the 16 px box around the unplaced text, which is
+    // where the layer places it, every 16 px.
+    MakeText(1.0f);
+    const Pixels placed = PlacedText();
+    ASSERT_GT(Covered(placed).count, 20);
+    layer->UpdateChildEffects(ChildList{MakeTile()});
+    const Step step = Run();
+    ExpectTiledCopiesOf(step.result, placed, 16);
+    // The frame holds 64 / 16 = 4 periods each way.
+    EXPECT_NEAR(Covered(step.result).count, 16 * Covered(placed).count, 16);
+}
+
 TEST_F(TextMotionTileTest, ALaterChildActsOnTheTiledPicture) {
     struct Case {
         const char* what;
