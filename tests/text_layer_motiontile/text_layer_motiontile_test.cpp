@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/gpu/CommandBuffer.h"
+#include "render/renderer/ZRLayerRenderer.h"
 #include "tests/render_chain/ChainTestChildren.h"
 #include "tests/text_layer_motiontile/TextMotionTileSupport.h"
 #include "text/ZR_TextRenderer.h"
@@ -116,7 +118,7 @@ void ExpectTiledCopiesOf(const Pixels& tiled, const Pixels& centre, int period) 
         for (int x = 0; x < 64; ++x) {
             if (x + period < 64 && Diff(tiled.AtTop(x, y), tiled.AtTop(x + period, y)) > 2) ++bad;
             if (y + period < 64 && Diff(tiled.AtTop(x, y), tiled.AtTop(x, y + period)) > 2) ++bad;
-            if (x >= lo && x < hi && y >= lo && y < hi && Diff(tiled.AtTop(x, y), centre.AtTop(x, y)) > 8) ++bad;
+            if (x >= lo && x < hi && y >= lo && y < hi && Diff(tiled.AtTop(x, y), centre.AtTop(x, y)) > 2) ++bad;
         }
     EXPECT_EQ(bad, 0);
 }
@@ -339,6 +341,44 @@ TEST_F(TextMotionTileTest, ASkewedLayerTilesItsUnskewedTextThroughTheMotionTileA
     ASSERT_EQ(step.inUseThen.size(), 1u);
     EXPECT_TRUE(StartsWith(step.inUseThen[0], "文字currentTexture")) << step.inUseThen[0];
     EXPECT_GT(Covered(step.result).count, 40);
+}
+
+TEST_F(TextMotionTileTest, In3DTheCompositeTakesTheTiledPictureAsPlacedOnlyInAStepWhoseSplitFoundAMotionTile) {
+    // A vector layer's picture is a full frame, unless a motion tile placed it: the 3D composite
+    // then takes the layer's own size. A later step without child effects runs no split and
+    // counts as without a motion tile, whatever the earlier split found.
+    // The layer renderer makes the 3D mask arrays for its output size.
+    ZRLayerRenderer renderer;
+    ASSERT_NE(Await(renderer.UpdateProjectSizeAndRenderSize({64, 64}, {64, 64})), nullptr);
+    MakeText(1.0f);
+    frame->setEnable3D(true);
+    frame->layer3DParameters.layerIndexWith3D = 0;
+    auto tile = MakeTile();
+    auto mirror = std::make_shared<chaintest::PackageChild>(1.0f, true, Vector2(-1, 1), Vector2(1, 0));
+    struct Case {
+        const char* what;
+        std::optional<ChildList> chain;
+        Vector2 modelSize;
+    };
+    const Case cases[] = {
+        {"a motion tile", ChildList{tile}, {16, 16}},
+        {"then no child effects", std::nullopt, {64, 64}},
+        {"a motion tile again", ChildList{tile}, {16, 16}},
+        {"then a chain without motion tile", ChildList{mirror}, {64, 64}},
+    };
+    auto src = orvik::gpu::RenderTexture::Make(64, 64);
+    auto target = orvik::gpu::RenderTexture::Make(64, 64);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layer->UpdateChildEffects(c.chain);
+        Await(layer->PreRender());
+        Await(layer->Render(src, target));
+        EXPECT_EQ(frame->layer3DParameters.current.modelSize, c.modelSize);
+        ExpectEveryPoolTextureGivenBackOnce();
+    }
+    Await(layer->Cleanup());
+    layer.reset();
+    renderer.Cleanup();
 }
 
 TEST_F(TextMotionTileTest, AFailingChildEndsTheStepWithEveryPoolTextureBack) {
