@@ -208,7 +208,9 @@ bool ZR_Shape::InsideTriangle(Vector2 A, Vector2 B, Vector2 C, Vector2 P) {
 }
 
 bool ZR_Shape::Snip(const std::vector<Vector3>& points, int u, int v, int w, int n, const std::vector<int>& V) {
-    const auto at = [&](int ringIndex) { return points[static_cast<std::size_t>(V[static_cast<std::size_t>(ringIndex)])].xy(); };
+    const auto at = [&](int ringIndex) {
+        return points[static_cast<std::size_t>(V[static_cast<std::size_t>(ringIndex)])].xy();
+    };
     const Vector2 A = at(u), B = at(v), C = at(w);
     if ((B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x) < std::numeric_limits<float>::denorm_min()) return false;
     for (int p = 0; p < n; ++p) {

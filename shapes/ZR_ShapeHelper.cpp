@@ -29,9 +29,19 @@ Vector2 ZR_ShapeHelper::mCurrent{};
 std::optional<Vector2> ZR_ShapeHelper::mBezier;
 std::optional<Vector2> ZR_ShapeHelper::mQuadratic;
 bool ZR_ShapeHelper::mIsBezier = false;
-// std::regex has no multi-line flag that matters here: the pattern has no anchors.
-const std::regex ZR_ShapeHelper::segment("([astvzqmhlc])([^astvzqmhlc]*)",
-                                         std::regex::ECMAScript | std::regex::icase);
+namespace {
+// The pattern has no anchors, so no multi-line flag matters. libstdc++ matches ECMAScript
+// patterns with a recursive backtracking executor that recurses once per character a "*"
+// consumes: the long argument run of a traced outline (100 kB after one "L") overflows the stack.
+// Its polynomial executor matches the same texts without that recursion.
+constexpr std::regex::flag_type kSegmentFlags = std::regex::ECMAScript | std::regex::icase
+#if defined(__GLIBCXX__)
+                                                | std::regex_constants::__polynomial
+#endif
+    ;
+}  // namespace
+
+const std::regex ZR_ShapeHelper::segment("([astvzqmhlc])([^astvzqmhlc]*)", kSegmentFlags);
 const std::unordered_map<std::string, int> ZR_ShapeHelper::ArgumentLengthes = {
     {"a", 7}, {"c", 6}, {"h", 1}, {"l", 2}, {"m", 2}, {"q", 4}, {"s", 4}, {"t", 2}, {"v", 1}, {"z", 0}};
 std::unique_ptr<pugi::xml_document> ZR_ShapeHelper::xmlDoc;
@@ -236,7 +246,8 @@ nlohmann::json WriteItem(const ShapesItem& item) {
           {"PathMeshVertices", std::move(vertices)}}},
         {"ItemDefs",
          {{"gradientType", static_cast<int>(d.gradientType)},
-          {"linear", {{"id", d.linear.id}, {"x1", d.linear.x1}, {"x2", d.linear.x2}, {"y1", d.linear.y1}, {"y2", d.linear.y2}}},
+          {"linear",
+           {{"id", d.linear.id}, {"x1", d.linear.x1}, {"x2", d.linear.x2}, {"y1", d.linear.y1}, {"y2", d.linear.y2}}},
           {"radial",
            {{"id", d.radial.id}, {"cx", d.radial.cx}, {"cy", d.radial.cy}, {"r", d.radial.r}, {"fx", d.radial.fx},
             {"fy", d.radial.fy}}},
@@ -339,7 +350,8 @@ std::vector<Vector3> ZR_ShapeHelper::svgPointsToEngine_path(const std::string& p
     std::vector<Vector3> vertices;
     std::vector<float> numbers(kNumberBlock);
     int numArgs = 0;
-    for (auto it = std::sregex_iterator(pathData.begin(), pathData.end(), segment); it != std::sregex_iterator(); ++it) {
+    const auto end = std::sregex_iterator();
+    for (auto it = std::sregex_iterator(pathData.begin(), pathData.end(), segment); it != end; ++it) {
         const std::string group = (*it)[1].str();
         const char command = group[0];
         const char type = LowerAscii(command);

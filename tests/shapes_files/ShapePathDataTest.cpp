@@ -151,6 +151,18 @@ TEST(ShapePathData, EveryPathStartsAfresh) {
     }
 }
 
+// A traced outline may hold one very long run of line-to pairs after a single command letter.
+TEST(ShapePathData, AVeryLongArgumentRunIsOneCommand) {
+    std::string d = "M 0 0 L";
+    for (int i = 1; i <= 20000; ++i) d += " " + std::to_string(i) + " 0";
+    const std::vector<Vector3> points = Parse(d, 0.5f, 50);
+    // (0,0) ... (20000,0) one unit apart, then the closing midpoint (10000, 0).
+    ASSERT_EQ(points.size(), 20002u);
+    EXPECT_TRUE(points[12345].Equals(Vector3(12345, 0, 0)));
+    EXPECT_TRUE(points[20000].Equals(Vector3(20000, 0, 0)));
+    EXPECT_TRUE(points[20001].Equals(Vector3(10000, 0, 0)));
+}
+
 TEST(ShapePathData, BrokenPathDataFails) {
     struct Broken {
         const char* d;

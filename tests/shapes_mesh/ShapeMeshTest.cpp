@@ -140,6 +140,25 @@ TEST(ShapeMesh, ACircleAndARectMergeIntoOneTriangleList) {
     EXPECT_TRUE(testmath::Near(mesh.Mesh->bounds().size(), Vector3(1, 1, 0), 1e-4f));
 }
 
+TEST(ShapeMesh, MergedPartsWithoutTextureCoordinatesGetZeroOnes) {
+    // A rect (with texture coordinates) and a path (without): the merged mesh has one texture
+    // coordinate per vertex, (0, 0) for the path's, so it stays drawable.
+    ZR_ShapeHelper::svg_Size = Vector3();
+    const MeshData mesh =
+        Build(Items({Item(ShapesType::rect, 1, 1, 2, 2), PathItem({{4, 0}, {6, 0}, {6, 2}, {4, 2}})}));
+    EXPECT_EQ(mesh.Mesh->name(), "CombinePath");
+    ASSERT_EQ(mesh.Mesh->vertices().size(), 8u);
+    ASSERT_EQ(mesh.Mesh->uv().size(), 8u);
+    EXPECT_TRUE(testmath::Near(mesh.Mesh->uv()[1], Vector2(1, 1)));
+    for (size_t i = 4; i < 8; ++i) EXPECT_TRUE(mesh.Mesh->uv()[i].Equals(Vector2(0, 0))) << i;
+    EXPECT_EQ(mesh.Mesh->normals().size(), 8u);
+    // Box 6 x 2 from (0, 0): (x, y) -> (x / 6, y / 2); two unit-box squares of area 1/3 each.
+    EXPECT_TRUE(testmath::Near(mesh.Mesh->vertices()[6], Vector3(1, 1, 0)));
+    EXPECT_TRUE(mesh.MeshSize.Equals(Vector3(6, 2, 0)));
+    ASSERT_EQ(mesh.Mesh->GetTriangles().size(), 4u * 3);
+    EXPECT_NEAR(CheckTriangles(mesh.Mesh->vertices(), mesh.Mesh->GetTriangles()), 2.0f / 3.0f, 1e-5f);
+}
+
 // ---- Item meshes -------------------------------------------------------------------------------
 
 TEST(ShapeMesh, AnEllipseIsAFanOf360Segments) {
