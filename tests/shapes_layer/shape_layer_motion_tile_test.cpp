@@ -165,6 +165,26 @@ TEST_F(ShapeLayerMotionTileTest, AShutterAngleOrALayerNotScaledUpTilesTheRasterI
                 if (seen.pixels.AtTop(x, y)[3] > 128 && (std::abs(x - 31.5f) > 17 || std::abs(y - 31.5f) > 17))
                     ++quadrants[(x < 32 ? 0 : 1) + (y < 32 ? 0 : 2)];
         for (int q : quadrants) EXPECT_GT(q, 0);
+        if (c.shutter == 0) {
+            // The motion-tile child repeats a vector-shape host's box shrunk by 3 pixels: every
+            // 16 - 3 = 13 pixels, not every 16.
+            auto mismatches = [&](int shift) {
+                int n = 0;
+                for (int y = 8; y < 56; ++y)
+                    for (int x = 8; x + shift < 60; ++x) {
+                        const auto a = seen.pixels.AtTop(x, y), b = seen.pixels.AtTop(x + shift, y);
+                        const auto d = seen.pixels.AtTop(y, x), e = seen.pixels.AtTop(y, x + shift);
+                        if (std::abs(a[3] - b[3]) > 8 || std::abs(d[3] - e[3]) > 8) ++n;
+                    }
+                return n;
+            };
+            // The picture matches itself best shifted by 13 pixels (edge pixels differ a little).
+            int best = 10;
+            for (int shift = 11; shift <= 18; ++shift)
+                if (mismatches(shift) < mismatches(best)) best = shift;
+            EXPECT_EQ(best, 13);
+            EXPECT_LT(mismatches(13) * 5, mismatches(16));
+        }
         EXPECT_TRUE(PoolNamesInUse().empty());
         ExpectEveryPoolTextureReleasedOnce();
         ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
