@@ -132,12 +132,12 @@ public:
     orvik::Task<ChainResult> DrawNomrmalVectorOrMotionBlur(std::shared_ptr<orvik::gpu::Texture> layerInput,
                                                            std::shared_ptr<orvik::gpu::Texture> renderInput,
                                                            orvik::Vector2 fullFrameSize);
-    // The mesh with modelMatrix (sheared by the layer skew when `skew`) into the supersampled
+    // The mesh with modelMatrix (sheared by the layer skew when `skewed`) into the supersampled
     // temporary and through the colour pass into target; with motionBLur the target already holds
     // the blurred coverage and is only coloured. Without a mesh the target is cleared.
     virtual orvik::Task<void> RenderVectorMeshOrMotionBlur(std::shared_ptr<orvik::gpu::RenderTexture> target,
                                                            orvik::Vector2 fullFrameSize, orvik::Matrix4x4 modelMatrix,
-                                                           bool skew, bool motionBLur);
+                                                           bool skewed, bool motionBLur);
 
     // ---- Motion tiles (ZRVectorsRenderLayer_MotionTile.cpp) -------------------------------------
     // The motion-tile branch of PrepareSourceTexture is the vector layer base's
