@@ -14,6 +14,7 @@
 #include "effects/framework/layers/ZRMotionTileRenderLayer.h"
 #include "effects/framework/motiontile/ZR_MotionTileParameterStruct.h"
 #include "platform/gpu/Material.h"
+#include "tests/render_chain/ChainTestChildren.h"
 #include "tests/shapes_layer/ShapeLayerTestSupport.h"
 
 namespace {
@@ -223,6 +224,40 @@ TEST_F(ShapeLayerMotionTileTest, ClippingTakesItsThirdTextureAndTheSkewOfA3DLaye
         EXPECT_EQ(PoolHas("vector_skew"), c.skewCanvas);
         // The layer's skew fields hold the transform's skew after the tiles.
         EXPECT_FLOAT_EQ(layer->skew, c.skew);
+        EXPECT_TRUE(PoolNamesInUse().empty());
+        ExpectEveryPoolTextureReleasedOnce();
+        ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
+    }
+}
+
+TEST_F(ShapeLayerMotionTileTest, AnEffectAfterTheTileActsOnTheTiledPicture) {
+    struct Case {
+        const char* what;
+        float scale;
+        bool vectorTiles;
+    };
+    for (const Case c : {Case{"vector tiles", 2.0f, true}, Case{"raster tiling", 1.0f, false}}) {
+        SCOPED_TRACE(c.what);
+        auto tile = Tile();
+        auto layer = TiledLayer(c.scale, tile);
+        Seen alone;
+        Draw(*layer, alone);
+        // Mirrors the picture left to right; listed first, the lone tile still moves to the front.
+        auto mirror = std::make_shared<chaintest::PackageChild>(2.0f, true, Vector2(-1, 1), Vector2(1, 0));
+        layer->UpdateChildEffects(ZRChildEffectHostRenderLayerBase::ChildEffectList{mirror, tile});
+        ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
+        Seen chained;
+        Draw(*layer, chained);
+        ASSERT_EQ(chained.calls, 1);
+        ASSERT_EQ(mirror->calls.size(), 1u);
+        EXPECT_EQ(!layer->lastTilePasses().empty(), c.vectorTiles);
+        ASSERT_EQ(chained.pixels.width, 64);
+        ASSERT_GT(std::count_if(alone.pixels.data.begin(), alone.pixels.data.end(), [](std::uint8_t v) { return v > 0; }), 100);
+        int bad = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (chained.pixels.AtTop(x, y) != alone.pixels.AtTop(63 - x, y)) ++bad;
+        EXPECT_EQ(bad, 0);
         EXPECT_TRUE(PoolNamesInUse().empty());
         ExpectEveryPoolTextureReleasedOnce();
         ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
