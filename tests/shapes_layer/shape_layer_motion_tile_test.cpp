@@ -264,6 +264,27 @@ TEST_F(ShapeLayerMotionTileTest, AnEffectAfterTheTileActsOnTheTiledPicture) {
     }
 }
 
+TEST_F(ShapeLayerMotionTileTest, WithTheTileRemovedTheNextStepRendersAsAStepWithoutMotionTile) {
+    auto render = [](ZRVectorsRenderLayer& layer) {
+        Await(layer.PreRender());
+        layer.IncrementalUpdateCurrentLayerTransformIfNeeded();
+        auto src = orvik::gpu::RenderTexture::Make(64, 64);
+        auto target = orvik::gpu::RenderTexture::Make(64, 64);
+        Await(layer.Render(src, target));
+        return ReadBack(target);
+    };
+    auto plainLayer = TiledLayer(2.0f, Tile());
+    plainLayer->UpdateChildEffects(std::nullopt);
+    const Pixels plain = render(*plainLayer);
+    auto layer = TiledLayer(2.0f, Tile());
+    const Pixels tiled = render(*layer);
+    EXPECT_NE(tiled.data, plain.data);
+    layer->UpdateChildEffects(std::nullopt);
+    const Pixels after = render(*layer);
+    EXPECT_EQ(after.data, plain.data);
+    EXPECT_TRUE(PoolNamesInUse().empty());
+}
+
 TEST_F(ShapeLayerMotionTileTest, ALayerWithoutAMeshDrawsNoTilesAndStillCompletes) {
     auto frame = Frame(kSize, {16, 16}, 2.0f);
     auto layer = MakeLayer(frame);
