@@ -340,7 +340,20 @@ TEST_F(TextMotionTileTest, ASkewedLayerTilesItsUnskewedTextThroughTheMotionTileA
     // The vector tiles (into the canvas) follow; the skew canvas and its tiling are back by then.
     ASSERT_EQ(step.inUseThen.size(), 1u);
     EXPECT_TRUE(StartsWith(step.inUseThen[0], "文字currentTexture")) << step.inUseThen[0];
-    EXPECT_GT(Covered(step.result).count, 40);
+    // The tiles are sheared: about as much text as the unskewed tiles, not in the same pixels.
+    SetValue(*frame, "Skew", 0.0f);
+    frame->Set("Transform", nullptr);  // the transform is built again from the keys
+    tile->calls.clear();
+    const Step unskewed = Run();
+    EXPECT_TRUE(tile->calls.empty());
+    const int skewedCount = Covered(step.result).count, unskewedCount = Covered(unskewed.result).count;
+    EXPECT_GT(unskewedCount, 40);
+    EXPECT_NEAR(skewedCount, unskewedCount, unskewedCount / 4);
+    int moved = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((step.result.AtTop(x, y)[3] > 128) != (unskewed.result.AtTop(x, y)[3] > 128)) ++moved;
+    EXPECT_GT(moved, unskewedCount / 4);
 }
 
 TEST_F(TextMotionTileTest, In3DTheCompositeTakesTheTiledPictureAsPlacedOnlyInAStepWhoseSplitFoundAMotionTile) {
