@@ -285,6 +285,30 @@ TEST_F(ShapeLayerMotionTileTest, WithTheTileRemovedTheNextStepRendersAsAStepWith
     EXPECT_TRUE(PoolNamesInUse().empty());
 }
 
+TEST_F(ShapeLayerMotionTileTest, ASkewedLayersVectorTilesAreSheared) {
+    auto covered = [](const Pixels& p) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) n += p.AtTop(x, y)[3] > 128;
+        return n;
+    };
+    Seen straight, sheared;
+    auto plain = TiledLayer(2.0f, Tile());
+    Draw(*plain, straight);
+    auto skewed = TiledLayer(2.0f, Tile());
+    SetValue(*skewed->currentFrameParameters(), "Skew", 20.0f);
+    Draw(*skewed, sheared);
+    ASSERT_EQ(skewed->lastTilePasses().front(), ZRVectorsRenderLayer::kPassSkew);
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) differing += (straight.pixels.AtTop(x, y)[3] > 128) != (sheared.pixels.AtTop(x, y)[3] > 128);
+    // The shear moves the squares off their places; the sheared tiles still fill the frame about
+    // as much (not a picture emptied or flooded by the skew pass).
+    EXPECT_GT(differing, 64 * 64 / 10);
+    EXPECT_NEAR(covered(sheared.pixels), covered(straight.pixels), covered(straight.pixels) / 4);
+    EXPECT_TRUE(PoolNamesInUse().empty());
+}
+
 TEST_F(ShapeLayerMotionTileTest, ALayerWithoutAMeshDrawsNoTilesAndStillCompletes) {
     auto frame = Frame(kSize, {16, 16}, 2.0f);
     auto layer = MakeLayer(frame);
