@@ -303,10 +303,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto engine = reporter.medians.find("BM_EngineShapeTiles");
-    const auto raw = reporter.medians.find("BM_RawGlShapeTiles");
-    if (engine != reporter.medians.end() && raw != reporter.medians.end() && raw->second > 0)
-        std::printf("engine shape tiles / raw GL (medians): %.2fx (target <= 1.2x)\n", engine->second / raw->second);
+    reporter.PrintRatio("engine shape tiles / raw GL", "BM_EngineShapeTiles", "BM_RawGlShapeTiles", 1.2);
     benchmark::Shutdown();
     return 0;
 }

@@ -99,7 +99,8 @@ orvik::Task<void> ZRVectorsRenderLayer::UpdateShape() {
         // The engine's behaviour on a shape that cannot be built: one error naming the path and
         // the cause, no mesh (the layer draws nothing, the frame renders), and the failed texts
         // are remembered so the next frames with the same texts do not try again.
-        ZRLogger::LogError("[ZRVectorsRenderLayer] 矢量形状构建失败: path " + Describe(next.path) + ": " + error.what());
+        ZRLogger::LogError("[ZRVectorsRenderLayer] the shape of the path " + Describe(next.path) + " cannot be built: " +
+                           error.what());
         failedTexts_ = next;
         // Only a mesh that was in use is taken again when the stored texts come back.
         meshDropped_ = meshDropped_ || HasMesh();
@@ -116,7 +117,7 @@ ZRVectorsRenderLayer::MeshData ZRVectorsRenderLayer::TakeOrBuildMesh(const Shape
     const float threshold = ExtensionMethold::floatValue(*texts.threshold);
     const int count = ExtensionMethold::intValue(*texts.count);
     std::error_code missing;
-    if (!std::filesystem::exists(*texts.path, missing)) throw std::runtime_error("文件不存在 (the file does not exist)");
+    if (!std::filesystem::exists(*texts.path, missing)) throw std::runtime_error("the file does not exist");
     ++shapeFileReads_;
     const ShapeData data = ZR_ShapeHelper::CreateShapeDataByFilePath(*texts.path, threshold, count);
     MeshData built = _zrShape->CreateMeshDataByShapeData(data, 1.0f, 1.0f);

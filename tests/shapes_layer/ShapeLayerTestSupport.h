@@ -23,6 +23,7 @@
 #include "shapes/ZRVectorsRenderLayer.h"
 #include "shapes/ZR_ShapeHelper.h"
 #include "support/PixelReadback.h"
+#include "support/PoolTextures.h"
 #include "support/ScratchFolder.h"
 #include "support/TaskAwait.h"
 
@@ -52,15 +53,7 @@ inline std::shared_ptr<ZRLayerParameters> Frame(float size, orvik::Vector2 layer
     return p;
 }
 
-// Names of the pool textures in use (taken and not given back).
-inline std::vector<std::string> PoolNamesInUse() {
-    std::istringstream lines(ZRTempRTManager::Instance().GetStrTemp());
-    std::vector<std::string> names;
-    std::string line;
-    while (std::getline(lines, line))
-        if (!line.empty() && line.find("-Release,") == std::string::npos) names.push_back(line);
-    return names;
-}
+using orvik::testing_support::PoolNamesInUse;
 inline bool InUse(const std::vector<std::string>& names, const std::string& prefix) {
     for (const auto& n : names)
         if (n.rfind(prefix, 0) == 0) return true;

@@ -96,18 +96,10 @@ void main() {
 // the local units of the layer transform (_ClipTransformMatrices); the canvas point is traced
 // from the camera at _CameraPos onto that plane and the picture is read where the ray meets it.
 #pass 3 name=TileClip blend=off
+#include "lib/tile_post.glsl"
 void main() {
-    vec2 p = (v_uv - 0.5) * _CanvasSize.xy;
-    vec2 cell = max(_ClipSize.xy, vec2(1e-4));
-    if (_Clip3DMode == 1) {
-        vec2 q = orvikUnprojectToPlane(_ClipTransformMatricesInverse, p, _CameraPos.z);
-        fragColor = orvikSampleInside(_InputTex, q / cell + 0.5);
-        return;
-    }
-    vec2 local = orvikUnprojectToPlane(_ClipTransformMatricesInverse, p, 0.0);
-    vec4 current = all(lessThanEqual(abs(local), cell * 0.5)) ? texture(_InputTex, v_uv) : vec4(0.0);
-    vec4 last = texture(_LastInputTex, v_uv);
-    fragColor = orvikSourceOver(current.rgb, current.a, last.rgb, last.a);
+    fragColor = orvikTileClipOr3D(_InputTex, _LastInputTex, v_uv, _CanvasSize.xy, _ClipSize.xy, _Clip3DMode,
+                                  _ClipTransformMatricesInverse, _CameraPos.z);
 }
 // pass 4 (skew): every output point shows the tiled picture (_MainTex) at the point the layer's
 // shear (skew properties about the layer centre _renderTranslate) brings onto it. Points fetched
@@ -115,15 +107,9 @@ void main() {
 // unskewed shape tiled by its motion tile, a picture of the same centre that may reach beyond the
 // frame by _SkewTileExtent (its size over the frame's, per axis).
 #pass 4 name=TileSkew blend=off
+#include "lib/tile_post.glsl"
 void main() {
     vec2 frame = _Size.x > 0.0 && _Size.y > 0.0 ? _Size.xy : _MainTex_TexelSize.zw;
-    vec2 p = (v_uv - 0.5) * frame;
-    vec2 q = orvikLayerSkew(p, _Skew, _SkewABCTheta, _SkewT1T2T3T4, frame, _renderTranslate.xy);
-    vec2 uv = q / frame + 0.5;
-    if (orvikInsideUnit(uv)) {
-        fragColor = texture(_MainTex, uv);
-        return;
-    }
-    vec2 extent = max(_SkewTileExtent.xy, vec2(1e-4));
-    fragColor = orvikSampleInside(_SkewMotionTileResultTex, q / (frame * extent) + 0.5);
+    fragColor = orvikTileSkew(_MainTex, _SkewMotionTileResultTex, v_uv, frame, _SkewTileExtent.xy, _Skew, _SkewABCTheta,
+                              _SkewT1T2T3T4, _renderTranslate.xy);
 }
