@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -81,6 +82,10 @@ Vector2 ZR_Shape::Convert(geometry::Point2d point) {
 
 std::shared_ptr<Mesh> ZR_Shape::CreateMeshByMeshBooleans(BooleanOp op, const MeshData& A, const ShapeTransform& transformA,
                                                          const MeshData& B, const ShapeTransform& transformB) {
+    if (!A.Mesh || !B.Mesh) {
+        throw std::invalid_argument(std::string("ZR_Shape::CreateMeshByMeshBooleans: operand ") + (A.Mesh ? "B" : "A") +
+                                    " has no mesh");
+    }
     // What the cases without a result return.
     auto mesh = Mesh::Create();
     mesh->MarkDynamic();
@@ -215,6 +220,7 @@ bool ZR_Shape::IsClockwise(const std::vector<Vector3>& points) {
 }
 
 std::shared_ptr<Mesh> ZR_Shape::Create3DMeshBy2DMesh(const MeshData& data, float thickness) {
+    if (!data.Mesh) throw std::invalid_argument("ZR_Shape::Create3DMeshBy2DMesh: the shape has no mesh");
     const Vector3 direction(0.0f, 0.0f, 1.0f);
     const std::vector<Vector3>& points = data.Mesh->vertices();
     const std::vector<uint32_t> source = AllTriangles(*data.Mesh);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shapes/ZR_Shape.h"
+#include "shapes/ZR_ShapeHelper.h"
 
 using orvik::Quaternion;
 using orvik::Vector2;
@@ -16,7 +17,11 @@ using orvik::Vector3;
 using orvik::gpu::Mesh;
 using ZRCoreRender::Shape::BooleanOp;
 using ZRCoreRender::Shape::MeshData;
+using ZRCoreRender::Shape::ShapeData;
 using ZRCoreRender::Shape::ShapeTransform;
+using ZRCoreRender::Shape::ShapesItem;
+using ZRCoreRender::Shape::ShapesType;
+using ZRCoreRender::Shape::ZR_ShapeHelper;
 using ZRCoreRender::Shape::ZR_Shape;
 
 namespace {
@@ -372,4 +377,41 @@ TEST(ShapeBooleansTest, ASolidOperandThatIsNotClosedFailsNamingIt) {
     } catch (const std::runtime_error& e) {
         EXPECT_THAT(e.what(), testing::HasSubstr("B (openBox) is not closed"));
     }
+}
+
+TEST(ShapeBooleansTest, AnOperandWithoutAMeshIsAnError) {
+    ZR_Shape shape;
+    const MeshData none;
+    EXPECT_THROW(shape.CreateMeshByMeshBooleans(BooleanOp::Union, none, At({0, 0, 0}), Square(), At({0, 0, 0})),
+                 std::invalid_argument);
+    EXPECT_THROW(shape.CreateMeshByMeshBooleans(BooleanOp::Union, Square(), At({0, 0, 0}), none, At({0, 0, 0})),
+                 std::invalid_argument);
+    EXPECT_THROW(shape.Create3DMeshBy2DMesh(none, 0.2f), std::invalid_argument);
+}
+
+TEST(ShapeBooleansTest, ShapeMeshesBuiltFromShapeDataCombineAndExtrude) {
+    // A 4 x 2 rect read on its own becomes the normalised square [-0.5, 0.5]^2.
+    ZR_ShapeHelper::svg_Size = Vector3();
+    ShapesItem rect;
+    rect.ItemType = ShapesType::rect;
+    rect.ItemPoints.width = 4;
+    rect.ItemPoints.height = 2;
+    ShapeData data;
+    data.ShapesItem = std::vector<ShapesItem>{rect};
+    ZR_Shape shape;
+    shape.Initialize();
+    const MeshData flat = shape.CreateMeshDataByShapeData(data, 1, 1);
+    // Minus itself moved by a quarter: the 0.25 x 1 strip on the left.
+    const auto strip = shape.CreateMeshByMeshBooleans(BooleanOp::Subtraction, flat, At({0, 0, 0}), flat,
+                                                      At({0.25f, 0, 0}));
+    const FlatStats s = CheckFlatResult(*strip);
+    EXPECT_NEAR(s.area, 0.25, 1e-5);
+    EXPECT_NEAR(s.lo.x, -0.5, 1e-5);
+    EXPECT_NEAR(s.hi.x, -0.25, 1e-5);
+    // Extruded, it is a closed box: its union with a copy half-way along z is 1 x 1 x 1.5 t.
+    MeshData box = flat;
+    box.Mesh = shape.Create3DMeshBy2DMesh(flat, 0.4f);
+    EXPECT_NEAR(SignedVolume(*box.Mesh), 0.4, 1e-6);
+    const auto merged = shape.CreateMeshByMeshBooleans(BooleanOp::Union, box, At({0, 0, 0}), box, At({0, 0, 0.2f}));
+    EXPECT_NEAR(SignedVolume(*merged), 0.6, 1e-5);
 }
