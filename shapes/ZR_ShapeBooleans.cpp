@@ -1,5 +1,6 @@
 // ZR_Shape: boolean operations of two built shape meshes and the extrusion of a flat shape.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -69,7 +70,14 @@ std::string OperandName(const char* which, const MeshData& data) {
 
 geometry::IntPoint ZR_Shape::Convert(Vector2 point) {
     constexpr float scale = static_cast<float>(k_precision);
-    return geometry::IntPoint{static_cast<int64_t>(point.x * scale), static_cast<int64_t>(point.y * scale)};
+    // Beyond +-2^63 (or NaN) the conversion to an integer has no value: refused instead.
+    const auto toInt = [](float scaled) {
+        if (!(std::fabs(scaled) < 9.2e18f)) {
+            throw std::out_of_range("ZR_Shape::Convert: a shape coordinate is out of the clipper's range");
+        }
+        return static_cast<int64_t>(scaled);
+    };
+    return geometry::IntPoint{toInt(point.x * scale), toInt(point.y * scale)};
 }
 
 Vector2 ZR_Shape::Convert(geometry::IntPoint point) {

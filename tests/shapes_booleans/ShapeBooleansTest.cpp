@@ -234,6 +234,10 @@ TEST(ShapeBooleansTest, ConvertScalesByTheClipperPrecisionAndTruncatesTowardZero
         EXPECT_EQ(p.X, c.x);
         EXPECT_EQ(p.Y, c.y);
     }
+    // NaN, or beyond what a 64-bit integer holds, cannot be converted.
+    for (const Vector2 bad : {Vector2(std::nanf(""), 0), Vector2(0, 1e15f), Vector2(-1e15f, 0)}) {
+        EXPECT_THROW(ZR_Shape::Convert(bad), std::out_of_range);
+    }
     const Vector2 back = ZR_Shape::Convert(orvik::geometry::IntPoint{12345, -1});
     EXPECT_FLOAT_EQ(back.x, 0.12345f);
     EXPECT_FLOAT_EQ(back.y, -0.00001f);
