@@ -322,6 +322,25 @@ TEST(PotracePathListToCurves, StraightCurveSegmentsKeepTheirControlPointsAndATur
     EXPECT_EQ(out[0][0], expected) << Describe(out[0][0]);
 }
 
+TEST(PotracePathListToCurves, ThreeCollinearSegmentsInARowCollapseIntoOneLine) {
+    // A 3 x 2 rectangle starting at (0, 0) whose bottom edge comes as three straight curve
+    // segments, then corners at (3, 2) and (0, 2), and a straight curve segment down to (0, 0).
+    const auto path = PathOf({{kCurve, {Point{0.25, 0}, Point{0.75, 0}, Point{1, 0}}},
+                              {kCurve, {Point{1.25, 0}, Point{1.75, 0}, Point{2, 0}}},
+                              {kCurve, {Point{2.25, 0}, Point{2.75, 0}, Point{3, 0}}},
+                              {kCorner, {Point{0, 0}, Point{3, 2}, Point{1.5, 2}}},
+                              {kCorner, {Point{0, 0}, Point{0, 2}, Point{0, 1}}},
+                              {kCurve, {Point{0, 0.75}, Point{0, 0.25}, Point{0, 0}}}});
+    Potrace::ListOfCurveArrays out;
+    Potrace::PathList_to_ListOfCurveArrays({{path}}, out);
+    ASSERT_EQ(out.size(), 1u);
+    ASSERT_EQ(out[0].size(), 1u);
+    // The closing line (0,2)->(0,0) meets the first at a right angle: not merged.
+    const std::vector<Curve> expected = {Line({0, 0}, {0, 0}, {0, 0}, {3, 0}), Line({3, 0}, {3, 0}, {3, 2}, {3, 2}),
+                                         Line({3, 2}, {3, 2}, {3, 2}, {0, 2}), Line({0, 2}, {0, 2}, {0, 2}, {0, 0})};
+    EXPECT_EQ(out[0][0], expected) << Describe(out[0][0]);
+}
+
 // ---- Tracing ----
 
 TEST(PotraceTrace, FilledRectangleTracesToItsFourCorners) {
