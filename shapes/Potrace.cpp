@@ -90,12 +90,12 @@ std::shared_ptr<orvik::gpu::Texture2D> Potrace::BinaryToBitmap(const BinaryGrid&
     return texture;
 }
 
-void Potrace::potrace_trace(const BinaryGrid& grid, ListOfCurveArrays& ListOfCurveArrays) {
+void Potrace::potrace_trace(const BinaryGrid& grid, ListOfCurveArrays& output) {
     const PathList plist = orvik::geometry::TraceWithPotrace(grid.width(), grid.height(), grid.cells());
-    PathList_to_ListOfCurveArrays(plist, ListOfCurveArrays);
+    PathList_to_ListOfCurveArrays(plist, output);
 }
 
-void Potrace::PathList_to_ListOfCurveArrays(const PathList& plist, ListOfCurveArrays& ListOfCurveArrays) {
+void Potrace::PathList_to_ListOfCurveArrays(const PathList& plist, ListOfCurveArrays& output) {
     for (const auto& group : plist) {
         std::vector<std::vector<Curve>> arrays;
         arrays.reserve(group.size());
@@ -126,7 +126,7 @@ void Potrace::PathList_to_ListOfCurveArrays(const PathList& plist, ListOfCurveAr
             }
             arrays.push_back(std::move(curves));
         }
-        ListOfCurveArrays.push_back(std::move(arrays));
+        output.push_back(std::move(arrays));
     }
 }
 

@@ -78,12 +78,12 @@ public:
 
     // Traces the grid's true cells with the tracer's default parameters and appends the curves
     // of the resulting path list to the output (see PathList_to_ListOfCurveArrays).
-    static void potrace_trace(const BinaryGrid& grid, ListOfCurveArrays& ListOfCurveArrays);
+    static void potrace_trace(const BinaryGrid& grid, ListOfCurveArrays& output);
 
     // Appends to the output one list per group, holding one array of curves per path: corners
     // become two straight pieces, other segments a Bezier; straight pieces in a row are merged, and
     // a closing line that runs on into the first line is merged into it.
-    static void PathList_to_ListOfCurveArrays(const PathList& plist, ListOfCurveArrays& ListOfCurveArrays);
+    static void PathList_to_ListOfCurveArrays(const PathList& plist, ListOfCurveArrays& output);
 
     // Appends one segment from a to b. A straight piece (both control points within 0.01 of the
     // chord, as cross products) that continues the previous line forwards extends that line
