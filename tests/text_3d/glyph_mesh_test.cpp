@@ -227,6 +227,14 @@ TEST(GlyphMeshLimits, TooManyVerticesIsRefused) {
     }
 }
 
+TEST(GlyphMeshLimits, SelfCrossingOutlineWithoutAnEarFails) {
+    // A clockwise outline that crosses itself: every convex corner holds a reflex one.
+    GlyphData g = MakeGlyph({{{200, 300}, {600, 100}, {200, 0}, {200, 500}, {400, 100}, {400, 300}}});
+    ErrorLogCapture log;
+    EXPECT_FALSE(g.SetMeshData(1));
+    EXPECT_EQ(log.lines, std::vector<std::string>{"[Text3D]  计算出错，可能是点位问题"});
+}
+
 TEST(GlyphMeshDejaVu, RingsBridgesAndFilledArea) {
     ASSERT_TRUE(DejaVuSansFound());
     std::ifstream in(DejaVuSans(), std::ios::binary);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "support/ErrorLogCapture.h"
 #include "support/ScratchFolder.h"
 #include "support/TaskAwait.h"
+#include "support/TestTrueTypeFont.h"
 #include "support/TextTestFonts.h"
 #include "text/TTFFontInfo.h"
 #include "text/ZRTextHelper.h"
@@ -184,6 +186,32 @@ TEST_F(Text3D, OneMeshAndOneRecordPerVisibleCharacter) {
         else
             EXPECT_GT((*records)[0].Position.y, (*records)[1].Position.y);  // the second line is lower
     }
+}
+
+TEST_F(Text3D, CharacterWhoseBuildFailsIsLoggedAndGetsNoMesh) {
+    // A font whose B crosses itself (no ear) beside a plain square A.
+    orvik::testing_support::TestFontBuilder font;
+    font.Add(orvik::testing_support::TestFontBuilder::Square(0, 0, 500));
+    orvik::testing_support::TestGlyph crossing;
+    crossing.contours.push_back({{200, 300}, {600, 100}, {200, 0}, {200, 500}, {400, 100}, {400, 300}});
+    crossing.xMax = 600, crossing.yMax = 500;
+    font.Add(crossing);
+    font.UnicodeMap({{'A', 'B', 4 - 'A'}});
+    const fs::path path = scratch.path() / "crossing.ttf";
+    {
+        const std::vector<std::uint8_t> bytes = font.Build();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+    Await(ZRTextHelper::SetText3DBaseParameters(path.string(), 0.2f, 1));
+    auto renderer = Laid(u"BA");
+    ErrorLogCapture log;
+    const auto records = Await(ZRTextHelper::CreateText3DData(renderer));
+    ASSERT_TRUE(records.has_value());
+    ASSERT_EQ(records->size(), 1u);
+    EXPECT_EQ((*records)[0].Name, "A");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"[Text3D]  计算出错，可能是点位问题",
+                                                   "[Text3D] 字符Mesh的三角形计算失败:66  (B)"}));
 }
 
 TEST_F(Text3D, MeshesFillTheUnitBoxAndCarryTangents) {
