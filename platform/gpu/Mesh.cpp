@@ -44,7 +44,7 @@ void Mesh::setSubMeshCount(int count) {
 }
 
 void Mesh::Clear() {
-    vertices_.clear(); normals_.clear(); uv_.clear(); uv1_.clear(); uv2_.clear(); uv3_.clear(); colors_.clear();
+    vertices_.clear(); normals_.clear(); uv_.clear(); uv1_.clear(); uv2_.clear(); uv3_.clear(); colors_.clear(); tangents_.clear();
     submeshes_.assign(1, {});
     bounds_ = {};
     dirty_ = true;

@@ -39,6 +39,8 @@ public:
     void SetUV3s(std::vector<Vector2> uv) { uv3_ = std::move(uv); dirty_ = true; }
     void SetColors(std::vector<Color> c) { colors_ = std::move(c); dirty_ = true; }
     void SetNormals(std::vector<Vector3> n) { normals_ = std::move(n); dirty_ = true; }
+    // Per-vertex tangents (xyz and the bitangent sign in w); kept on the CPU, not uploaded.
+    void SetTangents(std::vector<Vector4> t) { tangents_ = std::move(t); }
     // Indices of one sub-mesh (three per triangle); sub-meshes up to `submesh` are added.
     void SetTriangles(std::vector<uint32_t> indices, int submesh = 0);
     void setSubMeshCount(int count);
@@ -55,6 +57,7 @@ public:
     const std::vector<Vector2>& uv3() const { return uv3_; }
     const std::vector<Color>& colors() const { return colors_; }
     const std::vector<Vector3>& normals() const { return normals_; }
+    const std::vector<Vector4>& tangents() const { return tangents_; }
     const std::vector<uint32_t>& GetTriangles(int submesh = 0) const;
 
     void RecalculateBounds();
@@ -83,6 +86,7 @@ private:
     std::vector<Vector3> vertices_, normals_;
     std::vector<Vector2> uv_, uv1_, uv2_, uv3_;
     std::vector<Color> colors_;
+    std::vector<Vector4> tangents_;
     std::vector<std::vector<uint32_t>> submeshes_{1};
     std::vector<GLsizei> submeshFirst_;
     MeshBounds bounds_;
