@@ -4,17 +4,14 @@
 // constrained Delaunay triangulation of the same flattened outlines. Target: engine ≤ 1.5×.
 #include <benchmark/benchmark.h>
 
-#include <CGAL/Constrained_Delaunay_triangulation_2.h>
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#include <CGAL/Triangulation_face_base_with_info_2.h>
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include "platform/geometry/ConstrainedTriangulation.h"
+
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,17 +77,6 @@ void BM_EngineText3D(benchmark::State& state) {
 
 // ---- FreeType + CGAL ---------------------------------------------------------------------------
 
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-struct FaceInfo {
-    int nesting = -1;
-    bool inDomain() const { return nesting % 2 == 1; }
-};
-using VertexBase = CGAL::Triangulation_vertex_base_2<Kernel>;
-using FaceBaseInfo = CGAL::Triangulation_face_base_with_info_2<FaceInfo, Kernel>;
-using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, FaceBaseInfo>;
-using DataStructure = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStructure, CGAL::Exact_predicates_tag>;
-
 struct Flattener {
     double step = 1;
     std::vector<std::vector<std::pair<double, double>>> contours;
@@ -125,33 +111,6 @@ struct Flattener {
     static int CubicTo(const FT_Vector*, const FT_Vector*, const FT_Vector* to, void* user) { return LineTo(to, user); }
 };
 
-void MarkDomains(Cdt& cdt) {
-    for (auto f = cdt.all_faces_begin(); f != cdt.all_faces_end(); ++f) f->info().nesting = -1;
-    std::deque<Cdt::Edge> border;
-    auto mark = [&](Cdt::Face_handle start, int level) {
-        std::deque<Cdt::Face_handle> queue{start};
-        while (!queue.empty()) {
-            Cdt::Face_handle f = queue.front();
-            queue.pop_front();
-            if (f->info().nesting != -1) continue;
-            f->info().nesting = level;
-            for (int i = 0; i < 3; ++i) {
-                Cdt::Face_handle n = f->neighbor(i);
-                if (n->info().nesting != -1) continue;
-                if (cdt.is_constrained(Cdt::Edge(f, i))) border.push_back(Cdt::Edge(f, i));
-                else queue.push_back(n);
-            }
-        }
-    };
-    mark(cdt.infinite_face(), 0);
-    while (!border.empty()) {
-        Cdt::Edge e = border.front();
-        border.pop_front();
-        Cdt::Face_handle n = e.first->neighbor(e.second);
-        if (n->info().nesting == -1) mark(n, e.first->info().nesting + 1);
-    }
-}
-
 void BM_FreeTypeCgalText3D(benchmark::State& state) {
     const std::vector<std::uint8_t>& bytes = FontBytes();
     if (bytes.empty()) {
@@ -177,26 +136,23 @@ void BM_FreeTypeCgalText3D(benchmark::State& state) {
             if (FT_Load_Char(face, c, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) continue;
             flattener.contours.clear();
             FT_Outline_Decompose(&face->glyph->outline, &funcs, &flattener);
-            Cdt cdt;
+            std::vector<orvik::geometry::Ring2d> rings;
             std::size_t points = 0;
             for (auto& contour : flattener.contours) {
                 if (contour.size() > 1 && contour.front() == contour.back()) contour.pop_back();
-                std::vector<Kernel::Point_2> ring;
-                for (const auto& [px, py] : contour) ring.emplace_back(px, py);
-                cdt.insert_constraint(ring.begin(), ring.end(), true);
+                orvik::geometry::Ring2d ring;
+                for (const auto& [px, py] : contour) ring.push_back({px, py});
                 points += ring.size();
+                rings.push_back(std::move(ring));
             }
-            MarkDomains(cdt);
             // Front and back faces, then one quad per outline edge: the same solid as the engine's.
             std::vector<float> vertices;
             vertices.reserve(6 * 3 * points);
             std::vector<int> indices;
             int front = 0;
-            for (auto f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f) {
-                if (!f->info().inDomain()) continue;
-                for (int i = 0; i < 3; ++i) {
-                    const auto& p = f->vertex(i)->point();
-                    vertices.insert(vertices.end(), {float(p.x()) * s, float(p.y()) * s, 0.0f});
+            for (const orvik::geometry::Triangle2d& t : orvik::geometry::TriangulateRings(rings)) {
+                for (const orvik::geometry::Point2d& p : {t.a, t.b, t.c}) {
+                    vertices.insert(vertices.end(), {float(p.x) * s, float(p.y) * s, 0.0f});
                     indices.push_back(front++);
                 }
             }
