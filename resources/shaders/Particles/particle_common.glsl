@@ -10,7 +10,10 @@
 // world position meets each earlier layer's plane at a ray parameter t (the fragment itself at
 // t = 1); every layer met in front of the particle (0 < t < 1) hides it by that layer's coverage
 // under the fragment (its alpha mask), and the particle's alpha keeps only the visible part.
+// Without NEED_CALCULATE_DEPTH none of the depth inputs is part of the program.
+#if defined(NEED_CALCULATE_DEPTH)
 #include "lib/occlusion3d.glsl"
+#endif
 #ifdef ORVIK_FRAGMENT
 float zrParticleVisibility() {
 #if defined(NEED_CALCULATE_DEPTH)
