@@ -6,6 +6,8 @@
 #include "particles/Ext.h"
 #include "particles/HyCamera.h"
 #include "platform/gpu/CommandBuffer.h"
+#include "platform/gpu/Material.h"
+#include "platform/gpu/Shader.h"
 
 namespace {
 
@@ -56,11 +58,13 @@ TEST(ParticleExt, TheQuadIsTheUnitSquareAndIsMadeOnceForDrawing) {
     ASSERT_EQ(quad->normals().size(), 4u);
     for (const auto& n : quad->normals()) EXPECT_NEAR(std::fabs(n.z), 1.0f, 1e-5f);
 
+    auto material = std::make_shared<orvik::gpu::Material>(orvik::gpu::Shader::Find("Render3D/NormalRender"));
     orvik::gpu::CommandBuffer list("quad draws");
-    Ext::DrawQuad(list, Matrix4x4::identity, nullptr, nullptr);
+    Ext::DrawQuad(list, Matrix4x4::identity, material, nullptr);
     const auto first = Ext::QuadMesh();
     ASSERT_NE(first, nullptr);
-    Ext::DrawQuad(list, Matrix4x4::identity, nullptr, nullptr);
+    EXPECT_EQ(first->vertices(), vertices);
+    Ext::DrawQuad(list, Matrix4x4::identity, material, nullptr);
     EXPECT_EQ(Ext::QuadMesh(), first);
     EXPECT_EQ(list.sizeInCommands(), 2u);
 }
