@@ -224,7 +224,7 @@ std::optional<ps::AnimationCurve> ZRParticleMinMaxValue::ToAnimationCurve(std::s
     keys.reserve(frames.size() + 1);
     if (padFront) keys.emplace_back(0.0f, frames.front().value, 0.0f, 0.0f, kFlatWeight, kFlatWeight);
     for (const auto& f : frames) {
-        keys.emplace_back(f.time, f.value, f.inSlope, f.outSlope, f.inWeight, f.outWeight, ps::WeightedMode::Both);
+        keys.emplace_back(f.time, f.value, f.inSlope, f.outSlope, f.inWeight, f.outWeight);  // weighted on both sides
     }
     if (padFront) {
         keys[1].inTangent = 0.0f;
