@@ -2,7 +2,9 @@
 // determinism and the baked mesh. Expectations are worked out by hand from the settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -205,6 +207,40 @@ TEST(ParticleShape, KindsEmitInsideTheirVolumeShellOrEdges) {
         }
         EXPECT_EQ(outside, 0) << c.name;
         EXPECT_GE(reach, c.minReach) << c.name;
+    }
+}
+
+TEST(ParticleShape, SpriteMeshFromOpaquePixels) {
+    struct Case {
+        std::string name;
+        Image image;
+        size_t vertices, edges, triangles;
+    };
+    // gray + alpha, 2 x 2: the top-left pixel transparent, an L of three cells
+    Image ell(2, 2, 2);
+    const uint8_t ga[] = {200, 0, 200, 255, 200, 255, 200, 255};
+    std::copy(std::begin(ga), std::end(ga), ell.pixels.begin());
+    Image rgb(3, 1, 3);  // no alpha: all opaque, a row of three cells
+    Image clear(2, 2, 4);  // all alpha 0
+    const std::vector<Case> cases = {
+        {"L of three cells", ell, 8, 8, 6},
+        {"opaque row", rgb, 8, 8, 6},
+        {"transparent", clear, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ShapeModule shape;
+        shape.SetSprite(SpriteShape::FromImage(c.image));
+        EXPECT_EQ(shape.spriteMesh().vertices.size(), c.vertices) << c.name;
+        EXPECT_EQ(shape.spriteMesh().edges.size(), c.edges) << c.name;
+        EXPECT_EQ(shape.spriteMesh().triangles.size(), 3 * c.triangles) << c.name;
+    }
+    // the transparent pixel of the L is the top-left cell: no triangle covers (0.5, 1.5)
+    ShapeModule shape;
+    shape.SetSprite(SpriteShape::FromImage(ell));
+    const auto& t = shape.spriteMesh().triangles;
+    for (size_t i = 0; i < t.size(); i += 3) {
+        const Vector2 centroid = (t[i] + t[i + 1] + t[i + 2]) / 3.0f;
+        EXPECT_FALSE(centroid.x < 1 && centroid.y > 1) << "triangle " << i / 3;
     }
 }
 
