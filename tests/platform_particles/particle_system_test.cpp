@@ -384,6 +384,12 @@ TEST(ParticleModules, ForcesVelocitiesAndRotation) {
              ps.limitVelocityOverLifetime.limit = 2.0f;
              ps.limitVelocityOverLifetime.dampen = 0.5f;
          }, 1, 1.0f / 30.0f, 10.0f, {}, Vector3(0, 0, 0.2f), Vector3(0, 0, 6)},
+        // over 1/15 s the excess halves twice: 2 + 8 * 0.25
+        {"limit with half dampen over 1/15 s", [](ParticleSystem& ps) {
+             ps.limitVelocityOverLifetime.enabled = true;
+             ps.limitVelocityOverLifetime.limit = 2.0f;
+             ps.limitVelocityOverLifetime.dampen = 0.5f;
+         }, 1, 1.0f / 15.0f, 10.0f, {}, Vector3(0, 0, 4.0f / 15.0f), Vector3(0, 0, 4)},
         {"limit without dampen keeps the speed", [](ParticleSystem& ps) {
              ps.limitVelocityOverLifetime.enabled = true;
              ps.limitVelocityOverLifetime.limit = 2.0f;
