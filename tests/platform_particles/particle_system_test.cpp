@@ -639,7 +639,9 @@ TEST(ParticleBake, RendererModes) {
         std::string name;
         std::function<void(ParticleSystem&)> setup;
         std::vector<Vector3> expected;
+        Quaternion rotation = Quaternion::identity;
     };
+    const float h = std::sqrt(0.5f);
     const float maxSide = 0.5f * 2.0f * 10.0f * std::tan(30.0f * kPi / 180.0f);  // at distance 10, fov 60
     const std::vector<Case> cases = {
         {"rotation turns the quad in the view plane", [](ParticleSystem& ps) { ps.main.startRotation = kPi / 2; },
@@ -649,6 +651,24 @@ TEST(ParticleBake, RendererModes) {
         {"max particle size limits the side", [](ParticleSystem& ps) { ps.main.startSize = 100.0f; },
          {Vector3(-maxSide / 2, -maxSide / 2, 0), Vector3(-maxSide / 2, maxSide / 2, 0), Vector3(maxSide / 2, maxSide / 2, 0),
           Vector3(maxSide / 2, -maxSide / 2, 0)}},
+        // the bake's quarter turn about z: right (0, 1, 0), up (-1, 0, 0)
+        {"local alignment follows the bake rotation", [](ParticleSystem& ps) { ps.renderer.alignment = RenderAlignment::Local; },
+         {Vector3(1, -1, 0), Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0)}, Quaternion::Euler(0, 0, 90)},
+        {"view alignment ignores the bake rotation at the origin", [](ParticleSystem&) {},
+         {Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0)}, Quaternion::Euler(0, 0, 90)},
+        // at (10, 0, 0) seen from (0, 0, -10): facing the camera, right (h, 0, -h), up (0, 1, 0)
+        {"facing alignment turns towards the camera", [](ParticleSystem& ps) {
+             ps.renderer.alignment = RenderAlignment::Facing;
+             ps.shape.position = Vector3(10, 0, 0);
+         },
+         {Vector3(10 - h, -1, h), Vector3(10 - h, 1, h), Vector3(10 + h, 1, -h), Vector3(10 + h, -1, -h)}},
+        // velocity (2, 0, 0): up along +x, right = up x forward = (0, -1, 0)
+        {"velocity alignment", [](ParticleSystem& ps) {
+             ps.renderer.alignment = RenderAlignment::Velocity;
+             ps.velocityOverLifetime.enabled = true;
+             ps.velocityOverLifetime.x = 2.0f;
+         },
+         {Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0), Vector3(-1, -1, 0)}},
         // velocity (0, 2, 0): the quad reaches 1 ahead and 1 + 2 * 0.5 behind; width 2 across
         {"stretched along the velocity", [](ParticleSystem& ps) {
              ps.renderer.renderMode = RenderMode::Stretch;
@@ -663,7 +683,7 @@ TEST(ParticleBake, RendererModes) {
         c.setup(ps);
         ps.Simulate(1e-6f);
         const auto mesh = gpu::Mesh::Create();
-        ps.Bake(*mesh, FrontCamera(), Quaternion::identity, Vector3(1, 1, 1));
+        ps.Bake(*mesh, FrontCamera(), c.rotation, Vector3(1, 1, 1));
         ExpectVertices(*mesh, c.expected, c.name);
     }
 }
