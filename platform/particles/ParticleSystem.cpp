@@ -69,6 +69,43 @@ Vector3 RotateInPlane(const Vector3& right, const Vector3& up, float angle, Vect
 
 // ---------------------------------------------------------------- shape
 
+namespace {
+std::vector<Color32> ToRgba(const Image& image) {
+    std::vector<Color32> out;
+    if (image.empty() || image.channels < 1 || image.channels > 4) return out;
+    out.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = image.at(x, y);
+            switch (image.channels) {
+            case 1: out.emplace_back(p[0], p[0], p[0], 255); break;
+            case 2: out.emplace_back(p[0], p[0], p[0], p[1]); break;
+            case 3: out.emplace_back(p[0], p[1], p[2], 255); break;
+            default: out.emplace_back(p[0], p[1], p[2], p[3]); break;
+            }
+        }
+    return out;
+}
+}  // namespace
+
+std::shared_ptr<SpriteShape> SpriteShape::FromImage(const Image& image, Vector2 pivot, float pixelsPerUnit) {
+    auto s = std::make_shared<SpriteShape>();
+    s->width = image.width;
+    s->height = image.height;
+    s->pixels = ToRgba(image);
+    s->pivot = pivot;
+    s->pixelsPerUnit = pixelsPerUnit;
+    return s;
+}
+
+std::shared_ptr<ShapeTexture> ShapeTexture::FromImage(const Image& image) {
+    auto t = std::make_shared<ShapeTexture>();
+    t->width = image.width;
+    t->height = image.height;
+    t->pixels = ToRgba(image);
+    return t;
+}
+
 void ShapeModule::SetSprite(std::shared_ptr<const SpriteShape> sprite) {
     sprite_ = std::move(sprite);
     spriteMesh_ = SpriteMesh();

@@ -16,6 +16,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 #include "platform/particles/ParticleValues.h"
+#include "platform/resources/Image.h"
 
 namespace orvik::gpu {
 class Mesh;
@@ -90,12 +91,18 @@ struct SpriteShape {
     std::vector<Color32> pixels;  // rows top-down
     Vector2 pivot = Vector2(0.5f, 0.5f);  // fraction of the size
     float pixelsPerUnit = 100.0f;
+
+    // The whole image as a sprite (gray, gray + alpha, RGB or RGBA; no alpha is opaque).
+    static std::shared_ptr<SpriteShape> FromImage(const Image& image, Vector2 pivot = Vector2(0.5f, 0.5f),
+                                                  float pixelsPerUnit = 100.0f);
 };
 
 // An RGBA image whose colour may tint particles emitted over it (sprite shapes).
 struct ShapeTexture {
     int width = 0, height = 0;
     std::vector<Color32> pixels;  // rows top-down
+
+    static std::shared_ptr<ShapeTexture> FromImage(const Image& image);
 };
 
 struct ShapeModule {

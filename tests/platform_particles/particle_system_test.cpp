@@ -2,7 +2,9 @@
 // determinism and the baked mesh. Expectations are worked out by hand from the settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -208,6 +210,40 @@ TEST(ParticleShape, KindsEmitInsideTheirVolumeShellOrEdges) {
     }
 }
 
+TEST(ParticleShape, SpriteMeshFromOpaquePixels) {
+    struct Case {
+        std::string name;
+        Image image;
+        size_t vertices, edges, triangles;
+    };
+    // gray + alpha, 2 x 2: the top-left pixel transparent, an L of three cells
+    Image ell(2, 2, 2);
+    const uint8_t ga[] = {200, 0, 200, 255, 200, 255, 200, 255};
+    std::copy(std::begin(ga), std::end(ga), ell.pixels.begin());
+    Image rgb(3, 1, 3);  // no alpha: all opaque, a row of three cells
+    Image clear(2, 2, 4);  // all alpha 0
+    const std::vector<Case> cases = {
+        {"L of three cells", ell, 8, 8, 6},
+        {"opaque row", rgb, 8, 8, 6},
+        {"transparent", clear, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ShapeModule shape;
+        shape.SetSprite(SpriteShape::FromImage(c.image));
+        EXPECT_EQ(shape.spriteMesh().vertices.size(), c.vertices) << c.name;
+        EXPECT_EQ(shape.spriteMesh().edges.size(), c.edges) << c.name;
+        EXPECT_EQ(shape.spriteMesh().triangles.size(), 3 * c.triangles) << c.name;
+    }
+    // the transparent pixel of the L is the top-left cell: no triangle covers (0.5, 1.5)
+    ShapeModule shape;
+    shape.SetSprite(SpriteShape::FromImage(ell));
+    const auto& t = shape.spriteMesh().triangles;
+    for (size_t i = 0; i < t.size(); i += 3) {
+        const Vector2 centroid = (t[i] + t[i + 1] + t[i + 2]) / 3.0f;
+        EXPECT_FALSE(centroid.x < 1 && centroid.y > 1) << "triangle " << i / 3;
+    }
+}
+
 TEST(ParticleShape, ConeDirectionsStayWithinTheAngle) {
     ParticleSystem ps = Still(300);
     ps.main.startSpeed = 1.0f;
@@ -348,6 +384,12 @@ TEST(ParticleModules, ForcesVelocitiesAndRotation) {
              ps.limitVelocityOverLifetime.limit = 2.0f;
              ps.limitVelocityOverLifetime.dampen = 0.5f;
          }, 1, 1.0f / 30.0f, 10.0f, {}, Vector3(0, 0, 0.2f), Vector3(0, 0, 6)},
+        // over 1/15 s the excess halves twice: 2 + 8 * 0.25
+        {"limit with half dampen over 1/15 s", [](ParticleSystem& ps) {
+             ps.limitVelocityOverLifetime.enabled = true;
+             ps.limitVelocityOverLifetime.limit = 2.0f;
+             ps.limitVelocityOverLifetime.dampen = 0.5f;
+         }, 1, 1.0f / 15.0f, 10.0f, {}, Vector3(0, 0, 4.0f / 15.0f), Vector3(0, 0, 4)},
         {"limit without dampen keeps the speed", [](ParticleSystem& ps) {
              ps.limitVelocityOverLifetime.enabled = true;
              ps.limitVelocityOverLifetime.limit = 2.0f;
@@ -597,7 +639,9 @@ TEST(ParticleBake, RendererModes) {
         std::string name;
         std::function<void(ParticleSystem&)> setup;
         std::vector<Vector3> expected;
+        Quaternion rotation = Quaternion::identity;
     };
+    const float h = std::sqrt(0.5f);
     const float maxSide = 0.5f * 2.0f * 10.0f * std::tan(30.0f * kPi / 180.0f);  // at distance 10, fov 60
     const std::vector<Case> cases = {
         {"rotation turns the quad in the view plane", [](ParticleSystem& ps) { ps.main.startRotation = kPi / 2; },
@@ -607,6 +651,24 @@ TEST(ParticleBake, RendererModes) {
         {"max particle size limits the side", [](ParticleSystem& ps) { ps.main.startSize = 100.0f; },
          {Vector3(-maxSide / 2, -maxSide / 2, 0), Vector3(-maxSide / 2, maxSide / 2, 0), Vector3(maxSide / 2, maxSide / 2, 0),
           Vector3(maxSide / 2, -maxSide / 2, 0)}},
+        // the bake's quarter turn about z: right (0, 1, 0), up (-1, 0, 0)
+        {"local alignment follows the bake rotation", [](ParticleSystem& ps) { ps.renderer.alignment = RenderAlignment::Local; },
+         {Vector3(1, -1, 0), Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0)}, Quaternion::Euler(0, 0, 90)},
+        {"view alignment ignores the bake rotation at the origin", [](ParticleSystem&) {},
+         {Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0)}, Quaternion::Euler(0, 0, 90)},
+        // at (10, 0, 0) seen from (0, 0, -10): facing the camera, right (h, 0, -h), up (0, 1, 0)
+        {"facing alignment turns towards the camera", [](ParticleSystem& ps) {
+             ps.renderer.alignment = RenderAlignment::Facing;
+             ps.shape.position = Vector3(10, 0, 0);
+         },
+         {Vector3(10 - h, -1, h), Vector3(10 - h, 1, h), Vector3(10 + h, 1, -h), Vector3(10 + h, -1, -h)}},
+        // velocity (2, 0, 0): up along +x, right = up x forward = (0, -1, 0)
+        {"velocity alignment", [](ParticleSystem& ps) {
+             ps.renderer.alignment = RenderAlignment::Velocity;
+             ps.velocityOverLifetime.enabled = true;
+             ps.velocityOverLifetime.x = 2.0f;
+         },
+         {Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0), Vector3(-1, -1, 0)}},
         // velocity (0, 2, 0): the quad reaches 1 ahead and 1 + 2 * 0.5 behind; width 2 across
         {"stretched along the velocity", [](ParticleSystem& ps) {
              ps.renderer.renderMode = RenderMode::Stretch;
@@ -621,7 +683,7 @@ TEST(ParticleBake, RendererModes) {
         c.setup(ps);
         ps.Simulate(1e-6f);
         const auto mesh = gpu::Mesh::Create();
-        ps.Bake(*mesh, FrontCamera(), Quaternion::identity, Vector3(1, 1, 1));
+        ps.Bake(*mesh, FrontCamera(), c.rotation, Vector3(1, 1, 1));
         ExpectVertices(*mesh, c.expected, c.name);
     }
 }
