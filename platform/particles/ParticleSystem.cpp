@@ -35,24 +35,52 @@ float Random01(std::uint32_t seed, std::uint32_t channel) { return ToUnit(Mix32(
 
 float SmoothStep01(float t) { return t * t * (3.0f - 2.0f * t); }
 
-// Value noise in [-1, 1]: hashed lattice values, smoothly interpolated.
-float ValueNoise(const Vector3& p, std::uint32_t channel) {
-    const float fx = std::floor(p.x), fy = std::floor(p.y), fz = std::floor(p.z);
-    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy), iz = static_cast<int>(fz);
-    const float tx = SmoothStep01(p.x - fx), ty = SmoothStep01(p.y - fy), tz = SmoothStep01(p.z - fz);
-    auto lattice = [channel](int x, int y, int z) {
-        std::uint32_t h = Mix32(static_cast<std::uint32_t>(x) * 0x8da6b343U ^ static_cast<std::uint32_t>(y) * 0xd8163841U ^
-                                static_cast<std::uint32_t>(z) * 0xcb1ab31fU ^ channel * 0x165667b1U);
-        return ToUnit(h) * 2.0f - 1.0f;
-    };
-    float c[2][2][2];
-    for (int dz = 0; dz < 2; ++dz)
-        for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx) c[dz][dy][dx] = lattice(ix + dx, iy + dy, iz + dz);
+// A min-max value for a particle: its random number is drawn only by the random modes.
+float Eval(const MinMaxCurve& c, float t, std::uint32_t seed, std::uint32_t channel) {
+    const bool random = c.mode == MinMaxCurveMode::TwoCurves || c.mode == MinMaxCurveMode::TwoConstants;
+    return c.Evaluate(t, random ? Random01(seed, channel) : 0.0f);
+}
+
+Color Eval(const MinMaxGradient& g, float t, std::uint32_t seed, std::uint32_t channel) {
+    const bool random = g.mode == MinMaxGradientMode::TwoColors || g.mode == MinMaxGradientMode::TwoGradients ||
+                        g.mode == MinMaxGradientMode::RandomColor;
+    return g.Evaluate(t, random ? Random01(seed, channel) : 0.0f);
+}
+
+int FloorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return v < static_cast<float>(i) ? i - 1 : i;
+}
+
+// Three channels of value noise in [-1, 1] at p: hashed lattice values, smoothstep-trilinear.
+Vector3 ValueNoise3(const Vector3& p) {
+    const int ix = FloorToInt(p.x), iy = FloorToInt(p.y), iz = FloorToInt(p.z);
+    const float tx = SmoothStep01(p.x - static_cast<float>(ix));
+    const float ty = SmoothStep01(p.y - static_cast<float>(iy));
+    const float tz = SmoothStep01(p.z - static_cast<float>(iz));
+    float c[3][8];
+    for (int corner = 0; corner < 8; ++corner) {
+        const auto x = static_cast<std::uint32_t>(ix + (corner & 1));
+        const auto y = static_cast<std::uint32_t>(iy + ((corner >> 1) & 1));
+        const auto z = static_cast<std::uint32_t>(iz + ((corner >> 2) & 1));
+        const std::uint32_t h = Mix32(x * 0x8da6b343U ^ y * 0xd8163841U ^ z * 0xcb1ab31fU);
+        for (std::uint32_t ch = 0; ch < 3; ++ch) {
+            std::uint32_t v = (h ^ ((ch + 1) * 0x9E3779B9U)) * 0x2c1b3c6dU;
+            v ^= v >> 15;
+            v *= 0x297a2d39U;
+            v ^= v >> 15;
+            c[ch][corner] = ToUnit(v) * 2.0f - 1.0f;
+        }
+    }
     auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
-    const float y0 = lerp(lerp(c[0][0][0], c[0][0][1], tx), lerp(c[0][1][0], c[0][1][1], tx), ty);
-    const float y1 = lerp(lerp(c[1][0][0], c[1][0][1], tx), lerp(c[1][1][0], c[1][1][1], tx), ty);
-    return lerp(y0, y1, tz);
+    float out[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        const float* k = c[ch];
+        const float y0 = lerp(lerp(k[0], k[1], tx), lerp(k[2], k[3], tx), ty);
+        const float y1 = lerp(lerp(k[4], k[5], tx), lerp(k[6], k[7], tx), ty);
+        out[ch] = lerp(y0, y1, tz);
+    }
+    return Vector3(out[0], out[1], out[2]);
 }
 
 Color ToColor(const Color32& c) {
@@ -282,25 +310,25 @@ void ParticleSystem::Emit(float emitTime, float cycleNorm, float stepEnd) {
     Particle p;
     p.randomSeed = NextRandom();
     const std::uint32_t s = p.randomSeed;
-    p.startLifetime = main.startLifetime.Evaluate(cycleNorm, Random01(s, kLifetime));
+    p.startLifetime = Eval(main.startLifetime, cycleNorm, s, kLifetime);
     if (!(p.startLifetime > 0.0f)) return;
-    const float speed = main.startSpeed.Evaluate(cycleNorm, Random01(s, kSpeed));
+    const float speed = Eval(main.startSpeed, cycleNorm, s, kSpeed);
     if (main.startSize3D) {
-        p.startSize = Vector3(main.startSizeX.Evaluate(cycleNorm, Random01(s, kSizeX)),
-                              main.startSizeY.Evaluate(cycleNorm, Random01(s, kSizeY)),
-                              main.startSizeZ.Evaluate(cycleNorm, Random01(s, kSizeZ)));
+        p.startSize = Vector3(Eval(main.startSizeX, cycleNorm, s, kSizeX),
+                              Eval(main.startSizeY, cycleNorm, s, kSizeY),
+                              Eval(main.startSizeZ, cycleNorm, s, kSizeZ));
     } else {
-        const float size = main.startSize.Evaluate(cycleNorm, Random01(s, kSize));
+        const float size = Eval(main.startSize, cycleNorm, s, kSize);
         p.startSize = Vector3(size, size, size);
     }
     if (main.startRotation3D) {
-        p.rotation = Vector3(main.startRotationX.Evaluate(cycleNorm, Random01(s, kRotationX)),
-                             main.startRotationY.Evaluate(cycleNorm, Random01(s, kRotationY)),
-                             main.startRotationZ.Evaluate(cycleNorm, Random01(s, kRotationZ)));
+        p.rotation = Vector3(Eval(main.startRotationX, cycleNorm, s, kRotationX),
+                             Eval(main.startRotationY, cycleNorm, s, kRotationY),
+                             Eval(main.startRotationZ, cycleNorm, s, kRotationZ));
     } else {
-        p.rotation = Vector3(0, 0, main.startRotation.Evaluate(cycleNorm, Random01(s, kRotation)));
+        p.rotation = Vector3(0, 0, Eval(main.startRotation, cycleNorm, s, kRotation));
     }
-    p.startColor = main.startColor.Evaluate(cycleNorm, Random01(s, kColor));
+    p.startColor = Eval(main.startColor, cycleNorm, s, kColor);
 
     // Emitter shape, in the shape's own space, then placed by the shape transform.
     Vector3 pos, dir(0, 0, 1);
@@ -429,11 +457,11 @@ bool ParticleSystem::UpdateParticle(Particle& p, float dt, float simTime) const 
 
     for (const ForceField* field : forceFields_) {
         if (!field || !field->enabled) continue;
-        p.velocity.x += field->directionX.Evaluate(t, Random01(s, kForceX)) * dt;
-        p.velocity.y += field->directionY.Evaluate(t, Random01(s, kForceY)) * dt;
+        p.velocity.x += Eval(field->directionX, t, s, kForceX) * dt;
+        p.velocity.y += Eval(field->directionY, t, s, kForceY) * dt;
     }
     if (limitVelocityOverLifetime.enabled) {
-        const float limit = std::max(0.0f, limitVelocityOverLifetime.limit.Evaluate(t, Random01(s, kLimit)));
+        const float limit = std::max(0.0f, Eval(limitVelocityOverLifetime.limit, t, s, kLimit));
         const float speed = p.velocity.magnitude();
         if (speed > limit && speed > 0.0f) {
             const float keep = std::pow(1.0f - Mathf::Clamp01(limitVelocityOverLifetime.dampen), dt * 30.0f);
@@ -444,37 +472,39 @@ bool ParticleSystem::UpdateParticle(Particle& p, float dt, float simTime) const 
     Vector3 own = p.velocity, extra;
     if (velocityOverLifetime.enabled) {
         const auto& v = velocityOverLifetime;
-        const Vector3 linear(v.x.Evaluate(t, Random01(s, kVelX)), v.y.Evaluate(t, Random01(s, kVelY)),
-                             v.z.Evaluate(t, Random01(s, kVelZ)));
-        const float modifier = v.speedModifier.Evaluate(t, Random01(s, kSpeedModifier));
+        const Vector3 linear(Eval(v.x, t, s, kVelX), Eval(v.y, t, s, kVelY),
+                             Eval(v.z, t, s, kVelZ));
+        const float modifier = Eval(v.speedModifier, t, s, kSpeedModifier);
         own = (own + linear) * modifier;
-        const Vector3 orbital(v.orbitalX.Evaluate(t, Random01(s, kOrbX)), v.orbitalY.Evaluate(t, Random01(s, kOrbY)),
-                              v.orbitalZ.Evaluate(t, Random01(s, kOrbZ)));
+        const Vector3 orbital(Eval(v.orbitalX, t, s, kOrbX), Eval(v.orbitalY, t, s, kOrbY),
+                              Eval(v.orbitalZ, t, s, kOrbZ));
         if (orbital.sqrMagnitude() > 0.0f) {
             const Quaternion q = Quaternion::Euler(orbital * (dt * Mathf::Rad2Deg));
             p.position = origin + q * (p.position - origin);
         }
-        const float radial = v.radial.Evaluate(t, Random01(s, kRadial));
+        const float radial = Eval(v.radial, t, s, kRadial);
         if (radial != 0.0f) extra += (p.position - origin).normalized() * radial;
         p.animatedVelocity = own - p.velocity;
     } else {
         p.animatedVelocity = Vector3();
     }
     if (noise.enabled) {
-        const float scroll = noise.scrollSpeed.Evaluate(t, 0.0f) * simTime;
-        const Vector3 q = p.position * noise.frequency + Vector3(scroll, scroll, scroll);
-        const float strength = noise.strength.Evaluate(t, Random01(s, kNoise));
-        extra += Vector3(ValueNoise(q, 1), ValueNoise(q, 2), ValueNoise(q, 3)) * strength;
+        const float strength = Eval(noise.strength, t, s, kNoise);
+        if (strength != 0.0f) {
+            const float scroll = noise.scrollSpeed.Evaluate(t, 0.0f) * simTime;
+            const Vector3 q = p.position * noise.frequency + Vector3(scroll, scroll, scroll);
+            extra += ValueNoise3(q) * strength;
+        }
     }
     p.animatedVelocity += extra;
     p.position += (own + extra) * dt;
     if (rotationOverLifetime.enabled) {
         const auto& r = rotationOverLifetime;
         if (r.separateAxes) {
-            p.rotation += Vector3(r.x.Evaluate(t, Random01(s, kRotLifeX)), r.y.Evaluate(t, Random01(s, kRotLifeY)),
-                                  r.z.Evaluate(t, Random01(s, kRotLifeZ))) * dt;
+            p.rotation += Vector3(Eval(r.x, t, s, kRotLifeX), Eval(r.y, t, s, kRotLifeY),
+                                  Eval(r.z, t, s, kRotLifeZ)) * dt;
         } else {
-            p.rotation.z += r.z.Evaluate(t, Random01(s, kRotLifeZ)) * dt;
+            p.rotation.z += Eval(r.z, t, s, kRotLifeZ) * dt;
         }
     }
     return true;
@@ -485,13 +515,13 @@ bool ParticleSystem::UpdateParticle(Particle& p, float dt, float simTime) const 
 Vector3 ParticleSystem::CurrentSize(const Particle& p) const {
     if (!sizeOverLifetime.enabled) return p.startSize;
     const float t = p.age / p.startLifetime;
-    return p.startSize * sizeOverLifetime.size.Evaluate(t, Random01(p.randomSeed, kSizeLife));
+    return p.startSize * Eval(sizeOverLifetime.size, t, p.randomSeed, kSizeLife);
 }
 
 Color ParticleSystem::CurrentColor(const Particle& p) const {
     if (!colorOverLifetime.enabled) return p.startColor;
     const float t = p.age / p.startLifetime;
-    return p.startColor * colorOverLifetime.color.Evaluate(t, Random01(p.randomSeed, kColorLife));
+    return p.startColor * Eval(colorOverLifetime.color, t, p.randomSeed, kColorLife);
 }
 
 Vector4 ParticleSystem::CurrentTile(const Particle& p) const {
@@ -503,8 +533,8 @@ Vector4 ParticleSystem::CurrentTile(const Particle& p) const {
     const float cycles = static_cast<float>(std::max(1, sheet.cycleCount));
     float phase = t * cycles;
     phase -= std::floor(phase);
-    const float frame = sheet.frameOverTime.Evaluate(phase, Random01(p.randomSeed, kSheetFrame)) +
-                        sheet.startFrame.Evaluate(0.0f, Random01(p.randomSeed, kStartFrame));
+    const float frame = Eval(sheet.frameOverTime, phase, p.randomSeed, kSheetFrame) +
+                        Eval(sheet.startFrame, 0.0f, p.randomSeed, kStartFrame);
     int index = static_cast<int>(std::floor(frame)) % tiles;
     if (index < 0) index += tiles;
     const int col = index % nx, row = index / nx;  // row 0 is the top row of the sheet

@@ -1,6 +1,6 @@
 #pragma once
 // Value forms of the particle simulation: keyframe curves with weighted tangents and wrap
-// modes, min-max curves (constant, curve, two curves, two constants), colour gradients with
+// modes (the runtime's curve), min-max curves (constant, curve, two curves, two constants), colour gradients with
 // colour and alpha keys, and min-max gradients (colour, gradient, two colours, two gradients,
 // random colour). See platform/particles/README.md.
 //
@@ -12,83 +12,16 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/KeyframeCurve.h"
 
 namespace orvik::particles {
 
-// How a keyframe curve continues before its first key (pre) and after its last key (post).
-enum class WrapMode : std::uint8_t {
-    Clamp = 0,     // hold the end key's value
-    Loop = 1,      // repeat the key range
-    PingPong = 2,  // repeat the key range, every second repetition backwards
-};
-
-// Which side of a key uses its own tangent weight; the other side uses 1/3.
-enum class WeightedMode : std::uint8_t {
-    None = 0,
-    In = 1,
-    Out = 2,
-    Both = 3,
-};
-
-struct Keyframe {
-    float time = 0.0f;
-    float value = 0.0f;
-    float inTangent = 0.0f;   // slope (value per time) arriving at the key
-    float outTangent = 0.0f;  // slope leaving the key
-    float inWeight = 1.0f / 3.0f;   // fraction of the previous segment's duration, 0..1
-    float outWeight = 1.0f / 3.0f;  // fraction of the next segment's duration, 0..1
-    WeightedMode weightedMode = WeightedMode::None;
-
-    constexpr Keyframe() = default;
-    constexpr Keyframe(float t, float v) : time(t), value(v) {}
-    constexpr Keyframe(float t, float v, float inT, float outT) : time(t), value(v), inTangent(inT), outTangent(outT) {}
-    constexpr Keyframe(float t, float v, float inT, float outT, float inW, float outW,
-                       WeightedMode mode = WeightedMode::Both)
-        : time(t), value(v), inTangent(inT), outTangent(outT), inWeight(inW), outWeight(outW), weightedMode(mode) {}
-
-    friend bool operator==(const Keyframe&, const Keyframe&) = default;
-};
-
-// Piecewise cubic curve through its keys. A segment k0 -> k1 (dt = t1 - t0) is the Bezier in
-// (time, value) with control points (t0, v0), (t0 + w0 dt, v0 + w0 dt k0.out),
-// (t1 - w1 dt, v1 - w1 dt k1.in), (t1, v1), w0 = k0's out weight when weighted on that side
-// (else 1/3), w1 = k1's in weight likewise; weights are limited to [0, 1]. A non-finite tangent
-// on either side of a segment makes it a step holding v0. Keys are kept sorted by time.
-class AnimationCurve {
-public:
-    AnimationCurve() = default;
-    explicit AnimationCurve(std::vector<Keyframe> keys);
-
-    // The straight line (t0, v0) -> (t1, v1), both tangents its slope.
-    static AnimationCurve Linear(float t0, float v0, float t1, float v1);
-    // One value everywhere: keys at t0 and t1 with zero tangents.
-    static AnimationCurve Constant(float t0, float t1, float value);
-
-    // Value at time t, the wrap modes applied outside the key range; no keys gives 0, one key
-    // gives its value.
-    [[nodiscard]] float Evaluate(float t) const;
-
-    // Inserts in time order (after keys of the same time); returns the key's index.
-    int AddKey(const Keyframe& key);
-    int AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
-    void SetKeys(std::vector<Keyframe> keys);
-    [[nodiscard]] const std::vector<Keyframe>& keys() const noexcept { return keys_; }
-    [[nodiscard]] int length() const noexcept { return static_cast<int>(keys_.size()); }
-
-    [[nodiscard]] WrapMode preWrapMode() const noexcept { return preWrap_; }
-    [[nodiscard]] WrapMode postWrapMode() const noexcept { return postWrap_; }
-    void setPreWrapMode(WrapMode m) noexcept { preWrap_ = m; }
-    void setPostWrapMode(WrapMode m) noexcept { postWrap_ = m; }
-
-    friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
-
-private:
-    [[nodiscard]] float EvaluateInRange(float t) const;
-
-    std::vector<Keyframe> keys_;
-    WrapMode preWrap_ = WrapMode::Clamp;
-    WrapMode postWrap_ = WrapMode::Clamp;
-};
+// The keyframe curve is the runtime's (platform/math/KeyframeCurve.h): weighted Bezier
+// tangents, pre and post wrap modes Once (= Clamp), Loop, PingPong.
+using orvik::AnimationCurve;
+using orvik::Keyframe;
+using orvik::WeightedMode;
+using orvik::WrapMode;
 
 enum class MinMaxCurveMode : std::uint8_t {
     Constant = 0,      // `constant`

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "curves/KeyframeCurve.h"
+#include "platform/math/KeyframeCurve.h"
 
 using orvik::AnimationCurve;
 using orvik::Keyframe;

@@ -472,12 +472,28 @@ TEST(ParticleModules, SizeAndColourOverLifetimeAndSheetTile) {
     EXPECT_NEAR(c.r, 0.5f, kTol);
     EXPECT_NEAR(c.g, 0.0f, kTol);
     EXPECT_NEAR(c.a, 0.5f, kTol);
-    // frame 1.999995 -> tile 1: column 1 of the top row
-    const Vector4 tile = ps.CurrentTile(p);
-    EXPECT_NEAR(tile.x, 0.5f, kTol);
-    EXPECT_NEAR(tile.y, 0.5f, kTol);
-    EXPECT_NEAR(tile.z, 1.0f, kTol);
-    EXPECT_NEAR(tile.w, 1.0f, kTol);
+    // half-life, frame over time 3.99999 x phase; tiles 0 1 / 2 3 from the top-left
+    struct TileCase {
+        std::string name;
+        int cycles;
+        float startFrame;
+        Vector4 expected;  // u0, v0, u1, v1
+    };
+    const std::vector<TileCase> tiles = {
+        {"frame 1.999995: tile 1, top right", 1, 0.0f, Vector4(0.5f, 0.5f, 1.0f, 1.0f)},
+        {"two cycles: phase 0, tile 0", 2, 0.0f, Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
+        {"start frame 2: tile 3, bottom right", 1, 2.0f, Vector4(0.5f, 0.0f, 1.0f, 0.5f)},
+        {"start frame 3 wraps to tile 0", 1, 3.0f, Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
+    };
+    for (const auto& c : tiles) {
+        ps.textureSheetAnimation.cycleCount = c.cycles;
+        ps.textureSheetAnimation.startFrame = c.startFrame;
+        const Vector4 tile = ps.CurrentTile(p);
+        EXPECT_NEAR(tile.x, c.expected.x, kTol) << c.name;
+        EXPECT_NEAR(tile.y, c.expected.y, kTol) << c.name;
+        EXPECT_NEAR(tile.z, c.expected.z, kTol) << c.name;
+        EXPECT_NEAR(tile.w, c.expected.w, kTol) << c.name;
+    }
 }
 
 TEST(ParticlePlayback, StopClearPauseAndSimulate) {

@@ -17,9 +17,15 @@ constexpr float kTol = 1e-4f;
 AnimationCurve Ease01() { return AnimationCurve({Keyframe(0, 0, 0, 0), Keyframe(1, 1, 0, 0)}); }
 
 AnimationCurve Weighted01(float w0, float w1) {
-    return AnimationCurve({Keyframe(0, 0, 0, 0, 1.0f / 3, w0, WeightedMode::Both),
-                           Keyframe(1, 1, 0, 0, w1, 1.0f / 3, WeightedMode::Both)});
+    return AnimationCurve({Keyframe(0, 0, 0, 0, 1.0f / 3, w0), Keyframe(1, 1, 0, 0, w1, 1.0f / 3)});
 }
+
+Keyframe WeightedOn(Keyframe k, WeightedMode mode) {
+    k.weightedMode = mode;
+    return k;
+}
+
+AnimationCurve Flat(float value) { return AnimationCurve({Keyframe(0, value), Keyframe(1, value)}); }
 
 struct CurveCase {
     std::string name;
@@ -42,7 +48,8 @@ TEST(ParticleCurve, EvaluatesSegmentsByHand) {
         {"weights 1", Weighted01(1, 1), 0.4375f, 0.15625f},
         // weighted only on the other sides: both sides fall back to 1/3, the ease curve
         {"unweighted sides ignore weights",
-         AnimationCurve({Keyframe(0, 0, 0, 0, 0.9f, 0.0f, WeightedMode::In), Keyframe(1, 1, 0, 0, 0.0f, 0.9f, WeightedMode::Out)}),
+         AnimationCurve({WeightedOn(Keyframe(0, 0, 0, 0, 0.9f, 0.0f), WeightedMode::In),
+                         WeightedOn(Keyframe(1, 1, 0, 0, 0.0f, 0.9f), WeightedMode::Out)}),
          0.25f, 0.15625f},
         {"infinite tangent holds", AnimationCurve({Keyframe(0, 1, 0, inf), Keyframe(1, 5, 0, 0)}), 0.9f, 1.0f},
         {"no keys", AnimationCurve(), 0.5f, 0.0f},
@@ -59,9 +66,10 @@ TEST(ParticleCurve, WrapModesBeforeAndAfterTheKeys) {
         float expected;
     };
     const std::vector<WrapCase> cases = {
-        {WrapMode::Clamp, -0.5f, 0.0f}, {WrapMode::Clamp, 1.5f, 1.0f},
+        {WrapMode::Clamp, -0.5f, 0.0f}, {WrapMode::Clamp, 1.5f, 1.0f}, {WrapMode::Once, 7.0f, 1.0f},
         {WrapMode::Loop, 1.25f, 0.25f}, {WrapMode::Loop, -0.25f, 0.75f}, {WrapMode::Loop, 3.5f, 0.5f},
         {WrapMode::PingPong, 1.25f, 0.75f}, {WrapMode::PingPong, -0.25f, 0.25f}, {WrapMode::PingPong, 2.25f, 0.25f},
+        {WrapMode::PingPong, -1.25f, 0.75f}, {WrapMode::PingPong, 2.0f, 0.0f}, {WrapMode::PingPong, 3.0f, 1.0f},
     };
     for (const auto& c : cases) {
         AnimationCurve curve = AnimationCurve::Linear(0, 0, 1, 1);
@@ -100,7 +108,7 @@ TEST(ParticleMinMaxCurve, FourModes) {
     const std::vector<Case> cases = {
         {"constant ignores time and lerp", MinMaxCurve(3.0f), 0.7f, 0.9f, 3.0f},
         {"curve times multiplier", MinMaxCurve(2.0f, AnimationCurve::Linear(0, 0, 1, 1)), 0.5f, 0.9f, 1.0f},
-        {"two curves", MinMaxCurve(2.0f, AnimationCurve::Constant(0, 1, 1), AnimationCurve::Constant(0, 1, 3)), 0.3f, 0.5f, 4.0f},
+        {"two curves", MinMaxCurve(2.0f, Flat(1), Flat(3)), 0.3f, 0.5f, 4.0f},
         {"two constants", MinMaxCurve(2.0f, 6.0f), 0.1f, 0.25f, 3.0f},
         {"two constants at the upper end", MinMaxCurve(2.0f, 6.0f), 0.1f, 1.0f, 6.0f},
     };
