@@ -35,6 +35,25 @@ constexpr const char* kMaterialResources[] = {
     "Particles/mat_addtivesoft_blend_via_depth",
 };
 
+// Drops every handle into a scene object that is gone.
+void ForgetSceneParts(ZRParticleWrapperWithoutCache& w) {
+    w.particleSystem = nullptr;
+    w.particleRenderer = nullptr;
+    w.particleForceField = nullptr;
+    w.particleTransform = nullptr;
+    w.camera = nullptr;
+    w.mainModule = nullptr;
+    w.shapeModule = nullptr;
+    w.emissionModule = nullptr;
+    w.noiseModule = nullptr;
+    w.textureSheetAnimationModule = nullptr;
+    w.sizeOverLifetimeModule = nullptr;
+    w.velocityOverLifetimeModule = nullptr;
+    w.limitVelocityOverLifetimeModule = nullptr;
+    w.colorOverLifetimeModule = nullptr;
+    w.rotationOverLifetimeModule = nullptr;
+}
+
 }  // namespace
 
 ZRParticleWrapperWithoutCache::ZRParticleWrapperWithoutCache() : particleMesh(orvik::gpu::Mesh::Create()) {}
@@ -100,7 +119,7 @@ void ZRParticleWrapperWithoutCache::SetupParticleEnvironment(const ZRParticleInf
     Log("粒子已经初始化");
     if (info.blendMode != curParticleInfo.blendMode) {
         curParticleInfo.blendMode = info.blendMode;
-        DestroyMaterial();
+        particleMat.reset();
         InitMaterial();
     }
     SetupCamera(info);
@@ -146,7 +165,13 @@ void ZRParticleWrapperWithoutCache::DestroyMaterial() {
     if (particleSystem == nullptr) {
         Log("内存 粒子本体不存在 parhash=" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     } else {
-        if (particleRenderer != nullptr) particleRenderer->material.reset();
+        // The simulation goes with its renderer (a part of it); the scene object stays until the
+        // caller drops it.
+        op::ParticleSceneObject* systemObject =
+            particleSceneObject ? particleSceneObject->FindChild("ParticleSystem") : nullptr;
+        if (systemObject != nullptr) systemObject->particleSystem.reset();
+        particleSystem = nullptr;
+        particleRenderer = nullptr;
     }
     particleMat.reset();
 }
@@ -204,7 +229,11 @@ std::shared_ptr<orvik::gpu::Mesh> ZRParticleWrapperWithoutCache::Goto(float time
     particleTransform->localPosition = trs.position;
     particleTransform->localRotation = Quaternion::Euler(trs.rotation);
     particleTransform->localScale = trs.scale;
-    Log("Goto=" + ZRLogger::Format(time) + " r=" + std::to_string(requestIdx));
+    const auto text = [](const Vector3& v) {
+        return ZRLogger::Format(v.x) + "," + ZRLogger::Format(v.y) + "," + ZRLogger::Format(v.z);
+    };
+    Log("Goto=" + ZRLogger::Format(time) + " t=" + text(trs.position) + " r=" + text(trs.rotation) +
+        " s=" + text(trs.scale));
     GotoFrameIndex(requestIdx, generalParametersCache);
     if (IOExtension::EnableSave && styleTex) IOExtension::SaveToDocument(styleTex, "styleTex.png");
     particleMesh->Clear();
@@ -214,31 +243,10 @@ std::shared_ptr<orvik::gpu::Mesh> ZRParticleWrapperWithoutCache::Goto(float time
 
 orvik::Task<void> ZRParticleWrapperWithoutCache::Reset() {
     if (!particleTemplate) co_return;
-    op::ParticleSceneObject* systemObject =
-        particleSceneObject ? particleSceneObject->FindChild("ParticleSystem") : nullptr;
-    if (particleSystem != nullptr && systemObject != nullptr) {
-        // The simulation with its renderer and material goes; the scene object follows below.
-        particleRenderer->material.reset();
-        systemObject->particleSystem.reset();
-    }
     DestroyMaterial();
-    particleSystem = nullptr;
-    particleRenderer = nullptr;
     co_await CleanParameters();
     particleSceneObject.reset();
-    particleForceField = nullptr;
-    particleTransform = nullptr;
-    camera = nullptr;
-    mainModule = nullptr;
-    shapeModule = nullptr;
-    emissionModule = nullptr;
-    noiseModule = nullptr;
-    textureSheetAnimationModule = nullptr;
-    sizeOverLifetimeModule = nullptr;
-    velocityOverLifetimeModule = nullptr;
-    limitVelocityOverLifetimeModule = nullptr;
-    colorOverLifetimeModule = nullptr;
-    rotationOverLifetimeModule = nullptr;
+    ForgetSceneParts(*this);
     hasReset = true;
     Log("粒子体重置");
 }
@@ -250,21 +258,7 @@ orvik::Task<void> ZRParticleWrapperWithoutCache::CleanUp() {
     co_await CleanParameters();
     particleMesh = orvik::gpu::Mesh::Create();
     particleSceneObject.reset();
-    particleSystem = nullptr;
-    particleRenderer = nullptr;
-    particleForceField = nullptr;
-    particleTransform = nullptr;
-    camera = nullptr;
-    mainModule = nullptr;
-    shapeModule = nullptr;
-    emissionModule = nullptr;
-    noiseModule = nullptr;
-    textureSheetAnimationModule = nullptr;
-    sizeOverLifetimeModule = nullptr;
-    velocityOverLifetimeModule = nullptr;
-    limitVelocityOverLifetimeModule = nullptr;
-    colorOverLifetimeModule = nullptr;
-    rotationOverLifetimeModule = nullptr;
+    ForgetSceneParts(*this);
     Log("粒子体已经卸载");
 }
 

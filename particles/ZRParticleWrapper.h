@@ -11,7 +11,8 @@
 // operation with ZRParticleNotImplementedError; ZRParticleWrapperWithoutCache is the wrapper in
 // use. Its failures carry the prefix "[ZRParticleWrapper] ".
 //
-// The implementation is split over four files:
+// The implementation is split over five files:
+//   ZRParticleWrapperBase.cpp      the not-implemented base
 //   ZRParticleWrapper.cpp          construction, set-up of the environment, seeking, bake,
 //                                  reset and clean-up
 //   ZRParticleWrapper_Setup.cpp    key lists, regrouping and the module set-up of the constant

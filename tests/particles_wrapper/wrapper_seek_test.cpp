@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "common/debug/IOExtension.h"
+#include "particles/ZRParticleImageLoader.h"
+#include "platform/resources/Image.h"
+#include "support/ScratchFolder.h"
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Shader.h"
 #include "tests/particles_wrapper/WrapperTestSupport.h"
@@ -387,9 +390,11 @@ TEST(WrapperLifecycle, CleanUpDropsTheTemplateAndReplacesTheMesh) {
     Wrapper& w = r.wrapper;
     const auto oldMesh = w.Goto(0.5f);
     ASSERT_GT(oldMesh->vertices().size(), 0u);
+    const auto material = w.GetParticleMaterial();
     Await(w.CleanUp());
     EXPECT_FALSE(w.particleTemplate.has_value());
     EXPECT_EQ(w.particleSceneObject, nullptr);
+    EXPECT_EQ(w.GetParticleMaterial(), material);  // kept until the next set-up replaces it
     ASSERT_NE(w.particleMesh, nullptr);
     EXPECT_NE(w.particleMesh, oldMesh);
     EXPECT_TRUE(w.particleMesh->vertices().empty());
@@ -402,6 +407,45 @@ TEST(WrapperLifecycle, CleanUpDropsTheTemplateAndReplacesTheMesh) {
     EXPECT_TRUE(w.particleTemplate.has_value());
     ASSERT_NE(w.particleSceneObject, nullptr);
     EXPECT_GT(w.Goto(0.5f)->vertices().size(), 0u);
+}
+
+// The wrapper's three images are references of the particle image loader; cleaning the
+// parameters gives each one back and forgets the paths.
+TEST(WrapperLifecycle, CleaningTheParametersGivesTheImagesBack) {
+    orvik::testing_support::ScratchFolder dir{"wrapper_images"};
+    const std::string path = dir / "sprite.png";
+    orvik::Image image(2, 2, 4);
+    orvik::WritePNG(path, image);
+    const auto loader = ZRParticleImageARCLoader::Instance();
+
+    using Op = orvik::Task<void> (Wrapper::*)();
+    for (const Op op : {Op(&Wrapper::ClearCache), Op(&Wrapper::Reset), Op(&Wrapper::CleanUp)}) {
+        Ready r;
+        Wrapper& w = r.wrapper;
+        // Sprite and shape texture from the flipped path (two references), style unflipped.
+        w.spriteTex = Await(loader->LoadImageAndFlipVertical(path, true));
+        w.spriteBaseTex = Await(loader->LoadImageAndFlipVertical(path, true));
+        w.styleTex = Await(loader->LoadImage(path, true));
+        ASSERT_NE(w.spriteTex, nullptr);
+        ASSERT_NE(w.styleTex, nullptr);
+        w.spriteTexUrl = path;
+        w.spriteBaseTexUrl = path;
+        w.styleTexUrl = path;
+        auto* cache = loader->textureLoader();
+        ASSERT_EQ(cache->RefCount(path + "##"), 2);
+        ASSERT_EQ(cache->RefCount(path), 1);
+
+        Await((w.*op)());
+        EXPECT_FALSE(cache->IsLoaded(path + "##"));
+        EXPECT_FALSE(cache->IsLoaded(path));
+        EXPECT_EQ(w.spriteTex, nullptr);
+        EXPECT_EQ(w.spriteBaseTex, nullptr);
+        EXPECT_EQ(w.styleTex, nullptr);
+        EXPECT_FALSE(w.spriteTexUrl.has_value());
+        EXPECT_FALSE(w.spriteBaseTexUrl.has_value());
+        EXPECT_FALSE(w.styleTexUrl.has_value());
+    }
+    Await(ZRParticleImageARCLoader::Release());
 }
 
 TEST(WrapperBase, TheOperationsTheWrapperDoesNotOverrideAreNotImplemented) {
