@@ -84,6 +84,10 @@ TEST(ParticleRandomHue, NoRandomnessGivesTheColourItselfAndBrightColoursAreNotCl
     const auto bright = Wrapper::RandomHue(Color(1, 1, 1, 1), 1.0f, 1.0f, 0.0f);
     ExpectColor(bright.colorKeys()[6].color, 0.0f, 2.0f, 2.0f);
     ExpectColor(bright.colorKeys()[0].color, 1.0f, 1.0f, 1.0f);  // saturation 0: grey at value 1
+    // A full spread around hue 0.9 ends at hue 1.4, wrapped to 0.4 (saturation and value 1.5).
+    const auto wide = Wrapper::RandomHue(Color(0.5f, 0.25f, 0.4f, 1), 1.0f, 1.0f, 0.0f);
+    EXPECT_NEAR(HueOf(wide.colorKeys()[6].color), 0.4f, kEps);
+    ExpectColor(wide.colorKeys()[6].color, -0.75f, 1.5f, 0.15f);
 }
 
 // ---- one step's settings ---------------------------------------------------------------------

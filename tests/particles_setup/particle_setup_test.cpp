@@ -273,6 +273,23 @@ TEST_F(ParticleSetupTest, AFailedSpriteIsTriedAgainOnceItsFileExists) {
     Await(w.CleanUp());
 }
 
+TEST_F(ParticleSetupTest, AMissingShapeTextureLeavesNoPathAndIsLoadedOnceItExists) {
+    orvik::testing_support::ScratchFolder dir("particle_base");
+    const std::string path = dir / "base.png";
+    auto w = MakeWrapper({});
+    Await(w->SetupShapeTexture(path));  // no file: no texture, no failure
+    EXPECT_EQ(w->spriteBaseTex, nullptr);
+    EXPECT_EQ(w->shapeModule->texture, nullptr);
+    EXPECT_FALSE(w->spriteBaseTexUrl.has_value());
+    WriteSprite(path);
+    Await(w->SetupShapeTexture(path));
+    ASSERT_NE(w->spriteBaseTex, nullptr);
+    EXPECT_EQ(w->spriteBaseTexUrl, path);
+    ASSERT_NE(w->shapeModule->texture, nullptr);
+    EXPECT_EQ(w->shapeModule->texture->width, 8);
+    Await(w->CleanUp());
+}
+
 TEST_F(ParticleSetupTest, TheSameStyleTextureIsNotLoadedAgain) {
     orvik::testing_support::ScratchFolder dir("particle_style");
     const std::string a = dir / "a.png";
