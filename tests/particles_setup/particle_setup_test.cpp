@@ -244,6 +244,24 @@ TEST_F(ParticleSetupTest, StartValuesTakeOneValueOrThreeAxes) {
     EXPECT_EQ(billboard->particleRenderer->maxParticleSize, 200000.0f);
 }
 
+TEST_F(ParticleSetupTest, ASetUpWithoutSheetOrShapeKeysSwitchesSheetAndTintOff) {
+    orvik::testing_support::ScratchFolder dir("particle_tint");
+    const std::string sprite = dir / "sprite.png";
+    WriteSprite(sprite);
+    auto w = MakeWrapper({Vec2(N::PARTICLE_STYLE_DESC, 2, 2), Int(N::PARTICLE_SHAPE_TYPE, 19),
+                          Text(N::PARTICLE_SHAPE_SPRITE_URL, sprite), Bool(N::PARTICLE_SHAPE_BASE_TEXTURE_ENABLE, true)});
+    ASSERT_TRUE(w->textureSheetAnimationModule->enabled);
+    ASSERT_TRUE(w->shapeModule->useTextureColor);
+    w->colorOverLifetimeModule->enabled = false;
+    w->particleRenderer->maxParticleSize = 1.0f;
+    Await(w->SetupParticles(Info({Float(N::PARTICLE_FORCE_GRAVITY, 1)})));
+    EXPECT_FALSE(w->textureSheetAnimationModule->enabled);
+    EXPECT_FALSE(w->shapeModule->useTextureColor);
+    EXPECT_TRUE(w->colorOverLifetimeModule->enabled);
+    EXPECT_EQ(w->particleRenderer->maxParticleSize, 200000.0f);
+    Await(w->CleanUp());
+}
+
 // ---- images ----------------------------------------------------------------------------------
 
 TEST_F(ParticleSetupTest, AFailedSpriteIsTriedAgainOnceItsFileExists) {
