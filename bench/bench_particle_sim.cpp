@@ -7,63 +7,25 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
 
+#include "bench/BenchParticleSetup.h"
 #include "platform/gpu/Mesh.h"
-#include "platform/particles/ParticleScene.h"
 
 namespace {
 
-using namespace orvik::particles;
-
-constexpr int kSteps = 300;
-constexpr float kDt = 1.0f / 30.0f;
-
-struct Setup {
-    std::unique_ptr<ParticleSceneObject> root;
-    ParticleSystem* system = nullptr;
-    ParticleCamera* camera = nullptr;
-};
-
-Setup MakeSetup() {
-    Setup s;
-    s.root = ParticleTemplate::Load("particle_system").Instantiate();
-    s.system = s.root->FindChild("ParticleSystem")->particleSystem.get();
-    s.camera = s.root->FindChild("ParticleCamera")->camera.get();
-    ParticleSystem& ps = *s.system;
-    ps.main.duration = 10.0f;
-    ps.main.maxParticles = 2500;
-    ps.main.startLifetime = 2.0f;
-    ps.main.startSpeed = MinMaxCurve(1.0f, 3.0f);
-    ps.main.startSize = MinMaxCurve(0.1f, 0.3f);
-    ps.main.startColor = MinMaxGradient(orvik::Color(1, 0.5f, 0, 1), orvik::Color(0, 0.5f, 1, 1));
-    ps.emission.rateOverTime = 1000.0f;
-    ps.shape.shapeType = ShapeKind::Sphere;
-    ps.noise.strength = 0.5f;
-    ps.rotationOverLifetime.z = 1.0f;
-    ps.colorOverLifetime.enabled = true;
-    ps.sizeOverLifetime.enabled = true;
-    ps.sizeOverLifetime.size = MinMaxCurve(1.0f, AnimationCurve::Linear(0, 1, 1, 0));
-    s.root->FindChild("ForceField")->forceField->directionY = -0.5f;
-    return s;
-}
+using namespace orvik::bench;
 
 void Run(benchmark::State& state, bool bake) {
-    Setup s = MakeSetup();
+    BareParticleSetup s = MakeBareParticleSetup();
     const auto mesh = orvik::gpu::Mesh::Create("particles");
     std::int64_t live = 0;
     for (auto _ : state) {
-        s.system->Stop(StopBehavior::StopEmittingAndClear);
-        for (int i = 0; i < kSteps; ++i) {
-            s.system->Simulate(kDt);
-            live += s.system->particleCount();
-            if (bake) s.system->Bake(*mesh, *s.camera, orvik::Quaternion::identity, orvik::Vector3(5, 5, 5));
-        }
+        live += RunBareParticleSteps(s, *mesh, bake);
         benchmark::DoNotOptimize(mesh->vertices().data());
     }
     state.counters["mean_live"] =
-        benchmark::Counter(static_cast<double>(live) / static_cast<double>(state.iterations() * kSteps));
-    state.SetItemsProcessed(state.iterations() * kSteps);
+        benchmark::Counter(static_cast<double>(live) / static_cast<double>(state.iterations() * kParticleSteps));
+    state.SetItemsProcessed(state.iterations() * kParticleSteps);
 }
 
 void BM_ParticleSim300Steps(benchmark::State& state) { Run(state, false); }
