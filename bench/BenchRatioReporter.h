@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,17 @@ public:
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
                 medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    // Prints "<label>: median <numerator> x, <denominator> y, ratio r (target <= t)" when both
+    // benchmarks ran; answers whether it printed.
+    bool PrintRatio(const char* label, const std::string& numerator, const std::string& denominator,
+                    double target) const {
+        const auto n = medians.find(numerator);
+        const auto d = medians.find(denominator);
+        if (n == medians.end() || d == medians.end() || d->second <= 0) return false;
+        std::printf("%s: median %s %.2f, %s %.2f, ratio %.2fx (target <= %.2fx)\n", label, numerator.c_str(), n->second,
+                    denominator.c_str(), d->second, n->second / d->second, target);
+        return true;
     }
 };
 

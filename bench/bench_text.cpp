@@ -159,11 +159,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto t = reporter.medians.find("BM_TextFirstSetValues");
-    const auto f = reporter.medians.find("BM_FreeTypeSdfSameGlyphs");
-    if (t != reporter.medians.end() && f != reporter.medians.end() && f->second > 0)
-        std::printf("median first SetValues %.1f ms, FreeType SDF %.1f ms, ratio text/FreeType %.2fx (target <= 1.25x)\n",
-                    t->second, f->second, t->second / f->second);
+    reporter.PrintRatio("first SetValues / FreeType SDF", "BM_TextFirstSetValues", "BM_FreeTypeSdfSameGlyphs", 1.25);
     benchmark::Shutdown();
     return 0;
 }

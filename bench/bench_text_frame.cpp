@@ -356,10 +356,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto engine = reporter.medians.find("BM_EngineTextRenderFrame");
-    const auto raw = reporter.medians.find("BM_RawGlTextFrame");
-    if (engine != reporter.medians.end() && raw != reporter.medians.end() && raw->second > 0)
-        std::printf("engine RenderFrame / raw GL (medians): %.2fx (target <= 1.3x)\n", engine->second / raw->second);
+    reporter.PrintRatio("engine RenderFrame / raw GL", "BM_EngineTextRenderFrame", "BM_RawGlTextFrame", 1.3);
     benchmark::Shutdown();
     return 0;
 }

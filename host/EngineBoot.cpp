@@ -25,6 +25,7 @@
 #include "platform/tasks/FrameScheduler.h"
 #include "platform/tasks/MainThread.h"
 #include "render/ZRTempRTManager.h"
+#include "shapes/ZRVectorsRenderLayer.h"
 #include "text/ZRTextRenderLayer.h"
 #include "text/ZR_TextEngineCleanup.h"
 
@@ -67,6 +68,8 @@ void OrvikEngineBoot(const EngineBootOptions& options) {
     ZR_Text::RegisterTextEngineCleanup();
     // Text entities (type 6) become text layers.
     ZRTextRenderLayer::RegisterLayerClass();
+    // Vector-shape entities (type 3) become vector-shape layers.
+    ZRVectorsRenderLayer::RegisterLayerClass();
 
     GameObject* engineObject = nullptr;
     try {

@@ -30,9 +30,15 @@ drawn bottom to top:
              so it is drawn by the text engine's motion-blur pass
   caption    a text layer carrying an effect package with the built-in opacity effect 2_6_0,
              whose "_Opacity" is keyframed from 0.2 to 1, so the caption fades in
+  shape      a vector-shape layer drawing assets/star-shape.svg (written here: a five-pointed star
+             whose last edge is an elliptical arc and one of whose edges is a relative "c" run of
+             two cubic curves) in gold, sliding sideways with a shutter angle of 180 degrees, so
+             the shape is drawn with layer motion blur
+  tiles      a text layer "ab" at scale 2 carrying a motion-tile child effect: a scaled-up layer
+             with one motion tile and no shutter angle, so its tiles are drawn as vector tiles
   adjust     an adjustment layer at 80 % opacity over everything below; it has no child effects,
              so it blends the composite back over itself unchanged
-Every image is drawn here, with Python's zlib and struct only, so the project needs no files
+The shape file is written here as SVG text. Every image is drawn here, with Python's zlib and struct only, so the project needs no files
 from elsewhere but the clip, which the tool writes, and the font: DejaVu Sans is copied into
 assets/ from the install folder of the package fonts-dejavu-core (found through dpkg, else under
 /usr/share/fonts). The two emoji pictures of assets/emoji/ are drawn here too, each file named by
@@ -235,6 +241,41 @@ def group_parameters():
             param("Opacity", 0, "1.0"), param("BlendMode", 2, "0")]
 
 
+SHAPE_FILE = "star-shape.svg"
+
+
+def star_svg():
+    """A 100 x 100 SVG of one path: a five-pointed star (outer radius 48, inner 20, about the
+    canvas centre), drawn with absolute "L" lines, one edge as a relative "c" run of two cubic
+    curves (twelve numbers, one command letter) and the closing edge as an elliptical arc."""
+    cx, cy = 50.0, 50.0
+    pts = []
+    for i in range(10):
+        r = 48.0 if i % 2 == 0 else 20.0
+        a = math.radians(-90 + 36 * i)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+
+    def f(v):
+        return ("%.3f" % v).rstrip("0").rstrip(".")
+
+    d = ["M %s %s" % (f(pts[0][0]), f(pts[0][1]))]
+    for i in range(1, 10):
+        x, y = pts[i]
+        if i == 4:
+            # Edge 3 -> 4 as two relative cubic curves bowing slightly outwards.
+            px, py = pts[3]
+            hx, hy = (x - px) / 2, (y - py) / 2
+            nx, ny = -hy * 0.2, hx * 0.2
+            one = [hx / 3 + nx, hy / 3 + ny, 2 * hx / 3 + nx, 2 * hy / 3 + ny, hx, hy]
+            d.append("c " + " ".join(f(v) for v in one + one))
+        else:
+            d.append("L %s %s" % (f(x), f(y)))
+    # The closing edge (inner point 9 -> the top) as an arc bulging outwards.
+    d.append("A 22 22 0 0 1 %s %s Z" % (f(pts[0][0]), f(pts[0][1])))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">'
+            '<path d="%s" fill="#ffcc33"/></svg>\n' % " ".join(d))
+
+
 def make_clip(path):
     """Runs the clip tool (argument list, no shell) when the clip is missing; False without it."""
     if os.path.exists(path):
@@ -399,13 +440,32 @@ def main():
     others["text-caption"] = {"parameters": caption_params}
     caption = entity("text-caption", 6, caption_params, effects=[entity("caption-package", 103, caption_package)])
 
+    # A vector-shape layer (type 3): the SVG star, gold, sliding with layer motion blur.
+    with open(os.path.join(out, "assets", SHAPE_FILE), "w") as f:
+        f.write(star_svg())
+    shape_params = placement((-120, -10, 0), (64, 64), translate_keys=[(0.0, [-120, -10, 0]), (2.0, [-60, -10, 0])],
+                             shot_angle=180) + [
+        param("ShapePath", STRING, "assets/" + SHAPE_FILE), param("ShapeColor", COLOR, colour(1.0, 0.8, 0.2)),
+        param("DistanceThreshold", STRING, "0.5"), param("BezierPartCount", STRING, "20")]
+    others["shape-star"] = {"parameters": shape_params}
+    shape = entity("shape-star", 3, shape_params)
+
+    # A scale-2 text with a motion-tile child and no shutter angle: drawn as vector tiles.
+    # Tiles side by side (clip range 1, no rotation), so no tile is clipped.
+    tile_text_params = [param("_MotionTileMode:tile-text", TILE_INT, "1"),
+                        param("_MotionTileRotation:tile-text", TILE_DOUBLE, "0.0")]
+    others["tile-text"] = {"parameters": tile_text_params}
+    tiles_params = placement((120, 0, 0), (40, 20), scale=(2, 2, 1), opacity=0.5) + text_keys("ab", 16)
+    others["text-tiles"] = {"parameters": tiles_params}
+    tiles = entity("text-tiles", 6, tiles_params, effects=[entity("tile-text", 105, tile_text_params)])
+
     # An adjustment layer over everything below it.
     adjust_params = placement((0, 0, 0), (W, H), opacity=0.8)
     others["adjust"] = {"parameters": adjust_params}
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             title, caption, adjust])
+                                             title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}

@@ -138,12 +138,14 @@ orvik::Task<void> ZRTextRenderLayer::Render(std::shared_ptr<orvik::gpu::Texture>
     RequireCommandBuffer("ZRTextRenderLayer::Render").Clear();
     const Vector2 fullFrameSize = RequireCurrentParameters("ZRTextRenderLayer::Render").projectSize();
     // The text already carries the layer's transform and skew: it is composited as a full frame.
+    // A step without child effects runs no split and counts as without motion tile.
     PreparedCallback completion = [this, src, target, fullFrameSize](std::shared_ptr<orvik::gpu::Texture> texture,
                                                                       Vector2) -> orvik::Task<void> {
         IOExtension::SaveToDocument(texture, kPreparedDumpName);
         co_await ApplyTextureRenderLayerEffect(src, target, texture,
                                                orvik::Matrix4x4::Scale(orvik::Vector3(fullFrameSize.x, fullFrameSize.y, 1.0f)),
-                                               0.0f, 0.0f, fullFrameSize, stepHasMotionTile_,
+                                               0.0f, 0.0f, fullFrameSize,
+                                               HasChildEffects() && hasMotionTileInChildEffect(),
                                                currentEffectWillExpandSize());
     };
     co_await PrepareSourceTexture(std::move(completion), src, orvik::gpu::Texture2D::whiteTexture(), fullFrameSize);

@@ -8,8 +8,10 @@
 // into a pool texture (plain, or through the text's motion-blur pass when the layer has a shutter
 // angle in 2D), runs the child effects over it and composites the picture as a full frame.
 //
-// Child effects with a motion tile are run over the plainly drawn text as one chain without the
-// text's own motion-tile drawing (that drawing is not built here).
+// Child effects with a motion tile take the motion-tile paths of the vector layer base: a scaled-up
+// text with one motion tile and no shutter angle is drawn once per visible tile by the text's
+// motion-tile pass (DrawTextMotionTile); otherwise the text is drawn unplaced and the motion-tile
+// child tiles it (ZRTextRenderLayer_MotionTile.cpp).
 //
 // Every pool texture taken in a render step goes back to the pool within that step. Main thread
 // only.
@@ -109,6 +111,10 @@ public:
     static constexpr const char* kShortGradientError = "[ZR_Text]  [Error]  渐变色数量不足4个,缺少的角使用最后一个颜色:{0}";
     // Pool textures of the drawing paths.
     static constexpr const char* kNormalCanvasName = "text_temp1";
+    static constexpr const char* kMotionTileCanvasName = "文字currentTexture";
+    static constexpr const char* kSkewCanvasName = "text_skew";
+    // Debug dump of the vector tiles.
+    static constexpr const char* kMotionTileDumpName = "text-layer-normal-draw.png";
     // Debug dump of the prepared picture.
     static constexpr const char* kPreparedDumpName = "text-layer-prepared.png";
 
@@ -170,6 +176,36 @@ public:
                               const orvik::Matrix4x4& viewMatrix, const orvik::Matrix4x4& projMatrix,
                               orvik::Vector2 fullFrameSize, float motionTileExpandRatio);
 
+    // ---- Motion tiles (ZRTextRenderLayer_MotionTile.cpp) ------------------------------------------
+    // The three paths of a chain with motion tiles (see ZRVectorRenderLayerBase).
+    orvik::Task<ChainResult> DrawOnlyOneTextMotionTile(std::shared_ptr<ZRTempRenderTexture> currentTexture,
+                                                       IOrvikMotionTileChild& motionTileLayer, orvik::Vector2 fullFrameSize,
+                                                       orvik::Vector2 renderSize, const MotionTileSplitItem& renderPair);
+    orvik::Task<ChainResult> DrawOnlyOneTextMotionTileOrMotionBlur(std::shared_ptr<orvik::gpu::Texture> layerInput,
+                                                                   std::shared_ptr<ZRTempRenderTexture> currentTexture,
+                                                                   IOrvikMotionTileChild& motionTileLayer,
+                                                                   orvik::Vector2 fullFrameSize, orvik::Vector2 renderSize,
+                                                                   const MotionTileSplitItem& renderPair);
+    orvik::Task<ChainResult> DrawMutlipleTextMotionTileOrMotionBlur(std::shared_ptr<orvik::gpu::Texture> layerInput,
+                                                                    std::shared_ptr<ZRTempRenderTexture> currentTexture,
+                                                                    orvik::Vector2 fullFrameSize, orvik::Vector2 renderSize);
+    // The text once per visible tile of the motion-tile layer (a ZRMotionTileRenderLayer) through
+    // the text's motion-tile pass into target; with no visible tile target stays as it was.
+    // Throws std::invalid_argument for a motion-tile child of another class.
+    virtual orvik::Task<void> DrawTextMotionTile(std::shared_ptr<orvik::gpu::RenderTexture> target,
+                                                 std::shared_ptr<orvik::gpu::Texture> skewMotionTileResultWithUV,
+                                                 orvik::Vector2 fullFrameSize, IOrvikMotionTileChild& motionTileLayer,
+                                                 float motionTileExpandSize);
+    // Hooks of the base: the unskewed text at its own size (renderer skew (0, 0)), the renderer's
+    // skew, DrawTextMotionTile.
+    orvik::Task<void> DrawUnplacedContent(std::shared_ptr<orvik::gpu::RenderTexture> target,
+                                          orvik::Vector2 fullFrameSize) override;
+    void SetVectorTileSkew(float skew, float skewAxis, orvik::Vector2 fullFrameSize) override;
+    orvik::Task<void> DrawVectorMotionTiles(std::shared_ptr<orvik::gpu::RenderTexture> target,
+                                            std::shared_ptr<orvik::gpu::Texture> skewTileTexture,
+                                            orvik::Vector2 fullFrameSize, IOrvikMotionTileChild& motionTileLayer,
+                                            float motionTileExpandSize) override;
+
     // ---- State ----------------------------------------------------------------------------------
     std::shared_ptr<orvik::gpu::Texture2D> characterFacTexture;
     orvik::Color textBgColor{0, 0, 0, 0};
@@ -204,6 +240,4 @@ private:
     orvik::Task<void> ApplyFaceTexture(ZR_Text::TextParameters& record, std::string path);
     // Destroys the held face texture and clears it from the renderer's record.
     void DestroyFaceTexture(ZR_Text::TextParameters* record);
-    // Whether the split of the current render step found a motion tile.
-    bool stepHasMotionTile_ = false;
 };

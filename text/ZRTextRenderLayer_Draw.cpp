@@ -1,6 +1,9 @@
 // The text layer's drawing paths: the text drawn by its renderer into a pool texture (plainly, or
-// through the motion-blur pass while the layer motion blur is on), then the child effects.
+// through the motion-blur pass while the layer motion blur is on), then the child effects; a chain
+// with motion tiles takes the motion-tile paths of the vector layer base
+// (ZRTextRenderLayer_MotionTile.cpp).
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -33,24 +36,30 @@ orvik::Task<void> ZRTextRenderLayer::PrepareSourceTexture(PreparedCallback compl
                                                           std::shared_ptr<orvik::gpu::Texture>, Vector2 fullFrameSize) {
     if (!completed) throw std::invalid_argument("ZRTextRenderLayer::PrepareSourceTexture: no completion step");
     if (!ZRTextRenderer) throw std::logic_error("ZRTextRenderLayer::PrepareSourceTexture: the layer has no text");
-    (void)layerInput;
     const MdTransform& transform = currentLayerTransform();
     ZRTextRenderer->SetSkewData(transform.skew(), transform.skewAxis(), fullFrameSize);
-    stepHasMotionTile_ = false;
 
     if (!HasChildEffects()) {
         auto drawn = co_await DrawNormalTextOrMotionBlur(fullFrameSize);
-        co_await completed(TargetOf(drawn, "PrepareSourceTexture"), Vector2(1, 1));
+        std::exception_ptr failure;
+        try {
+            co_await completed(TargetOf(drawn, "PrepareSourceTexture"), Vector2(1, 1));
+        } catch (...) {
+            failure = std::current_exception();
+        }
         ZRTempRenderTexture::ZRReleaseTemporary(drawn);
+        if (failure) std::rethrow_exception(failure);
         co_return;
     }
 
     for (const auto& child : *childEffects())
         if (auto* package = dynamic_cast<IOrvikEffectPackageChild*>(child.get())) package->IsEnableExpandSize(false);
     FreshSplitByMotionTile();
-    // The text's own motion-tile drawing is not built: a chain with a motion tile runs as one
-    // chain over the plainly drawn text, and the picture is composited as placed by the tile.
-    stepHasMotionTile_ = hasMotionTileInChildEffect();
+    if (hasMotionTileInChildEffect()) {
+        co_await PrepareMotionTileSourceTexture(std::move(completed), std::move(layerInput), fullFrameSize,
+                                                kMotionTileCanvasName, kSkewCanvasName);
+        co_return;
+    }
 
     auto drawn = co_await DrawNormalTextOrMotionBlur(fullFrameSize);
     const auto drawnTexture = TargetOf(drawn, "PrepareSourceTexture");
@@ -64,8 +73,14 @@ orvik::Task<void> ZRTextRenderLayer::PrepareSourceTexture(PreparedCallback compl
         throw;
     }
     ZRTempRenderTexture::ZRReleaseTemporary(drawn);
-    co_await completed(TargetOf(combined.first, "PrepareSourceTexture"), Vector2(1, 1));
+    std::exception_ptr failure;
+    try {
+        co_await completed(TargetOf(combined.first, "PrepareSourceTexture"), Vector2(1, 1));
+    } catch (...) {
+        failure = std::current_exception();
+    }
     ZRTempRenderTexture::ZRReleaseTemporary(combined.first);
+    if (failure) std::rethrow_exception(failure);
 }
 
 orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRTextRenderLayer::DrawNormalTextOrMotionBlur(Vector2 fullFrameSize) {

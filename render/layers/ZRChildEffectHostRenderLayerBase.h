@@ -243,6 +243,11 @@ public:
     // arguments of MotionSample instances of the default quad; answers the quad.
     std::shared_ptr<orvik::gpu::Mesh> UpdateMotionBlurBufferV1();
 
+    // The mesh the layer motion blur draws per sample (none: the default quad); a layer that
+    // draws its own mesh (the vector-shape layer) hands it over here.
+    void SetDrawMesh(std::shared_ptr<orvik::gpu::Mesh> mesh) noexcept { drawMesh_ = std::move(mesh); }
+    const std::shared_ptr<orvik::gpu::Mesh>& drawMesh() const noexcept { return drawMesh_; }
+
     int MotionSample() const noexcept { return motionSample_; }
     void MotionSample(int value);
     int MotionOffset = DEFAULT_MOTION_OFFSET;

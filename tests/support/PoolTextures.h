@@ -1,20 +1,24 @@
 #pragma once
-// How many textures of the render-texture pool are in use (taken and not given back), read from
-// the pool's own listing.
+// The textures of the render-texture pool in use (taken and not given back), read from the pool's
+// own listing.
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "render/ZRTempRTManager.h"
 
 namespace orvik::testing_support {
 
-inline int PoolTexturesInUse() {
+// One listing line per texture in use.
+inline std::vector<std::string> PoolNamesInUse() {
     std::istringstream lines(ZRTempRTManager::Instance().GetStrTemp());
+    std::vector<std::string> names;
     std::string line;
-    int inUse = 0;
     while (std::getline(lines, line))
-        if (!line.empty() && line.find("-Release,") == std::string::npos) ++inUse;
-    return inUse;
+        if (!line.empty() && line.find("-Release,") == std::string::npos) names.push_back(line);
+    return names;
 }
+
+inline int PoolTexturesInUse() { return static_cast<int>(PoolNamesInUse().size()); }
 
 }  // namespace orvik::testing_support

@@ -23,6 +23,7 @@
 #include "text/ZRTextRenderLayer.h"
 #include "text/ZR_TextFactory.h"
 #include "text/ZR_TextFontFactory.h"
+#include "support/PoolTextures.h"
 
 namespace textlayer {
 
@@ -76,15 +77,7 @@ inline std::shared_ptr<ZRLayerParameters> Frame(float size) {
     return p;
 }
 
-// Names of the pool textures in use (taken and not given back).
-inline std::vector<std::string> PoolNamesInUse() {
-    std::istringstream lines(ZRTempRTManager::Instance().GetStrTemp());
-    std::vector<std::string> names;
-    std::string line;
-    while (std::getline(lines, line))
-        if (!line.empty() && line.find("-Release,") == std::string::npos) names.push_back(line);
-    return names;
-}
+using orvik::testing_support::PoolNamesInUse;
 
 class TextLayerTest : public ::testing::Test {
 protected:

@@ -73,6 +73,7 @@ void main() {
 }
 #fragment
 void main() {
+    mtHostPicture = true;
     int i = int(v_normal.x + 0.5);
     fragColor = mtOneSample(mtBlurInverses[i]) * _PerMotionBlurOpacity;
 }

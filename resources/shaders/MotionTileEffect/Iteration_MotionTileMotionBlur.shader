@@ -70,6 +70,7 @@ void main() {
 }
 #fragment
 void main() {
+    mtHostPicture = true;
     fragColor = mtOneSample(_MotionBlurTransformMatrixInv) * _PerMotionBlurOpacity;
 }
 #pass 2 blend=add

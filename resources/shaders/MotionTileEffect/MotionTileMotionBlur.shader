@@ -65,6 +65,9 @@ vec4 mtBlurSum() {
 #pass 0 blend=off
 void main() { fragColor = mtBlurSum(); }
 #pass 1 blend=off
-void main() { fragColor = mtBlurSum(); }
+void main() {
+    mtHostPicture = true;
+    fragColor = mtBlurSum();
+}
 #pass 2 blend=off
 void main() { fragColor = mtBlurSum(); }

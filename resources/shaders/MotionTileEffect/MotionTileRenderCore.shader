@@ -101,7 +101,7 @@ void mtVertex() {
 #endif
 vec4 mtDraw() {
 #ifdef ORVIK_INSTANCING
-    return orvikSampleInside(_MainTex, v_uv);
+    return mtSampleTile(v_uv);
 #endif
 #ifdef MOTIONTILE_SKEW
     // A shear is not affine across its axis: traced per pixel.
@@ -126,7 +126,10 @@ void main() { fragColor = mtDraw(); }
 #vertex
 void main() { mtVertex(); }
 #fragment
-void main() { fragColor = mtDraw(); }
+void main() {
+    mtHostPicture = true;
+    fragColor = mtDraw();
+}
 #pass 2 blend=off
 #vertex
 void main() { mtVertex(); }

@@ -19,18 +19,8 @@
 #property _ClipTransformMatrices matrix
 #property _ClipTransformMatricesInverse matrix
 #pass 0 blend=off
-#include "lib/sampling.glsl"
-#include "lib/alpha.glsl"
+#include "lib/tile_post.glsl"
 void main() {
-    vec2 p = (v_uv - 0.5) * _CanvasSize.xy;
-    vec2 cell = max(_ClipSize.xy, vec2(1e-4));
-    if (_Clip3DMode == 1) {
-        vec2 q = orvikUnprojectToPlane(_ClipTransformMatricesInverse, p, _CameraPos.z);
-        fragColor = orvikSampleInside(_InputTex, q / cell + 0.5);
-        return;
-    }
-    vec2 local = orvikUnprojectToPlane(_ClipTransformMatricesInverse, p, 0.0);
-    vec4 current = all(lessThanEqual(abs(local), cell * 0.5)) ? texture(_InputTex, v_uv) : vec4(0.0);
-    vec4 last = texture(_LastInputTex, v_uv);
-    fragColor = orvikSourceOver(current.rgb, current.a, last.rgb, last.a);
+    fragColor = orvikTileClipOr3D(_InputTex, _LastInputTex, v_uv, _CanvasSize.xy, _ClipSize.xy, _Clip3DMode,
+                                  _ClipTransformMatricesInverse, _CameraPos.z);
 }

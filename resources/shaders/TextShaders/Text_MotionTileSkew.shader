@@ -16,17 +16,10 @@
 #property _Size vector 0 0 0 0
 #property _renderTranslate vector 0 0 0 0
 #pass 0 blend=off
-#include "lib/skew.glsl"
-#include "lib/sampling.glsl"
+#include "lib/tile_post.glsl"
 void main() {
     vec2 frame = _Size.x > 0.0 && _Size.y > 0.0 ? _Size.xy : _MainTex_TexelSize.zw;
-    vec2 p = (v_uv - 0.5) * frame;
-    vec2 q = orvikLayerSkew(p, _Skew, _SkewABCTheta, _SkewT1T2T3T4, frame, _renderTranslate.xy);
-    vec2 uv = q / frame + 0.5;
-    if (orvikInsideUnit(uv)) {
-        fragColor = texture(_MainTex, uv);
-        return;
-    }
     vec2 extent = _SkewMotionTileResultTex_TexelSize.zw / max(_MainTex_TexelSize.zw, vec2(1.0));
-    fragColor = orvikSampleInside(_SkewMotionTileResultTex, q / (frame * extent) + 0.5);
+    fragColor = orvikTileSkew(_MainTex, _SkewMotionTileResultTex, v_uv, frame, extent, _Skew, _SkewABCTheta,
+                              _SkewT1T2T3T4, _renderTranslate.xy);
 }

@@ -1,12 +1,22 @@
 // The motion-tile plane shared by the MotionTileEffect shaders: the tile grid in tile space, the
 // host's shear, the view ray and its hit on the tile plane. Expects the including file to
 // declare the motion-tile properties of "MotionTileEffect/MotionTileRenderCore" (_MainTex,
-// _MotionTile*, _CanvasSize, _CameraPos, _ExtremeAngle and the skew properties) and its keywords
+// _MotionTile*, _CanvasSize, _CameraPos, _LayerSize, _ProjectSize, _ExtremeAngle and the skew
+// properties) and its keywords
 // MOTIONTILE_SKEW and MOTIONTILE_PERSPECTIVE.
 #include "lib/sampling.glsl"
 #include "lib/skew.glsl"
 
 bool mtOdd(float i) { return mod(abs(i), 2.0) > 0.5; }
+// Set by the pass of the first tile run of a text or vector-shape host (pass 1): such a host hands
+// over its content drawn at its own size in the middle of a full-frame picture, so one tile shows
+// the host's box of it (_LayerSize of _ProjectSize); any other input is one tile as a whole.
+bool mtHostPicture = false;
+vec2 mtSourceUV(vec2 uv) {
+    return mtHostPicture ? 0.5 + (uv - 0.5) * _LayerSize.xy / max(_ProjectSize.xy, vec2(1.0)) : uv;
+}
+// The input at tile coordinate uv (0..1 over one tile); nothing outside the tile.
+vec4 mtSampleTile(vec2 uv) { return orvikInsideUnit(uv) ? texture(_MainTex, mtSourceUV(uv)) : vec4(0.0); }
 // The tile colour at tile-space point q (the host's local pixels for a final tile).
 vec4 mtTileAt(vec2 q) {
     vec2 tile = max(_MotionTileQuadSize.xy, vec2(1e-4));
@@ -37,7 +47,7 @@ vec4 mtTileAt(vec2 q) {
     float c = cos(-_MotionTileRotation), s = sin(-_MotionTileRotation);
     local = mat2(c, s, -s, c) * local / max(_MotionTileScale, 1e-6);
     vec2 uv = local / tile + 0.5;
-    return orvikSampleInside(_MainTex, uv);
+    return mtSampleTile(uv);
 }
 // The host's shear undone at canvas point p (project pixels): the skew properties hold the
 // precomputed shear of the final tile's host about its centre _renderTranslate (none otherwise).
