@@ -126,13 +126,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto wrapper = reporter.medians.find("BM_WrapperGoto300Frames");
-    const auto bare = reporter.medians.find("BM_BareSim300StepsBaked");
-    if (wrapper != reporter.medians.end() && bare != reporter.medians.end() && bare->second > 0.0) {
-        const double ratio = wrapper->second / bare->second;
-        std::printf("median Goto 300 frames %.3f ms, bare 300 steps baked %.3f ms, ratio %.3f (target <= 1.25: %s)\n",
-                    wrapper->second, bare->second, ratio, ratio <= 1.25 ? "met" : "NOT met");
-    }
+    reporter.PrintRatio("Goto 300 frames / bare simulation 300 steps baked", "BM_WrapperGoto300Frames",
+                        "BM_BareSim300StepsBaked", 1.25);
     benchmark::Shutdown();
     return 0;
 }

@@ -23,7 +23,7 @@ namespace op = orvik::particles;
 
 namespace {
 
-std::string Prefixed(const char* text) { return std::string(ZRParticleWrapperWithoutCache::kErrorPrefix) + text; }
+using Prefix = ZRParticleWrapperWithoutCache;
 
 void Log(const std::string& text) { ZRLogger::Log(std::string(ZRParticleWrapperWithoutCache::kLogPrefix) + text); }
 
@@ -129,7 +129,7 @@ void ZRParticleWrapperWithoutCache::SetupModules(const Vector2& projectSize) {
     op::ParticleSceneObject* systemObject = particleSceneObject->FindChild("ParticleSystem");
     op::ParticleSceneObject* forceObject = particleSceneObject->FindChild("ForceField");
     if (systemObject == nullptr || !systemObject->particleSystem || forceObject == nullptr || !forceObject->forceField)
-        throw std::runtime_error(Prefixed("the particle template has no \"ParticleSystem\" or \"ForceField\""));
+        throw std::runtime_error(Prefix::Prefixed("the particle template has no \"ParticleSystem\" or \"ForceField\""));
     particleSystem = systemObject->particleSystem.get();
     particleTransform = &systemObject->transform;
     mainModule = &particleSystem->main;
@@ -155,7 +155,7 @@ void ZRParticleWrapperWithoutCache::InitMaterial() {
         throw std::out_of_range("blendMode " + std::to_string(mode));
     auto shader = orvik::gpu::Shader::Find(kMaterialResources[mode]);
     if (!shader)
-        throw std::runtime_error(Prefixed("the particle material cannot be loaded: ") + kMaterialResources[mode]);
+        throw std::runtime_error(Prefix::Prefixed("the particle material cannot be loaded: ") + kMaterialResources[mode]);
     particleMat = std::make_shared<orvik::gpu::Material>(shader);
     if (particleRenderer != nullptr) particleRenderer->material = particleMat;
     if (styleTex) particleMat->SetTexture("_MainTex", styleTex);
@@ -177,12 +177,12 @@ void ZRParticleWrapperWithoutCache::DestroyMaterial() {
 }
 
 void ZRParticleWrapperWithoutCache::SetupCamera(const ZRParticleInfo& info) {
-    if (info.projectSize.x == 0.0f || info.projectSize.y == 0.0f) throw InvalidDataError(Prefixed("粒子的画布不能为0"));
-    if (info.fov == 0.0f) throw InvalidDataError(Prefixed("粒子的视口不能为0"));
+    if (info.projectSize.x == 0.0f || info.projectSize.y == 0.0f) throw InvalidDataError(Prefix::Prefixed("粒子的画布不能为0"));
+    if (info.fov == 0.0f) throw InvalidDataError(Prefix::Prefixed("粒子的视口不能为0"));
     if (camera == nullptr) {
         op::ParticleSceneObject* cameraObject =
             particleSceneObject ? particleSceneObject->FindChild("ParticleCamera") : nullptr;
-        if (cameraObject == nullptr || !cameraObject->camera) throw std::logic_error(Prefixed("粒子还没加载好"));
+        if (cameraObject == nullptr || !cameraObject->camera) throw std::logic_error(Prefix::Prefixed("粒子还没加载好"));
         camera = cameraObject->camera.get();
     }
     curParticleInfo.cameraPosition = info.cameraPosition;
@@ -223,7 +223,7 @@ void ZRParticleWrapperWithoutCache::GotoFrameIndex(int requestIdx, const General
 }
 
 std::shared_ptr<orvik::gpu::Mesh> ZRParticleWrapperWithoutCache::Goto(float time) {
-    if (particleSystem == nullptr || camera == nullptr) throw std::logic_error(Prefixed("粒子还没加载好"));
+    if (particleSystem == nullptr || camera == nullptr) throw std::logic_error(Prefix::Prefixed("粒子还没加载好"));
     const int requestIdx = TimeToIndex(time, curParticleInfo.fps);
     const SptrTRS trs = GetSptrTRS(curParticleInfo.curLocalToWorldMatrix);
     particleTransform->localPosition = trs.position;

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -152,6 +153,8 @@ public:
     static constexpr float GRAVITY_BASE = 0.032f;  // one unit of "PARTICLE_FORCE_GRAVITY"
     static constexpr float SHAPE_PIXEL_UNIT = 100.0f;  // pixels of a sprite image per unit
     static constexpr const char* kErrorPrefix = "[ZRParticleWrapper] ";
+    // text after the failure prefix
+    static std::string Prefixed(std::string_view text) { return std::string(kErrorPrefix).append(text); }
     static constexpr const char* kLogPrefix = "[ParticleLayer][Wrapper] ";
 
     // Key lists of the process, filled once by SetupNames (declaration order of the key table).

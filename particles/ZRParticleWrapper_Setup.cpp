@@ -41,7 +41,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& key) {
 }
 
 [[noreturn]] void FailInvalidData(const std::string& message) {
-    throw InvalidDataError(std::string(Wrapper::kErrorPrefix) + message);
+    throw InvalidDataError(Wrapper::Prefixed(message));
 }
 
 // A min-max curve in degrees turned into radians: both constants, the constant and the curve
@@ -102,7 +102,7 @@ std::pair<Wrapper::ParticleSet, Wrapper::GeneralSet> ZRParticleWrapperWithoutCac
                 if (!parameter) throw std::invalid_argument("no parameter");
                 particleSet[key] = std::make_shared<ZRParticleCurveParameter>(parameter->ToParticleCurveParameter());
             } catch (...) {
-                ZRLogger::LogError(std::string(kErrorPrefix) + key + " 出错了");
+                ZRLogger::LogError(Prefixed(key + " 出错了"));
                 throw;
             }
         } else if (Contains(generalKeys, key)) {
@@ -110,7 +110,7 @@ std::pair<Wrapper::ParticleSet, Wrapper::GeneralSet> ZRParticleWrapperWithoutCac
                 if (!parameter) throw std::invalid_argument("no parameter");
                 generalSet[key] = parameter->ToGeneralCurveParameter();
             } catch (...) {
-                ZRLogger::LogError(std::string(kErrorPrefix) + key + " General出错了");
+                ZRLogger::LogError(Prefixed(key + " General出错了"));
                 throw;
             }
         }

@@ -17,7 +17,7 @@ namespace op = orvik::particles;
 
 namespace {
 
-std::string Prefixed(const std::string& text) { return ZRParticleWrapperWithoutCache::kErrorPrefix + text; }
+using Prefix = ZRParticleWrapperWithoutCache;
 
 void Log(const std::string& text) { ZRLogger::Log(std::string(ZRParticleWrapperWithoutCache::kLogPrefix) + text); }
 
@@ -45,7 +45,7 @@ Matrix4x4 ZRParticleWrapperWithoutCache::GetShapeMatrix(float time) {
     Log("imgLoader tex==null" + ZRLogger::Format(base == nullptr));
     if (!base)
         throw std::logic_error(
-            Prefixed("GetShapeMatrix: the sprite base image (spriteBaseTex) is not loaded; "
+            Prefix::Prefixed("GetShapeMatrix: the sprite base image (spriteBaseTex) is not loaded; "
                      "\"PARTICLE_SHAPE_SPRITE_URL\" named no readable image"));
     const float w = static_cast<float>(base->width());
     const float h = static_cast<float>(base->height());
@@ -82,7 +82,7 @@ ZRParticleShapeType ZRParticleWrapperWithoutCache::ConvertShapeType(op::ShapeKin
         case op::ShapeKind::Sprite: return ZRParticleShapeType::Sprite;
     }
     // The simulation's enumeration names only the kinds above; any other value is shown by number.
-    throw InvalidDataError(Prefixed("该类型暂不支持 $" + std::to_string(static_cast<int>(kind))));
+    throw InvalidDataError(Prefix::Prefixed("该类型暂不支持 $" + std::to_string(static_cast<int>(kind))));
 }
 
 ZRIParticleShapeData* ZRParticleWrapperWithoutCache::GetShapeData(ZRIShapeHelper& helper, int frameIdx,
@@ -90,7 +90,7 @@ ZRIParticleShapeData* ZRParticleWrapperWithoutCache::GetShapeData(ZRIShapeHelper
                                                                   const Matrix4x4& viewMatrix,
                                                                   const Matrix4x4& projectMatrix,
                                                                   float pointMultiplier, float scale) {
-    if (particleSystem == nullptr || shapeModule == nullptr) throw std::runtime_error(Prefixed("粒子还没加载好"));
+    if (particleSystem == nullptr || shapeModule == nullptr) throw std::runtime_error(Prefix::Prefixed("粒子还没加载好"));
     const ShapeRecord g = GetShapeTransform(frameIdx);
     const SptrTRS trs = GetSptrTRS(curParticleInfo.curLocalToWorldMatrix);
     const ZRParticleShapeType k = ConvertShapeType(shapeModule->shapeType);
@@ -99,7 +99,7 @@ ZRIParticleShapeData* ZRParticleWrapperWithoutCache::GetShapeData(ZRIShapeHelper
     if (k == ZRParticleShapeType::Sprite) {
         if (!spriteTex)
             throw std::logic_error(
-                Prefixed("GetShapeData: the sprite image (spriteTex) of the sprite shape is not loaded; "
+                Prefix::Prefixed("GetShapeData: the sprite image (spriteTex) of the sprite shape is not loaded; "
                          "\"PARTICLE_SHAPE_SPRITE_URL\" named no readable image"));
         shapeScale.x *= static_cast<float>(spriteTex->width()) / SHAPE_PIXEL_UNIT / defaultParticleScale;
         shapeScale.y *= static_cast<float>(spriteTex->height()) / SHAPE_PIXEL_UNIT / defaultParticleScale;
@@ -131,7 +131,7 @@ ZRIParticleShapeData* ZRParticleWrapperWithoutCache::GetShapeOpData(ZRIShapeHelp
                                                                     const Matrix4x4& projectMatrix,
                                                                     float pointMultiplier, float scale) {
     if (opMode == ZRParticleShapeOpMode::Nothing) return nullptr;
-    if (particleSystem == nullptr || shapeModule == nullptr) throw std::runtime_error(Prefixed("粒子还没加载好"));
+    if (particleSystem == nullptr || shapeModule == nullptr) throw std::runtime_error(Prefix::Prefixed("粒子还没加载好"));
     const ShapeRecord g = GetShapeTransform(frameIdx);
     const SptrTRS trs = GetSptrTRS(curParticleInfo.curLocalToWorldMatrix);
     const ZRParticleShapeType k = ConvertShapeType(shapeModule->shapeType);

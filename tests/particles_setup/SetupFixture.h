@@ -20,6 +20,7 @@
 #include "platform/gpu/Mesh.h"
 #include "project/parameters/OrvikParameter.h"
 #include "support/TaskAwait.h"
+#include "support/ParameterBuild.h"
 
 namespace setup_test {
 
@@ -34,12 +35,7 @@ struct Param {
 };
 
 inline std::shared_ptr<ZRIParticleParamter> MakeParam(const Param& p) {
-    OrvikParameter<> w;
-    w.name = p.key;
-    w.valueType = p.type;
-    w.value = p.value;
-    w.curve = p.curve;
-    auto parameter = w.Deconstruction().GetResult();
+    auto parameter = orvik::testing_support::BuildParameter(p.type, p.key, p.value, p.curve);
     EXPECT_NE(parameter, nullptr) << p.key;
     return std::make_shared<ZRParticleParamter>(p.key, parameter);
 }

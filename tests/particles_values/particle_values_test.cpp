@@ -16,6 +16,7 @@
 #include "particles/ZRParticleValue.h"
 #include "particles/ZRParticleValueParameters.h"
 #include "project/parameters/OrvikParameter.h"
+#include "support/ParameterBuild.h"
 
 namespace {
 
@@ -372,32 +373,24 @@ TEST(ParticleGradient, ToGradientKeepsEveryKeyAndTheBlendMode) {
 
 namespace {
 
-std::shared_ptr<IOrvikParameter> Build(ZRValueType type, std::string name, std::string value,
-                                       std::optional<std::string> curve = std::nullopt) {
-    OrvikParameter<> w;
-    w.name = std::move(name);
-    w.valueType = type;
-    w.value = std::move(value);
-    w.curve = std::move(curve);
-    return w.Deconstruction().GetResult();
-}
+using orvik::testing_support::BuildParameter;
 
 }  // namespace
 
 TEST(ParticleParameters, ParticleKeysReadTheirTextGeneralKeysTheirValueAtATime) {
     const std::string record = R"({"valueType":0,"value":"{}"})";
-    ZRParticleParamter particle("PARTICLE_SIZE_LIFE", Build(ZRValueType::String, "PARTICLE_SIZE_LIFE", record));
+    ZRParticleParamter particle("PARTICLE_SIZE_LIFE", BuildParameter(ZRValueType::String, "PARTICLE_SIZE_LIFE", record));
     const auto text = particle.ToParticleCurveParameter();
     EXPECT_EQ(text.name, "PARTICLE_SIZE_LIFE");
     EXPECT_EQ(text.value(), record);
-    ZRParticleParamter emptyText("k", Build(ZRValueType::String, "k", ""));
+    ZRParticleParamter emptyText("k", BuildParameter(ZRValueType::String, "k", ""));
     EXPECT_EQ(emptyText.ToParticleCurveParameter().value(), "");
 
     // A general key: straight from 1 at 0 s to 2 at 1 s.
     const std::string curve =
         R"([{"time":0,"value":[1],"inControlPoint":[{"x":0,"y":0}],"outControlPoint":[{"x":0.25,"y":1.25}]},)"
         R"({"time":1,"value":[2],"inControlPoint":[{"x":0.75,"y":1.75}],"outControlPoint":[{"x":0,"y":0}]}])";
-    ZRParticleParamter general("PARTICLE_FORCE_GRAVITY", Build(ZRValueType::Float, "PARTICLE_FORCE_GRAVITY", "0.5", curve),
+    ZRParticleParamter general("PARTICLE_FORCE_GRAVITY", BuildParameter(ZRValueType::Float, "PARTICLE_FORCE_GRAVITY", "0.5", curve),
                                2.5f);
     const auto reader = general.ToGeneralCurveParameter();
     EXPECT_EQ(reader->name, "PARTICLE_FORCE_GRAVITY");
@@ -409,13 +402,13 @@ TEST(ParticleParameters, ParticleKeysReadTheirTextGeneralKeysTheirValueAtATime) 
 
     // A String key read as a general value of its own type works; the particle reading of a
     // non-text parameter is a type failure.
-    ZRParticleParamter styleUrl("PARTICLE_STYLE_TEXTURE", Build(ZRValueType::String, "PARTICLE_STYLE_TEXTURE", "a.png"));
+    ZRParticleParamter styleUrl("PARTICLE_STYLE_TEXTURE", BuildParameter(ZRValueType::String, "PARTICLE_STYLE_TEXTURE", "a.png"));
     EXPECT_EQ(styleUrl.ToGeneralCurveParameter()->GetValue<std::string>(0.0f), "a.png");
     EXPECT_THROW((void)general.ToParticleCurveParameter(), ZRParticleInvalidCastError);
 }
 
 TEST(ParticleParameters, AGeneralValueOfAnotherTypeFailsNamingTheKeyAndTheType) {
-    ZRParticleParamter p("PARTICLE_MAX_COUNT", Build(ZRValueType::Int, "PARTICLE_MAX_COUNT", "7"));
+    ZRParticleParamter p("PARTICLE_MAX_COUNT", BuildParameter(ZRValueType::Int, "PARTICLE_MAX_COUNT", "7"));
     const auto reader = p.ToGeneralCurveParameter();
     EXPECT_EQ(reader->GetValue<std::int32_t>(0.0f), 7);
     try {

@@ -16,6 +16,7 @@
 #include "particles/ZRParticleWrapper.h"
 #include "platform/gpu/Mesh.h"
 #include "project/parameters/OrvikParameter.h"
+#include "support/ParameterBuild.h"
 #include "support/TaskAwait.h"
 
 namespace wrapper_test {
@@ -26,19 +27,11 @@ using orvik::Vector3;
 using orvik::testing_support::Await;
 using Wrapper = ZRParticleWrapperWithoutCache;
 
-inline std::shared_ptr<IOrvikParameter> Build(ZRValueType type, std::string name, std::string value,
-                                              std::optional<std::string> curve = std::nullopt) {
-    OrvikParameter<> w;
-    w.name = std::move(name);
-    w.valueType = type;
-    w.value = std::move(value);
-    w.curve = std::move(curve);
-    return w.Deconstruction().GetResult();
-}
+using orvik::testing_support::BuildParameter;
 
 inline std::shared_ptr<ZRIParticleParamter> Param(ZRValueType type, const std::string& name, std::string value,
                                                   std::optional<std::string> curve = std::nullopt) {
-    return std::make_shared<ZRParticleParamter>(name, Build(type, name, std::move(value), std::move(curve)));
+    return std::make_shared<ZRParticleParamter>(name, BuildParameter(type, name, std::move(value), std::move(curve)));
 }
 
 // The info of a 1920x1080 project at 30 fps with a 60 degree camera and no parameters.
