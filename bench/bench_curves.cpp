@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/NumberText.h"
-#include "curves/KeyframeCurve.h"
+#include "platform/math/KeyframeCurve.h"
 #include "curves/ZRAnimationNativeHelper.h"
 #include "project/parameters/OrvikParameter.h"
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/ZRLogger.h"
-#include "curves/KeyframeCurve.h"
+#include "platform/math/KeyframeCurve.h"
 #include "curves/ValueJson.h"
 #include "curves/ZRAnimationCurve.h"
 

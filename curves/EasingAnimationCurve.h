@@ -4,7 +4,7 @@
 #include <span>
 
 #include "curves/EasingFunctions.h"
-#include "curves/KeyframeCurve.h"
+#include "platform/math/KeyframeCurve.h"
 #include "platform/math/Vector.h"
 
 namespace ZRCoreRender::Curve {

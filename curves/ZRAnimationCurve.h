@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "curves/KeyframeCurve.h"
+#include "platform/math/KeyframeCurve.h"
 #include "common/NumberText.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"

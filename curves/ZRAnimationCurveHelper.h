@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "curves/EasingFunctions.h"
-#include "curves/KeyframeCurve.h"
+#include "platform/math/KeyframeCurve.h"
 #include "curves/ZRAnimationCurve.h"
 #include "platform/math/Vector.h"
 

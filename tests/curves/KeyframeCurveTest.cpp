@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "curves/KeyframeCurve.h"
+#include "platform/math/KeyframeCurve.h"
 
 using orvik::AnimationCurve;
 using orvik::Keyframe;
@@ -118,6 +118,25 @@ TEST(AnimationCurve, WrapModes) {
     curve.setPostWrapMode(WrapMode::Once);
     EXPECT_EQ(curve.Evaluate(4.0f), 6.0f);
     EXPECT_NEAR(curve.Evaluate(-0.5f), curve.Evaluate(1.5f), 1e-5f);
+}
+
+TEST(AnimationCurve, PingPongRunsEverySecondRepetitionBackwards) {
+    // The line from (1, 2) to (3, 6): value 2t outside the keys when mirrored back into [1, 3].
+    AnimationCurve curve = AnimationCurve::Linear(1.0f, 2.0f, 3.0f, 6.0f);
+    curve.setPreWrapMode(WrapMode::PingPong);
+    curve.setPostWrapMode(WrapMode::PingPong);
+    struct Case {
+        float t, value;
+    } const cases[] = {
+        {3.5f, 5.0f},   // half a unit past the end: mirrored to 2.5
+        {4.0f, 4.0f},   // mirrored to 2
+        {5.0f, 2.0f},   // one span back: the start
+        {5.5f, 3.0f},   // forwards again: 1.5
+        {0.5f, 3.0f},   // before the start: mirrored to 1.5
+        {-1.0f, 6.0f},  // one span before the start: the end
+    };
+    for (const Case& c : cases) EXPECT_NEAR(curve.Evaluate(c.t), c.value, 1e-4f) << c.t;
+    EXPECT_EQ(WrapMode::Clamp, WrapMode::Once);
 }
 
 TEST(AnimationCurve, KeysStaySortedAndEqualTimesMakeAJump) {

@@ -25,8 +25,10 @@
 namespace orvik {
 
 enum class WrapMode : std::uint8_t {
-    Once,   // hold the first key's value before the first key, the last key's value after the last
-    Loop,   // repeat the key range
+    Once,       // hold the first key's value before the first key, the last key's value after the last
+    Loop,       // repeat the key range
+    PingPong,   // repeat the key range, every second repetition backwards
+    Clamp = Once,
 };
 
 enum class WeightedMode : std::uint8_t {
@@ -97,6 +99,11 @@ public:
     [[nodiscard]] WrapMode postWrapMode() const noexcept { return postWrap_; }
     void setPreWrapMode(WrapMode mode) noexcept { preWrap_ = mode; }
     void setPostWrapMode(WrapMode mode) noexcept { postWrap_ = mode; }
+
+    // The same keys and wrap modes.
+    friend bool operator==(const AnimationCurve& a, const AnimationCurve& b) {
+        return a.keys_ == b.keys_ && a.preWrap_ == b.preWrap_ && a.postWrap_ == b.postWrap_;
+    }
 
 private:
     // Coefficients of one segment, cached whenever the keys change.

@@ -1,4 +1,4 @@
-#include "curves/KeyframeCurve.h"
+#include "platform/math/KeyframeCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,14 +246,24 @@ float AnimationCurve::Evaluate(float t) const {
     const float last = times_[n - 1];
     const float span = last - first;
     const bool canLoop = span > 0.0f && std::isfinite(span);
+    WrapMode mode;
     if (t < first) {
-        if (preWrap_ != WrapMode::Loop || !canLoop) return keys_.front().value;
+        mode = preWrap_;
+        if (mode == WrapMode::Once || !canLoop) return keys_.front().value;
     } else if (t >= last) {
-        if (t == last || postWrap_ != WrapMode::Loop || !canLoop) return keys_[n - 1].value;
+        mode = postWrap_;
+        if (t == last || mode == WrapMode::Once || !canLoop) return keys_[n - 1].value;
     } else {
         return EvaluateInRange(t);
     }
     if (!std::isfinite(t)) return keys_.front().value;
+    if (mode == WrapMode::PingPong) {
+        float r = std::fmod(t - first, 2.0f * span);
+        if (r < 0.0f) r += 2.0f * span;
+        const float reflected = first + (r <= span ? r : 2.0f * span - r);
+        if (!(reflected < last)) return keys_[n - 1].value;
+        return EvaluateInRange(reflected < first ? first : reflected);
+    }
     float r = std::fmod(t - first, span);
     if (r < 0.0f) r += span;
     float wrapped = first + r;
