@@ -102,12 +102,14 @@ void BM_WrapperGoto300Frames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kParticleSteps);
 }
 
-void BM_BareSim300StepsBaked(benchmark::State& state) {
+// The bare simulation over the same 300 steps, with a bake after every step (what a Goto returns)
+// or stepping alone.
+void RunBare(benchmark::State& state, bool bake) {
     BareParticleSetup s = MakeBareParticleSetup();
     const auto mesh = orvik::gpu::Mesh::Create("particles");
     std::int64_t live = 0;
     for (auto _ : state) {
-        live += RunBareParticleSteps(s, *mesh, true);
+        live += RunBareParticleSteps(s, *mesh, bake);
         benchmark::DoNotOptimize(mesh->vertices().data());
     }
     state.counters["mean_live"] =
@@ -115,8 +117,12 @@ void BM_BareSim300StepsBaked(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kParticleSteps);
 }
 
+void BM_BareSim300StepsBaked(benchmark::State& state) { RunBare(state, true); }
+void BM_BareSim300Steps(benchmark::State& state) { RunBare(state, false); }
+
 BENCHMARK(BM_WrapperGoto300Frames)->Unit(benchmark::kMillisecond)->Repetitions(7);
 BENCHMARK(BM_BareSim300StepsBaked)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_BareSim300Steps)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 }  // namespace
 
@@ -128,6 +134,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("Goto 300 frames / bare simulation 300 steps baked", "BM_WrapperGoto300Frames",
                         "BM_BareSim300StepsBaked", 1.25);
+    reporter.PrintRatio("Goto 300 frames / bare simulation 300 steps, no bake", "BM_WrapperGoto300Frames",
+                        "BM_BareSim300Steps", 1.25);
     benchmark::Shutdown();
     return 0;
 }
