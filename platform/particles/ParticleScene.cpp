@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -118,8 +120,9 @@ void ReadSystem(const Reader& r, const Json& j, const std::string& where, Partic
     auto curve = [&](MinMaxCurve& c) -> S { return [&r, &c](const Json& v, const std::string& w) { c = r.MinMax(v, w); }; };
     auto grad = [&](MinMaxGradient& g) -> S { return [&r, &g](const Json& v, const std::string& w) { g = r.MinMaxGrad(v, w); }; };
     auto vec = [&](Vector3& x) -> S { return [&r, &x](const Json& v, const std::string& w) { x = r.Vec3(v, w); }; };
-    auto enumeration = [&](auto& e, std::initializer_list<int> allowed) -> S {
-        return [&r, &e, allowed](const Json& v, const std::string& w) {
+    // The allowed values are copied: an initializer list does not keep its elements alive.
+    auto enumeration = [&](auto& e, std::initializer_list<int> allowedList) -> S {
+        return [&r, &e, allowed = std::vector<int>(allowedList)](const Json& v, const std::string& w) {
             const int value = r.Integer(v, w);
             if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) r.Fail(w, "value not allowed");
             e = static_cast<std::remove_reference_t<decltype(e)>>(value);
