@@ -80,7 +80,10 @@ orvik::Task<void> ZRVectorsRenderLayer::UpdateShape() {
     }
     const ShapeTexts stored{shapePath, distanceThreshold, bezierPartCount};
     // Unchanged texts keep the mesh; the texts of the last failed build are not tried again.
-    if (next == stored && !meshDropped_) co_return;
+    // Texts are stored only after a build succeeded, so stored texts without a mesh mean a later
+    // failed build dropped it: coming back to them takes it again.
+    const bool meshDropped = shapePath.has_value() && !HasMesh();
+    if (next == stored && !meshDropped) co_return;
     if (failedTexts_ && next == *failedTexts_) co_return;
 
     ShapeTexts normalised = next;
@@ -94,7 +97,6 @@ orvik::Task<void> ZRVectorsRenderLayer::UpdateShape() {
         bezierPartCount = normalised.count;
         _meshData = std::move(built);
         failedTexts_.reset();
-        meshDropped_ = false;
     } catch (const std::exception& error) {
         // The engine's behaviour on a shape that cannot be built: one error naming the path and
         // the cause, no mesh (the layer draws nothing, the frame renders), and the failed texts
@@ -102,8 +104,6 @@ orvik::Task<void> ZRVectorsRenderLayer::UpdateShape() {
         ZRLogger::LogError("[ZRVectorsRenderLayer] the shape of the path " + Describe(next.path) + " cannot be built: " +
                            error.what());
         failedTexts_ = next;
-        // Only a mesh that was in use is taken again when the stored texts come back.
-        meshDropped_ = meshDropped_ || HasMesh();
         _meshData = MeshData{};
     }
     // The layer motion blur draws the shape mesh.

@@ -238,8 +238,6 @@ private:
     // Reads and builds the mesh of the texts (cache first); throws on any failure.
     MeshData TakeOrBuildMesh(const ShapeTexts& texts);
     std::optional<ShapeTexts> failedTexts_;
-    // A failed build dropped the mesh of the stored texts: the stored texts take it again.
-    bool meshDropped_ = false;
     // Whether the split of the current render step found a motion tile.
     bool stepHasMotionTile_ = false;
     int shapeFileReads_ = 0;

@@ -12,6 +12,13 @@
 
 namespace orvik {
 
+namespace detail {
+// std::fmin and std::fmax without the library call they compile to: a NaN argument yields the
+// other argument (both NaN: NaN), as theirs do. Used per component by the vectors' Min and Max.
+constexpr float FMin(float a, float b) { return (b < a || a != a) ? b : a; }
+constexpr float FMax(float a, float b) { return (b > a || a != a) ? b : a; }
+}  // namespace detail
+
 struct Vector2Int;
 struct Vector3Int;
 
@@ -40,8 +47,8 @@ struct Vector2 {
     static float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
     static float Distance(const Vector2& a, const Vector2& b) { return Vector2(a.x - b.x, a.y - b.y).magnitude(); }
     static Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
-    static Vector2 Min(const Vector2& a, const Vector2& b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y)}; }
-    static Vector2 Max(const Vector2& a, const Vector2& b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}; }
+    static Vector2 Min(const Vector2& a, const Vector2& b) { return {detail::FMin(a.x, b.x), detail::FMin(a.y, b.y)}; }
+    static Vector2 Max(const Vector2& a, const Vector2& b) { return {detail::FMax(a.x, b.x), detail::FMax(a.y, b.y)}; }
     static Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
@@ -100,10 +107,10 @@ struct Vector3 {
     }
     static Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 Min(const Vector3& a, const Vector3& b) {
-        return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
+        return {detail::FMin(a.x, b.x), detail::FMin(a.y, b.y), detail::FMin(a.z, b.z)};
     }
     static Vector3 Max(const Vector3& a, const Vector3& b) {
-        return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
+        return {detail::FMax(a.x, b.x), detail::FMax(a.y, b.y), detail::FMax(a.z, b.z)};
     }
     static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -160,10 +167,10 @@ struct Vector4 {
     static float Distance(const Vector4& a, const Vector4& b) { return (a - b).magnitude(); }
     static Vector4 Scale(const Vector4& a, const Vector4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
     static Vector4 Min(const Vector4& a, const Vector4& b) {
-        return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z), std::fmin(a.w, b.w)};
+        return {detail::FMin(a.x, b.x), detail::FMin(a.y, b.y), detail::FMin(a.z, b.z), detail::FMin(a.w, b.w)};
     }
     static Vector4 Max(const Vector4& a, const Vector4& b) {
-        return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z), std::fmax(a.w, b.w)};
+        return {detail::FMax(a.x, b.x), detail::FMax(a.y, b.y), detail::FMax(a.z, b.z), detail::FMax(a.w, b.w)};
     }
     static Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/math/Color.h"
 #include "platform/math/Mathf.h"
@@ -122,6 +123,18 @@ TEST(Vector, GeometryOperations) {
     EXPECT_TRUE(Vector3::Scale({1, 2, 3}, {4, 5, 6}).Equals({4, 10, 18}));
     EXPECT_TRUE(Vector3::Min({1, 5, 3}, {4, 2, 6}).Equals({1, 2, 3}));
     EXPECT_TRUE(Vector3::Max({1, 5, 3}, {4, 2, 6}).Equals({4, 5, 6}));
+    {
+        // A NaN component yields the other argument's, as std::fmin / std::fmax do.
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const Vector3 lo = Vector3::Min({nan, 1, nan}, {2, nan, nan});
+        const Vector3 hi = Vector3::Max({nan, 1, 7}, {2, nan, 3});
+        EXPECT_EQ(lo.x, 2.0f);
+        EXPECT_EQ(lo.y, 1.0f);
+        EXPECT_TRUE(std::isnan(lo.z));
+        EXPECT_EQ(hi.x, 2.0f);
+        EXPECT_EQ(hi.y, 1.0f);
+        EXPECT_EQ(hi.z, 7.0f);
+    }
     EXPECT_TRUE(Vector3::Lerp({0, 0, 0}, {2, 4, 6}, 2.0f).Equals({2, 4, 6}));
     EXPECT_TRUE(Vector3::LerpUnclamped({0, 0, 0}, {2, 4, 6}, 0.5f).Equals({1, 2, 3}));
     EXPECT_NEAR(Vector3::Angle(Vector3::right, Vector3::up), 90.0f, 1e-4f);
