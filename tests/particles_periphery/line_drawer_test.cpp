@@ -339,15 +339,17 @@ TEST_F(LineDrawerTest, ADrawnLineColoursThePixelsItCovers) {
         list.Execute();
         const auto px = orvik::testing_support::ReadBack(target);
         const std::array<int, 4> red{255, 0, 0, 255}, blue{0, 0, 255, 255};
-        // Rows from the top: 31 and 32 hold y = 0.5 and -0.5; 20 and 43 lie 11.5 away.
-        for (int row : {31, 32}) {
+        // Row r from the top has its centre at y = 31.5 - r: rows 30 to 33 (y = 1.5 .. -1.5) lie
+        // on the 5 wide line, rows 28 and 35 (y = 3.5, -3.5) just beside it, 20 and 43 far off.
+        for (int row : {30, 31, 32, 33}) {
             EXPECT_EQ(px.AtTop(32, row), red) << c.screenScale << " centre row " << row;
             EXPECT_EQ(px.AtTop(c.insideColumn, row), red) << c.screenScale << " near the end";
             EXPECT_EQ(px.AtTop(63 - c.insideColumn, row), red) << c.screenScale << " near the start";
             EXPECT_EQ(px.AtTop(c.outsideColumn, row), blue) << c.screenScale << " beyond the end";
             EXPECT_EQ(px.AtTop(63 - c.outsideColumn, row), blue) << c.screenScale << " before the start";
         }
-        for (int row : {20, 43}) EXPECT_EQ(px.AtTop(32, row), blue) << c.screenScale << " off the line, row " << row;
+        for (int row : {28, 35, 20, 43})
+            EXPECT_EQ(px.AtTop(32, row), blue) << c.screenScale << " off the line, row " << row;
         drawer.Clean();
     }
 }
