@@ -1,0 +1,31 @@
+#pragma once
+// Random: a seeded pseudo-random generator (the runtime's random source for code that wants a
+// repeatable sequence). The same seed gives the same sequence on every run and platform; separate
+// instances do not share state.
+//
+// The sequence is splitmix64 over a 64-bit state that starts at the seed (sign-extended for a
+// negative seed); Value() takes the top 24 bits of the next output, so it is a multiple of 2^-24 in
+// [0, 1).
+#include <cstdint>
+
+namespace orvik {
+
+class Random {
+public:
+    explicit Random(std::int32_t seed = 0) { InitState(seed); }
+
+    // Restarts the sequence from the seed.
+    void InitState(std::int32_t seed) { state_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(seed)); }
+
+    // The next 64 bits of the sequence.
+    std::uint64_t NextUInt64();
+    // The next number in [0, 1).
+    float Value();
+    // The next number in [min, max) (min when the two are equal).
+    float Range(float min, float max) { return min + (max - min) * Value(); }
+
+private:
+    std::uint64_t state_ = 0;
+};
+
+}  // namespace orvik
