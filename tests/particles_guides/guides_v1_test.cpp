@@ -92,6 +92,13 @@ TEST(GuideV1Sphere, ACircleLeavingTheCanvasSplitsIntoRuns) {
     ExpectPoint(g.points()[2][0], yCircle(11), "second run");
     ExpectPoint(g.points()[3][0], yCircle(0), "the repeated first point");
     EXPECT_EQ(g.lines().size(), 7u);
+
+    // Radius 1.5: the circles about y and z are on the canvas where |cos t| <= 2/3, five points
+    // at a time (54 .. 126 and 234 .. 306 degrees): runs of five between two exits are dropped,
+    // and so is every single point off the canvas that starts a run; nothing of them is left.
+    ZRParticleShapeDataSphere wide;
+    ASSERT_TRUE(Map(wide, Matrix4x4::Scale({1.0f, 0.5f, 1.0f}), 1.0f, 1.5f));
+    EXPECT_EQ(RunSizes(wide), (std::vector<std::size_t>{20}));
 }
 
 TEST(GuideV1Cone2, OnTheCanvasTwoCirclesAndFourPillars) {

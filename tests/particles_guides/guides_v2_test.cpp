@@ -126,10 +126,10 @@ TEST(GuideV2Join, RunsAndTheirJoiningOutsideTheCanvas) {
          Clip({{0, 0}, {0.2f, 0}, {0.4f, 0}, {0.6f, 0}, {0.8f, 0}, {0.9f, 0}, {1.5f, 0}, {1.2f, 0.5f}, {0.7f, 0.5f}}),
          {{{0, 0}, {20, 0}, {40, 0}, {60, 0}, {80, 0}, {90, 0}, {150, 0}}, {{120, 25}, {70, 25}}},
          {{0, 0}, {20, 0}, {40, 0}, {60, 0}, {80, 0}, {90, 0}, {150, 0}, {120, 25}, {70, 25}}},
-        // A short stretch between two exits: 3 visible points, dropped; the next run begins with
-        // the last point off the canvas before it.
+        // A short stretch between two exits: 4 visible points after the remembered one, five in
+        // all, dropped; the next run begins with the last point off the canvas before it.
         {"a run of five or fewer between exits is dropped",
-         Clip({{1.5f, 0}, {0.5f, 0}, {0.4f, 0}, {0.3f, 0}, {1.5f, 0.5f}, {1.6f, 0.5f}, {0.1f, 0.1f}}),
+         Clip({{1.5f, 0}, {0.5f, 0}, {0.4f, 0}, {0.3f, 0}, {0.2f, 0}, {1.5f, 0.5f}, {1.6f, 0.5f}, {0.1f, 0.1f}}),
          {{{160, 25}, {10, 5}}},
          {{160, 25}, {10, 5}}},
         // Every point off the canvas, one behind nothing: no run, the off-screen line.
