@@ -312,3 +312,25 @@ TEST(GuideV1Cone, TheOlderConeProjectsFixedEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace guides_test;
+
+TEST(GuideV1SmallMultipliers, FewerThanTwoPointsGiveEmptyCirclesAndPillarsFallBackToTheFirstIndex) {
+    // 0.05 x 20 = 1 point per circle: nothing to close, so no circle and no run.
+    ZRParticleShapeDataSphere sphere;
+    ASSERT_TRUE(sphere.UpdateScreenMapping(Matrix4x4::identity, {200, 100}, 0.05f, 1.0f, {1, 1, 1}, 0.0f, 0.5f, 1.0f));
+    EXPECT_TRUE(sphere.points().empty());
+    EXPECT_TRUE(sphere.lines().empty());
+    // 0.1 x 20 = 2 points per cone circle: q = 0, so the four pillars all stand at index 0, the
+    // point at angle 2pi: (0.5, 0) -> (50, 0).
+    ZRParticleShapeDataCone2 cone;
+    ASSERT_TRUE(cone.UpdateScreenMapping(Matrix4x4::identity, {200, 100}, 0.1f, 1.0f, {1, 1, 1}, 0.0f, 0.5f, 1.0f));
+    std::vector<std::size_t> sizes;
+    for (const auto& p : cone.points()) sizes.push_back(p.size());
+    ASSERT_EQ(sizes, (std::vector<std::size_t>{2, 2, 2, 2, 2, 2}));
+    for (int p = 2; p < 6; ++p) ExpectLine(cone.points()[p], {{50, 0}, {50, 0}}, "pillar " + std::to_string(p));
+}
+
+}  // namespace

@@ -296,3 +296,24 @@ TEST(GuideV2Gizmo, AMappingWithoutChangeKeepsTheRegroupedOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace guides_test;
+
+TEST(GuideV2SmallMultipliers, OnePointPerPolylineIsItsStart) {
+    // 0.05 x 20 = 1: every edge is its start corner alone, one run of one point.
+    ZRParticleShapeDataBoxFree g;
+    ASSERT_TRUE(g.UpdateScreenMapping(Matrix4x4::Scale({0.5f, 0.5f, 0.5f}), {200, 100}, 0.05f, 1.0f, {1, 1, 1}, 0.0f,
+                                      0.5f, 1.0f));
+    ASSERT_EQ(g.points().size(), 12u);
+    ExpectLine(g.points()[0], {{-25, -12.5f}}, "edge c0-c1");
+    ExpectLine(g.points()[2], {{25, 12.5f}}, "edge c2-c3");
+    // No points at all: every entry is the off-screen line.
+    ZRParticleShapeDataSphereFree s;
+    ASSERT_TRUE(s.UpdateScreenMapping(Matrix4x4::identity, {200, 100}, 0.0f, 1.0f, {1, 1, 1}, 0.0f, 0.5f, 1.0f));
+    ASSERT_EQ(s.points().size(), 3u);
+    for (const auto& p : s.points()) ExpectLine(p, {{200, 100}, {200, 100}}, "empty circle");
+}
+
+}  // namespace
