@@ -421,7 +421,17 @@ orvik::Task<void> ZRParticleRenderLayer::Render(std::shared_ptr<Texture> src, st
     }
     AddToBatch();
     co_await ExecuteCommandBufferIfLast(std::move(src), std::move(target));
-    CheckShapeHelper().Forget();
+    PollShapeHelper().Forget();
+}
+
+orvik::Task<void> ZRParticleRenderLayer::PollShapeHelper() {
+    try {
+        co_await CheckShapeHelper();
+    } catch (const std::exception& e) {
+        Log(std::string("辅助线生成失败 ") + e.what());
+    } catch (...) {
+        Log("辅助线生成失败");
+    }
 }
 
 void ZRParticleRenderLayer::AddToBatch() {

@@ -171,6 +171,8 @@ public:
     orvik::Task<void> ExecuteCommandBufferIfLast(std::shared_ptr<orvik::gpu::Texture> src,
                                                  std::shared_ptr<orvik::gpu::RenderTexture> target);
     orvik::Task<void> CheckShapeHelper();
+    // CheckShapeHelper with its failures logged and kept inside (what Render starts detached).
+    orvik::Task<void> PollShapeHelper();
 
     // The particle material with "PARTICLE_SELECTED" from "PARTICLE_SELECTED_OUTLINE".
     std::shared_ptr<orvik::gpu::Material> ParticleMaterial();
