@@ -120,6 +120,46 @@ TEST_F(ParticleParameterTest, ADurationSentOnceIsNeverMadeByTheLayerAgain) {
     }
 }
 
+TEST_F(ParticleParameterTest, TheParticleInfoAndTheSeekTimeComeFromTheFrameAndTheRealStart) {
+    RecordingWrapper* w = nullptr;
+    ParticleSetup s;
+    s.renderTime = 0.5;
+    s.translate = orvik::Vector3(3, 4, 5);
+    s.parameters = {Float("RealStart", -0.25), Int("PARTICLE_STYLE_BLEND", 2)};
+    auto layer = Particle(s, w);
+    w->mesh = Quad(-4, -4, 4, 4, 0, orvik::Color(1, 1, 1, 1));
+    framefx::SetValue(*layer->currentFrameParameters(), "PARTICLE_SELECTED_OUTLINE", true);
+    Await(layer->PreRender());
+    ASSERT_EQ(w->setups.size(), 1u);
+    const ZRParticleInfo& info = w->setups[0];
+    const CameraMatrices& camera = CameraMatrices::default3DMatrices;
+    EXPECT_FLOAT_EQ(info.fov, camera.fov);
+    EXPECT_FLOAT_EQ(info.near, camera.nearPlane);
+    EXPECT_FLOAT_EQ(info.far, camera.farPlane);
+    EXPECT_EQ(info.projectSize, orvik::Vector2(64, 64));
+    EXPECT_FLOAT_EQ(info.fps, 30.0f);
+    EXPECT_FLOAT_EQ(info.duration, 3.25f);
+    EXPECT_FLOAT_EQ(info.realStart, -0.25f);
+    EXPECT_EQ(info.blendMode, ZRParticleLayerBlendMode::Multiply);
+    EXPECT_TRUE(info.enable3D);
+    EXPECT_FALSE(info.enableTrails);
+    // Without a previous or next parameter set the current transform stands for them.
+    const orvik::Matrix4x4 current = layer->currentFrameParameters()->currentCompoundTransform()->localToWorldMatrix();
+    EXPECT_EQ(info.curLocalToWorldMatrix, current);
+    EXPECT_EQ(info.prevLocalToWorldMatrix, current);
+    EXPECT_EQ(info.nextLocalToWorldMatrix, current);
+    EXPECT_FLOAT_EQ(current.m03(), 3.0f);
+
+    MarkRun(*layer, true, true);
+    layer->AddToBatch();
+    // The wrapper seeks the layer time less the (non-positive) real start.
+    EXPECT_EQ(w->gotoTimes, std::vector<float>{0.75f});
+    EXPECT_EQ(w->reloads, 1);
+    ASSERT_TRUE(layer->currentParticleInfo().has_value());
+    EXPECT_TRUE(layer->selectedOutline());
+    EXPECT_TRUE(w->material->IsKeywordEnabled("PARTICLE_SELECTED"));
+}
+
 TEST_F(ParticleParameterTest, APositiveRealStartFailsThePreRender) {
     RecordingWrapper* w = nullptr;
     ParticleSetup s;

@@ -11,7 +11,8 @@
 // t = 1). Every layer met in front of the particle (0 < t < 1) inside its own quad (the meeting
 // point, taken into the layer's model space through its inverse model matrix, within half the
 // layer's size _PreModelSize.xy of its centre) hides it by that layer's coverage under the
-// fragment (its alpha mask), and the particle's alpha keeps only the visible part.
+// fragment (its alpha mask), and the particle's alpha keeps only the visible part; a fragment
+// hidden entirely is discarded.
 // Without NEED_CALCULATE_DEPTH none of the depth inputs is part of the program.
 #if defined(NEED_CALCULATE_DEPTH)
 #include "lib/occlusion3d.glsl"
@@ -74,7 +75,10 @@ vec4 zrParticleColor() {
 #if defined(PARTICLE_SELECTED)
     c.rgb = mix(c.rgb, _SelectedColor.rgb, _SelectedColor.a);
 #endif
-    c.a *= _Opacity * zrParticleVisibility();
+    float visible = zrParticleVisibility();
+    // Entirely behind the earlier layers: the fragment is dropped.
+    if (visible <= 0.0) discard;
+    c.a *= _Opacity * visible;
     return c;
 }
 #endif
