@@ -93,10 +93,32 @@ public:
                                              const ZRShapeInputData& input) = 0;
 };
 
-// The record every guide class builds on: its output and the inputs of its last mapping. The
-// guide classes, with the change detection and the projection, come with the guides themselves.
+// The record every guide class builds on: its output, the inputs of its last mapping, the change
+// detection and the projection (ZRParticleShapeData.cpp). The guide classes are in
+// ZRParticleShapeDataV1.h (first generation) and ZRParticleShapeDataFree.h (second generation).
 class ZRParticleShapeData : public ZRIParticleShapeData {
 public:
+    // Change detection: compares the inputs with those of the last mapping (matrix columns and
+    // vectors by a squared distance below 1e-10, single values by Equals). All equal: clears
+    // dataChanged and returns false, the output stays. Otherwise sets dataChanged, stores all
+    // inputs and returns true. Every guide class calls it first and rebuilds only on true.
+    bool UpdateScreenMapping(const orvik::Matrix4x4& mvp, const orvik::Vector2& canvasSize, float pointMultiplier,
+                             float coordScale, const orvik::Vector3& axisScale, float angle, float radius,
+                             float thick) override;
+
+    // Canvas position in pixels (origin at the centre, y up) of a model-space point. A point at
+    // or behind the camera (w <= 0) gives (0, 0), not valid; otherwise valid tells whether the
+    // point lies on the canvas (|ndc| <= 1 on both axes); off-canvas points are returned too.
+    static orvik::Vector2 WorldToScreenPoint(const orvik::Vector3& worldPos, const orvik::Matrix4x4& mvp,
+                                             const orvik::Vector2& screenSize, bool& valid);
+    static orvik::Vector2 WorldToScreenPoint(const orvik::Vector3& worldPos, const orvik::Matrix4x4& mvp,
+                                             const orvik::Vector2& screenSize);
+    // paddingCount evenly spaced points from start to end, both included.
+    static std::vector<orvik::Vector3> PaddingVertices(const orvik::Vector3& start, const orvik::Vector3& end,
+                                                       int paddingCount);
+    // Equal at five decimals: a x 100000 and b x 100000 round (ties to even) to the same integer.
+    static bool Equals(float a, float b);
+
     const std::vector<std::vector<orvik::Vector2>>& points() const override { return points_; }
     const std::vector<std::vector<std::vector<orvik::Vector2>>>& lines() const override { return lines_; }
     const std::optional<std::vector<std::vector<std::int32_t>>>& sequence() const override { return sequence_; }
