@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/particles_layer/ParticleLayerTestSupport.h"
 
@@ -49,6 +50,34 @@ TEST_F(ParticleEmitterTest, AFactoryMadeParticleLayerDrawsItsEmitterInA3DGroup) 
         }
     EXPECT_GT(brighter, 0) << "no particle pixel over the card";
     EXPECT_GT(card_, 0) << "the card is gone";
+}
+
+TEST_F(ParticleEmitterTest, TheGizmoOfTheOwnWrapperReachesTheHookOnceUntilItChanges) {
+    std::vector<std::string> delivered;
+    ZRParticleRenderLayer::SetShapeDataChangedHook(
+        [&](const std::string&, const std::string& json) { delivered.push_back(json); });
+    auto layer = std::dynamic_pointer_cast<ZRParticleRenderLayer>(
+        ZRLayerFactory::CreateRenderLayer(ZRRenderLayerType::ParticleSystem));
+    ASSERT_NE(layer, nullptr);
+    layers_.push_back(layer);
+    ASSERT_TRUE(Await(layer->Prepare("{}")));
+    ParticleSetup s;
+    s.renderTime = 0.1;
+    s.scale = orvik::Vector3(60, 60, 60);
+    SetFrame(*layer, s);
+    Await(layer->OnParameterResourceChanged(
+        Provider({Bool("PARTICLE_SHAPE_HELPER_ENABLE", true), Int("PARTICLE_SHAPE_HELPER_MODE", 1)})));
+    Await(layer->PreRender());
+    MarkRun(*layer, true, true);
+    Await(layer->Render(Target(), Target()));
+    ASSERT_NE(layer->opHelper(), nullptr);
+    ASSERT_EQ(delivered.size(), 1u) << "a first gizmo is a change";
+    const auto first = nlohmann::json::parse(delivered[0]);
+    EXPECT_TRUE(first.at("dataChanged").get<bool>());
+    EXPECT_FALSE(first.at("points").empty());
+    // The same frame again: the gizmo is unchanged and nothing is handed over.
+    Await(layer->Render(Target(), Target()));
+    EXPECT_EQ(delivered.size(), 1u);
 }
 
 }  // namespace
