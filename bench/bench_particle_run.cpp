@@ -15,6 +15,8 @@
 //    mask array at half the frame size, camera and canvas) into a 1080x1920 RGBA8 target.
 //  * BM_EngineCardsOnlyFrame: the engine's frame of the same project without the four particle
 //    layers, so that the share of the particle run in the engine frame can be read off.
+//  * BM_EngineOverRawInTurns: the engine frame and the raw run alternately, their ratio over the
+//    same stretch of time (a check on the ratio of the medians on a machine whose load drifts).
 //
 // The bake is inside both timings alike: the particle layer seeks its wrapper on every frame
 // (a seek re-simulates from the start: 16 steps of 1,000 particles to reach 0.5 s, then the
@@ -26,6 +28,7 @@
 #include <GLES3/gl32.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -421,6 +424,12 @@ struct RawParticleScene {
         glBindVertexArray(0);
     }
 
+    // Raw calls changed GL state and the particle program's uniforms behind the engine's caches.
+    void HandBackToEngine() {
+        for (auto& u : program->uniforms) u.valid = false;
+        orvik::gpu::GL::InvalidateState();
+    }
+
     ~RawParticleScene() {
         for (Emitter& e : emitters) {
             glDeleteVertexArrays(1, &e.vao);
@@ -433,9 +442,7 @@ struct RawParticleScene {
         glDeleteBuffers(1, &inverses);
         glDeleteProgram(maskProgram);
         glDeleteFramebuffers(1, &maskFbo);
-        // Raw calls set the particle program's uniforms behind the engine's cache.
-        for (auto& u : program->uniforms) u.valid = false;
-        orvik::gpu::GL::InvalidateState();
+        HandBackToEngine();
     }
 
     void Reflect() {
@@ -635,9 +642,48 @@ void BM_RawGlParticleRun(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The engine frame and the raw run in turns, each timed on its own: the counters give their mean
+// times and the ratio of the two over the same stretch of time, which a machine whose load drifts
+// skews far less than two benchmarks run one after the other.
+void BM_EngineOverRawInTurns(benchmark::State& state) {
+    EngineFixture& f = EngineFixture::Get();
+    try {
+        f.Load(true);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    RawParticleScene scene;
+    (void)scene.Frame();
+    scene.HandBackToEngine();
+    using Clock = std::chrono::steady_clock;
+    double engine = 0.0, raw = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const bool ok = f.RenderFrame();
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(scene.Frame());
+        const auto t2 = Clock::now();
+        scene.HandBackToEngine();
+        if (!ok) {
+            state.SkipWithError("RenderFrame answered false");
+            break;
+        }
+        engine += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        raw += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0 && raw > 0.0) {
+        state.counters["ms_engine"] = engine / n;
+        state.counters["ms_raw"] = raw / n;
+        state.counters["ratio"] = engine / raw;
+    }
+}
+
 BENCHMARK(BM_EngineParticleRunFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RawGlParticleRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EngineCardsOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineOverRawInTurns)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
