@@ -24,6 +24,7 @@
 #include "platform/runtime/ScreenSurface.h"
 #include "platform/tasks/FrameScheduler.h"
 #include "platform/tasks/MainThread.h"
+#include "particles/ZRParticleRenderLayer.h"
 #include "render/ZRTempRTManager.h"
 #include "shapes/ZRVectorsRenderLayer.h"
 #include "text/ZRTextRenderLayer.h"
@@ -70,6 +71,8 @@ void OrvikEngineBoot(const EngineBootOptions& options) {
     ZRTextRenderLayer::RegisterLayerClass();
     // Vector-shape entities (type 3) become vector-shape layers.
     ZRVectorsRenderLayer::RegisterLayerClass();
+    // Particle-system entities (type 106) become particle layers.
+    ZRParticleRenderLayer::RegisterLayerClass();
 
     GameObject* engineObject = nullptr;
     try {
