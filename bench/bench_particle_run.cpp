@@ -281,7 +281,8 @@ struct EngineFixture {
     }
 
     bool RenderFrame() {
-        const bool ok = Await(engine->RenderFrame(kFrameTime, std::nullopt, 1.0 / kFps, false, false)) == "true";
+        const bool ok = Await(engine->RenderFrame(kFrameTime, kFrameTime - 1.0 / kFps, kFrameTime + 1.0 / kFps, false,
+                                                  false)) == "true";
         glFinish();
         return ok;
     }
@@ -694,6 +695,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("engine particle-run frame / raw GL particle run", "BM_EngineParticleRunFrame",
                         "BM_RawGlParticleRun", 1.3);
+    // The particle run's own share of the engine frame: the frame less the same frame without it.
+    const auto& m = reporter.medians;
+    const auto frame = m.find("BM_EngineParticleRunFrame"), cards = m.find("BM_EngineCardsOnlyFrame"),
+               raw = m.find("BM_RawGlParticleRun");
+    if (frame != m.end() && cards != m.end() && raw != m.end() && raw->second > 0)
+        std::printf("engine particle run alone (frame %.2f - cards-only frame %.2f) / raw GL particle run %.2f: %.2fx\n",
+                    frame->second, cards->second, raw->second, (frame->second - cards->second) / raw->second);
     benchmark::Shutdown();
     return 0;
 }
