@@ -54,17 +54,16 @@
 #include "platform/gpu/Texture.h"
 #include "platform/host/RecordingHost.h"
 #include "platform/math/Matrix4x4.h"
-#include "platform/math/Quaternion.h"
 #include "platform/resources/Image.h"
 #include "project/parameters/OrvikParameter.h"
 #include "project/transform/CameraMatrices.h"
+#include "project/transform/MdTransform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 using orvik::Matrix4x4;
-using orvik::Quaternion;
 using orvik::Vector2;
 using orvik::Vector3;
 using orvik::bench::Await;
@@ -111,8 +110,8 @@ Wire Between(std::string name, float lo, float hi) {
 
 // ---- The scene ------------------------------------------------------------------------------------
 
-// The two cards in front of the emitters (z grows away from the camera, which sits at the
-// default distance on the negative side).
+// The two cards in front of the emitters, in the host's placement values (x right, y down, z away
+// from the camera, which sits at the default distance on the negative side).
 struct Card {
     Vector3 translate, rotation;
     Vector2 size;
@@ -321,6 +320,15 @@ void BM_EngineCardsOnlyFrame(benchmark::State& state) { EngineFrames(state, fals
 
 // ---- Raw GL ----------------------------------------------------------------------------------------
 
+// A layer's local-to-world matrix from its placement keys, as the layer's compound transform
+// makes it from the host's values (the host's y axis points down: y and the angles are negated).
+Matrix4x4 HostPlacement(Vector3 translate, Vector3 rotation, Vector3 scale, Vector2 size) {
+    MdTransform t;
+    t.Reset();
+    t.SetLocalSpaceValue(translate, rotation, scale, size, MdTransform::DEFAULTPIVOT, true);
+    return t.localToWorldMatrix();
+}
+
 // The particle info a particle layer of this project hands its wrapper: the default 3D camera of
 // the frame, the project size, the frame rate, the duration and the layer's placement.
 ZRParticleInfo InfoOf(const std::vector<Wire>& keys, const CameraMatrices& camera, Vector3 translate) {
@@ -341,7 +349,8 @@ ZRParticleInfo InfoOf(const std::vector<Wire>& keys, const CameraMatrices& camer
         w.value = k.value;
         info.parameters[k.name] = std::make_shared<ZRParticleParamter>(k.name, w.Deconstruction().GetResult());
     }
-    const Matrix4x4 placed = Matrix4x4::TRS(translate, Quaternion::identity, Vector3(kEmitterScale, kEmitterScale, kEmitterScale));
+    const Matrix4x4 placed = HostPlacement(translate, Vector3(0, 0, 0), Vector3(kEmitterScale, kEmitterScale, kEmitterScale),
+                                           Vector2(kW, kH));
     info.curLocalToWorldMatrix = info.prevLocalToWorldMatrix = info.nextLocalToWorldMatrix = placed;
     return info;
 }
@@ -479,9 +488,9 @@ struct RawParticleScene {
         std::array<Matrix4x4, 2> models;
         for (int k = 0; k < 2; ++k) {
             const Card& c = kCards[static_cast<std::size_t>(k)];
-            Vector3 t = c.translate;
-            t.z -= CameraMatrices::ZFighting * static_cast<float>(k);
-            models[static_cast<std::size_t>(k)] = Matrix4x4::TRS(t, Quaternion::Euler(c.rotation), Vector3(1, 1, 1));
+            Matrix4x4 model = HostPlacement(c.translate, c.rotation, Vector3(1, 1, 1), c.size);
+            model.m23() = model.m23() - CameraMatrices::ZFighting * static_cast<float>(k);
+            models[static_cast<std::size_t>(k)] = model;
             const Matrix4x4 inverse = models[static_cast<std::size_t>(k)].inverse();
             inv.insert(inv.end(), inverse.data(), inverse.data() + 16);
         }

@@ -436,17 +436,17 @@ def main():
             [{"alpha": a, "time": t} for a, t in keys], separators=(",", ":"))))
 
     STRING_KEY, INT_KEY, FLOAT_KEY, VEC3_KEY, COLOR_KEY = 200, 2, 0, 101, 106
-    # The burst: 160 sparks at once from a small sphere behind the cards, thrown outwards, falling
-    # under gravity (-60 x 0.032 units/s^2 along -y), yellow -> orange -> red, fading out.
-    burst_params = placement((40, 35, 80), (W, H), scale=(24, 24, 24)) + [
+    # The burst (placed as every layer: x right, y down): 160 sparks at once from a small sphere
+    # behind the cards, a little above their centre, thrown outwards, falling under gravity (-30 x 0.032 units/s^2 along -y), yellow -> orange -> red, fading out.
+    burst_params = placement((50, -10, 80), (W, H), scale=(40, 40, 40)) + [
         param("PARTICLE_MAX_COUNT", INT_KEY, "200"),
         param("PARTICLE_EMIT_TYPE", INT_KEY, "1"), constant("PARTICLE_EMIT_RATE", 0),
         constant("PARTICLE_EMIT_BURST_COUNT", 160),
         between("PARTICLE_LIFE_START", 1.4, 2.2),
         param("PARTICLE_SHAPE_TYPE", INT_KEY, "0"), param("PARTICLE_SHAPE_RADIUS", FLOAT_KEY, "0.2"),
         param("PARTICLE_SHAPE_RADIUS_THICK", FLOAT_KEY, "1"),
-        between("PARTICLE_VELOCITY_START", 1.5, 3.0), between("PARTICLE_SIZE_START", 0.25, 0.45),
-        param("PARTICLE_FORCE_GRAVITY", FLOAT_KEY, "-60"), param("PARTICLE_FORCE_DIRECTION", FLOAT_KEY, "90"),
+        between("PARTICLE_VELOCITY_START", 0.8, 1.6), between("PARTICLE_SIZE_START", 0.4, 0.7),
+        param("PARTICLE_FORCE_GRAVITY", FLOAT_KEY, "-30"), param("PARTICLE_FORCE_DIRECTION", FLOAT_KEY, "90"),
         param("PARTICLE_COLOR_TYPE", INT_KEY, "1"),
         param("PARTICLE_COLOR_START", COLOR_KEY, colour_text(1, 1, 1)),
         param("PARTICLE_COLOR_START_RANDOM", FLOAT_KEY, "0"),
@@ -457,17 +457,17 @@ def main():
         param("PARTICLE_STYLE_BLEND", INT_KEY, "0")]
     others["particles-burst"] = {"parameters": burst_params}
     burst = entity("particles-burst", 106, burst_params, enable3d=True)
-    # The cone: 45 embers a second rising from the lower left (the cone's axis turned from +z to
+    # The cone: 30 embers a second rising from the lower left (the cone's axis turned from +z to
     # +y), drawn additively.
-    cone_params = placement((-95, -85, 0), (W, H), scale=(24, 24, 24)) + [
+    cone_params = placement((-95, 85, 0), (W, H), scale=(40, 40, 40)) + [
         param("PARTICLE_MAX_COUNT", INT_KEY, "200"),
-        param("PARTICLE_EMIT_TYPE", INT_KEY, "0"), constant("PARTICLE_EMIT_RATE", 45),
+        param("PARTICLE_EMIT_TYPE", INT_KEY, "0"), constant("PARTICLE_EMIT_RATE", 30),
         constant("PARTICLE_EMIT_BURST_COUNT", 0),
         between("PARTICLE_LIFE_START", 1.0, 1.6),
         param("PARTICLE_SHAPE_TYPE", INT_KEY, "4"), param("PARTICLE_SHAPE_ANGLE", FLOAT_KEY, "18"),
         param("PARTICLE_SHAPE_RADIUS", FLOAT_KEY, "0.3"), param("PARTICLE_SHAPE_RADIUS_THICK", FLOAT_KEY, "1"),
         param("PARTICLE_SHAPE_ROTATION", VEC3_KEY, vec(-90, 0, 0)),
-        between("PARTICLE_VELOCITY_START", 2.0, 3.0), between("PARTICLE_SIZE_START", 0.2, 0.35),
+        between("PARTICLE_VELOCITY_START", 1.2, 1.8), between("PARTICLE_SIZE_START", 0.35, 0.6),
         param("PARTICLE_FORCE_GRAVITY", FLOAT_KEY, "0"), param("PARTICLE_FORCE_DIRECTION", FLOAT_KEY, "90"),
         param("PARTICLE_COLOR_TYPE", INT_KEY, "1"),
         param("PARTICLE_COLOR_START", COLOR_KEY, colour_text(1.0, 0.75, 0.35)),
