@@ -12,7 +12,11 @@
 //    same keys, seeked to the same time), each mesh uploaded with glBufferData and drawn with the
 //    same linked program of the particle blend material ("NEED_CALCULATE_DEPTH" on) and the same
 //    depth inputs (the cards' inverse model matrices in the storage buffer, their coverage in a
-//    mask array at half the frame size, camera and canvas) into a 1080x1920 RGBA8 target.
+//    mask array at half the frame size, camera and canvas) into a 1080x1920 RGBA8 target. The
+//    matrices come from the layers' placement keys through the same transform as the engine's
+//    (emitter matrices, inverse card matrices, camera and counts equal the engine's); the card
+//    masks are drawn once before the timing, as part of the cards, which this road does not draw.
+//    Neither does it copy the group picture in and out, as the run's layers do.
 //  * BM_EngineCardsOnlyFrame: the engine's frame of the same project without the four particle
 //    layers, so that the share of the particle run in the engine frame can be read off.
 //  * BM_EngineOverRawInTurns: the engine frame and the raw run alternately, their ratio over the
@@ -22,7 +26,8 @@
 // (a seek re-simulates from the start: 16 steps of 1,000 particles to reach 0.5 s, then the
 // bake), and the raw road runs the same seek on its own four wrappers. glFinish ends every
 // measured frame. Five repetitions of at least a second each; the run ends with the ratio of the
-// medians engine / raw (target: at most 1.3).
+// medians engine / raw (target: at most 1.3) and the ratio of the particle run alone (the engine
+// frame less the cards-only frame) to the raw run.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl32.h>
