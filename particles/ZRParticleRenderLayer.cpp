@@ -421,7 +421,17 @@ orvik::Task<void> ZRParticleRenderLayer::Render(std::shared_ptr<Texture> src, st
     }
     AddToBatch();
     co_await ExecuteCommandBufferIfLast(std::move(src), std::move(target));
-    CheckShapeHelper().Forget();
+    PollShapeHelper().Forget();
+}
+
+orvik::Task<void> ZRParticleRenderLayer::PollShapeHelper() {
+    try {
+        co_await CheckShapeHelper();
+    } catch (const std::exception& e) {
+        Log(std::string("辅助线生成失败 ") + e.what());
+    } catch (...) {
+        Log("辅助线生成失败");
+    }
 }
 
 void ZRParticleRenderLayer::AddToBatch() {
@@ -546,8 +556,8 @@ orvik::Task<void> ZRParticleRenderLayer::CheckShapeHelper() {
     if (hash_ == 0) {
         hash_ = std::hash<const void*>{}(this);
         if (hash_ == 0) hash_ = 1;
-        shapeHelper_ = std::make_unique<ZRParticleShapeHelper>();
-        opHelper_ = std::make_unique<ZRParticleShapeHelper>();
+        shapeHelper_ = std::make_shared<ZRParticleShapeHelper>();
+        opHelper_ = std::make_shared<ZRParticleShapeHelper>();
     }
     const ZRLayerParameters& p = Current("CheckShapeHelper");
     const int frameIdx = ZRParticleWrapperWithoutCache::TimeToIndex(p.renderTime(), p.renderFrameRate());
@@ -571,8 +581,8 @@ orvik::Task<void> ZRParticleRenderLayer::CheckShapeHelper() {
     request.scale = scale.x;
     request.pointType = ZRShapeHelperPointType::Shape;
     // The helpers may be dropped by a later frame while this one waits: keep what it uses here.
-    ZRParticleShapeHelper* shape = shapeHelper_.get();
-    ZRParticleShapeHelper* op = opHelper_.get();
+    const std::shared_ptr<ZRParticleShapeHelper> shape = shapeHelper_;
+    const std::shared_ptr<ZRParticleShapeHelper> op = opHelper_;
     (void)co_await Wrapper().GetShapeLine(*shape, request);
 
     std::int32_t mode = 0;

@@ -157,8 +157,8 @@ public:
     void SetWrapper(std::unique_ptr<ZRIParticleWrapper> wrapper) { wrapper_ = std::move(wrapper); }
     bool HasWrapper() const noexcept { return wrapper_ != nullptr; }
     // The shape-guide helpers (null while guides are off) and the hash taken when they went on.
-    const std::unique_ptr<ZRParticleShapeHelper>& shapeHelper() const noexcept { return shapeHelper_; }
-    const std::unique_ptr<ZRParticleShapeHelper>& opHelper() const noexcept { return opHelper_; }
+    const std::shared_ptr<ZRParticleShapeHelper>& shapeHelper() const noexcept { return shapeHelper_; }
+    const std::shared_ptr<ZRParticleShapeHelper>& opHelper() const noexcept { return opHelper_; }
     std::size_t guideHash() const noexcept { return hash_; }
     const std::shared_ptr<orvik::gpu::Material>& predivideMaterialInstance() const noexcept { return predivideMat_; }
 
@@ -171,6 +171,8 @@ public:
     orvik::Task<void> ExecuteCommandBufferIfLast(std::shared_ptr<orvik::gpu::Texture> src,
                                                  std::shared_ptr<orvik::gpu::RenderTexture> target);
     orvik::Task<void> CheckShapeHelper();
+    // CheckShapeHelper with its failures logged and kept inside (what Render starts detached).
+    orvik::Task<void> PollShapeHelper();
 
     // The particle material with "PARTICLE_SELECTED" from "PARTICLE_SELECTED_OUTLINE".
     std::shared_ptr<orvik::gpu::Material> ParticleMaterial();
@@ -191,8 +193,8 @@ private:
     ParameterMap* usingParameters_ = &emptyParameters_;
     float currentDuration_ = 0.0f;
     bool clientSentDuration_ = false;
-    std::unique_ptr<ZRParticleShapeHelper> shapeHelper_;
-    std::unique_ptr<ZRParticleShapeHelper> opHelper_;
+    std::shared_ptr<ZRParticleShapeHelper> shapeHelper_;
+    std::shared_ptr<ZRParticleShapeHelper> opHelper_;
     std::size_t hash_ = 0;
     mutable std::shared_ptr<orvik::gpu::RenderTexture> renderTexture_;
     mutable bool renderTexturePrepared_ = false;

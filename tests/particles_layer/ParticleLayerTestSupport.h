@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ public:
     orvik::Matrix4x4 shapeMatrix = orvik::Matrix4x4::identity;
     std::set<std::string> generalKeys;
     ZRParticleShapeData* opData = nullptr;
+    bool guidesFail = false;
 
     int resets = 0;
     int cleanUps = 0;
@@ -126,6 +128,7 @@ public:
     bool IsGeneralCurve(const std::string& key) override { return generalKeys.contains(key); }
     orvik::Task<ZRIParticleShapeData*> GetShapeLine(ZRIShapeHelper&, ZRShapeHelperInput request) override {
         guideRequests.push_back(request);
+        if (guidesFail) throw std::runtime_error("guide failure");
         co_return request.pointType == ZRShapeHelperPointType::Operate ? opData : nullptr;
     }
 };

@@ -4,11 +4,13 @@
 // the guide polling handed to the settable hook.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "support/UnobservedExceptions.h"
 #include "tests/particles_layer/ParticleLayerTestSupport.h"
 
 using namespace particle_layer_test;
@@ -353,6 +355,38 @@ TEST_F(ParticleParameterTest, TheGuidePollingHandsChangedGizmoDataToTheHookAndIt
         Await(layer->CheckShapeHelper());
         EXPECT_EQ(layer->shapeHelper(), nullptr);
         EXPECT_EQ(layer->guideHash(), 0u);
+    }
+}
+
+TEST_F(ParticleParameterTest, AFailingGuideRequestOrHookEndsOnlyThePolling) {
+    ChangedGizmo gizmo;
+    struct Case {
+        const char* what;
+        bool wrapperFails;
+        bool hookFails;
+    };
+    const Case cases[] = {{"the guide request fails", true, false}, {"the hook fails", false, true}};
+    for (const auto& c : cases) {
+        orvik::testing_support::UnobservedExceptionRecorder unobserved;
+        int hookCalls = 0;
+        ZRParticleRenderLayer::SetShapeDataChangedHook([&](const std::string&, const std::string&) {
+            ++hookCalls;
+            if (c.hookFails) throw std::runtime_error("hook failure");
+        });
+        RecordingWrapper* w = nullptr;
+        ParticleSetup s;
+        s.parameters = {Bool("PARTICLE_SHAPE_HELPER_ENABLE", true), Int("PARTICLE_SHAPE_HELPER_MODE", 2)};
+        auto layer = Particle(s, w);
+        w->mesh = Quad(-8, -8, 8, 8, 0, orvik::Color(0, 1, 0, 1));
+        w->opData = &gizmo;
+        w->guidesFail = c.wrapperFails;
+        Await(layer->PreRender());
+        MarkRun(*layer, true, true);
+        const auto out = Target();
+        ASSERT_NO_THROW(Await(layer->Render(Target(), out))) << c.what;
+        EXPECT_EQ(framefx::ReadBack(out).AtTop(32, 32), (std::array<int, 4>{0, 255, 0, 255})) << c.what;
+        EXPECT_EQ(hookCalls, c.hookFails ? 1 : 0) << c.what;
+        EXPECT_TRUE(unobserved.Take().empty()) << c.what;
     }
 }
 

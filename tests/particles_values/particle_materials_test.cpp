@@ -116,9 +116,10 @@ TEST(ParticleMaterials, TheDepthInputsAreDeclared) {
     }
 }
 
-// One earlier layer, the plane z = planeZ (its inverse model matrix a translation by -planeZ),
-// covering the whole mask by `coverage`; the camera at (0, 0, -10) looks at the particles at z = 0.
-void SetOneEarlierLayer(orvik::gpu::Material& m, float planeZ, float coverage) {
+// One earlier layer, the plane z = planeZ (its inverse model matrix a translation by -planeZ) of
+// size side x side about the axis, covering the whole mask by `coverage`; the camera at
+// (0, 0, -10) looks at the particles at z = 0.
+void SetOneEarlierLayer(orvik::gpu::Material& m, float planeZ, float coverage, float side = 100.0f) {
     auto masks = orvik::gpu::Texture2DArray::Create(4, 4, 1, orvik::gpu::RenderTextureFormat::ARGB32, "masks");
     orvik::gpu::CommandBuffer fill("mask");
     fill.SetRenderTarget(masks, 0, 0);
@@ -133,6 +134,10 @@ void SetOneEarlierLayer(orvik::gpu::Material& m, float planeZ, float coverage) {
     auto buffer = orvik::gpu::ComputeBuffer::Create(1, 64);
     buffer->SetData(inverse.data(), 64);
     m.SetBuffer("_PreModelMatricesInv", buffer);
+    const orvik::Vector4 size(side, side, 0, 0);
+    auto sizes = orvik::gpu::ComputeBuffer::Create(1, 16);
+    sizes->SetData(&size, 16);
+    m.SetBuffer("_PreModelSize", sizes);
     m.SetInt("_PreRenderCount", 1);
     m.SetInt("_PerAlphaArrayCount", 40);
     m.SetVector("_CameraPos", orvik::Vector4(0, 0, -10, 0));
@@ -147,6 +152,7 @@ TEST(ParticleMaterials, EarlierLayersInFrontHideTheParticlesByTheirCoverage) {
         float planeZ;
         float coverage;
         double visible;  // the part of the particle's alpha left
+        float side = 100.0f;
     };
     const Case cases[] = {
         {"a full layer in front hides them", -5.0f, 1.0f, 0.0},
@@ -154,10 +160,13 @@ TEST(ParticleMaterials, EarlierLayersInFrontHideTheParticlesByTheirCoverage) {
         {"a layer behind does not hide them", 5.0f, 1.0f, 1.0},
         {"a layer behind the camera does not hide them", -20.0f, 1.0f, 1.0},
         {"an empty mask hides nothing", -5.0f, 0.0f, 1.0},
+        // The probed fragment (-0.25, -0.25, 0) is seen through (-0.125, -0.125) of the plane z = -5.
+        {"a layer in front that does not reach the ray hides nothing", -5.0f, 1.0f, 1.0, 0.2f},
+        {"a layer in front just reaching the ray hides them", -5.0f, 1.0f, 0.0, 0.3f},
     };
     for (const std::string mode : kModes) {
         for (const auto& c : cases) {
-            ExpectNear(Draw(ShaderOf(mode), [&](orvik::gpu::Material& m) { SetOneEarlierLayer(m, c.planeZ, c.coverage); }),
+            ExpectNear(Draw(ShaderOf(mode), [&](orvik::gpu::Material& m) { SetOneEarlierLayer(m, c.planeZ, c.coverage, c.side); }),
                        Expected(mode, s, kParticle.a * c.visible), mode + ": " + c.what);
         }
         // Without the keyword the same inputs change nothing.
