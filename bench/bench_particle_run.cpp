@@ -11,8 +11,8 @@
 //  * BM_RawGlParticleRun: the four emitters baked the same way (four emitter wrappers of the
 //    same keys, seeked to the same time), each mesh uploaded with glBufferData and drawn with the
 //    same linked program of the particle blend material ("NEED_CALCULATE_DEPTH" on) and the same
-//    depth inputs (the cards' inverse model matrices in the storage buffer, their coverage in a
-//    mask array at half the frame size, camera and canvas) into a 1080x1920 RGBA8 target. The
+//    depth inputs (the cards' inverse model matrices and sizes in storage buffers, their coverage
+//    in a mask array at half the frame size, camera and canvas) into a 1080x1920 RGBA8 target. The
 //    matrices come from the layers' placement keys through the same transform as the engine's
 //    (emitter matrices, inverse card matrices, camera and counts equal the engine's); the card
 //    masks are drawn once before the timing, as part of the cards, which this road does not draw.
@@ -32,6 +32,7 @@
 
 #include <GLES3/gl32.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -48,7 +49,6 @@
 #include "bench/BenchFrameSupport.h"
 #include "bench/BenchRatioReporter.h"
 #include "host/ZR_OrvikAE_Engine.h"
-#include "particles/ZRParticleImageLoader.h"
 #include "particles/ZRParticleValue.h"
 #include "particles/ZRParticleValueParameters.h"
 #include "particles/ZRParticleWrapper.h"
@@ -93,7 +93,9 @@ struct Wire {
 std::string Num(float v) { return json(v).dump(); }
 std::string Vec3Text(Vector3 v) { return json{{"x", v.x}, {"y", v.y}, {"z", v.z}}.dump(); }
 std::string Vec2Text(Vector2 v) { return json{{"x", v.x}, {"y", v.y}}.dump(); }
-std::string ColorText(float r, float g, float b, float a) { return json{{"r", r}, {"g", g}, {"b", b}, {"a", a}}.dump(); }
+std::string ColorText(float r, float g, float b, float a) {
+    return json{{"r", r}, {"g", g}, {"b", b}, {"a", a}}.dump();
+}
 
 // A particle key's record: the ZRParticleValue JSON as the text of a String parameter.
 Wire Record(std::string name, ZRParticleValueType type, std::string value) {
@@ -128,8 +130,8 @@ const std::array<Card, 2> kCards = {{
 
 // The emitters: one per corner region, behind the cards.
 const std::array<Vector3, kEmitters> kEmitterPositions = {
-    Vector3(-260.0f, 420.0f, 300.0f), Vector3(260.0f, 420.0f, 300.0f),
-    Vector3(-260.0f, -420.0f, 300.0f), Vector3(260.0f, -420.0f, 300.0f)};
+    Vector3(-260.0f, 420.0f, 300.0f), Vector3(260.0f, 420.0f, 300.0f), Vector3(-260.0f, -420.0f, 300.0f),
+    Vector3(260.0f, -420.0f, 300.0f)};
 constexpr float kEmitterScale = 40.0f;  // layer scale: 200 pixels per particle unit at 1080 wide
 
 // The soft round particle image both roads use as the particles' style texture.
@@ -140,7 +142,8 @@ fs::path StyleImage() {
     orvik::Image image(64, 64, 4);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - 32.0f) / 32.0f, dy = (static_cast<float>(y) + 0.5f - 32.0f) / 32.0f;
+            const float dx = (static_cast<float>(x) + 0.5f - 32.0f) / 32.0f,
+                        dy = (static_cast<float>(y) + 0.5f - 32.0f) / 32.0f;
             const float a = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
             std::uint8_t* px = image.at(x, y);
             px[0] = px[1] = px[2] = 255;
@@ -152,9 +155,12 @@ fs::path StyleImage() {
 
 // The placement keys of a layer.
 std::vector<Wire> Placement(Vector3 translate, Vector3 rotation, Vector3 scale, Vector2 size) {
-    return {{"Translate", VEC3, Vec3Text(translate)}, {"Rotation", VEC3, Vec3Text(rotation)},
-            {"Scale", VEC3, Vec3Text(scale)},         {"Anchor", VEC2, Vec2Text(Vector2(0.5f, 0.5f))},
-            {"Size", VEC2, Vec2Text(size)},           {"Opacity", FLOAT, "1.0"},
+    return {{"Translate", VEC3, Vec3Text(translate)},
+            {"Rotation", VEC3, Vec3Text(rotation)},
+            {"Scale", VEC3, Vec3Text(scale)},
+            {"Anchor", VEC2, Vec2Text(Vector2(0.5f, 0.5f))},
+            {"Size", VEC2, Vec2Text(size)},
+            {"Opacity", FLOAT, "1.0"},
             {"BlendMode", INT, "0"}};
 }
 
@@ -167,7 +173,8 @@ std::vector<Wire> EmitterKeys(int i, const fs::path& style) {
     const std::string colourLife = json::array({{{"color", ColorText(1.0f, 0.9f, 0.5f, 1.0f)}, {"time", 0.0f}},
                                                 {{"color", ColorText(0.3f, 0.6f, 1.0f, 1.0f)}, {"time", 1.0f}}})
                                        .dump();
-    const std::string alphaLife = json::array({{{"alpha", 1.0f}, {"time", 0.0f}}, {{"alpha", 0.6f}, {"time", 1.0f}}}).dump();
+    const std::string alphaLife =
+        json::array({{{"alpha", 1.0f}, {"time", 0.0f}}, {{"alpha", 0.6f}, {"time", 1.0f}}}).dump();
     const std::vector<Wire> own = {
         {"PARTICLE_DURATION", FLOAT, Num(kDuration)},
         {"PARTICLE_MAX_COUNT", INT, std::to_string(kParticlesPerEmitter)},
@@ -197,16 +204,24 @@ std::vector<Wire> EmitterKeys(int i, const fs::path& style) {
 
 json ToJson(const std::vector<Wire>& keys) {
     json a = json::array();
-    for (const Wire& k : keys) a.push_back({{"name", k.name}, {"valueType", k.valueType}, {"value", k.value}, {"curve", ""}});
+    for (const Wire& k : keys)
+        a.push_back({{"name", k.name}, {"valueType", k.valueType}, {"value", k.value}, {"curve", ""}});
     return a;
 }
 
 // ---- The engine ----------------------------------------------------------------------------------
 
 json Entity(const std::string& guid, int type, const json& parameters, json children, bool enable3D) {
-    return json{{"guid", guid},          {"type", type},       {"enable", true},           {"enable3D", enable3D},
-                {"bind", nullptr},       {"start", 0.0},       {"duration", kDuration},    {"parameters", parameters},
-                {"childEntities", std::move(children)}, {"childEffects", nullptr}};
+    return json{{"guid", guid},
+                {"type", type},
+                {"enable", true},
+                {"enable3D", enable3D},
+                {"bind", nullptr},
+                {"start", 0.0},
+                {"duration", kDuration},
+                {"parameters", parameters},
+                {"childEntities", std::move(children)},
+                {"childEffects", nullptr}};
 }
 
 json GroupParameters() {
@@ -214,7 +229,8 @@ json GroupParameters() {
 }
 
 fs::path CardImage(int i) {
-    const fs::path path = fs::temp_directory_path() / "orvik-bench-particle-run" / ("card" + std::to_string(i) + ".png");
+    const fs::path path =
+        fs::temp_directory_path() / "orvik-bench-particle-run" / ("card" + std::to_string(i) + ".png");
     orvik::Image image(256, 256, 4);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
@@ -354,8 +370,8 @@ ZRParticleInfo InfoOf(const std::vector<Wire>& keys, const CameraMatrices& camer
         w.value = k.value;
         info.parameters[k.name] = std::make_shared<ZRParticleParamter>(k.name, w.Deconstruction().GetResult());
     }
-    const Matrix4x4 placed = HostPlacement(translate, Vector3(0, 0, 0), Vector3(kEmitterScale, kEmitterScale, kEmitterScale),
-                                           Vector2(kW, kH));
+    const Matrix4x4 placed = HostPlacement(translate, Vector3(0, 0, 0),
+                                           Vector3(kEmitterScale, kEmitterScale, kEmitterScale), Vector2(kW, kH));
     info.curLocalToWorldMatrix = info.prevLocalToWorldMatrix = info.nextLocalToWorldMatrix = placed;
     return info;
 }
@@ -387,7 +403,7 @@ struct RawParticleScene {
     orvik::gpu::ShaderProgram* program = nullptr;
     GLuint styleTex = 0;
     RawTarget target{kW, kH};
-    GLuint masks = 0, white = 0, noDepth = 0, inverses = 0, maskProgram = 0, maskFbo = 0;
+    GLuint masks = 0, white = 0, noDepth = 0, inverses = 0, sizes = 0, maskProgram = 0, maskFbo = 0;
     struct Emitter {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indices = 0;
@@ -455,6 +471,7 @@ struct RawParticleScene {
         glDeleteTextures(1, &white);
         glDeleteTextures(1, &noDepth);
         glDeleteBuffers(1, &inverses);
+        glDeleteBuffers(1, &sizes);
         glDeleteProgram(maskProgram);
         glDeleteFramebuffers(1, &maskFbo);
         HandBackToEngine();
@@ -475,8 +492,10 @@ struct RawParticleScene {
         for (const auto& u : program->uniforms) {
             if (u.kind != orvik::gpu::ShaderProgram::SlotKind::Sampler) continue;
             const std::string name = orvik::gpu::Shader::IDToPropertyName(u.id);
-            if (name == "_MainTex") unitMain = u.unit;
-            else if (name == "_GroupDepthTex") unitDepth = u.unit;
+            if (name == "_MainTex")
+                unitMain = u.unit;
+            else if (name == "_GroupDepthTex")
+                unitDepth = u.unit;
             for (int i = 0; i < 5; ++i)
                 if (name == arrays[i]) unitArrays[static_cast<std::size_t>(i)] = u.unit;
         }
@@ -485,11 +504,11 @@ struct RawParticleScene {
     }
 
     // The cards' inverse model matrices (a card is lowered towards the camera by 0.1 per group
-    // index, as the 3D layers are) and their coverage under the frame's camera, drawn into
+    // index, as the 3D layers are), their sizes and their coverage under the frame's camera, drawn into
     // channel k of slice 0 of a half-size mask array (the engine's mask size).
     void MakeDepthInputs() {
         const Matrix4x4 vp = camera.projection * camera.view;
-        std::vector<float> inv;
+        std::vector<float> inv, size;
         std::array<Matrix4x4, 2> models;
         for (int k = 0; k < 2; ++k) {
             const Card& c = kCards[static_cast<std::size_t>(k)];
@@ -498,10 +517,16 @@ struct RawParticleScene {
             models[static_cast<std::size_t>(k)] = model;
             const Matrix4x4 inverse = models[static_cast<std::size_t>(k)].inverse();
             inv.insert(inv.end(), inverse.data(), inverse.data() + 16);
+            size.insert(size.end(), {c.size.x, c.size.y, 0.0f, 0.0f});
         }
         glGenBuffers(1, &inverses);
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, inverses);
-        glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(inv.size() * sizeof(float)), inv.data(), GL_STATIC_DRAW);
+        glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(inv.size() * sizeof(float)), inv.data(),
+                     GL_STATIC_DRAW);
+        glGenBuffers(1, &sizes);
+        glBindBuffer(GL_SHADER_STORAGE_BUFFER, sizes);
+        glBufferData(GL_SHADER_STORAGE_BUFFER, static_cast<GLsizeiptr>(size.size() * sizeof(float)), size.data(),
+                     GL_STATIC_DRAW);
 
         const int mw = kW / 2, mh = kH / 2;
         glGenTextures(1, &masks);
@@ -548,7 +573,8 @@ struct RawParticleScene {
         const GLint locMvp = glGetUniformLocation(maskProgram, "u_mvp");
         for (int k = 0; k < 2; ++k) {
             const Card& c = kCards[static_cast<std::size_t>(k)];
-            const Matrix4x4 mvp = vp * models[static_cast<std::size_t>(k)] * Matrix4x4::Scale(Vector3(c.size.x, c.size.y, 1));
+            const Matrix4x4 mvp =
+                vp * models[static_cast<std::size_t>(k)] * Matrix4x4::Scale(Vector3(c.size.x, c.size.y, 1));
             glUniformMatrix4fv(locMvp, 1, GL_FALSE, mvp.data());
             glColorMask(k == 0, k == 1, GL_FALSE, GL_FALSE);
             glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
@@ -585,10 +611,10 @@ struct RawParticleScene {
             Emitter& e = emitters[static_cast<std::size_t>(i)];
             glBindVertexArray(e.vao);
             glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
-                         GL_STREAM_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tri.size() * sizeof(std::uint32_t)), tri.data(),
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                         interleaved.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tri.size() * sizeof(std::uint32_t)),
+                         tri.data(), GL_STREAM_DRAW);
             e.indices = static_cast<GLsizei>(tri.size());
             particles += static_cast<int>(v.size() / 4);
         }
@@ -610,8 +636,10 @@ struct RawParticleScene {
         glUniform4f(locCanvas, kW, kH, 0.0f, 0.0f);
         Bind(GL_TEXTURE_2D, unitMain, styleTex);
         Bind(GL_TEXTURE_2D, unitDepth, noDepth);
-        for (int i = 0; i < 5; ++i) Bind(GL_TEXTURE_2D_ARRAY, unitArrays[static_cast<std::size_t>(i)], i == 0 ? masks : white);
+        for (int i = 0; i < 5; ++i)
+            Bind(GL_TEXTURE_2D_ARRAY, unitArrays[static_cast<std::size_t>(i)], i == 0 ? masks : white);
         glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 2, inverses);
+        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, sizes);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBlendEquation(GL_FUNC_ADD);
@@ -695,10 +723,30 @@ void BM_EngineOverRawInTurns(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_EngineParticleRunFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RawGlParticleRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_EngineCardsOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_EngineOverRawInTurns)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineParticleRunFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawGlParticleRun)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineCardsOnlyFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineOverRawInTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -714,8 +762,9 @@ int main(int argc, char** argv) {
     const auto frame = m.find("BM_EngineParticleRunFrame"), cards = m.find("BM_EngineCardsOnlyFrame"),
                raw = m.find("BM_RawGlParticleRun");
     if (frame != m.end() && cards != m.end() && raw != m.end() && raw->second > 0)
-        std::printf("engine particle run alone (frame %.2f - cards-only frame %.2f) / raw GL particle run %.2f: %.2fx\n",
-                    frame->second, cards->second, raw->second, (frame->second - cards->second) / raw->second);
+        std::printf(
+            "engine particle run alone (frame %.2f - cards-only frame %.2f) / raw GL particle run %.2f: %.2fx\n",
+            frame->second, cards->second, raw->second, (frame->second - cards->second) / raw->second);
     benchmark::Shutdown();
     return 0;
 }
