@@ -20,7 +20,11 @@ drawn bottom to top:
   group "stage3d": a camera layer (active, slowly moving sideways) and three 3D photo layers: two
              cards turned by +-35 degrees about the vertical axis through the same centre, so they
              cut through each other and each hides part of the other, and a plate lying behind
-             them
+             them; then a run of two particle layers (type 106): a burst of sparks (the style
+             image assets/spark.png drawn here) behind the cards, falling under gravity and
+             turning from yellow through orange to a fading red over their life, so the cards
+             hide the sparks where they cover them; and a cone emitting glowing embers
+             (assets/ember.png) upwards without pause, drawn with additive blending
   fx         a photo layer (the red card) carrying an effect package of two tracks: the built-in
              multiply 2_11_0 of the image with itself at 60 % (darker, richer colours), then the
              built-in opacity effect 2_6_0, whose "_Opacity" is keyframed from 0.15 to 1 through
@@ -152,6 +156,21 @@ def blue_heart(x, y):
     lobes = math.hypot(u - 0.5, v) < 0.52 or math.hypot(u + 0.5, v) < 0.52
     point = v >= 0 and abs(u) < 1.0 - v
     return (60, 120, 240, 255) if lobes or point else (0, 0, 0, 0)
+
+
+def spark(x, y):
+    """A particle's style image, 64x64: a soft white disc with a four-pointed glint."""
+    u, v = (x - 31.5) / 31.5, (y - 31.5) / 31.5
+    disc = max(0.0, 1.0 - math.hypot(u, v)) ** 1.5
+    glint = max(0.0, 1.0 - abs(u) * 12) * max(0.0, 1.0 - abs(v)) + max(0.0, 1.0 - abs(v) * 12) * max(0.0, 1.0 - abs(u))
+    return (255, 255, 255, 255 * min(1.0, disc + 0.8 * glint))
+
+
+def ember(x, y):
+    """A particle's style image, 32x32: a warm, soft dot."""
+    d = math.hypot(x - 15.5, y - 15.5) / 15.5
+    a = max(0.0, 1.0 - d) ** 2
+    return (255, 200, 140, 255 * a)
 
 
 EMOJI = {"\U0001F600": smiley, "\U0001F499": blue_heart}  # file name = the emoji text
@@ -313,7 +332,7 @@ def main():
     images = {"sky": (W, H, sky), "rings": (160, 160, rings), "sun": (128, 128, sun),
               "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star), "gold-star": (128, 128, gold_star),
               "card-red": (128, 128, card((220, 70, 60))), "card-blue": (128, 128, card((60, 110, 220))),
-              "plate": (128, 128, plate)}
+              "plate": (128, 128, plate), "spark": (64, 64, spark), "ember": (32, 32, ember)}
     for name, (w, h, fn) in images.items():
         png(os.path.join(out, "assets", name + ".png"), w, h, fn)
 
@@ -385,8 +404,83 @@ def main():
     card_blue = photo("photo3d-card-blue", "card-blue", placement(
         (70, 10, 0), (110, 110), rotation=(0, -35, 0),
         rotation_keys=[(0.0, [0, -35, 0]), (2.0, [0, -15, 0])]), enable3d=True)
+    # A run of two particle layers after the cards (particle layers are 3D layers). Particle keys
+    # carry a particle value record (value type and its JSON text) as the text of a String
+    # parameter; the linked key groups (colour: start and life colour and opacity; force:
+    # gravity and direction; emission: kind, rate and burst count) are sent whole. The emitter's
+    # scale sets its size: a particle unit is (the shorter project side / 1080 x 5) x scale pixels.
+    PVALUE_FLOAT, PVALUE_COLORKEY, PVALUE_ALPHAKEY = 0, 501, 502
+
+    def record(value_type, text):
+        return json.dumps({"valueType": value_type, "value": text}, separators=(",", ":"))
+
+    def min_max(mode, value="", low="", high=""):
+        return json.dumps({"valueMax": high, "valueMin": low, "curveMax": "", "curveMin": "", "value": value,
+                           "curve": "", "curveMultiplier": 1.0, "mode": mode}, separators=(",", ":"))
+
+    def constant(name, v):
+        return param(name, STRING_KEY, record(PVALUE_FLOAT, min_max(0, value=repr(float(v)))))
+
+    def between(name, low, high):
+        return param(name, STRING_KEY, record(PVALUE_FLOAT, min_max(3, low=repr(float(low)), high=repr(float(high)))))
+
+    def colour_text(r, g, b, a=1.0):
+        return json.dumps({"r": r, "g": g, "b": b, "a": a}, separators=(",", ":"))
+
+    def colour_life(keys):
+        return param("PARTICLE_COLOR_LIFE", STRING_KEY, record(PVALUE_COLORKEY, json.dumps(
+            [{"color": colour_text(*c), "time": t} for c, t in keys], separators=(",", ":"))))
+
+    def opacity_life(keys):
+        return param("PARTICLE_OPACITY_LIFE", STRING_KEY, record(PVALUE_ALPHAKEY, json.dumps(
+            [{"alpha": a, "time": t} for a, t in keys], separators=(",", ":"))))
+
+    STRING_KEY, INT_KEY, FLOAT_KEY, VEC3_KEY, COLOR_KEY = 200, 2, 0, 101, 106
+    # The burst (placed as every layer: x right, y down): 160 sparks at once from a small sphere
+    # behind the cards, a little above their centre, thrown outwards, falling under gravity (-30 x 0.032 units/s^2 along -y), yellow -> orange -> red, fading out.
+    burst_params = placement((50, -10, 80), (W, H), scale=(40, 40, 40)) + [
+        param("PARTICLE_MAX_COUNT", INT_KEY, "200"),
+        param("PARTICLE_EMIT_TYPE", INT_KEY, "1"), constant("PARTICLE_EMIT_RATE", 0),
+        constant("PARTICLE_EMIT_BURST_COUNT", 160),
+        between("PARTICLE_LIFE_START", 1.4, 2.2),
+        param("PARTICLE_SHAPE_TYPE", INT_KEY, "0"), param("PARTICLE_SHAPE_RADIUS", FLOAT_KEY, "0.2"),
+        param("PARTICLE_SHAPE_RADIUS_THICK", FLOAT_KEY, "1"),
+        between("PARTICLE_VELOCITY_START", 0.8, 1.6), between("PARTICLE_SIZE_START", 0.4, 0.7),
+        param("PARTICLE_FORCE_GRAVITY", FLOAT_KEY, "-30"), param("PARTICLE_FORCE_DIRECTION", FLOAT_KEY, "90"),
+        param("PARTICLE_COLOR_TYPE", INT_KEY, "1"),
+        param("PARTICLE_COLOR_START", COLOR_KEY, colour_text(1, 1, 1)),
+        param("PARTICLE_COLOR_START_RANDOM", FLOAT_KEY, "0"),
+        param("PARTICLE_OPACITY_START", FLOAT_KEY, "1"), param("PARTICLE_OPACITY_START_RANDOM", FLOAT_KEY, "0"),
+        colour_life([((1.0, 0.95, 0.4), 0.0), ((1.0, 0.55, 0.1), 0.45), ((0.85, 0.1, 0.1), 1.0)]),
+        opacity_life([(1.0, 0.0), (0.9, 0.6), (0.0, 1.0)]),
+        param("PARTICLE_STYLE_TEXTURE", STRING_KEY, "assets/spark.png"),
+        param("PARTICLE_STYLE_BLEND", INT_KEY, "0")]
+    others["particles-burst"] = {"parameters": burst_params}
+    burst = entity("particles-burst", 106, burst_params, enable3d=True)
+    # The cone: 30 embers a second rising from the lower left (the cone's axis turned from +z to
+    # +y), drawn additively.
+    cone_params = placement((-95, 85, 0), (W, H), scale=(40, 40, 40)) + [
+        param("PARTICLE_MAX_COUNT", INT_KEY, "200"),
+        param("PARTICLE_EMIT_TYPE", INT_KEY, "0"), constant("PARTICLE_EMIT_RATE", 30),
+        constant("PARTICLE_EMIT_BURST_COUNT", 0),
+        between("PARTICLE_LIFE_START", 1.0, 1.6),
+        param("PARTICLE_SHAPE_TYPE", INT_KEY, "4"), param("PARTICLE_SHAPE_ANGLE", FLOAT_KEY, "18"),
+        param("PARTICLE_SHAPE_RADIUS", FLOAT_KEY, "0.3"), param("PARTICLE_SHAPE_RADIUS_THICK", FLOAT_KEY, "1"),
+        param("PARTICLE_SHAPE_ROTATION", VEC3_KEY, vec(-90, 0, 0)),
+        between("PARTICLE_VELOCITY_START", 1.2, 1.8), between("PARTICLE_SIZE_START", 0.35, 0.6),
+        param("PARTICLE_FORCE_GRAVITY", FLOAT_KEY, "0"), param("PARTICLE_FORCE_DIRECTION", FLOAT_KEY, "90"),
+        param("PARTICLE_COLOR_TYPE", INT_KEY, "1"),
+        param("PARTICLE_COLOR_START", COLOR_KEY, colour_text(1.0, 0.75, 0.35)),
+        param("PARTICLE_COLOR_START_RANDOM", FLOAT_KEY, "0.1"),
+        param("PARTICLE_OPACITY_START", FLOAT_KEY, "1"), param("PARTICLE_OPACITY_START_RANDOM", FLOAT_KEY, "0"),
+        colour_life([((1.0, 1.0, 1.0), 0.0), ((1.0, 0.4, 0.2), 1.0)]),
+        opacity_life([(1.0, 0.0), (0.0, 1.0)]),
+        param("PARTICLE_STYLE_TEXTURE", STRING_KEY, "assets/ember.png"),
+        param("PARTICLE_STYLE_BLEND", INT_KEY, "3")]
+    others["particles-cone"] = {"parameters": cone_params}
+    cone = entity("particles-cone", 106, cone_params, enable3d=True)
     stage_params = group_parameters()
-    stage = entity("group-stage3d", 0, stage_params, [camera, plate_layer, card_red, card_blue])
+    stage = entity("group-stage3d", 0, stage_params, [camera, plate_layer, card_red, card_blue, burst, cone])
 
     # A photo with an effect package: track 0 multiplies the image with itself, track 1 fades it
     # (keyframed). Parameter kinds: 0 Double, 9 MainInput (the chain's image).
