@@ -187,6 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"Engine2_Count1", "4_0_2", 480, 600, 1, 1.0, 2.0, 2, 1, 16, 16, 1, 2.0, 480, 600},
         // s = 720, N 3: 1.5 - 1 = 0.5, x 3 x 0.8 = 1.2 -> count 4; k = 1.5 x 3/4 x 1.5 = 1.6875.
         ScheduleCase{"Engine2_720", "4_0_2", 720, 1280, 3, 1.0, 1.5, 2, 1, 16, 16, 4, 1.6875, 720, 1280},
+        // s = 680, N 3: (680/480 - 1) x 3 x 0.8 is 1 in exact arithmetic. In double precision
+        // (4_0_0) it lands a hair above, 1.0000000000000002 -> count 4, k = 680/480 x 3/4 = 1.0625;
+        // with (s/480 - 1) x N in single precision (4_0_2) a hair below -> count 3, k = 680/480.
+        ScheduleCase{"Engine0_DoubleCount", "4_0_0", 680, 680, 3, 1.0, 0, 2, 1, 16, 16, 4, 1.0625, 680, 680},
+        ScheduleCase{"Engine2_SingleCount", "4_0_2", 680, 680, 3, 1.0, 1.0, 2, 1, 16, 16, 3, 680.0 / 480.0, 680, 680},
         // 4_0_7 at 1080x1920, N 5, mode 1: count 10, k 1.125 x R 1.
         ScheduleCase{"Engine7_1080x1920", "4_0_7", 1080, 1920, 5, 1.0, 1.0, 1, 1, 1080, 1920, 10, 1.125, 1080, 1920},
         // 4_0_7 with a smaller input: the smaller size per axis.
