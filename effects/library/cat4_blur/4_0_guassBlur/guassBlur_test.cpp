@@ -305,8 +305,9 @@ TEST_P(GuassBlurWrappers, HandTheMappedValuesToTheEngineAndDrawThroughIt) {
             EXPECT_EQ(d.target.width, 64);
             EXPECT_EQ(d.target.height, 48);
         }
-        if (std::string(c.engine) != "ETEffect_4_0_0_guassBlur")
+        if (std::string(c.engine) != "ETEffect_4_0_0_guassBlur") {
             EXPECT_FLOAT_EQ(d.Float("_Radius"), 1.0f) << "the engine keeps its positive initial radius";
+        }
     }
 }
 
@@ -340,6 +341,26 @@ TEST(GuassBlurSetupParams, EnginesTakeInputModeIntensityIterationsRadiusAndReduc
         EXPECT_FLOAT_EQ(draws[0].Float("_Radius"), 2.0f);
         EXPECT_FLOAT_EQ(draws[0].Float("_Intensity"), 0.5f);
         EXPECT_EQ(draws[0].Int("_BlurImageSize"), 2);
+    }
+}
+
+TEST(GuassBlurSetupParams, ASecondDrawWithoutANewInputReadsTheSameInputAgain) {
+    // The passes rebind _InputTex to the temporaries; afterwards the engine's input is the
+    // texture its parent gave, not a released temporary.
+    for (const char* key : {"4_0_0", "4_0_2", "4_0_7"}) {
+        SCOPED_TRACE(key);
+        auto effect = MakeLoaded(key);
+        auto input = MakeTexture(GradientFixture());
+        effect->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
+        effect->SetupIntegerValue(F::S_Iterations, F::P_Iterations, 2);
+        auto first = MakeTarget(16, 16), second = MakeTarget(16, 16);
+        DrawRecorder rec;
+        effect->DoBlit(0, 0, first, 0);
+        const size_t perDraw = rec.size();
+        effect->DoBlit(0, 0, second, 0);
+        ASSERT_EQ(rec.size(), 2 * perDraw);
+        EXPECT_EQ(rec[perDraw].Texture("_InputTex").id, input.get());
+        EXPECT_TRUE(ReadBack(*first) == ReadBack(*second));
     }
 }
 
@@ -468,7 +489,9 @@ TEST_P(GuassBlurPixels, Mode0BlursAlongXOnlyAndMode1AlongYOnly) {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 const bool onLine = mode == 0 ? y == c : x == c;
-                if (!onLine) ASSERT_EQ(got.at(x, y, 0), 0) << x << "," << y;
+                if (!onLine) {
+                    ASSERT_EQ(got.at(x, y, 0), 0) << x << "," << y;
+                }
             }
         const int along = mode == 0 ? got.at(c + 1, c, 0) : got.at(c, c + 1, 0);
         const int mirror = mode == 0 ? got.at(c - 1, c, 0) : got.at(c, c - 1, 0);
