@@ -7,14 +7,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
-#include <numbers>
 #include <ostream>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/TextureExtension.h"
@@ -22,13 +19,14 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/framework/shaders/ETString.h"
+#include "effects/library/cat4_blur/Cat4TestSupport.h"
 #include "effects/library/cat4_blur/4_1_radialBlur/ETEffect_4_1_0_radialBlur.h"
 #include "effects/library/cat4_blur/4_1_radialBlur/ETEffect_4_1_1_radialBlur.h"
 #include "effects/library/cat4_blur/4_1_radialBlur/ETEffect_4_1_2_radialBlur.h"
 #include "effects/library/cat4_blur/4_1_radialBlur/ETEffect_4_1_3_radialBlur.h"
 #include "effects/library/cat4_blur/4_1_radialBlur/ETEffect_4_1_4_radialBlur.h"
 #include "effects/library/cat4_blur/4_1_radialBlur/ETEffect_4_1_5_radialBlur.h"
+#include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
@@ -42,16 +40,13 @@ using ET::ETParamType;
 
 // ---- images -------------------------------------------------------------------------------------
 
-struct Image {
-    int w = 0, h = 0;
-    Pixels px;  // RGBA8, rows bottom-up
-};
+using cat4test::Image;
 
 std::uint8_t Byte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 
 template <class Fn>  // Fn(x, y) -> {r, g, b, a} in 0..1
 Image Make(int w, int h, Fn f) {
-    Image im{w, h, Pixels(static_cast<size_t>(w * h * 4))};
+    Image im{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w * h * 4))};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const auto c = f(x, y);
@@ -69,22 +64,15 @@ Image BrightPixel(int w = 32, int h = 16, int bx = 23, int by = 5) {
     });
 }
 
-int At(const Image& im, int x, int y, int channel) {
-    return im.px[static_cast<size_t>((y * im.w + x) * 4 + channel)];
-}
+int At(const Image& im, int x, int y, int channel) { return im.at(x, y, channel); }
 
 // The UV of the centre of pixel (x, y).
 orvik::Vector4 CentreOf(int x, int y, int w, int h) {
     return {(static_cast<float>(x) + 0.5f) / static_cast<float>(w), (static_cast<float>(y) + 0.5f) / static_cast<float>(h), 0, 0};
 }
 
-std::shared_ptr<orvik::gpu::Texture2D> Upload(const Image& im) {
-    auto t = orvik::gpu::Texture2D::Create(im.w, im.h);
-    t->setFilterMode(orvik::gpu::FilterMode::Bilinear);
-    t->LoadRawTextureData(im.px);
-    t->Apply();
-    return t;
-}
+// Bilinear, clamped.
+std::shared_ptr<orvik::gpu::Texture2D> Upload(const Image& im) { return cat4test::MakeTexture(im); }
 
 int MaxDiff(const Pixels& a, const Pixels& b) {
     if (a.size() != b.size()) return 256;
@@ -106,23 +94,15 @@ Value Int(const char* k, std::int32_t v) { return {k, ETParamType::Int, v}; }
 Value Dbl(const char* k, double v) { return {k, ETParamType::Double, v}; }
 Value Vec(const char* k, orvik::Vector4 v) { return {k, ETParamType::Vector4, v}; }
 
-std::shared_ptr<ET::ETEffect> MakeLoaded(const std::string& key) {
-    auto effect = ET::ETEffectFactory::GetEffect(key);
-    if (!effect || !effect->LoadEffectAsync("").GetResult()) throw std::runtime_error("could not load effect " + key);
-    return effect;
-}
-
+using cat4test::MakeLoaded;
 template <class T>
 std::shared_ptr<T> MakeAs(const std::string& key) {
-    auto effect = std::dynamic_pointer_cast<T>(MakeLoaded(key));
-    if (!effect) throw std::runtime_error(key + " is not of the expected class");
-    return effect;
+    return cat4test::MakeLoadedAs<T>(key);
 }
 
 void Apply(ET::ETEffect& effect, const Values& values) {
     for (const auto& v : values)
-        effect.UpdateEffectParameterAsync(
-            std::make_shared<ET::ETEffectParamEntity>(v.key, v.type, v.value, orvik::gpu::Shader::PropertyToID(v.key)));
+        effect.UpdateEffectParameterAsync(cat4test::Param(v.key, v.type, v.value));
 }
 
 int HeldEffectTemporariesInPool() {
@@ -160,28 +140,12 @@ Pixels RenderKey(const std::string& key, const Image& input, const Values& value
 
 // ---- schema, description and version ------------------------------------------------------------
 
-using Style = ET::ETEffectParamStyle::Type;
-
-struct ParamSpec {
-    const char* key;
-    ETParamType type;
-    const char* value;  // as ParamValueToString prints it
-    const char* label;
-    Style style = Style::None;
-    double min = 0, max = 0;
-};
-
-struct KeySpec {
-    const char* key;
-    std::string (*description)();
-    const char* wantDescription;
-    int version;
-    std::vector<ParamSpec> params;
-};
-void PrintTo(const KeySpec& s, std::ostream* os) { *os << s.key; }
+using cat4test::KeySpec;
+using cat4test::ParamSpec;
+using Style = cat4test::Style;
 
 const ParamSpec kInput{"_InputTex", ETParamType::RetainInput, "null", "输入纹理"};
-const ParamSpec kMode{"_Mode", ETParamType::Int, "0", "模式 0=旋转 1=缩放", Style::List};
+const ParamSpec kMode{"_Mode", ETParamType::Int, "0", "模式 0=旋转 1=缩放", Style::List, 0, 0, {{"旋转", "0"}, {"缩放", "1"}}};
 const ParamSpec kAmountInt{"_Amount", ETParamType::Int, "0", "数量"};
 const ParamSpec kAmountSlider{"_Amount", ETParamType::Double, "0", "数量", Style::Slider, 0, 100};
 const ParamSpec kAnchorX{"_AnchorX", ETParamType::Double, "0.5", "锚点 X"};
@@ -213,49 +177,14 @@ class RadialBlurSchema : public ::testing::TestWithParam<KeySpec> {};
 
 TEST_P(RadialBlurSchema, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
     const KeySpec& s = GetParam();
-    std::string className;
-    for (const auto& row : ET::ETEffectFactory::TableRows())
-        if (std::string(s.key) == row.key) className = row.className;
-    ASSERT_EQ(className, std::string("ETEffect_") + s.key + "_radialBlur");
+    cat4test::ExpectKeySpec(s);
     auto effect = MakeLoaded(s.key);
-    EXPECT_EQ(ET::ETString::SimpleClassName(typeid(*effect)), className);
-    EXPECT_EQ(effect->ShaderName(), className);
-    EXPECT_EQ(effect->GetVersion(), s.version);
+    EXPECT_EQ(effect->ShaderName(), std::string("ETEffect_") + s.key + "_radialBlur");
     EXPECT_FALSE(effect->NeedRetain());
-    EXPECT_EQ(s.description(), s.wantDescription);
-
-    const auto& schema = effect->OrgParameters();
-    ASSERT_EQ(schema.size(), s.params.size());
-    for (size_t i = 0; i < schema.size(); ++i) {
-        const auto& got = *schema[i];
-        const ParamSpec& want = s.params[i];
-        SCOPED_TRACE(std::string(s.key) + " " + want.key);
-        EXPECT_EQ(got.paramKey, want.key);
-        EXPECT_EQ(got.paramType, want.type);
-        EXPECT_EQ(ET::ParamValueToString(got.paramValue), want.value);
-        EXPECT_EQ(got.paramDesc, want.label);
-        EXPECT_EQ(got.shaderPropertyID, orvik::gpu::Shader::PropertyToID(want.key));
-        if (want.style == Style::None) {
-            EXPECT_FALSE(got.paramStyle);
-            continue;
-        }
-        ASSERT_TRUE(got.paramStyle);
-        EXPECT_EQ(got.paramStyle->type, want.style);
-        if (want.style == Style::Slider) {
-            EXPECT_EQ(got.paramStyle->slider_min, want.min);
-            EXPECT_EQ(got.paramStyle->slider_max, want.max);
-        } else {  // the mode list
-            ASSERT_EQ(got.paramStyle->list_items.size(), 2u);
-            EXPECT_EQ(got.paramStyle->list_items[0].title, "旋转");
-            EXPECT_EQ(got.paramStyle->list_items[0].value, "0");
-            EXPECT_EQ(got.paramStyle->list_items[1].title, "缩放");
-            EXPECT_EQ(got.paramStyle->list_items[1].value, "1");
-        }
-    }
+    for (const auto& p : effect->OrgParameters()) EXPECT_EQ(p->shaderPropertyID, orvik::gpu::Shader::PropertyToID(p->paramKey));
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, RadialBlurSchema, ::testing::ValuesIn(Specs()),
-                         [](const auto& info) { return std::string("k") + info.param.key; });
+INSTANTIATE_TEST_SUITE_P(Members, RadialBlurSchema, ::testing::ValuesIn(Specs()), cat4test::KeySpecName);
 
 // ---- values that copy the input ------------------------------------------------------------------
 
@@ -636,6 +565,135 @@ TEST(RadialBlurSpread, OneBrightPixelFollowsTheCircleOrTheRay) {
         EXPECT_EQ(light(got, 21, 11), 0) << "on the circle, 3 rows up";
         EXPECT_EQ(light(got, 21, 5), 0) << "on the circle, 3 rows down";
     }
+}
+
+// ---- orchestration: which draw, from what, into what ------------------------------------------
+
+// The draws of one root render, each written "<what>:<read>><target>": <what> is "copy" or the
+// drawing shader's key and pass ("4_1_4/0", "2_3_0/0"); <read> is the copy's source or the pass's
+// _InputTex; textures are "I" (the layer image), "O" (the output) and "A", "B", ... for the other
+// textures in order of first use.
+struct Recording {
+    std::vector<std::string> steps;
+    std::vector<orvik::gpu::RecordedDraw> draws;
+    std::vector<orvik::gpu::RecordedTexture> others;  // "A", "B", ...
+};
+
+Recording Record(const std::string& key, const Values& values, int inW, int inH, int outW, int outH) {
+    auto effect = MakeLoaded(key);
+    const Image input = Make(inW, inH, [](int x, int y) { return std::array<double, 4>{x / 16.0, y / 16.0, 0.5, 1}; });
+    auto tex = Upload(input);
+    Apply(*effect, values);
+    Apply(*effect, {{"_InputTex", ETParamType::RetainInput, ET::ETTexturePtr(tex)}});
+    auto out = MarkedTarget(outW, outH);
+    Recording r;
+    {
+        orvik::gpu::DrawRecorder recorder;
+        EXPECT_EQ(effect->Render(nullptr, out).GetResult(), ET::ETRenderStatus::Rendered);
+        r.draws = recorder.Draws();
+    }
+    EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
+    EXPECT_EQ(HeldEffectTemporariesInPool(), 0);
+    auto name = [&](const orvik::gpu::RecordedTexture& t) -> std::string {
+        if (t.id == tex.get()) return "I";
+        if (t.id == out.get()) return "O";
+        for (size_t i = 0; i < r.others.size(); ++i)
+            if (r.others[i].id == t.id) return std::string(1, static_cast<char>('A' + i));
+        r.others.push_back(t);
+        return std::string(1, static_cast<char>('A' + r.others.size() - 1));
+    };
+    for (const auto& d : r.draws) {
+        std::string what = "copy";
+        std::string read;
+        if (d.isCopy()) {
+            read = name(d.source);
+        } else {
+            what = d.shader.substr(std::string("ETEffect_").size(), 5) + "/" + std::to_string(d.pass);
+            read = name(d.Texture("_InputTex"));
+        }
+        r.steps.push_back(what + ":" + read + ">" + name(d.target));
+    }
+    return r;
+}
+
+struct OrchestrationCase {
+    const char* name;
+    const char* key;
+    Values values;
+    std::vector<std::string> steps;
+};
+void PrintTo(const OrchestrationCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<OrchestrationCase>& OrchestrationCases() {
+    using S = std::vector<std::string>;
+    static const std::vector<OrchestrationCase> cases = {
+        // One pass, chosen by the mode.
+        {"v0_Rotation", "4_1_0", {Int("_Amount", 5)}, S{"4_1_0/0:I>O"}},
+        {"v0_Zoom", "4_1_0", {Int("_Amount", 5), Int("_Mode", 1)}, S{"4_1_0/1:I>O"}},
+        {"v0_ZeroAmount", "4_1_0", {Int("_Mode", 1)}, S{"copy:I>O"}},
+        {"v1_Zoom", "4_1_1", {Int("_Amount", 5), Int("_Mode", 1)}, S{"4_1_0/1:I>O"}},
+        {"v2_Rotation", "4_1_2", {Dbl("_Amount", 0.5)}, S{"4_1_2/0:I>O"}},
+        {"v2_Zoom", "4_1_2", {Dbl("_Amount", 0.5), Int("_Mode", 1)}, S{"4_1_2/1:I>O"}},
+        {"v2_NegativeAmount", "4_1_2", {Dbl("_Amount", -0.5)}, S{"copy:I>O"}},
+        {"v3_Zoom", "4_1_3", {Dbl("_Amount", 0.5), Int("_Mode", 1)}, S{"4_1_2/1:I>O"}},
+        // Ping-pong between two temporaries, finished by the un-multiply of the last one.
+        {"v4_OneIteration", "4_1_4", {Dbl("_Amount", 10.0), Int("_Iterations", 1)}, S{"4_1_4/0:I>A", "2_3_0/0:A>O"}},
+        {"v4_TwoIterations", "4_1_4", {Dbl("_Amount", 10.0), Int("_Iterations", 2)},
+         S{"4_1_4/0:I>A", "4_1_4/0:A>B", "2_3_0/0:B>O"}},
+        {"v4_ThreeIterationsZoomMode", "4_1_4", {Dbl("_Amount", 10.0), Int("_Iterations", 3), Int("_Mode", 1)},
+         S{"4_1_4/0:I>A", "4_1_4/0:A>B", "4_1_4/0:B>A", "2_3_0/0:A>O"}},
+        {"v4_ZeroIterations", "4_1_4", {Dbl("_Amount", 10.0), Int("_Iterations", 0)}, S{"copy:I>O"}},
+        {"v4_ZeroAmount", "4_1_4", {Int("_Iterations", 2)}, S{"copy:I>O"}},
+        // Ping-pong between the output and one temporary T (A here) holding a copy of the input.
+        {"v5_OneIteration", "4_1_5", {Dbl("_Amount", 10.0), Int("_Iterations", 1)}, S{"copy:I>A", "4_1_5/0:I>O"}},
+        {"v5_TwoIterations", "4_1_5", {Dbl("_Amount", 10.0), Int("_Iterations", 2)},
+         S{"copy:I>A", "4_1_5/0:I>O", "4_1_5/0:O>A", "copy:A>O"}},
+        {"v5_ThreeIterationsRotationMode", "4_1_5", {Dbl("_Amount", 10.0), Int("_Iterations", 3), Int("_Mode", 0)},
+         S{"copy:I>A", "4_1_5/0:I>O", "4_1_5/0:O>A", "4_1_5/0:A>O"}},
+        {"v5_ZeroIterations", "4_1_5", {Dbl("_Amount", 10.0), Int("_Iterations", 0)}, S{"copy:I>A", "copy:A>O"}},
+        {"v5_ZeroAmount", "4_1_5", {Int("_Iterations", 2)}, S{"copy:I>O"}},
+    };
+    return cases;
+}
+
+class RadialBlurOrchestration : public ::testing::TestWithParam<OrchestrationCase> {};
+
+// A 16x16 input into a 32x16 output: the temporaries take the output's size and every pass of
+// the family's shaders gets _RatioWtoH = 32 / 16 = 2 from the output, not 1 from the input.
+TEST_P(RadialBlurOrchestration, DrawsTheStepsWithTheOutputsSizeAndRatio) {
+    const OrchestrationCase& c = GetParam();
+    const Recording r = Record(c.key, c.values, 16, 16, 32, 16);
+    EXPECT_EQ(r.steps, c.steps);
+    for (const auto& t : r.others) {
+        EXPECT_EQ(t.width, 32);
+        EXPECT_EQ(t.height, 16);
+    }
+    for (const auto& d : r.draws) {
+        if (!d.isCopy() && d.shader.rfind("ETEffect_4_1_", 0) == 0) {
+            EXPECT_EQ(d.Float("_RatioWtoH"), 2.0f) << d.shader;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RadialBlurOrchestration, ::testing::ValuesIn(OrchestrationCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The adapters' anchors reach the child's pass in the child's form.
+TEST(RadialBlurOrchestrationAnchors, TheChildsPassGetsTheAnchorInItsForm) {
+    const Recording v1 = Record("4_1_1", {Dbl("_AnchorX", 0.2), Dbl("_AnchorY", 0.7), Int("_Amount", 5)}, 16, 16, 16, 16);
+    ASSERT_EQ(v1.draws.size(), 1u);
+    const orvik::Vector4 centre = v1.draws[0].Vector("_Center");
+    EXPECT_EQ(centre.x, 0.2f);
+    EXPECT_EQ(centre.y, 0.7f);
+    EXPECT_EQ(centre.z, 0.0f);
+    EXPECT_EQ(centre.w, 0.0f);
+    EXPECT_EQ(v1.draws[0].Int("_Amount"), 5);
+
+    const Recording v3 = Record("4_1_3", {Vec("_Anchor", {0.3f, 0.6f, 0.9f, 0.1f}), Dbl("_Amount", 7.0)}, 16, 16, 16, 16);
+    ASSERT_EQ(v3.draws.size(), 1u);
+    EXPECT_EQ(v3.draws[0].Float("_AnchorX"), 0.3f);
+    EXPECT_EQ(v3.draws[0].Float("_AnchorY"), 0.6f);
+    EXPECT_EQ(v3.draws[0].Float("_Amount"), 7.0f);
 }
 
 }  // namespace
