@@ -1,54 +1,408 @@
-// The 4_3_mxLinearSteaks family. SKELETON: this test fails until the effect draws something; replace it
-// with the family's real checks (values computed by hand or by a CPU formula, never read back
-// from the effect), then delete this note.
+// The linear streaks 4_3_0 .. 4_3_4 and the streak arithmetic they share with the zoom and
+// rotation streaks: the two search forms of adaptiveResolution, getScaleRatio, the square
+// canvas, the intensity curve of versions 3 and 4, the channel modes against a CPU reference,
+// copies, and every key rendered on the two fixtures.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <memory>
+#include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
-#include "effects/framework/core/ETEffect.h"
-#include "effects/framework/factory/ETEffectFactory.h"
-#include "platform/gpu/Readback.h"
-#include "platform/gpu/Shader.h"
-#include "platform/gpu/Texture.h"
+#include "effects/library/cat4_blur/4_3_mxLinearSteaks/StreakTestSupport.h"
+#include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETEffect_4_3_0_mxLinearSteaks.h"
+#include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETEffect_4_3_1_mxLinearSteaks.h"
+#include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETEffect_4_3_2_mxLinearSteaks.h"
+#include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETEffect_4_3_3_mxLinearSteaks.h"
+#include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETEffect_4_3_4_mxLinearSteaks.h"
+#include "effects/library/cat4_blur/ETCat4Streaks.h"
 
 namespace {
 
-constexpr int kSize = 16;
+using namespace streaktest;
+using cat2test::Double;
+using cat2test::Int;
+using cat2test::KeySpec;
+using cat2test::ParamSpec;
+using cat2test::Style;
+using ET::ETParamType;
+using F = ET::ETShaderFactory;
 
-// A known non-trivial input: red and green gradients, blue and alpha fixed.
-std::vector<std::uint8_t> Gradient() {
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            for (int v : {x * 16, y * 16, 64, 255}) px.push_back(static_cast<std::uint8_t>(v));
-    return px;
+// ---- schema, description, version -----------------------------------------------------------
+
+std::vector<ParamSpec> FirstNine(bool version0) {
+    return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+            {"_Angle", ETParamType::Double, "0", "角度 0 ~ 360", Style::Slider, -360, 360},
+            version0 ? ParamSpec{"_Intensity", ETParamType::Double, "0.06", "强度 0 ～ 0.12", Style::Slider, 0, 0.12}
+                     : ParamSpec{"_Intensity", ETParamType::Double, "1.8", "强度", Style::Slider, 0, 3},
+            {"_ModeR", ETParamType::Int, "1", "R通道模式", Style::List},
+            {"_ModeG", ETParamType::Int, "1", "G通道模式", Style::List},
+            {"_ModeB", ETParamType::Int, "1", "B通道模式", Style::List},
+            {"_ModeA", ETParamType::Int, "1", "A通道模式", Style::List},
+            {"_Balance", ETParamType::Double, "0", "偏差", Style::Slider, -1, 1},
+            {"_Opacity", ETParamType::Double, "1", "混合程度", Style::Slider, 0, 1}};
+}
+std::vector<ParamSpec> With(std::vector<ParamSpec> p, std::vector<ParamSpec> more) {
+    p.insert(p.end(), more.begin(), more.end());
+    return p;
 }
 
-TEST(Skeleton_ETEffect_4_3_0_mxLinearSteaks, SkeletonDrawsSomethingOtherThanACopyOrBlack) {
-    const std::vector<std::uint8_t> pixels = Gradient();
-    auto input = orvik::gpu::Texture2D::Create(kSize, kSize);
-    input->setFilterMode(orvik::gpu::FilterMode::Point);
-    input->LoadRawTextureData(pixels);
-    input->Apply();
+struct LinearSpec {
+    KeySpec spec;
+    const char* description;
+};
+void PrintTo(const LinearSpec& s, std::ostream* os) { *os << s.spec.key; }
 
-    auto effect = ET::ETEffectFactory::GetEffect("4_3_0");
-    ASSERT_TRUE(effect->LoadEffectAsync("").GetResult());
-    effect->UpdateEffectParameterAsync(std::make_shared<ET::ETEffectParamEntity>(
-        "_InputTex", ET::ETParamType::RetainInput, ET::ETTexturePtr(input), orvik::gpu::Shader::PropertyToID("_InputTex")));
-    auto out = orvik::gpu::RenderTexture::Make(kSize, kSize);
-    out->Create();
-    effect->Render(nullptr, out).GetResult();
-    const std::vector<std::uint8_t> got = orvik::gpu::ReadPixelsBlocking(*out);
+const std::vector<LinearSpec>& Specs() {
+    static const std::vector<LinearSpec> specs = {
+        {{"4_3_0", &ET::ETEffect_4_3_0_mxLinearSteaks::GetEffectDescription, 20220501, false,
+          With(FirstNine(true), {{"_Iterations", ETParamType::Int, "20", "迭代次数", Style::Slider, 0, 20},
+                                 {"_Mode", ETParamType::Int, "0", "迭代模式 0 正常，1 加成", Style::Slider, 0, 1}})},
+         "<4_3_0>[MX][线性条纹]"},
+        {{"4_3_1", &ET::ETEffect_4_3_1_mxLinearSteaks::GetEffectDescription, 20230307, false,
+          With(FirstNine(false), {{"_Iterations", ETParamType::Int, "3", "迭代次数", Style::Slider, 1, 10},
+                                  {"_Size", ETParamType::Int, "4", "卷积核半径", Style::Slider, 1, 7}})},
+         "<4_3_1>[MX][线性条纹]"},
+        {{"4_3_2", &ET::ETEffect_4_3_2_mxLinearSteaks::GetEffectDescription, 20230407, false, FirstNine(false)},
+         "<4_3_2>[MX][线性条纹][性能优化]"},
+        {{"4_3_3", &ET::ETEffect_4_3_3_mxLinearSteaks::GetEffectDescription, 20230407, false, FirstNine(false)},
+         "<4_3_3>[MX][线性条纹][性能优化][A模式吸附问题]"},
+        {{"4_3_4", &ET::ETEffect_4_3_4_mxLinearSteaks::GetEffectDescription, 20230407, false, FirstNine(false)},
+         "<4_3_4>[线性条纹][竖构图问题]"},
+    };
+    return specs;
+}
 
-    bool differsFromCopy = got.size() != pixels.size();
-    for (size_t i = 0; i < got.size() && i < pixels.size(); ++i)
-        differsFromCopy = differsFromCopy || got[i] > pixels[i] + 1 || pixels[i] > got[i] + 1;
-    const bool black = got == std::vector<std::uint8_t>(got.size(), 0);
-    EXPECT_TRUE(differsFromCopy && !black)
-        << "ETEffect_4_3_0_mxLinearSteaks is a skeleton: it copies its input or draws nothing. Write the effect's schema and passes "
-           "and replace this test with the family's real checks.";
+class LinearStreakSchema : public ::testing::TestWithParam<LinearSpec> {};
+
+TEST_P(LinearStreakSchema, IsCreatedByKeyWithItsClassSchemaDescriptionAndVersion) {
+    cat2test::ExpectKeySpec(GetParam().spec);
+    EXPECT_EQ(GetParam().spec.description(), GetParam().description);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LinearStreakSchema, ::testing::ValuesIn(Specs()),
+                         [](const ::testing::TestParamInfo<LinearSpec>& info) { return std::string("k") + info.param.spec.key; });
+
+// The channel-mode list that every mode row of the three streak families carries.
+TEST(StreakChannelModes, ListTheFourModesInOrder) {
+    const auto style = ET::cat4_streaks::ChannelModeList();
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->List_Titles(), (std::vector<std::string>{"最小", "最大", "平均", "关闭"}));
+    EXPECT_EQ(style->List_Types(), (std::vector<std::string>{"0", "1", "2", "3"}));
+    const auto schema = ET::ETEffect_4_3_0_mxLinearSteaks::GetParameters();
+    ASSERT_TRUE(schema[3]->paramStyle);
+    EXPECT_EQ(schema[3]->paramStyle->List_Titles(), style->List_Titles());
+}
+
+// ---- the two search forms ---------------------------------------------------------------------
+
+struct SearchCase {
+    int n;
+    double r;
+    int W, k;
+    int count;
+    double step;
+};
+
+// First form: a = k r n (n + 1) / 480, q(i) = a W / (k i (i + 1)), from i = n when a >= 1 else 1,
+// the first q in (0, 1], at most i = 2n.
+const std::vector<SearchCase> kFirstForm = {
+    // a = 4 * 1.8 * 12 / 480 = 0.18, a W = 345.6: q(1..6) = 43.2, 14.4, 7.2, 4.32, 2.88, 345.6 / 168;
+    // i reaches 2n = 6 with q still above 1.
+    {3, 1.8, 1920, 4, 6, 345.6 / 168.0},
+    // a = 4 * 0.1 * 12 / 480 = 0.01, a W = 19.2: q(1) = 2.4, q(2) = 19.2 / 24 = 0.8.
+    {3, 0.1, 1920, 4, 2, 0.8},
+    // a W = 0.18 * 480 = 86.4: q(1..5) = 10.8, 3.6, 1.8, 1.08, 86.4 / 120 = 0.72.
+    {3, 1.8, 480, 4, 5, 0.72},
+    // a = 4 * 3 * 110 / 480 = 2.75 >= 1: the search starts at i = n = 10, where
+    // q = 275 / 440 = 0.625 already qualifies (from i = 1 it would stop at 8).
+    {10, 3.0, 100, 4, 10, 0.625},
+};
+
+// Second form: q(n) = 2 W ratio / (n (n + 1) k) from the given n, the first in (0, 1], at most 98.
+const std::vector<SearchCase> kSecondForm = {
+    // 2 * 1920 * 1.8 = 6912; 4 n (n + 1) >= 6912 first at n = 42 (42 * 43 = 1806): 6912 / 7224.
+    {1, 1.8, 1920, 4, 42, 6912.0 / 7224.0},
+    // 2 * 1080 * 1.8 = 3888; first at n = 31 (31 * 32 = 992): 3888 / 3968.
+    {1, 1.8, 1080, 4, 31, 3888.0 / 3968.0},
+    // 2 * 720 * 0.01 = 14.4: q(1) = 1.8, q(2) = 14.4 / 24 = 0.6.
+    {1, 0.01, 720, 4, 2, 0.6},
+    // 2 * 8192 * 3 = 49152; 4 * 98 * 99 = 38808 < 49152: stops at 98 with q = 49152 / 38808.
+    {1, 3.0, 8192, 4, 98, 49152.0 / 38808.0},
+};
+
+TEST(StreakAdaptiveResolution, FirstFormOfTheWorkCanvasVersion) {
+    for (const auto& c : kFirstForm) {
+        const auto got = ET::ETEffect_4_3_1_mxLinearSteaks::adaptiveResolution(c.n, c.r, c.W, c.k);
+        EXPECT_EQ(got.count, c.count) << c.n << " " << c.r << " " << c.W;
+        EXPECT_NEAR(got.step, c.step, 1e-12) << c.n << " " << c.r << " " << c.W;
+    }
+}
+
+TEST(StreakAdaptiveResolution, SecondFormOfTheSquareCanvasVersions) {
+    for (const auto& c : kSecondForm) {
+        for (const auto& got : {ET::ETEffect_4_3_2_mxLinearSteaks::adaptiveResolution(c.n, c.r, c.W, c.k),
+                                ET::ETEffect_4_3_3_mxLinearSteaks::adaptiveResolution(c.n, c.r, c.W, c.k),
+                                ET::ETEffect_4_3_4_mxLinearSteaks::adaptiveResolution(c.n, c.r, c.W, c.k)}) {
+            EXPECT_EQ(got.count, c.count) << c.r << " " << c.W;
+            EXPECT_NEAR(got.step, c.step, 1e-12) << c.r << " " << c.W;
+            // The steps 1 .. count times step add up to W ratio / k.
+            EXPECT_NEAR(c.k * got.step * got.count * (got.count + 1) / 2.0, c.W * c.r, 1e-9);
+        }
+    }
+}
+
+TEST(StreakScaleRatio, LetsThePictureTurnByAnyAngle) {
+    // r = 16 / 9: sqrt(r^2 + 1) = sqrt(337) / 9 = 2.0397289..., divided by r: sqrt(337) / 16.
+    const double root337 = std::sqrt(337.0);
+    EXPECT_NEAR(ET::ETEffect_4_3_1_mxLinearSteaks::getScaleRatio(1920.0 / 1080.0), root337 / 9.0, 1e-12);
+    // r = 9 / 16: sqrt(r^2 + 1) = sqrt(337) / 16, divided by r: sqrt(337) / 9 again.
+    EXPECT_NEAR(ET::ETEffect_4_3_2_mxLinearSteaks::getScaleRatio(1080.0 / 1920.0), root337 / 9.0, 1e-12);
+    EXPECT_NEAR(ET::ETEffect_4_3_1_mxLinearSteaks::getScaleRatio(1.0), std::sqrt(2.0), 1e-12);
+    // Work canvas of 4_3_1 on 1920 x 1080: ceil(3916.28) = 3917 by ceil(2202.91) = 2203.
+    EXPECT_EQ(std::ceil(root337 / 9.0 * 1920.0), 3917.0);
+    EXPECT_EQ(std::ceil(root337 / 9.0 * 1080.0), 2203.0);
+}
+
+TEST(StreakSquareCanvas, SideIsTheDiagonalRoundedUp) {
+    // sqrt(1920^2 + 1080^2) = sqrt(4852800) = 2202.907...; 3-4-5: exactly 50.
+    EXPECT_EQ(ET::cat4_streaks::SquareCanvasSide(1920, 1080), 2203);
+    EXPECT_EQ(ET::cat4_streaks::SquareCanvasSide(1080, 1920), 2203);
+    EXPECT_EQ(ET::cat4_streaks::SquareCanvasSide(30, 40), 50);
+}
+
+// ---- intensity curve of versions 3 and 4 --------------------------------------------------------
+
+// [0, 0.012] -> [0, 0.0054]: v * 0.45; above: (v - 0.012) / 0.108 * 0.1146 + 0.0054, unclamped.
+const std::vector<std::pair<double, double>> kCurve = {
+    {0.0, 0.0},
+    {0.006, 0.0027},      // 0.006 * 0.45
+    {0.012, 0.0054},      // both pieces meet
+    {0.12, 0.12},         // 0.108 / 0.108 * 0.1146 + 0.0054
+    {1.8, 1.9026667},     // 1.788 / 0.108 = 16.555556; * 0.1146 = 1.8972667; + 0.0054
+    {3.0, 3.176},         // 2.988 / 0.108 = 27.666667; * 0.1146 = 3.1706; + 0.0054
+};
+
+TEST(StreakIntensityCurve, MapsThroughTheTwoRangeValueMap) {
+    for (const auto& [v, want] : kCurve) EXPECT_NEAR(ET::cat4_streaks::SquareCanvasIntensity(float(v)), want, 2e-6) << v;
+}
+
+// Versions 3 and 4 map every `_Intensity` written through their setter, found by property id,
+// whatever the key text; other properties and version 2 store the value as given.
+TEST(StreakIntensityCurve, VersionsThreeAndFourMapIntensityWritesById) {
+    for (const char* key : {"4_3_2", "4_3_3", "4_3_4"}) {
+        auto e = cat2test::MakeLoaded(key);
+        const bool mapped = std::string(key) != "4_3_2";
+        for (const auto& [v, want] : kCurve) {
+            e->SetupDoubleValue("not the key text", F::P_Intensity, v);
+            EXPECT_NEAR(e->GetMatFloat(F::P_Intensity), mapped ? want : v, 2e-6) << key << " " << v;
+        }
+        e->SetupDoubleValue("_Intensity", F::P_Balance, 0.006);
+        EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_Balance), 0.006f) << key;
+    }
+}
+
+// SetupParams writes through the slots: version 3 stores the mapped intensity.
+TEST(StreakSetupParams, WritesTheValuesThroughTheEffectsOwnSetters) {
+    auto input = effectshadertest::MakeTexture(GradientFixture());
+    auto v1 = std::dynamic_pointer_cast<ET::ETEffect_4_3_1_mxLinearSteaks>(cat2test::MakeLoaded("4_3_1"));
+    ASSERT_TRUE(v1);
+    v1->SetupParams(input, 30, 1.5, 0, 1, 2, 3, -0.5, 0.25, 7, 2);
+    EXPECT_EQ(v1->GetMatTexture(F::P_InputTex), input);
+    EXPECT_FLOAT_EQ(v1->GetMatFloat(F::P_Angle), 30.0f);
+    EXPECT_FLOAT_EQ(v1->GetMatFloat(F::P_Intensity), 1.5f);
+    EXPECT_EQ(v1->GetMatInteger(F::P_ModeR), 0);
+    EXPECT_EQ(v1->GetMatInteger(F::P_ModeG), 1);
+    EXPECT_EQ(v1->GetMatInteger(F::P_ModeB), 2);
+    EXPECT_EQ(v1->GetMatInteger(F::P_ModeA), 3);
+    EXPECT_FLOAT_EQ(v1->GetMatFloat(F::P_Balance), -0.5f);
+    EXPECT_FLOAT_EQ(v1->GetMatFloat(F::P_Opacity), 0.25f);
+    EXPECT_EQ(v1->GetMatInteger(F::P_Iterations), 7);
+    EXPECT_EQ(v1->GetMatInteger(F::P_Size), 2);
+
+    auto v3 = std::dynamic_pointer_cast<ET::ETEffect_4_3_3_mxLinearSteaks>(cat2test::MakeLoaded("4_3_3"));
+    ASSERT_TRUE(v3);
+    v3->SetupParams(input, 45, 1.8, 1, 1, 1, 1, 0, 1);
+    EXPECT_NEAR(v3->GetMatFloat(F::P_Intensity), 1.9026667, 2e-6);
+    EXPECT_FLOAT_EQ(v3->GetMatFloat(F::P_Angle), 45.0f);
+}
+
+// ---- channel modes against the CPU reference ------------------------------------------------------
+
+// A pass drawn straight from the effect's shader on stripe images: each output channel is the
+// channel mode applied to the samples the pass takes.
+struct PassCase {
+    const char* name;
+    const char* shader;
+    int pass;
+    bool alongX;            // stripes vary along x (else along y)
+    double intensity, angle, balance;
+    // the two samples of output position t: (first image at t, second image at t + shift)
+    int shift;
+    bool secondIsOther;     // the second sample comes from _InputTex2 (else from _InputTex)
+};
+
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr int kLong = 16, kShort = 4;
+
+const std::vector<PassCase> kPassCases = {
+    // 4_3_0 pass 0: so far (_InputTex) at x with the source (_InputTex2) at x + 2: the offset
+    // 0.125 of the width along angle 0 is 2 of 16 pixels.
+    {"iterative ahead", "ETEffect_4_3_0_mxLinearSteaks", 0, true, 0.125, 0, 0, 2, true},
+    // Angle 180 turns the offset to x - 2.
+    {"iterative behind", "ETEffect_4_3_0_mxLinearSteaks", 0, true, 0.125, 180, 0, -2, true},
+    // 4_3_1 pass 1 streaks along the canvas x axis: step 2, balance -1 puts it all behind (x - 2).
+    {"work canvas", "ETEffect_4_3_1_mxLinearSteaks", 1, true, 2, 0, -1, -2, false},
+    // 4_3_2 pass 1 streaks along the canvas y axis: step 3, balance 1 puts it all ahead (y + 3).
+    {"square canvas", "ETEffect_4_3_2_mxLinearSteaks", 1, false, 3, 0, 1, 3, false},
+};
+
+class StreakModePass : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(StreakModePass, GivesPerChannelMinimumMaximumMeanOrTheOwnValue) {
+    const PassCase& c = GetParam();
+    const int w = c.alongX ? kLong : kShort, h = c.alongX ? kShort : kLong;
+    const Pixels a = Stripes(w, h, c.alongX, StripeA), b = Stripes(w, h, c.alongX, StripeB);
+    auto material = effectshadertest::MaterialOf(c.shader);
+    material->SetTexture("_InputTex", effectshadertest::MakeTexture(a, w, h));
+    material->SetTexture("_InputTex2", effectshadertest::MakeTexture(b, w, h));
+    material->SetFloat("_Intensity", float(c.intensity));
+    material->SetFloat("_Angle", float(c.angle));
+    material->SetFloat("_Balance", float(c.balance));
+    const Pixels& second = c.secondIsOther ? b : a;
+    for (const Channels& modes : {Channels{0, 1, 2, 3}, Channels{1, 2, 3, 0}, Channels{2, 3, 0, 1}, Channels{3, 0, 1, 2}}) {
+        material->SetInt("_ModeR", modes[0]);
+        material->SetInt("_ModeG", modes[1]);
+        material->SetInt("_ModeB", modes[2]);
+        material->SetInt("_ModeA", modes[3]);
+        const Pixels got = effectshadertest::Draw(*material, c.pass, w, h);
+        SCOPED_TRACE(std::to_string(modes[0]) + std::to_string(modes[1]) + std::to_string(modes[2]) + std::to_string(modes[3]));
+        ExpectImage(got, w, h, [&](int x, int y, int ch) {
+            const int n = c.alongX ? w : h;
+            const int t = c.alongX ? x : y;
+            const int t2 = std::clamp(t + c.shift, 0, n - 1);  // reads clamp at the edge
+            const double own = Px(a, w, x, y, ch);
+            const double other = c.alongX ? Px(second, w, t2, y, ch) : Px(second, w, x, t2, ch);
+            // Off keeps the pixel's own value: the streak so far, or the canvas at the pixel.
+            return Combine(modes[ch], {own, other});
+        }, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, StreakModePass, ::testing::ValuesIn(kPassCases),
+                         [](const ::testing::TestParamInfo<PassCase>& info) {
+                             std::string s = info.param.name;
+                             for (char& ch : s)
+                                 if (ch == ' ') ch = '_';
+                             return s;
+                         });
+
+// 4_3_0 as a root effect, three iterations of offset step 1 pixel: the offsets are
+// (I / n)(b h + i - h) with I / n = (3 / 16) / 3 = 1 / 16 of the width and h = 1: for b = 0
+// -1, 0, +1 pixel; for b = 1: 0, +1, +2 pixels. The passes fold the source at each offset into
+// the streak so far (which starts as the source), so minimum and maximum are those of the four
+// samples; the mean folds pairwise (each pass averages the streak so far with its sample, the
+// 8-bit temporaries rounding in between). The blend child at opacity 1 returns the streak.
+TEST(LinearStreakIterative, ThreeIterationsMatchTheCpuReference) {
+    const int w = kLong, h = kShort;
+    const Pixels src = Stripes(w, h, true, StripeA);
+    for (double balance : {0.0, 1.0}) {
+        const std::vector<int> offsets = balance == 0.0 ? std::vector<int>{-1, 0, 1} : std::vector<int>{0, 1, 2};
+        for (const Channels& modes : {Channels{0, 1, 2, 3}, Channels{1, 0, 3, 2}}) {
+            const Pixels got = RenderKey("4_3_0", src, w, h,
+                                         {Double("_Intensity", 3.0 / 16.0), Double("_Angle", 0), Double("_Balance", balance),
+                                          Int("_Iterations", 3), Int("_ModeR", modes[0]), Int("_ModeG", modes[1]),
+                                          Int("_ModeB", modes[2]), Int("_ModeA", modes[3])});
+            SCOPED_TRACE("balance " + std::to_string(balance) + " modes " + std::to_string(modes[0]) + std::to_string(modes[1]));
+            ExpectImage(got, w, h, [&](int x, int y, int ch) {
+                const double own = Px(src, w, x, y, ch);
+                double soFar = own;
+                std::vector<double> all = {own};
+                for (int o : offsets) {
+                    const double s = Px(src, w, std::clamp(x + o, 0, w - 1), y, ch);
+                    all.push_back(s);
+                    if (modes[ch] == 2) soFar = std::nearbyint((soFar + s) / 2.0);
+                }
+                return modes[ch] == 2 ? soFar : Combine(modes[ch], all);
+            }, 1);
+        }
+    }
+}
+
+// ---- copies ----------------------------------------------------------------------------------
+
+struct CopyCase {
+    const char* key;
+    Values values;
+};
+
+// Each case copies its input bit-exactly.
+TEST(LinearStreakCopies, NothingToStreakCopiesTheSource) {
+    const std::vector<CopyCase> cases = {
+        {"4_3_0", {Int("_Iterations", 0), Int("_Mode", 0)}},
+        {"4_3_0", {Double("_Intensity", 0), Int("_Mode", 0)}},
+        {"4_3_1", {Double("_Intensity", 0)}},
+        {"4_3_1", {Int("_Iterations", 0)}},
+        {"4_3_2", {Double("_Intensity", 0)}},
+        {"4_3_3", {Double("_Intensity", 0)}},
+        {"4_3_4", {Double("_Intensity", -1)}},
+    };
+    for (const auto& fixture : Fixtures())
+        for (const auto& c : cases)
+            EXPECT_EQ(RenderKey(c.key, fixture.pixels, fixture.w, fixture.h, c.values), fixture.pixels)
+                << c.key << " on " << fixture.name;
+}
+
+// Mode 1 raises the intensity by 1.33: an intensity of 0 still streaks.
+TEST(LinearStreakCopies, ModeOneStreaksEvenAtIntensityZero) {
+    const Pixels src = BrightPixelFixture();
+    const Pixels got = RenderKey("4_3_0", src, 32, 16, {Double("_Intensity", 0), Int("_Mode", 1)});
+    EXPECT_GT(MaxDifference(got, src), 100);
+}
+
+// The work-canvas version sets `_RatioWtoH` before it decides to copy.
+TEST(LinearStreakCopies, WorkCanvasSetsTheRatioBeforeCopying) {
+    auto e = cat2test::MakeLoaded("4_3_1");
+    const Pixels src = BrightPixelFixture();
+    auto tex = effectshadertest::MakeTexture(src, 32, 16);
+    e->UpdateEffectParameterAsync(cat2test::Texture("_InputTex", tex));
+    e->UpdateEffectParameterAsync(Double("_Intensity", 0));
+    EXPECT_EQ(cat2test::RenderOnce(*e, 32, 16), src);
+    EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_RatioWtoH), 2.0f);  // 32 / 16
+}
+
+// ---- every key on the two fixtures ------------------------------------------------------------------
+
+// Values under which the streak is long enough to show on a 16-pixel picture (the defaults
+// scale with the picture: 0.06 of the width is under half a pixel there).
+const std::vector<std::pair<const char*, Values>>& Streaking() {
+    static const std::vector<std::pair<const char*, Values>> keys = {
+        {"4_3_0", {Double("_Intensity", 0.12)}},
+        {"4_3_1", {Double("_Intensity", 3), Int("_Iterations", 10)}},
+        {"4_3_2", {}},
+        {"4_3_3", {}},
+        {"4_3_4", {Double("_Angle", 30)}},
+    };
+    return keys;
+}
+
+TEST(LinearStreakRender, EveryKeyStreaksBothFixtures) {
+    for (const auto& fixture : Fixtures())
+        for (const auto& [key, values] : Streaking()) {
+            const Pixels got = RenderKey(key, fixture.pixels, fixture.w, fixture.h, values);
+            EXPECT_GT(MaxDifference(got, fixture.pixels), 20) << key << " on " << fixture.name;
+        }
+}
+
+// A flat picture stays flat whatever the modes: every sample of every streak is the same colour.
+TEST(LinearStreakRender, AFlatPictureStaysFlat) {
+    const Pixels flat = Stripes(16, 16, true, [](int) { return Channels{200, 90, 30, 180}; });
+    for (const auto& [key, values] : Streaking()) {
+        Values v = values;
+        for (const char* m : {"_ModeR", "_ModeG", "_ModeB", "_ModeA"}) v.push_back(Int(m, m[5] == 'R' ? 0 : m[5] == 'G' ? 1 : m[5] == 'B' ? 2 : 3));
+        EXPECT_LE(MaxDifference(RenderKey(key, flat, 16, 16, v), flat), 1) << key;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#pragma once
+// Helpers of the streak tests (linear, zoom and rotation families of category 4): stripe images
+// whose columns (or rows) differ per channel, the per-channel CPU reference of the channel
+// modes, the two render fixtures and a root render by key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effect_shaders/EffectShaderTestSupport.h"
+#include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat2_blend/Cat2TestSupport.h"
+#include "platform/gpu/Readback.h"
+
+namespace streaktest {
+
+using effectshadertest::Pixels;
+using Channels = std::array<int, 4>;
+
+// Channel c of pixel (x, y) of a w-wide RGBA8 image (rows bottom-up).
+inline int Px(const Pixels& p, int w, int x, int y, int c) { return p[static_cast<size_t>((y * w + x) * 4 + c)]; }
+
+// An image of w x h whose pixel value depends on one coordinate only: f(t) gives the four
+// channels at t = x (vertical stripes, alongX) or t = y (horizontal stripes).
+inline Pixels Stripes(int w, int h, bool alongX, const std::function<Channels(int)>& f) {
+    Pixels p(static_cast<size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Channels c = f(alongX ? x : y);
+            for (int k = 0; k < 4; ++k) p[static_cast<size_t>((y * w + x) * 4 + k)] = effectshadertest::Byte(c[k]);
+        }
+    return p;
+}
+// Two stripe patterns whose channels rise, fall and jump in different places.
+inline Channels StripeA(int t) { return {t * 16, 255 - t * 16, (t % 3) * 100, (t % 2) * 200 + 55}; }
+inline Channels StripeB(int t) { return {(t % 4) * 80, t * 10 + 5, 255 - (t % 5) * 50, 128 + (t % 3) * 40}; }
+
+// The channel modes: 0 minimum, 1 maximum, 2 mean, 3 off (keeps the first value, the pixel's own).
+inline double Combine(int mode, const std::vector<double>& samples) {
+    switch (mode) {
+        case 0: return *std::min_element(samples.begin(), samples.end());
+        case 1: return *std::max_element(samples.begin(), samples.end());
+        case 2: {
+            double s = 0;
+            for (double v : samples) s += v;
+            return s / static_cast<double>(samples.size());
+        }
+        default: return samples.front();
+    }
+}
+
+// Every pixel and channel within `tolerance` of the reference; reports the first miss.
+inline void ExpectImage(const Pixels& got, int w, int h, const std::function<double(int x, int y, int c)>& want,
+                        int tolerance) {
+    ASSERT_EQ(got.size(), static_cast<size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const double v = want(x, y, c);
+                if (std::abs(Px(got, w, x, y, c) - v) > tolerance) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << c << ": got " << Px(got, w, x, y, c)
+                                  << ", want " << v;
+                    return;
+                }
+            }
+}
+
+// The render fixtures: a 16x16 gradient, and a 32x16 black opaque image with one bright pixel.
+inline Pixels GradientFixture() { return effectshadertest::TopFixture(); }
+inline Pixels BrightPixelFixture() {
+    Pixels p(32 * 16 * 4, 0);
+    for (size_t i = 3; i < p.size(); i += 4) p[i] = 255;
+    const size_t at = static_cast<size_t>((7 * 32 + 13) * 4);
+    p[at] = 250, p[at + 1] = 220, p[at + 2] = 180;
+    return p;
+}
+
+struct Fixture {
+    const char* name;
+    Pixels pixels;
+    int w, h;
+};
+inline std::vector<Fixture> Fixtures() { return {{"gradient", GradientFixture(), 16, 16}, {"bright pixel", BrightPixelFixture(), 32, 16}}; }
+
+using Values = std::vector<ET::ETEffectParamEntityPtr>;
+
+// Creates the key through the factory, gives it the input and the values as a host layer
+// would, renders it once into a target of the input's size and reads it back (the render
+// leaves no temporary held).
+inline Pixels RenderKey(const std::string& key, const Pixels& input, int w, int h, const Values& values = {}) {
+    auto effect = cat2test::MakeLoaded(key);
+    auto tex = effectshadertest::MakeTexture(input, w, h);
+    effect->UpdateEffectParameterAsync(cat2test::Texture("_InputTex", tex));
+    for (const auto& v : values) effect->UpdateEffectParameterAsync(v);
+    return cat2test::RenderOnce(*effect, w, h);
+}
+
+// The largest channel difference of two images of equal size.
+inline int MaxDifference(const Pixels& a, const Pixels& b) {
+    int d = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) d = std::max(d, std::abs(int(a[i]) - int(b[i])));
+    return a.size() == b.size() ? d : 255;
+}
+
+}  // namespace streaktest
