@@ -1,54 +1,148 @@
-// The 4_11_mxZoomSteaks family. SKELETON: this test fails until the effect draws something; replace it
-// with the family's real checks (values computed by hand or by a CPU formula, never read back
-// from the effect), then delete this note.
+// The zoom streaks 4_11_0 and 4_11_2: schema, the samples taken along rays from the anchor
+// against the CPU reference of the channel modes, copies, version 2's opacity hand-over to its
+// blend child, and both keys rendered on the two fixtures.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
-#include "effects/framework/core/ETEffect.h"
-#include "effects/framework/factory/ETEffectFactory.h"
-#include "platform/gpu/Readback.h"
-#include "platform/gpu/Shader.h"
-#include "platform/gpu/Texture.h"
+#include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
+#include "effects/library/cat4_blur/4_11_mxZoomSteaks/ETEffect_4_11_0_mxZoomSteaks.h"
+#include "effects/library/cat4_blur/4_11_mxZoomSteaks/ETEffect_4_11_2_mxZoomSteaks.h"
+#include "effects/library/cat4_blur/4_3_mxLinearSteaks/StreakTestSupport.h"
 
 namespace {
 
-constexpr int kSize = 16;
+using namespace streaktest;
+using cat2test::Double;
+using cat2test::Int;
+using cat2test::KeySpec;
+using cat2test::ParamSpec;
+using cat2test::Style;
+using ET::ETParamType;
+using F = ET::ETShaderFactory;
 
-// A known non-trivial input: red and green gradients, blue and alpha fixed.
-std::vector<std::uint8_t> Gradient() {
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            for (int v : {x * 16, y * 16, 64, 255}) px.push_back(static_cast<std::uint8_t>(v));
-    return px;
+std::vector<ParamSpec> ZoomSchema() {
+    return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+            {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心"},
+            {"_Intensity", ETParamType::Double, "0.5", "强度 0 ～ 1", Style::Slider, 0, 1},
+            {"_ModeR", ETParamType::Int, "1", "R通道模式", Style::List},
+            {"_ModeG", ETParamType::Int, "1", "G通道模式", Style::List},
+            {"_ModeB", ETParamType::Int, "1", "B通道模式", Style::List},
+            {"_ModeA", ETParamType::Int, "1", "A通道模式", Style::List},
+            {"_Balance", ETParamType::Double, "0", "偏差", Style::Slider, -1, 1},
+            {"_Opacity", ETParamType::Double, "1", "混合程度", Style::Slider, 0, 1},
+            {"_Iterations", ETParamType::Int, "20", "迭代次数", Style::Slider, 0, 20},
+            {"_Mode", ETParamType::Int, "0", "迭代模式 0 正常，1 加成", Style::Slider, 0, 1}};
 }
 
-TEST(Skeleton_ETEffect_4_11_0_mxZoomSteaks, SkeletonDrawsSomethingOtherThanACopyOrBlack) {
-    const std::vector<std::uint8_t> pixels = Gradient();
-    auto input = orvik::gpu::Texture2D::Create(kSize, kSize);
-    input->setFilterMode(orvik::gpu::FilterMode::Point);
-    input->LoadRawTextureData(pixels);
-    input->Apply();
+TEST(ZoomStreakSchema, BothVersionsAreCreatedByKeyWithTheirSchemaDescriptionAndVersion) {
+    cat2test::ExpectKeySpec(KeySpec{"4_11_0", &ET::ETEffect_4_11_0_mxZoomSteaks::GetEffectDescription, 20220501, false, ZoomSchema()});
+    cat2test::ExpectKeySpec(KeySpec{"4_11_2", &ET::ETEffect_4_11_2_mxZoomSteaks::GetEffectDescription, 20220501, false, ZoomSchema()});
+    EXPECT_EQ(ET::ETEffect_4_11_0_mxZoomSteaks::GetEffectDescription(), "<4_11_0>[MX][变焦条纹]");
+    EXPECT_EQ(ET::ETEffect_4_11_2_mxZoomSteaks::GetEffectDescription(), "<4_11_2>[MX][变焦条纹][基于4_11_0进行性能优化]");
+}
 
-    auto effect = ET::ETEffectFactory::GetEffect("4_11_0");
-    ASSERT_TRUE(effect->LoadEffectAsync("").GetResult());
-    effect->UpdateEffectParameterAsync(std::make_shared<ET::ETEffectParamEntity>(
-        "_InputTex", ET::ETParamType::RetainInput, ET::ETTexturePtr(input), orvik::gpu::Shader::PropertyToID("_InputTex")));
-    auto out = orvik::gpu::RenderTexture::Make(kSize, kSize);
-    out->Create();
-    effect->Render(nullptr, out).GetResult();
-    const std::vector<std::uint8_t> got = orvik::gpu::ReadPixelsBlocking(*out);
+TEST(ZoomStreakStep, IsZeroWhenTheEdgeIsAboveX) {
+    EXPECT_EQ(ET::ETEffect_4_11_2_mxZoomSteaks::Step(0.6f, 0.5f), 0);
+    EXPECT_EQ(ET::ETEffect_4_11_2_mxZoomSteaks::Step(0.5f, 0.5f), 1);
+    EXPECT_EQ(ET::ETEffect_4_11_2_mxZoomSteaks::Step(-1.0f, 0.5f), 1);
+}
 
-    bool differsFromCopy = got.size() != pixels.size();
-    for (size_t i = 0; i < got.size() && i < pixels.size(); ++i)
-        differsFromCopy = differsFromCopy || got[i] > pixels[i] + 1 || pixels[i] > got[i] + 1;
-    const bool black = got == std::vector<std::uint8_t>(got.size(), 0);
-    EXPECT_TRUE(differsFromCopy && !black)
-        << "ETEffect_4_11_0_mxZoomSteaks is a skeleton: it copies its input or draws nothing. Write the effect's schema and passes "
-           "and replace this test with the family's real checks.";
+// ---- samples along the rays from the anchor -----------------------------------------------------
+
+// With the anchor on the left edge (0, 0.5) a scale k takes pixel x (centre (x + 0.5) / 16) from
+// k (x + 0.5) / 16; for k = 3 that is the centre of pixel 3x + 1, clamped at 15.
+const std::vector<PassCase>& PassCases() {
+    static const std::vector<PassCase> cases = {
+        // Version 2 receives the factor itself.
+        {"factor", "ETEffect_4_11_2_mxZoomSteaks", 0, true, {{"_Intensity", 3.0f}}, {}, {0.0f, 0.5f, 0.0f, 0.0f},
+         [](int t, int) { return std::vector<int>{3 * t + 1}; }, true, true},
+        // Version 0 receives the signed offset o and scales by 1 + o.
+        {"offset", "ETEffect_4_11_0_mxZoomSteaks", 0, true, {{"_Intensity", 2.0f}}, {}, {0.0f, 0.5f, 0.0f, 0.0f},
+         [](int t, int) { return std::vector<int>{3 * t + 1}; }, true, true},
+        // Anchored on the right edge (1, 0.5) the factor 3 takes pixel x from 1 + 3 ((x + 0.5) / 16 - 1)
+        // = (3x + 1.5 - 32) / 16, the centre of pixel 3x - 31, clamped at 0.
+        {"right anchor", "ETEffect_4_11_2_mxZoomSteaks", 0, true, {{"_Intensity", 3.0f}}, {}, {1.0f, 0.5f, 0.0f, 0.0f},
+         [](int t, int) { return std::vector<int>{3 * t - 31}; }, true, true},
+    };
+    return cases;
+}
+
+class ZoomStreakModePass : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(ZoomStreakModePass, GivesPerChannelMinimumMaximumMeanOrTheOwnValue) { ExpectPassModes(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Passes, ZoomStreakModePass, ::testing::ValuesIn(PassCases()), PassCaseName);
+
+// ---- version 2 hands the opacity to its blend child ----------------------------------------------
+
+TEST(ZoomStreakOpacity, WritingOpacitySetsTheBlendChildNotTheOwnMaterial) {
+    auto e = std::dynamic_pointer_cast<ET::ETEffect_4_11_2_mxZoomSteaks>(cat2test::MakeLoaded("4_11_2"));
+    ASSERT_TRUE(e);
+    const float before = e->GetMatFloat(F::P_Opacity);
+    e->SetupDoubleValue("_Opacity", F::P_Opacity, 0.3);
+    EXPECT_EQ(e->GetMatFloat(F::P_Opacity), before);
+
+    auto blend = std::dynamic_pointer_cast<ET::ETEffect_2_999_0_blend>(e->GetCacheEffect("2_999_0"));
+    ASSERT_TRUE(blend);
+    EXPECT_EQ(blend->CacheMode(), 0);
+    EXPECT_EQ(blend->UseAlpha(), 0);
+    auto normal = blend->GetCacheEffect("2_0_0");  // mode 0 without alpha
+    ASSERT_TRUE(normal);
+    EXPECT_FLOAT_EQ(normal->GetMatFloat(F::P_Opacity), 0.3f);
+    EXPECT_EQ(e->Effect_2_999_0(), blend);  // the same cached child at every access
+
+    // The key is compared as text: another text with the opacity's id reaches the material.
+    e->SetupDoubleValue("_OpacityX", F::P_Opacity, 0.7);
+    EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_Opacity), 0.7f);
+    EXPECT_FLOAT_EQ(normal->GetMatFloat(F::P_Opacity), 0.3f);
+}
+
+// Zoom factors that show on a 32-pixel picture (the default ones move its pixels by less than
+// half a pixel): intensity 1 under mode 1.
+Values Strong() { return {Double("_Intensity", 1), Int("_Mode", 1)}; }
+
+// Version 2 as a root effect: the framework writes `_Opacity` before the render, so the blend
+// child mixes the streak over the source at that opacity.
+TEST(ZoomStreakOpacity, OpacityZeroRendersTheSource) {
+    const Pixels src = BrightPixelFixture();
+    Values v = Strong();
+    v.push_back(Double("_Opacity", 0));
+    EXPECT_EQ(RenderKey("4_11_2", src, 32, 16, v), src);
+    v.back() = Double("_Opacity", 1);
+    EXPECT_GT(MaxDifference(RenderKey("4_11_2", src, 32, 16, v), src), 100);
+}
+
+// ---- copies and renders --------------------------------------------------------------------------
+
+TEST(ZoomStreakCopies, NothingToStreakCopiesTheSource) {
+    const std::vector<std::pair<const char*, Values>> cases = {
+        {"4_11_0", {Int("_Iterations", 0)}},
+        {"4_11_0", {Double("_Intensity", 0), Int("_Mode", 0)}},
+        {"4_11_2", {Int("_Iterations", 0)}},
+        // Version 2 tests the intensity before the mode adjustment.
+        {"4_11_2", {Double("_Intensity", 0), Int("_Mode", 1)}},
+    };
+    for (const auto& fixture : Fixtures())
+        for (const auto& [key, values] : cases)
+            EXPECT_EQ(RenderKey(key, fixture.pixels, fixture.w, fixture.h, values), fixture.pixels) << key << " on " << fixture.name;
+    // Version 0 under mode 1 streaks at intensity 0 + 1.33.
+    const Pixels src = BrightPixelFixture();
+    EXPECT_GT(MaxDifference(RenderKey("4_11_0", src, 32, 16, {Double("_Intensity", 0), Int("_Mode", 1)}), src), 100);
+}
+
+TEST(ZoomStreakRender, BothKeysStreakBothFixturesAndKeepAFlatPictureFlat) {
+    const Pixels flat = Stripes(16, 16, true, [](int) { return Channels{200, 90, 30, 180}; });
+    for (const char* key : {"4_11_0", "4_11_2"}) {
+        for (const auto& fixture : Fixtures())
+            EXPECT_GT(MaxDifference(RenderKey(key, fixture.pixels, fixture.w, fixture.h, Strong()), fixture.pixels), 20)
+                << key << " on " << fixture.name;
+        const Values modes = {Int("_ModeR", 0), Int("_ModeG", 1), Int("_ModeB", 2), Int("_ModeA", 3)};
+        EXPECT_LE(MaxDifference(RenderKey(key, flat, 16, 16, modes), flat), 1) << key;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/library/cat2_blend/Cat2TestSupport.h"
 #include "platform/gpu/Readback.h"
+#include "platform/math/Vector.h"
 
 namespace streaktest {
 
@@ -106,6 +109,70 @@ inline int MaxDifference(const Pixels& a, const Pixels& b) {
     int d = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) d = std::max(d, std::abs(int(a[i]) - int(b[i])));
     return a.size() == b.size() ? d : 255;
+}
+
+// ---- one pass of a streak shader against the CPU reference of the channel modes -------------------
+
+// A pass drawn straight from an effect's shader on stripe images (_InputTex = StripeA,
+// _InputTex2 = StripeB, varying along x or y): each output channel is that channel's mode over
+// the samples the pass takes, and an off channel keeps the pixel's own value (_InputTex at the
+// pixel: the streak so far, or the canvas).
+struct PassCase {
+    const char* name;
+    const char* shader;
+    int pass;
+    bool alongX;
+    std::vector<std::pair<const char*, float>> floats;
+    std::vector<std::pair<const char*, int>> ints;
+    orvik::Vector4 anchor{0.5f, 0.5f, 0.0f, 0.0f};
+    // The sample positions along the stripes for output position t of n (clamped to the image
+    // afterwards); from _InputTex2 when fromSecond, else from _InputTex.
+    std::function<std::vector<int>(int t, int n)> taps;
+    bool fromSecond = false;
+    // The streak so far (_InputTex at t) is one of the samples (the iterative passes).
+    bool ownIsSample = false;
+};
+inline void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+inline std::string PassCaseName(const ::testing::TestParamInfo<PassCase>& info) {
+    std::string s = info.param.name;
+    for (char& ch : s)
+        if (ch == ' ' || ch == '-') ch = '_';
+    return s;
+}
+
+constexpr int kStripeLong = 16, kStripeShort = 4;
+
+inline void ExpectPassModes(const PassCase& c) {
+    const int w = c.alongX ? kStripeLong : kStripeShort, h = c.alongX ? kStripeShort : kStripeLong;
+    const int n = c.alongX ? w : h;
+    const Pixels a = Stripes(w, h, c.alongX, StripeA), b = Stripes(w, h, c.alongX, StripeB);
+    auto material = effectshadertest::MaterialOf(c.shader);
+    material->SetTexture("_InputTex", effectshadertest::MakeTexture(a, w, h));
+    material->SetTexture("_InputTex2", effectshadertest::MakeTexture(b, w, h));
+    material->SetVector("_Anchor", c.anchor);
+    for (const auto& [k, v] : c.floats) material->SetFloat(k, v);
+    for (const auto& [k, v] : c.ints) material->SetInt(k, v);
+    const Pixels& second = c.fromSecond ? b : a;
+    for (const Channels& modes : {Channels{0, 1, 2, 3}, Channels{1, 2, 3, 0}, Channels{2, 3, 0, 1}, Channels{3, 0, 1, 2}}) {
+        material->SetInt("_ModeR", modes[0]);
+        material->SetInt("_ModeG", modes[1]);
+        material->SetInt("_ModeB", modes[2]);
+        material->SetInt("_ModeA", modes[3]);
+        const Pixels got = effectshadertest::Draw(*material, c.pass, w, h);
+        SCOPED_TRACE(std::string(c.name) + " modes " + std::to_string(modes[0]) + std::to_string(modes[1]) +
+                     std::to_string(modes[2]) + std::to_string(modes[3]));
+        ExpectImage(got, w, h, [&](int x, int y, int ch) {
+            const int t = c.alongX ? x : y;
+            const double own = Px(a, w, x, y, ch);
+            std::vector<double> samples;
+            if (c.ownIsSample) samples.push_back(own);
+            for (int at : c.taps(t, n)) {
+                at = std::clamp(at, 0, n - 1);  // reads clamp at the edge
+                samples.push_back(c.alongX ? Px(second, w, at, y, ch) : Px(second, w, x, at, ch));
+            }
+            return modes[ch] == 3 ? own : Combine(modes[ch], samples);
+        }, 1);
+    }
 }
 
 }  // namespace streaktest

@@ -229,74 +229,31 @@ TEST(StreakSetupParams, WritesTheValuesThroughTheEffectsOwnSetters) {
 
 // ---- channel modes against the CPU reference ------------------------------------------------------
 
-// A pass drawn straight from the effect's shader on stripe images: each output channel is the
-// channel mode applied to the samples the pass takes.
-struct PassCase {
-    const char* name;
-    const char* shader;
-    int pass;
-    bool alongX;            // stripes vary along x (else along y)
-    double intensity, angle, balance;
-    // the two samples of output position t: (first image at t, second image at t + shift)
-    int shift;
-    bool secondIsOther;     // the second sample comes from _InputTex2 (else from _InputTex)
-};
-
-void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
-
-constexpr int kLong = 16, kShort = 4;
-
-const std::vector<PassCase> kPassCases = {
-    // 4_3_0 pass 0: so far (_InputTex) at x with the source (_InputTex2) at x + 2: the offset
-    // 0.125 of the width along angle 0 is 2 of 16 pixels.
-    {"iterative ahead", "ETEffect_4_3_0_mxLinearSteaks", 0, true, 0.125, 0, 0, 2, true},
-    // Angle 180 turns the offset to x - 2.
-    {"iterative behind", "ETEffect_4_3_0_mxLinearSteaks", 0, true, 0.125, 180, 0, -2, true},
-    // 4_3_1 pass 1 streaks along the canvas x axis: step 2, balance -1 puts it all behind (x - 2).
-    {"work canvas", "ETEffect_4_3_1_mxLinearSteaks", 1, true, 2, 0, -1, -2, false},
-    // 4_3_2 pass 1 streaks along the canvas y axis: step 3, balance 1 puts it all ahead (y + 3).
-    {"square canvas", "ETEffect_4_3_2_mxLinearSteaks", 1, false, 3, 0, 1, 3, false},
-};
-
-class StreakModePass : public ::testing::TestWithParam<PassCase> {};
-
-TEST_P(StreakModePass, GivesPerChannelMinimumMaximumMeanOrTheOwnValue) {
-    const PassCase& c = GetParam();
-    const int w = c.alongX ? kLong : kShort, h = c.alongX ? kShort : kLong;
-    const Pixels a = Stripes(w, h, c.alongX, StripeA), b = Stripes(w, h, c.alongX, StripeB);
-    auto material = effectshadertest::MaterialOf(c.shader);
-    material->SetTexture("_InputTex", effectshadertest::MakeTexture(a, w, h));
-    material->SetTexture("_InputTex2", effectshadertest::MakeTexture(b, w, h));
-    material->SetFloat("_Intensity", float(c.intensity));
-    material->SetFloat("_Angle", float(c.angle));
-    material->SetFloat("_Balance", float(c.balance));
-    const Pixels& second = c.secondIsOther ? b : a;
-    for (const Channels& modes : {Channels{0, 1, 2, 3}, Channels{1, 2, 3, 0}, Channels{2, 3, 0, 1}, Channels{3, 0, 1, 2}}) {
-        material->SetInt("_ModeR", modes[0]);
-        material->SetInt("_ModeG", modes[1]);
-        material->SetInt("_ModeB", modes[2]);
-        material->SetInt("_ModeA", modes[3]);
-        const Pixels got = effectshadertest::Draw(*material, c.pass, w, h);
-        SCOPED_TRACE(std::to_string(modes[0]) + std::to_string(modes[1]) + std::to_string(modes[2]) + std::to_string(modes[3]));
-        ExpectImage(got, w, h, [&](int x, int y, int ch) {
-            const int n = c.alongX ? w : h;
-            const int t = c.alongX ? x : y;
-            const int t2 = std::clamp(t + c.shift, 0, n - 1);  // reads clamp at the edge
-            const double own = Px(a, w, x, y, ch);
-            const double other = c.alongX ? Px(second, w, t2, y, ch) : Px(second, w, x, t2, ch);
-            // Off keeps the pixel's own value: the streak so far, or the canvas at the pixel.
-            return Combine(modes[ch], {own, other});
-        }, 1);
-    }
+// The iterative pass combines the streak so far at t with the source at t + offset; the canvas
+// passes combine two canvas samples a step apart, the balance placing them.
+const std::vector<PassCase>& PassCases() {
+    static const std::vector<PassCase> cases = {
+        // 4_3_0 pass 0: the offset 0.125 of the width along angle 0 is 2 of 16 pixels.
+        {"iterative ahead", "ETEffect_4_3_0_mxLinearSteaks", 0, true, {{"_Intensity", 0.125f}, {"_Angle", 0.0f}}, {}, {},
+         [](int t, int) { return std::vector<int>{t + 2}; }, true, true},
+        // Angle 180 turns the offset round: t - 2.
+        {"iterative behind", "ETEffect_4_3_0_mxLinearSteaks", 0, true, {{"_Intensity", 0.125f}, {"_Angle", 180.0f}}, {}, {},
+         [](int t, int) { return std::vector<int>{t - 2}; }, true, true},
+        // 4_3_1 pass 1 streaks along the canvas x axis: step 2, balance -1 puts it all behind.
+        {"work canvas", "ETEffect_4_3_1_mxLinearSteaks", 1, true, {{"_Intensity", 2.0f}, {"_Balance", -1.0f}}, {}, {},
+         [](int t, int) { return std::vector<int>{t - 2, t}; }},
+        // 4_3_2 pass 1 streaks along the canvas y axis: step 3, balance 1 puts it all ahead.
+        {"square canvas", "ETEffect_4_3_2_mxLinearSteaks", 1, false, {{"_Intensity", 3.0f}, {"_Balance", 1.0f}}, {}, {},
+         [](int t, int) { return std::vector<int>{t, t + 3}; }},
+    };
+    return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, StreakModePass, ::testing::ValuesIn(kPassCases),
-                         [](const ::testing::TestParamInfo<PassCase>& info) {
-                             std::string s = info.param.name;
-                             for (char& ch : s)
-                                 if (ch == ' ') ch = '_';
-                             return s;
-                         });
+class LinearStreakModePass : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(LinearStreakModePass, GivesPerChannelMinimumMaximumMeanOrTheOwnValue) { ExpectPassModes(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Passes, LinearStreakModePass, ::testing::ValuesIn(PassCases()), PassCaseName);
 
 // 4_3_0 as a root effect, three iterations of offset step 1 pixel: the offsets are
 // (I / n)(b h + i - h) with I / n = (3 / 16) / 3 = 1 / 16 of the width and h = 1: for b = 0
@@ -305,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Passes, StreakModePass, ::testing::ValuesIn(kPassCases)
 // samples; the mean folds pairwise (each pass averages the streak so far with its sample, the
 // 8-bit temporaries rounding in between). The blend child at opacity 1 returns the streak.
 TEST(LinearStreakIterative, ThreeIterationsMatchTheCpuReference) {
-    const int w = kLong, h = kShort;
+    const int w = kStripeLong, h = kStripeShort;
     const Pixels src = Stripes(w, h, true, StripeA);
     for (double balance : {0.0, 1.0}) {
         const std::vector<int> offsets = balance == 0.0 ? std::vector<int>{-1, 0, 1} : std::vector<int>{0, 1, 2};
