@@ -1,54 +1,167 @@
-// The 4_12_mxRotateSteaks family. SKELETON: this test fails until the effect draws something; replace it
-// with the family's real checks (values computed by hand or by a CPU formula, never read back
-// from the effect), then delete this note.
+// The rotation streaks 4_12_0, 4_12_1 and 4_12_2: schema, the samples taken along circles about
+// the anchor against the CPU reference of the channel modes, version 2's typed setter, copies
+// and every key rendered on the two fixtures.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
+#include <numbers>
+#include <string>
 #include <vector>
 
-#include "effects/framework/core/ETEffect.h"
-#include "effects/framework/factory/ETEffectFactory.h"
-#include "platform/gpu/Readback.h"
-#include "platform/gpu/Shader.h"
-#include "platform/gpu/Texture.h"
+#include "effects/library/cat4_blur/4_12_mxRotateSteaks/ETEffect_4_12_0_mxRotateSteaks.h"
+#include "effects/library/cat4_blur/4_12_mxRotateSteaks/ETEffect_4_12_1_mxRotateSteaks.h"
+#include "effects/library/cat4_blur/4_12_mxRotateSteaks/ETEffect_4_12_2_mxRotateSteaks.h"
+#include "effects/library/cat4_blur/4_3_mxLinearSteaks/StreakTestSupport.h"
 
 namespace {
 
-constexpr int kSize = 16;
+using namespace streaktest;
+using cat2test::Double;
+using cat2test::Int;
+using cat2test::KeySpec;
+using cat2test::ParamSpec;
+using cat2test::Style;
+using ET::ETParamType;
+using F = ET::ETShaderFactory;
 
-// A known non-trivial input: red and green gradients, blue and alpha fixed.
-std::vector<std::uint8_t> Gradient() {
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            for (int v : {x * 16, y * 16, 64, 255}) px.push_back(static_cast<std::uint8_t>(v));
-    return px;
+std::vector<ParamSpec> Rows(const char* intensity, double intensityMax, const char* iterations, double iterationsMax) {
+    return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+            {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心"},
+            {"_Intensity", ETParamType::Double, intensity, "强度 0 ～ 1", Style::Slider, 0, intensityMax},
+            {"_ModeR", ETParamType::Int, "1", "R通道模式", Style::List},
+            {"_ModeG", ETParamType::Int, "1", "G通道模式", Style::List},
+            {"_ModeB", ETParamType::Int, "1", "B通道模式", Style::List},
+            {"_ModeA", ETParamType::Int, "1", "A通道模式", Style::List},
+            {"_Balance", ETParamType::Double, "0", "偏差", Style::Slider, -1, 1},
+            {"_Opacity", ETParamType::Double, "1", "混合程度", Style::Slider, 0, 1},
+            {"_Iterations", ETParamType::Int, iterations, "迭代次数", Style::Slider, 0, iterationsMax}};
+}
+std::vector<ParamSpec> With(std::vector<ParamSpec> p, std::vector<ParamSpec> more) {
+    p.insert(p.end(), more.begin(), more.end());
+    return p;
 }
 
-TEST(Skeleton_ETEffect_4_12_0_mxRotateSteaks, SkeletonDrawsSomethingOtherThanACopyOrBlack) {
-    const std::vector<std::uint8_t> pixels = Gradient();
-    auto input = orvik::gpu::Texture2D::Create(kSize, kSize);
-    input->setFilterMode(orvik::gpu::FilterMode::Point);
-    input->LoadRawTextureData(pixels);
-    input->Apply();
+TEST(RotateStreakSchema, EveryVersionIsCreatedByKeyWithItsSchemaDescriptionAndVersion) {
+    const std::vector<std::pair<KeySpec, const char*>> specs = {
+        {{"4_12_0", &ET::ETEffect_4_12_0_mxRotateSteaks::GetEffectDescription, 20220501, false,
+          With(Rows("0.5", 1, "20", 20), {{"_Mode", ETParamType::Int, "0", "迭代模式 0 正常，1 加成", Style::Slider, 0, 1}})},
+         "<4_12_0>[MX][旋转条纹]"},
+        {{"4_12_1", &ET::ETEffect_4_12_1_mxRotateSteaks::GetEffectDescription, 20230308, false,
+          With(Rows("0.5", 1, "10", 20), {{"_Size", ETParamType::Int, "3", "卷积核半径", Style::Slider, 1, 7},
+                                         {"_Amount", ETParamType::Double, "1", "缩图比例", Style::Slider, 0.2, 1}})},
+         "<4_12_1>[MX][旋转条纹]"},
+        {{"4_12_2", &ET::ETEffect_4_12_2_mxRotateSteaks::GetEffectDescription, 20210412, false, Rows("0.7", 3, "4", 12)},
+         "<4_12_2>[MX][旋转条纹]"},
+    };
+    for (const auto& [spec, description] : specs) {
+        SCOPED_TRACE(spec.key);
+        cat2test::ExpectKeySpec(spec);
+        EXPECT_EQ(spec.description(), description);
+    }
+}
 
-    auto effect = ET::ETEffectFactory::GetEffect("4_12_0");
-    ASSERT_TRUE(effect->LoadEffectAsync("").GetResult());
-    effect->UpdateEffectParameterAsync(std::make_shared<ET::ETEffectParamEntity>(
-        "_InputTex", ET::ETParamType::RetainInput, ET::ETTexturePtr(input), orvik::gpu::Shader::PropertyToID("_InputTex")));
-    auto out = orvik::gpu::RenderTexture::Make(kSize, kSize);
-    out->Create();
-    effect->Render(nullptr, out).GetResult();
-    const std::vector<std::uint8_t> got = orvik::gpu::ReadPixelsBlocking(*out);
+TEST(RotateStreakSetupParams, VersionTwoSetsItsTenValues) {
+    auto e = std::dynamic_pointer_cast<ET::ETEffect_4_12_2_mxRotateSteaks>(cat2test::MakeLoaded("4_12_2"));
+    ASSERT_TRUE(e);
+    auto input = effectshadertest::MakeTexture(GradientFixture());
+    e->SetupParams(input, orvik::Vector4(0.25f, 0.75f, 0, 0), 1.25, 0, 1, 2, 3, 0.5, 0.4, 6);
+    EXPECT_EQ(e->GetMatTexture(F::P_InputTex), input);
+    EXPECT_EQ(e->GetMatVector(F::P_Anchor), orvik::Vector4(0.25f, 0.75f, 0, 0));
+    EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_Intensity), 1.25f);
+    EXPECT_EQ(e->GetMatInteger(F::P_ModeR), 0);
+    EXPECT_EQ(e->GetMatInteger(F::P_ModeG), 1);
+    EXPECT_EQ(e->GetMatInteger(F::P_ModeB), 2);
+    EXPECT_EQ(e->GetMatInteger(F::P_ModeA), 3);
+    EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_Balance), 0.5f);
+    EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_Opacity), 0.4f);
+    EXPECT_EQ(e->GetMatInteger(F::P_Iterations), 6);
+}
 
-    bool differsFromCopy = got.size() != pixels.size();
-    for (size_t i = 0; i < got.size() && i < pixels.size(); ++i)
-        differsFromCopy = differsFromCopy || got[i] > pixels[i] + 1 || pixels[i] > got[i] + 1;
-    const bool black = got == std::vector<std::uint8_t>(got.size(), 0);
-    EXPECT_TRUE(differsFromCopy && !black)
-        << "ETEffect_4_12_0_mxRotateSteaks is a skeleton: it copies its input or draws nothing. Write the effect's schema and passes "
-           "and replace this test with the family's real checks.";
+// ---- samples along circles about the anchor --------------------------------------------------------
+
+// On the 16 x 4 stripes (width / height 4) a half turn about the centre (0.5, 0.5) takes pixel x
+// from pixel 15 - x: the circles are round in pixels, so the half turn is the point reflection.
+const float kHalfTurn = static_cast<float>(std::numbers::pi);
+const orvik::Vector4 kCentre(0.5f, 0.5f, 0.0f, 0.0f);
+
+const std::vector<PassCase>& PassCases() {
+    static const std::vector<PassCase> cases = {
+        // 4_12_0 pass 0: the source turned by the signed offset (radians).
+        {"iterative half turn", "ETEffect_4_12_0_mxRotateSteaks", 0, true, {{"_Intensity", kHalfTurn}}, {}, kCentre,
+         [](int t, int) { return std::vector<int>{15 - t}; }, true, true},
+        // 4_12_2 pass 1: two samples over a step of 180 degrees, balance 1 puts the step ahead:
+        // angles 0 and 180.
+        {"arc ahead", "ETEffect_4_12_2_mxRotateSteaks", 1, true,
+         {{"_Intensity", 180.0f}, {"_Balance", 1.0f}, {"_RatioWtoH", 4.0f}}, {}, kCentre,
+         [](int t, int) { return std::vector<int>{t, 15 - t}; }},
+        // 4_12_1 pass 1: `_Size` 2 gives three samples over the step; 360 degrees balanced 1 are
+        // the angles 0, 180, 360.
+        {"arc of three ahead", "ETEffect_4_12_1_mxRotateSteaks", 1, true,
+         {{"_Intensity", 360.0f}, {"_Balance", 1.0f}, {"_RatioWtoH", 4.0f}}, {{"_Size", 2}}, kCentre,
+         [](int t, int) { return std::vector<int>{t, 15 - t, t}; }},
+        // Balance 0 centres the step: the angles -180, 0, 180.
+        {"arc of three centred", "ETEffect_4_12_1_mxRotateSteaks", 1, true,
+         {{"_Intensity", 360.0f}, {"_Balance", 0.0f}, {"_RatioWtoH", 4.0f}}, {{"_Size", 2}}, kCentre,
+         [](int t, int) { return std::vector<int>{15 - t, t, 15 - t}; }},
+    };
+    return cases;
+}
+
+class RotateStreakModePass : public ::testing::TestWithParam<PassCase> {};
+
+TEST_P(RotateStreakModePass, GivesPerChannelMinimumMaximumMeanOrTheOwnValue) { ExpectPassModes(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Passes, RotateStreakModePass, ::testing::ValuesIn(PassCases()), PassCaseName);
+
+// ---- copies and renders ------------------------------------------------------------------------
+
+TEST(RotateStreakCopies, NothingToStreakCopiesTheSource) {
+    const std::vector<std::pair<const char*, Values>> cases = {
+        {"4_12_0", {Int("_Iterations", 0)}},
+        {"4_12_0", {Double("_Intensity", 0), Int("_Mode", 1)}},  // 0 x 0.6 x 1.33 is still 0
+        {"4_12_1", {Double("_Intensity", 0)}},
+        {"4_12_1", {Int("_Iterations", 0)}},
+        {"4_12_2", {Double("_Intensity", 0)}},
+        {"4_12_2", {Int("_Iterations", 0)}},
+    };
+    for (const auto& fixture : Fixtures())
+        for (const auto& [key, values] : cases)
+            EXPECT_EQ(RenderKey(key, fixture.pixels, fixture.w, fixture.h, values), fixture.pixels) << key << " on " << fixture.name;
+}
+
+// Version 1 sets `_RatioWtoH` before it decides to copy; version 2 only when it streaks.
+TEST(RotateStreakCopies, VersionOneSetsTheRatioBeforeCopying) {
+    const Pixels src = BrightPixelFixture();
+    for (const char* key : {"4_12_1", "4_12_2"}) {
+        auto e = cat2test::MakeLoaded(key);
+        e->UpdateEffectParameterAsync(cat2test::Texture("_InputTex", effectshadertest::MakeTexture(src, 32, 16)));
+        e->UpdateEffectParameterAsync(Double("_Intensity", 0));
+        const float before = e->GetMatFloat(F::P_RatioWtoH);
+        EXPECT_EQ(cat2test::RenderOnce(*e, 32, 16), src) << key;
+        EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_RatioWtoH), std::string(key) == "4_12_1" ? 2.0f : before) << key;  // 32 / 16
+    }
+}
+
+// Steps that show on a 16-pixel picture (version 0's default offsets stay under a pixel there).
+const std::vector<std::pair<const char*, Values>>& Streaking() {
+    static const std::vector<std::pair<const char*, Values>> keys = {
+        {"4_12_0", {Double("_Intensity", 1), Int("_Mode", 1)}},
+        {"4_12_1", {Double("_Intensity", 3)}},
+        {"4_12_2", {Double("_Intensity", 3)}},
+    };
+    return keys;
+}
+
+TEST(RotateStreakRender, EveryKeyStreaksBothFixturesAndKeepsAFlatPictureFlat) {
+    const Pixels flat = Stripes(16, 16, true, [](int) { return Channels{200, 90, 30, 180}; });
+    for (const auto& [key, values] : Streaking()) {
+        for (const auto& fixture : Fixtures())
+            EXPECT_GT(MaxDifference(RenderKey(key, fixture.pixels, fixture.w, fixture.h, values), fixture.pixels), 20)
+                << key << " on " << fixture.name;
+        Values v = values;
+        for (auto m : {Int("_ModeR", 0), Int("_ModeG", 1), Int("_ModeB", 2), Int("_ModeA", 3)}) v.push_back(m);
+        EXPECT_LE(MaxDifference(RenderKey(key, flat, 16, 16, v), flat), 1) << key;
+    }
 }
 
 }  // namespace
