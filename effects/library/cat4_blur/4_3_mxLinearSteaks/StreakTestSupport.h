@@ -18,6 +18,7 @@
 #include "effect_shaders/EffectShaderTestSupport.h"
 #include "effects/framework/core/ETEffect.h"
 #include "effects/library/cat2_blend/Cat2TestSupport.h"
+#include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Readback.h"
 #include "platform/math/Vector.h"
 
@@ -109,6 +110,50 @@ inline int MaxDifference(const Pixels& a, const Pixels& b) {
     int d = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) d = std::max(d, std::abs(int(a[i]) - int(b[i])));
     return a.size() == b.size() ? d : 255;
+}
+
+// ---- root renders under the draw recorder ---------------------------------------------------------
+
+// One render of a key as a root effect (input of inW x inH, zero pixels: only the draws matter),
+// with the draws it made.
+struct RecordedRender {
+    std::shared_ptr<ET::ETEffect> effect;
+    std::shared_ptr<orvik::gpu::Texture2D> input;
+    std::shared_ptr<orvik::gpu::RenderTexture> output;
+    std::vector<orvik::gpu::RecordedDraw> draws;
+
+    // The draws of the effect's own shader, in order.
+    std::vector<orvik::gpu::RecordedDraw> Own() const {
+        std::vector<orvik::gpu::RecordedDraw> own;
+        for (const auto& d : draws)
+            if (d.shader == effect->ShaderName()) own.push_back(d);
+        return own;
+    }
+    // The distinct targets other than the output, in order of first use.
+    std::vector<const orvik::gpu::Texture*> Temporaries() const {
+        std::vector<const orvik::gpu::Texture*> t;
+        for (const auto& d : draws)
+            if (d.target.id != output.get() && std::find(t.begin(), t.end(), d.target.id) == t.end()) t.push_back(d.target.id);
+        return t;
+    }
+};
+
+inline RecordedRender RecordRender(const std::string& key, int inW, int inH, const Values& values, int outW = 0,
+                                   int outH = 0) {
+    RecordedRender r;
+    r.effect = cat2test::MakeLoaded(key);
+    r.input = orvik::gpu::Texture2D::Create(inW, inH);
+    r.output = effectshadertest::MakeTarget(outW > 0 ? outW : inW, outH > 0 ? outH : inH);
+    r.effect->UpdateEffectParameterAsync(cat2test::Texture("_InputTex", r.input));
+    for (const auto& v : values) r.effect->UpdateEffectParameterAsync(v);
+    {
+        orvik::gpu::DrawRecorder recorder;
+        EXPECT_EQ(r.effect->Render(nullptr, r.output).GetResult(), ET::ETRenderStatus::Rendered);
+        r.draws = recorder.Draws();
+    }
+    EXPECT_EQ(r.effect->HeldTemporaryCount(), 0u);
+    EXPECT_EQ(cat2test::HeldEffectTemporariesInPool(), 0);
+    return r;
 }
 
 // ---- one pass of a streak shader against the CPU reference of the channel modes -------------------

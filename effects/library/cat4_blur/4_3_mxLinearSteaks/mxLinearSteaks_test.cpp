@@ -16,6 +16,7 @@
 #include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETEffect_4_3_3_mxLinearSteaks.h"
 #include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETEffect_4_3_4_mxLinearSteaks.h"
 #include "effects/library/cat4_blur/ETCat4Streaks.h"
+#include "platform/gpu/DrawRecorder.h"
 
 namespace {
 
@@ -360,6 +361,191 @@ TEST(LinearStreakRender, AFlatPictureStaysFlat) {
         for (const char* m : {"_ModeR", "_ModeG", "_ModeB", "_ModeA"}) v.push_back(Int(m, m[5] == 'R' ? 0 : m[5] == 'G' ? 1 : m[5] == 'B' ? 2 : 3));
         EXPECT_LE(MaxDifference(RenderKey(key, flat, 16, 16, v), flat), 1) << key;
     }
+}
+
+// ---- orchestration under the draw recorder ---------------------------------------------------------
+
+using orvik::gpu::RecordedDraw;
+using Tex = const orvik::gpu::Texture*;
+
+// The iterative scheme: copy S into A, n passes 0 alternating B, A, ..., then the blend child
+// (mode 0 without alpha: 2_0_0) into the output with the texture written last over S.
+struct IterativeCase {
+    const char* name;
+    Values values;
+    int passes;
+    double base;     // I after the mode adjustment
+    double balance;
+};
+void PrintTo(const IterativeCase& c, std::ostream* os) { *os << c.name; }
+
+void ExpectIterative(const std::string& key, const IterativeCase& c) {
+    const auto r = RecordRender(key, 16, 16, c.values);
+    const auto own = r.Own();
+    ASSERT_EQ(own.size(), static_cast<size_t>(c.passes));
+    ASSERT_EQ(r.draws.size(), own.size() + 2);  // the first copy and the blend child's draw
+    const RecordedDraw& copy = r.draws.front();
+    ASSERT_TRUE(copy.isCopy());
+    EXPECT_EQ(copy.source.id, r.input.get());
+    const Tex a = copy.target.id;
+    const auto temps = r.Temporaries();
+    ASSERT_EQ(temps.size(), 2u) << "two temporaries";
+    const Tex b = temps[0] == a ? temps[1] : temps[0];
+    EXPECT_EQ(copy.target.width, 16);
+    const int n = c.passes, h = n / 2;
+    for (int i = 0; i < n; ++i) {
+        const RecordedDraw& d = own[static_cast<size_t>(i)];
+        SCOPED_TRACE("pass " + std::to_string(i));
+        EXPECT_EQ(d.pass, 0);
+        EXPECT_EQ(d.Texture("_InputTex").id, i % 2 == 0 ? a : b);
+        EXPECT_EQ(d.target.id, i % 2 == 0 ? b : a);
+        EXPECT_EQ(d.Texture("_InputTex2").id, r.input.get());
+        EXPECT_NEAR(d.Float("_Intensity"), c.base / n * (c.balance * h + (i - h)), 1e-6);
+    }
+    const RecordedDraw& blend = r.draws.back();
+    EXPECT_EQ(blend.shader, "ETEffect_2_0_0_normal");
+    EXPECT_EQ(blend.target.id, r.output.get());
+    EXPECT_EQ(blend.Texture("_InputTexTop").id, n % 2 == 1 ? b : a);
+    EXPECT_EQ(blend.Texture("_InputTexBottom").id, r.input.get());
+    EXPECT_FLOAT_EQ(blend.Float("_Opacity"), 0.4f);
+}
+
+class LinearStreakIterativeSchedule : public ::testing::TestWithParam<IterativeCase> {};
+
+TEST_P(LinearStreakIterativeSchedule, DrawsItsPassesBetweenTwoTemporariesThenBlends) { ExpectIterative("4_3_0", GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinearStreakIterativeSchedule,
+    ::testing::Values(
+        // Mode 1: 20 x 1.5 = 30 passes at I = 0.06 + 1.33 = 1.39; offsets (1.39 / 30)(i - 15),
+        // from -0.695 to +0.6487.
+        IterativeCase{"ModeOne", {Int("_Mode", 1), Int("_Iterations", 20), Double("_Opacity", 0.4)}, 30, 0.06 + 1.33, 0},
+        // Mode 0, 5 iterations, balance 0.5: h = 2, offsets (0.1 / 5)(0.5 x 2 + i - 2) = -0.02 .. 0.06;
+        // B is written last.
+        IterativeCase{"Balanced", {Int("_Iterations", 5), Double("_Intensity", 0.1), Double("_Balance", 0.5),
+                                   Double("_Opacity", 0.4)}, 5, 0.1, 0.5},
+        // One iteration: one pass at offset 0 whatever the balance, into B.
+        IterativeCase{"One", {Int("_Iterations", 1), Double("_Balance", 0.7), Double("_Opacity", 0.4)}, 1, 0.06, 0.7}),
+    [](const ::testing::TestParamInfo<IterativeCase>& info) { return std::string(info.param.name); });
+
+// The work canvas on a 1920 x 1080 source: r = 16 / 9, scale sqrt(337) / 9 = 2.0397289, canvases
+// ceil(3916.28) x ceil(2202.91) = 3917 x 2203; (count, step) = (6, 345.6 / 168) for n 3, I 1.8,
+// W 1920, k 4 (see the first-form table). Pass 0 into B, passes 1 with steps (i + 1) x step
+// alternating A, B, and pass 2 from the last one into the output.
+TEST(LinearStreakWorkCanvas, FullHdSourceUsesA3917By2203CanvasAndSixSteps) {
+    const auto r = RecordRender("4_3_1", 1920, 1080, {});
+    const auto own = r.Own();
+    ASSERT_EQ(own.size(), 8u);
+    ASSERT_EQ(r.draws.size(), 8u);
+    const double step = 345.6 / 168.0;
+    EXPECT_EQ(own[0].pass, 0);
+    const Tex b = own[0].target.id;
+    for (const auto& d : own) {
+        EXPECT_NEAR(d.Float("_Scale"), std::sqrt(337.0) / 9.0, 1e-6);
+        EXPECT_NEAR(d.Float("_RatioWtoH"), 16.0 / 9.0, 1e-6);
+        if (d.target.id == r.output.get()) continue;
+        EXPECT_EQ(d.target.width, 3917);
+        EXPECT_EQ(d.target.height, 2203);
+    }
+    Tex latest = b;
+    for (int i = 0; i < 6; ++i) {
+        const RecordedDraw& d = own[static_cast<size_t>(1 + i)];
+        EXPECT_EQ(d.pass, 1);
+        EXPECT_EQ(d.Texture("_InputTex").id, latest);
+        EXPECT_NE(d.target.id, latest);
+        EXPECT_NEAR(d.Float("_Intensity"), (i + 1) * step, 1e-5);
+        latest = d.target.id;
+    }
+    EXPECT_EQ(latest, b) << "six steps end on B again";
+    const RecordedDraw& last = own.back();
+    EXPECT_EQ(last.pass, 2);
+    EXPECT_EQ(last.target.id, r.output.get());
+    EXPECT_EQ(last.Texture("_InputTex").id, r.input.get());
+    EXPECT_EQ(last.Texture("_InputTex2").id, latest);
+    EXPECT_EQ(r.Temporaries().size(), 2u);
+}
+
+// The square canvas: D = 2203 for 1920 x 1080 either way round; D / 1920 = 1.1473958,
+// D / 1080 = 2.0398148. Versions 2 and 3 set (D / W, D / H), version 4 the larger first.
+// Pass-1 count and step from the second form with n 1, k 4, W the longer side and R the stored
+// intensity (version 2: 1.8 as given; 3 and 4: 1.8 mapped to 1.9026667):
+//   1.8:       2 x 1920 x 1.8 = 6912;        first 4 n (n + 1) >= it at n = 42
+//   1.9026667: 2 x 1920 x 1.9026667 = 7306.2; n (n + 1) >= 1826.6 first at n = 43 (43 x 44 = 1892)
+// The steps written are t (i + 1) with t = (W / H) x step; versions 3 and 4 store each one mapped.
+struct SquareCase {
+    const char* key;
+    int w, h;
+    double R;
+    int count;
+    float sx, sy;
+    bool mapped;
+};
+void PrintTo(const SquareCase& c, std::ostream* os) { *os << c.key << " " << c.w << "x" << c.h; }
+
+double Curve(double v) { return v <= 0.012 ? v * 0.45 : (v - 0.012) / 0.108 * 0.1146 + 0.0054; }
+
+class LinearStreakSquareCanvas : public ::testing::TestWithParam<SquareCase> {};
+
+TEST_P(LinearStreakSquareCanvas, DrawsOnTheDiagonalSquareWithItsScaleAndSteps) {
+    const SquareCase& c = GetParam();
+    const auto r = RecordRender(c.key, c.w, c.h, {Double("_Angle", 30)});
+    const auto own = r.Own();
+    ASSERT_EQ(own.size(), static_cast<size_t>(c.count + 2));
+    ASSERT_EQ(r.draws.size(), own.size());
+    const int W = std::max(c.w, c.h);
+    const double step = 2.0 * W * c.R / (4.0 * c.count * (c.count + 1));
+    const double t = double(c.w) / c.h * step;
+    for (const auto& d : own) {
+        const orvik::Vector4 scale = d.Vector("_Scale");
+        EXPECT_NEAR(scale.x, c.sx, 1e-5);
+        EXPECT_NEAR(scale.y, c.sy, 1e-5);
+        // 30 degrees plus a quarter turn, in radians: 120 pi / 180 = 2.0943951.
+        EXPECT_NEAR(d.Float("_Angle"), 2.0943951, 1e-6);
+        EXPECT_NEAR(d.Float("_RatioWtoH"), double(c.w) / c.h, 1e-6);
+        if (d.target.id == r.output.get()) continue;
+        EXPECT_EQ(d.target.width, 2203);
+        EXPECT_EQ(d.target.height, 2203);
+    }
+    EXPECT_EQ(own[0].pass, 0);
+    Tex latest = own[0].target.id;
+    for (int i = 0; i < c.count; ++i) {
+        const RecordedDraw& d = own[static_cast<size_t>(1 + i)];
+        SCOPED_TRACE("step " + std::to_string(i));
+        EXPECT_EQ(d.pass, 1);
+        EXPECT_EQ(d.Texture("_InputTex").id, latest);
+        const double written = t * (i + 1);
+        EXPECT_NEAR(d.Float("_Intensity"), c.mapped ? Curve(written) : written, 2e-5);
+        latest = d.target.id;
+    }
+    EXPECT_EQ(own.back().pass, 2);
+    EXPECT_EQ(own.back().target.id, r.output.get());
+    EXPECT_EQ(own.back().Texture("_InputTex").id, r.input.get());
+    EXPECT_EQ(own.back().Texture("_InputTex2").id, latest);
+    EXPECT_EQ(r.Temporaries().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinearStreakSquareCanvas,
+                         ::testing::Values(SquareCase{"4_3_2", 1920, 1080, 1.8, 42, 1.1473958f, 2.0398148f, false},
+                                           SquareCase{"4_3_3", 1920, 1080, 1.9026667, 43, 1.1473958f, 2.0398148f, true},
+                                           SquareCase{"4_3_4", 1920, 1080, 1.9026667, 43, 2.0398148f, 1.1473958f, true},
+                                           SquareCase{"4_3_3", 1080, 1920, 1.9026667, 43, 2.0398148f, 1.1473958f, true},
+                                           SquareCase{"4_3_4", 1080, 1920, 1.9026667, 43, 2.0398148f, 1.1473958f, true}),
+                         [](const ::testing::TestParamInfo<SquareCase>& info) {
+                             return std::string("k") + info.param.key + "_" + std::to_string(info.param.w) + "x" +
+                                    std::to_string(info.param.h);
+                         });
+
+// A source larger than the output: W and H are the smaller per axis, the canvas follows them.
+TEST(LinearStreakSquareCanvas, TakesTheSmallerSizePerAxis) {
+    // 40 x 30 source into a 32 x 40 output: W 32, H 30, D = ceil(sqrt(1024 + 900)) = ceil(43.86) = 44.
+    const auto r = RecordRender("4_3_2", 40, 30, {}, 32, 40);
+    const auto own = r.Own();
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own[0].target.width, 44);
+    EXPECT_EQ(own[0].target.height, 44);
+    EXPECT_NEAR(own[0].Float("_RatioWtoH"), 32.0 / 30.0, 1e-6);
+    EXPECT_NEAR(own[0].Vector("_Scale").x, 44.0 / 32.0, 1e-6);
+    EXPECT_NEAR(own[0].Vector("_Scale").y, 44.0 / 30.0, 1e-6);
 }
 
 }  // namespace
