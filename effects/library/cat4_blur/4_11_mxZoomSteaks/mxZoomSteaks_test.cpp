@@ -3,6 +3,7 @@
 // blend child, and both keys rendered on the two fixtures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -143,6 +144,90 @@ TEST(ZoomStreakRender, BothKeysStreakBothFixturesAndKeepAFlatPictureFlat) {
         const Values modes = {Int("_ModeR", 0), Int("_ModeG", 1), Int("_ModeB", 2), Int("_ModeA", 3)};
         EXPECT_LE(MaxDifference(RenderKey(key, flat, 16, 16, modes), flat), 1) << key;
     }
+}
+
+// ---- orchestration under the draw recorder ---------------------------------------------------------
+
+// Version 0 is the iterative scheme with the intensity first multiplied by 0.6.
+class ZoomStreakIterativeSchedule : public ::testing::TestWithParam<IterativeCase> {};
+
+TEST_P(ZoomStreakIterativeSchedule, DrawsItsPassesBetweenTwoTemporariesThenBlends) { ExpectIterative("4_11_0", GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomStreakIterativeSchedule,
+    ::testing::Values(
+        // Defaults: I = 0.5 x 0.6 = 0.3, 20 passes, offsets (0.3 / 20)(i - 10) = -0.15 .. 0.135.
+        IterativeCase{"Defaults", {Double("_Opacity", 0.4)}, 20, 0.5 * 0.6, 0},
+        // Mode 1 adds 1.33 after the factor: 0 x 0.6 + 1.33, 20 x 1.5 = 30 passes.
+        IterativeCase{"ModeOneFromZero", {Double("_Intensity", 0), Int("_Mode", 1), Double("_Opacity", 0.4)}, 30, 1.33, 0}),
+    [](const ::testing::TestParamInfo<IterativeCase>& info) { return std::string(info.param.name); });
+
+// Version 2: f = 2 ceil(n / 2) draws in pairs, output then T; draw k uses the factor
+// 4^(-g (h0 + k)) with g = (I' / f) x 0.25 and h0 = (b - 1) f / 2; the first reads the source,
+// later ones the target of the previous draw; the blend child then mixes T over the source.
+struct PairCase {
+    const char* name;
+    Values values;
+    int draws;
+    double g, h0;
+    std::vector<double> factors;  // hand-computed factors to check (from the first), if any
+};
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
+class ZoomStreakPairs : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(ZoomStreakPairs, DrawsScaleFactorsInPairsThroughOneTemporary) {
+    const PairCase& c = GetParam();
+    const auto r = RecordRender("4_11_2", 16, 16, c.values);
+    const auto own = r.Own();
+    ASSERT_EQ(own.size(), static_cast<size_t>(c.draws));
+    ASSERT_EQ(r.draws.size(), own.size() + 1);
+    const auto temps = r.Temporaries();
+    ASSERT_EQ(temps.size(), 1u) << "one temporary, the output being the other target";
+    const Tex t = temps[0];
+    Tex previous = r.input.get();
+    for (int k = 0; k < c.draws; ++k) {
+        const auto& d = own[static_cast<size_t>(k)];
+        SCOPED_TRACE("draw " + std::to_string(k));
+        EXPECT_EQ(d.pass, 0);
+        EXPECT_EQ(d.target.id, k % 2 == 0 ? r.output.get() : t);
+        EXPECT_EQ(d.Texture("_InputTex").id, previous);
+        EXPECT_EQ(d.Texture("_InputTex2").id, r.input.get());
+        EXPECT_NEAR(d.Float("_Intensity"), std::pow(4.0, -c.g * (c.h0 + k)), 1e-6);
+        if (static_cast<size_t>(k) < c.factors.size()) EXPECT_NEAR(d.Float("_Intensity"), c.factors[k], 1e-4);
+        previous = d.target.id;
+    }
+    const auto& blend = r.draws.back();
+    EXPECT_EQ(blend.shader, "ETEffect_2_0_0_normal");
+    EXPECT_EQ(blend.target.id, r.output.get());
+    EXPECT_EQ(blend.Texture("_InputTexTop").id, t);
+    EXPECT_EQ(blend.Texture("_InputTexBottom").id, r.input.get());
+    EXPECT_FLOAT_EQ(blend.Float("_Opacity"), 1.0f);  // the schema's default, handed over by the framework
+}
+
+// 4^0.0375 = e^(0.0375 x 1.3862944) = e^0.0519860 = 1.05336; 4^0.01875 = 1.02633;
+// 4^-0.01875 = 0.97434; 4^-0.03375 = e^-0.0467874 = 0.95429.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomStreakPairs,
+    ::testing::Values(
+        // Defaults: I' = 0.3, f = 20, g = 0.3 / 20 x 0.25 = 0.00375, h0 = -10: from 4^0.0375 down
+        // to 4^-0.03375, the eleventh (k = 10) 1.
+        PairCase{"Defaults", {}, 20, 0.00375, -10.0, {1.05336}},
+        // 3 iterations round up to f = 4: g = 0.3 / 4 x 0.25 = 0.01875, h0 = -2.
+        PairCase{"OddCount", {Int("_Iterations", 3)}, 4, 0.01875, -2.0, {1.05336, 1.02633, 1.0, 0.97434}},
+        // Mode 1: 30 draws, I' = 0.3 + 1.33 = 1.63, g = 1.63 / 30 x 0.25, h0 = -15.
+        PairCase{"ModeOne", {Int("_Mode", 1)}, 30, 1.63 / 30 * 0.25, -15.0, {}},
+        // Balance 1: h0 = 0, the factors start at 1 and shrink: 4^-(0.00375 k).
+        PairCase{"BalanceOne", {Double("_Balance", 1)}, 20, 0.00375, 0.0, {1.0}}),
+    [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+
+TEST(ZoomStreakPairs, DefaultFactorsRunFromAboveOneToBelowIt) {
+    const auto r = RecordRender("4_11_2", 16, 16, {});
+    const auto own = r.Own();
+    ASSERT_EQ(own.size(), 20u);
+    EXPECT_NEAR(own.front().Float("_Intensity"), 1.0534, 1e-4);
+    EXPECT_NEAR(own[10].Float("_Intensity"), 1.0, 1e-7);
+    EXPECT_NEAR(own.back().Float("_Intensity"), 0.9543, 1e-4);
 }
 
 }  // namespace

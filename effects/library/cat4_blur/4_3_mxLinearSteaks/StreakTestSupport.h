@@ -156,6 +156,51 @@ inline RecordedRender RecordRender(const std::string& key, int inW, int inH, con
     return r;
 }
 
+using Tex = const orvik::gpu::Texture*;
+
+// The iterative scheme: copy S into A, n passes 0 alternating B, A, ..., then the blend child
+// (mode 0 without alpha: 2_0_0) into the output with the texture written last over S.
+// Every case writes `_Opacity` 0.4 among its values; the blend child must receive it.
+struct IterativeCase {
+    const char* name;
+    Values values;
+    int passes;
+    double base;     // I after the mode adjustment
+    double balance;
+};
+inline void PrintTo(const IterativeCase& c, std::ostream* os) { *os << c.name; }
+
+inline void ExpectIterative(const std::string& key, const IterativeCase& c) {
+    const auto r = RecordRender(key, 16, 16, c.values);
+    const auto own = r.Own();
+    ASSERT_EQ(own.size(), static_cast<size_t>(c.passes));
+    ASSERT_EQ(r.draws.size(), own.size() + 2);  // the first copy and the blend child's draw
+    const orvik::gpu::RecordedDraw& copy = r.draws.front();
+    ASSERT_TRUE(copy.isCopy());
+    EXPECT_EQ(copy.source.id, r.input.get());
+    const Tex a = copy.target.id;
+    const auto temps = r.Temporaries();
+    ASSERT_EQ(temps.size(), 2u) << "two temporaries";
+    const Tex b = temps[0] == a ? temps[1] : temps[0];
+    EXPECT_EQ(copy.target.width, 16);
+    const int n = c.passes, h = n / 2;
+    for (int i = 0; i < n; ++i) {
+        const orvik::gpu::RecordedDraw& d = own[static_cast<size_t>(i)];
+        SCOPED_TRACE("pass " + std::to_string(i));
+        EXPECT_EQ(d.pass, 0);
+        EXPECT_EQ(d.Texture("_InputTex").id, i % 2 == 0 ? a : b);
+        EXPECT_EQ(d.target.id, i % 2 == 0 ? b : a);
+        EXPECT_EQ(d.Texture("_InputTex2").id, r.input.get());
+        EXPECT_NEAR(d.Float("_Intensity"), c.base / n * (c.balance * h + (i - h)), 1e-6);
+    }
+    const orvik::gpu::RecordedDraw& blend = r.draws.back();
+    EXPECT_EQ(blend.shader, "ETEffect_2_0_0_normal");
+    EXPECT_EQ(blend.target.id, r.output.get());
+    EXPECT_EQ(blend.Texture("_InputTexTop").id, n % 2 == 1 ? b : a);
+    EXPECT_EQ(blend.Texture("_InputTexBottom").id, r.input.get());
+    EXPECT_FLOAT_EQ(blend.Float("_Opacity"), 0.4f);
+}
+
 // ---- one pass of a streak shader against the CPU reference of the channel modes -------------------
 
 // A pass drawn straight from an effect's shader on stripe images (_InputTex = StripeA,
