@@ -3,6 +3,7 @@
 // and every key rendered on the two fixtures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -161,6 +162,90 @@ TEST(RotateStreakRender, EveryKeyStreaksBothFixturesAndKeepsAFlatPictureFlat) {
         Values v = values;
         for (auto m : {Int("_ModeR", 0), Int("_ModeG", 1), Int("_ModeB", 2), Int("_ModeA", 3)}) v.push_back(m);
         EXPECT_LE(MaxDifference(RenderKey(key, flat, 16, 16, v), flat), 1) << key;
+    }
+}
+
+// ---- orchestration under the draw recorder ---------------------------------------------------------
+
+// Version 0 is the iterative scheme with the intensity multiplied by 0.6 and, under mode 1, by
+// 1.33 (not raised by 1.33).
+class RotateStreakIterativeSchedule : public ::testing::TestWithParam<IterativeCase> {};
+
+TEST_P(RotateStreakIterativeSchedule, DrawsItsPassesBetweenTwoTemporariesThenBlends) { ExpectIterative("4_12_0", GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RotateStreakIterativeSchedule,
+    ::testing::Values(
+        // Mode 1, 0.5, 20 iterations: 30 passes at 0.5 x 0.6 x 1.33 = 0.399; offsets
+        // (0.399 / 30)(i - 15) = -0.1995 .. 0.1862.
+        IterativeCase{"ModeOne", {Int("_Mode", 1), Double("_Intensity", 0.5), Int("_Iterations", 20), Double("_Opacity", 0.4)},
+                      30, 0.399, 0},
+        // Mode 0, balance -1: h = 10, offsets (0.3 / 20)(-10 + i - 10) = -0.3 .. -0.015.
+        IterativeCase{"BalanceBehind", {Double("_Balance", -1), Double("_Opacity", 0.4)}, 20, 0.3, -1}),
+    [](const ::testing::TestParamInfo<IterativeCase>& info) { return std::string(info.param.name); });
+
+// Version 1 on 1920 x 1080 with `_Amount` 0.2: canvases ceil(0.2 x 1920) x ceil(0.2 x 1080) =
+// 384 x 216; pass 0 into the second temporary, `_Iterations` (10) passes 1 with the angle steps
+// (i + 1) x 0.5, pass 2 into the output from the last one. `_Scale` = sqrt(337) / 9 = 2.0397289.
+TEST(RotateStreakWorkCanvas, AmountScalesTheCanvasesAndIterationsCountTheSteps) {
+    const auto r = RecordRender("4_12_1", 1920, 1080, {Double("_Amount", 0.2)});
+    const auto own = r.Own();
+    ASSERT_EQ(own.size(), 12u);
+    ASSERT_EQ(r.draws.size(), 12u);
+    for (const auto& d : own) {
+        EXPECT_NEAR(d.Float("_Scale"), std::sqrt(337.0) / 9.0, 1e-6);
+        EXPECT_NEAR(d.Float("_RatioWtoH"), 16.0 / 9.0, 1e-6);
+        if (d.target.id == r.output.get()) continue;
+        EXPECT_EQ(d.target.width, 384);
+        EXPECT_EQ(d.target.height, 216);
+    }
+    EXPECT_EQ(own[0].pass, 0);
+    EXPECT_EQ(own[0].Texture("_InputTex").id, r.input.get());
+    const auto temps = r.Temporaries();
+    ASSERT_EQ(temps.size(), 2u);
+    Tex latest = own[0].target.id;
+    for (int i = 0; i < 10; ++i) {
+        const auto& d = own[static_cast<size_t>(1 + i)];
+        EXPECT_EQ(d.pass, 1);
+        EXPECT_EQ(d.Texture("_InputTex").id, latest);
+        EXPECT_NEAR(d.Float("_Intensity"), (i + 1) * 0.5, 1e-6);
+        latest = d.target.id;
+    }
+    EXPECT_EQ(own.back().pass, 2);
+    EXPECT_EQ(own.back().target.id, r.output.get());
+    EXPECT_EQ(own.back().Texture("_InputTex").id, r.input.get());
+    EXPECT_EQ(own.back().Texture("_InputTex2").id, latest);
+}
+
+// Version 2: a plain copy of the source into the first temporary (no pass 0), n passes 1 with
+// the steps (i + 1) x 0.7, pass 2 from the last one. One iteration: pass 1 once over the copy.
+TEST(RotateStreakCopyCanvas, StartsFromACopyOfTheSource) {
+    for (int n : {1, 4}) {
+        SCOPED_TRACE(n);
+        const auto r = RecordRender("4_12_2", 32, 16, {Int("_Iterations", n)});
+        ASSERT_EQ(r.draws.size(), static_cast<size_t>(n + 2));
+        const auto& copy = r.draws.front();
+        ASSERT_TRUE(copy.isCopy());
+        EXPECT_EQ(copy.source.id, r.input.get());
+        EXPECT_EQ(copy.target.width, 32);
+        EXPECT_EQ(copy.target.height, 16);
+        Tex latest = copy.target.id;
+        for (int i = 0; i < n; ++i) {
+            const auto& d = r.draws[static_cast<size_t>(1 + i)];
+            EXPECT_EQ(d.pass, 1);
+            EXPECT_EQ(d.Texture("_InputTex").id, latest);
+            EXPECT_NEAR(d.Float("_Intensity"), (i + 1) * 0.7, 1e-6);
+            EXPECT_NEAR(d.Float("_RatioWtoH"), 2.0, 1e-7);
+            // r = 2: max(sqrt(5) / 2, sqrt(5)) = sqrt(5).
+            EXPECT_NEAR(d.Float("_Scale"), std::sqrt(5.0), 1e-6);
+            latest = d.target.id;
+        }
+        const auto& last = r.draws.back();
+        EXPECT_EQ(last.pass, 2);
+        EXPECT_EQ(last.target.id, r.output.get());
+        EXPECT_EQ(last.Texture("_InputTex").id, r.input.get());
+        EXPECT_EQ(last.Texture("_InputTex2").id, latest);
+        EXPECT_EQ(r.Temporaries().size(), 2u);
     }
 }
 
