@@ -17,11 +17,9 @@
 namespace {
 
 using namespace streaktest;
-using cat2test::Double;
-using cat2test::Int;
-using cat2test::KeySpec;
-using cat2test::ParamSpec;
-using cat2test::Style;
+using cat4test::KeySpec;
+using cat4test::ParamSpec;
+using cat4test::Style;
 using ET::ETParamType;
 using F = ET::ETShaderFactory;
 
@@ -29,10 +27,10 @@ std::vector<ParamSpec> ZoomSchema() {
     return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
             {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心"},
             {"_Intensity", ETParamType::Double, "0.5", "强度 0 ～ 1", Style::Slider, 0, 1},
-            {"_ModeR", ETParamType::Int, "1", "R通道模式", Style::List},
-            {"_ModeG", ETParamType::Int, "1", "G通道模式", Style::List},
-            {"_ModeB", ETParamType::Int, "1", "B通道模式", Style::List},
-            {"_ModeA", ETParamType::Int, "1", "A通道模式", Style::List},
+            {"_ModeR", ETParamType::Int, "1", "R通道模式", Style::List, 0, 0, ModeItems()},
+            {"_ModeG", ETParamType::Int, "1", "G通道模式", Style::List, 0, 0, ModeItems()},
+            {"_ModeB", ETParamType::Int, "1", "B通道模式", Style::List, 0, 0, ModeItems()},
+            {"_ModeA", ETParamType::Int, "1", "A通道模式", Style::List, 0, 0, ModeItems()},
             {"_Balance", ETParamType::Double, "0", "偏差", Style::Slider, -1, 1},
             {"_Opacity", ETParamType::Double, "1", "混合程度", Style::Slider, 0, 1},
             {"_Iterations", ETParamType::Int, "20", "迭代次数", Style::Slider, 0, 20},
@@ -40,10 +38,10 @@ std::vector<ParamSpec> ZoomSchema() {
 }
 
 TEST(ZoomStreakSchema, BothVersionsAreCreatedByKeyWithTheirSchemaDescriptionAndVersion) {
-    cat2test::ExpectKeySpec(KeySpec{"4_11_0", &ET::ETEffect_4_11_0_mxZoomSteaks::GetEffectDescription, 20220501, false, ZoomSchema()});
-    cat2test::ExpectKeySpec(KeySpec{"4_11_2", &ET::ETEffect_4_11_2_mxZoomSteaks::GetEffectDescription, 20220501, false, ZoomSchema()});
-    EXPECT_EQ(ET::ETEffect_4_11_0_mxZoomSteaks::GetEffectDescription(), "<4_11_0>[MX][变焦条纹]");
-    EXPECT_EQ(ET::ETEffect_4_11_2_mxZoomSteaks::GetEffectDescription(), "<4_11_2>[MX][变焦条纹][基于4_11_0进行性能优化]");
+    cat4test::ExpectKeySpec(KeySpec{"4_11_0", &ET::ETEffect_4_11_0_mxZoomSteaks::GetEffectDescription,
+                                    "<4_11_0>[MX][变焦条纹]", 20220501, ZoomSchema()});
+    cat4test::ExpectKeySpec(KeySpec{"4_11_2", &ET::ETEffect_4_11_2_mxZoomSteaks::GetEffectDescription,
+                                    "<4_11_2>[MX][变焦条纹][基于4_11_0进行性能优化]", 20220501, ZoomSchema()});
 }
 
 TEST(ZoomStreakStep, IsZeroWhenTheEdgeIsAboveX) {
@@ -81,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Passes, ZoomStreakModePass, ::testing::ValuesIn(PassCas
 // ---- version 2 hands the opacity to its blend child ----------------------------------------------
 
 TEST(ZoomStreakOpacity, WritingOpacitySetsTheBlendChildNotTheOwnMaterial) {
-    auto e = std::dynamic_pointer_cast<ET::ETEffect_4_11_2_mxZoomSteaks>(cat2test::MakeLoaded("4_11_2"));
+    auto e = std::dynamic_pointer_cast<ET::ETEffect_4_11_2_mxZoomSteaks>(MakeLoaded("4_11_2"));
     ASSERT_TRUE(e);
     const float before = e->GetMatFloat(F::P_Opacity);
     e->SetupDoubleValue("_Opacity", F::P_Opacity, 0.3);

@@ -17,11 +17,9 @@
 namespace {
 
 using namespace streaktest;
-using cat2test::Double;
-using cat2test::Int;
-using cat2test::KeySpec;
-using cat2test::ParamSpec;
-using cat2test::Style;
+using cat4test::KeySpec;
+using cat4test::ParamSpec;
+using cat4test::Style;
 using ET::ETParamType;
 using F = ET::ETShaderFactory;
 
@@ -29,10 +27,10 @@ std::vector<ParamSpec> Rows(const char* intensity, double intensityMax, const ch
     return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
             {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心"},
             {"_Intensity", ETParamType::Double, intensity, "强度 0 ～ 1", Style::Slider, 0, intensityMax},
-            {"_ModeR", ETParamType::Int, "1", "R通道模式", Style::List},
-            {"_ModeG", ETParamType::Int, "1", "G通道模式", Style::List},
-            {"_ModeB", ETParamType::Int, "1", "B通道模式", Style::List},
-            {"_ModeA", ETParamType::Int, "1", "A通道模式", Style::List},
+            {"_ModeR", ETParamType::Int, "1", "R通道模式", Style::List, 0, 0, ModeItems()},
+            {"_ModeG", ETParamType::Int, "1", "G通道模式", Style::List, 0, 0, ModeItems()},
+            {"_ModeB", ETParamType::Int, "1", "B通道模式", Style::List, 0, 0, ModeItems()},
+            {"_ModeA", ETParamType::Int, "1", "A通道模式", Style::List, 0, 0, ModeItems()},
             {"_Balance", ETParamType::Double, "0", "偏差", Style::Slider, -1, 1},
             {"_Opacity", ETParamType::Double, "1", "混合程度", Style::Slider, 0, 1},
             {"_Iterations", ETParamType::Int, iterations, "迭代次数", Style::Slider, 0, iterationsMax}};
@@ -43,26 +41,23 @@ std::vector<ParamSpec> With(std::vector<ParamSpec> p, std::vector<ParamSpec> mor
 }
 
 TEST(RotateStreakSchema, EveryVersionIsCreatedByKeyWithItsSchemaDescriptionAndVersion) {
-    const std::vector<std::pair<KeySpec, const char*>> specs = {
-        {{"4_12_0", &ET::ETEffect_4_12_0_mxRotateSteaks::GetEffectDescription, 20220501, false,
-          With(Rows("0.5", 1, "20", 20), {{"_Mode", ETParamType::Int, "0", "迭代模式 0 正常，1 加成", Style::Slider, 0, 1}})},
-         "<4_12_0>[MX][旋转条纹]"},
-        {{"4_12_1", &ET::ETEffect_4_12_1_mxRotateSteaks::GetEffectDescription, 20230308, false,
-          With(Rows("0.5", 1, "10", 20), {{"_Size", ETParamType::Int, "3", "卷积核半径", Style::Slider, 1, 7},
-                                         {"_Amount", ETParamType::Double, "1", "缩图比例", Style::Slider, 0.2, 1}})},
-         "<4_12_1>[MX][旋转条纹]"},
-        {{"4_12_2", &ET::ETEffect_4_12_2_mxRotateSteaks::GetEffectDescription, 20210412, false, Rows("0.7", 3, "4", 12)},
-         "<4_12_2>[MX][旋转条纹]"},
+    const std::vector<KeySpec> specs = {
+        {"4_12_0", &ET::ETEffect_4_12_0_mxRotateSteaks::GetEffectDescription, "<4_12_0>[MX][旋转条纹]", 20220501,
+         With(Rows("0.5", 1, "20", 20), {{"_Mode", ETParamType::Int, "0", "迭代模式 0 正常，1 加成", Style::Slider, 0, 1}})},
+        {"4_12_1", &ET::ETEffect_4_12_1_mxRotateSteaks::GetEffectDescription, "<4_12_1>[MX][旋转条纹]", 20230308,
+         With(Rows("0.5", 1, "10", 20), {{"_Size", ETParamType::Int, "3", "卷积核半径", Style::Slider, 1, 7},
+                                        {"_Amount", ETParamType::Double, "1", "缩图比例", Style::Slider, 0.2, 1}})},
+        {"4_12_2", &ET::ETEffect_4_12_2_mxRotateSteaks::GetEffectDescription, "<4_12_2>[MX][旋转条纹]", 20210412,
+         Rows("0.7", 3, "4", 12)},
     };
-    for (const auto& [spec, description] : specs) {
+    for (const auto& spec : specs) {
         SCOPED_TRACE(spec.key);
-        cat2test::ExpectKeySpec(spec);
-        EXPECT_EQ(spec.description(), description);
+        cat4test::ExpectKeySpec(spec);
     }
 }
 
 TEST(RotateStreakSetupParams, VersionTwoSetsItsTenValues) {
-    auto e = std::dynamic_pointer_cast<ET::ETEffect_4_12_2_mxRotateSteaks>(cat2test::MakeLoaded("4_12_2"));
+    auto e = std::dynamic_pointer_cast<ET::ETEffect_4_12_2_mxRotateSteaks>(MakeLoaded("4_12_2"));
     ASSERT_TRUE(e);
     auto input = effectshadertest::MakeTexture(GradientFixture());
     e->SetupParams(input, orvik::Vector4(0.25f, 0.75f, 0, 0), 1.25, 0, 1, 2, 3, 0.5, 0.4, 6);
@@ -134,11 +129,11 @@ TEST(RotateStreakCopies, NothingToStreakCopiesTheSource) {
 TEST(RotateStreakCopies, VersionOneSetsTheRatioBeforeCopying) {
     const Pixels src = BrightPixelFixture();
     for (const char* key : {"4_12_1", "4_12_2"}) {
-        auto e = cat2test::MakeLoaded(key);
-        e->UpdateEffectParameterAsync(cat2test::Texture("_InputTex", effectshadertest::MakeTexture(src, 32, 16)));
+        auto e = MakeLoaded(key);
+        e->UpdateEffectParameterAsync(Texture("_InputTex", effectshadertest::MakeTexture(src, 32, 16)));
         e->UpdateEffectParameterAsync(Double("_Intensity", 0));
         const float before = e->GetMatFloat(F::P_RatioWtoH);
-        EXPECT_EQ(cat2test::RenderOnce(*e, 32, 16), src) << key;
+        EXPECT_EQ(RenderOnce(*e, 32, 16), src) << key;
         EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_RatioWtoH), std::string(key) == "4_12_1" ? 2.0f : before) << key;  // 32 / 16
     }
 }

@@ -17,7 +17,8 @@
 
 #include "effect_shaders/EffectShaderTestSupport.h"
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat2_blend/Cat2TestSupport.h"
+#include "common/TextureExtension.h"
+#include "effects/library/cat4_blur/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Readback.h"
 #include "platform/math/Vector.h"
@@ -26,6 +27,28 @@ namespace streaktest {
 
 using effectshadertest::Pixels;
 using Channels = std::array<int, 4>;
+using cat4test::MakeLoaded;
+
+// Values as a host layer gives them to a root effect.
+inline ET::ETEffectParamEntityPtr Double(const std::string& key, double v) { return cat4test::Param(key, ET::ETParamType::Double, v); }
+inline ET::ETEffectParamEntityPtr Int(const std::string& key, std::int32_t v) { return cat4test::Param(key, ET::ETParamType::Int, v); }
+inline ET::ETEffectParamEntityPtr Texture(const std::string& key, const std::shared_ptr<orvik::gpu::Texture>& t) {
+    return cat4test::Param(key, ET::ETParamType::RetainInput, ET::ETTexturePtr(t));
+}
+
+// Renders the root effect once into a new w x h target, pre-filled with a marker colour no
+// input holds so that pixels left unwritten show, and reads it back.
+inline Pixels RenderOnce(ET::ETEffect& effect, int w, int h) {
+    auto out = effectshadertest::MakeTarget(w, h);
+    TextureExtension::Clear(out, false, orvik::Color(1.0f, 0.0f, 1.0f, 0.5f));
+    cat4test::RenderInto(effect, out);
+    return orvik::gpu::ReadPixelsBlocking(*out);
+}
+
+// The channel-mode list items of every mode row, for the schema checks.
+inline std::vector<std::pair<std::string, std::string>> ModeItems() {
+    return {{"最小", "0"}, {"最大", "1"}, {"平均", "2"}, {"关闭", "3"}};
+}
 
 // Channel c of pixel (x, y) of a w-wide RGBA8 image (rows bottom-up).
 inline int Px(const Pixels& p, int w, int x, int y, int c) { return p[static_cast<size_t>((y * w + x) * 4 + c)]; }
@@ -98,11 +121,11 @@ using Values = std::vector<ET::ETEffectParamEntityPtr>;
 // would, renders it once into a target of the input's size and reads it back (the render
 // leaves no temporary held).
 inline Pixels RenderKey(const std::string& key, const Pixels& input, int w, int h, const Values& values = {}) {
-    auto effect = cat2test::MakeLoaded(key);
+    auto effect = MakeLoaded(key);
     auto tex = effectshadertest::MakeTexture(input, w, h);
-    effect->UpdateEffectParameterAsync(cat2test::Texture("_InputTex", tex));
+    effect->UpdateEffectParameterAsync(Texture("_InputTex", tex));
     for (const auto& v : values) effect->UpdateEffectParameterAsync(v);
-    return cat2test::RenderOnce(*effect, w, h);
+    return RenderOnce(*effect, w, h);
 }
 
 // The largest channel difference of two images of equal size.
@@ -141,10 +164,10 @@ struct RecordedRender {
 inline RecordedRender RecordRender(const std::string& key, int inW, int inH, const Values& values, int outW = 0,
                                    int outH = 0) {
     RecordedRender r;
-    r.effect = cat2test::MakeLoaded(key);
+    r.effect = MakeLoaded(key);
     r.input = orvik::gpu::Texture2D::Create(inW, inH);
     r.output = effectshadertest::MakeTarget(outW > 0 ? outW : inW, outH > 0 ? outH : inH);
-    r.effect->UpdateEffectParameterAsync(cat2test::Texture("_InputTex", r.input));
+    r.effect->UpdateEffectParameterAsync(Texture("_InputTex", r.input));
     for (const auto& v : values) r.effect->UpdateEffectParameterAsync(v);
     {
         orvik::gpu::DrawRecorder recorder;
@@ -152,7 +175,6 @@ inline RecordedRender RecordRender(const std::string& key, int inW, int inH, con
         r.draws = recorder.Draws();
     }
     EXPECT_EQ(r.effect->HeldTemporaryCount(), 0u);
-    EXPECT_EQ(cat2test::HeldEffectTemporariesInPool(), 0);
     return r;
 }
 

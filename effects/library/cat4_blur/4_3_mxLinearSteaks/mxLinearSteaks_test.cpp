@@ -21,11 +21,9 @@
 namespace {
 
 using namespace streaktest;
-using cat2test::Double;
-using cat2test::Int;
-using cat2test::KeySpec;
-using cat2test::ParamSpec;
-using cat2test::Style;
+using cat4test::KeySpec;
+using cat4test::ParamSpec;
+using cat4test::Style;
 using ET::ETParamType;
 using F = ET::ETShaderFactory;
 
@@ -36,10 +34,10 @@ std::vector<ParamSpec> FirstNine(bool version0) {
             {"_Angle", ETParamType::Double, "0", "角度 0 ~ 360", Style::Slider, -360, 360},
             version0 ? ParamSpec{"_Intensity", ETParamType::Double, "0.06", "强度 0 ～ 0.12", Style::Slider, 0, 0.12}
                      : ParamSpec{"_Intensity", ETParamType::Double, "1.8", "强度", Style::Slider, 0, 3},
-            {"_ModeR", ETParamType::Int, "1", "R通道模式", Style::List},
-            {"_ModeG", ETParamType::Int, "1", "G通道模式", Style::List},
-            {"_ModeB", ETParamType::Int, "1", "B通道模式", Style::List},
-            {"_ModeA", ETParamType::Int, "1", "A通道模式", Style::List},
+            {"_ModeR", ETParamType::Int, "1", "R通道模式", Style::List, 0, 0, ModeItems()},
+            {"_ModeG", ETParamType::Int, "1", "G通道模式", Style::List, 0, 0, ModeItems()},
+            {"_ModeB", ETParamType::Int, "1", "B通道模式", Style::List, 0, 0, ModeItems()},
+            {"_ModeA", ETParamType::Int, "1", "A通道模式", Style::List, 0, 0, ModeItems()},
             {"_Balance", ETParamType::Double, "0", "偏差", Style::Slider, -1, 1},
             {"_Opacity", ETParamType::Double, "1", "混合程度", Style::Slider, 0, 1}};
 }
@@ -48,41 +46,29 @@ std::vector<ParamSpec> With(std::vector<ParamSpec> p, std::vector<ParamSpec> mor
     return p;
 }
 
-struct LinearSpec {
-    KeySpec spec;
-    const char* description;
-};
-void PrintTo(const LinearSpec& s, std::ostream* os) { *os << s.spec.key; }
-
-const std::vector<LinearSpec>& Specs() {
-    static const std::vector<LinearSpec> specs = {
-        {{"4_3_0", &ET::ETEffect_4_3_0_mxLinearSteaks::GetEffectDescription, 20220501, false,
-          With(FirstNine(true), {{"_Iterations", ETParamType::Int, "20", "迭代次数", Style::Slider, 0, 20},
-                                 {"_Mode", ETParamType::Int, "0", "迭代模式 0 正常，1 加成", Style::Slider, 0, 1}})},
-         "<4_3_0>[MX][线性条纹]"},
-        {{"4_3_1", &ET::ETEffect_4_3_1_mxLinearSteaks::GetEffectDescription, 20230307, false,
-          With(FirstNine(false), {{"_Iterations", ETParamType::Int, "3", "迭代次数", Style::Slider, 1, 10},
-                                  {"_Size", ETParamType::Int, "4", "卷积核半径", Style::Slider, 1, 7}})},
-         "<4_3_1>[MX][线性条纹]"},
-        {{"4_3_2", &ET::ETEffect_4_3_2_mxLinearSteaks::GetEffectDescription, 20230407, false, FirstNine(false)},
-         "<4_3_2>[MX][线性条纹][性能优化]"},
-        {{"4_3_3", &ET::ETEffect_4_3_3_mxLinearSteaks::GetEffectDescription, 20230407, false, FirstNine(false)},
-         "<4_3_3>[MX][线性条纹][性能优化][A模式吸附问题]"},
-        {{"4_3_4", &ET::ETEffect_4_3_4_mxLinearSteaks::GetEffectDescription, 20230407, false, FirstNine(false)},
-         "<4_3_4>[线性条纹][竖构图问题]"},
+const std::vector<KeySpec>& Specs() {
+    static const std::vector<KeySpec> specs = {
+        {"4_3_0", &ET::ETEffect_4_3_0_mxLinearSteaks::GetEffectDescription, "<4_3_0>[MX][线性条纹]", 20220501,
+         With(FirstNine(true), {{"_Iterations", ETParamType::Int, "20", "迭代次数", Style::Slider, 0, 20},
+                                {"_Mode", ETParamType::Int, "0", "迭代模式 0 正常，1 加成", Style::Slider, 0, 1}})},
+        {"4_3_1", &ET::ETEffect_4_3_1_mxLinearSteaks::GetEffectDescription, "<4_3_1>[MX][线性条纹]", 20230307,
+         With(FirstNine(false), {{"_Iterations", ETParamType::Int, "3", "迭代次数", Style::Slider, 1, 10},
+                                 {"_Size", ETParamType::Int, "4", "卷积核半径", Style::Slider, 1, 7}})},
+        {"4_3_2", &ET::ETEffect_4_3_2_mxLinearSteaks::GetEffectDescription, "<4_3_2>[MX][线性条纹][性能优化]", 20230407,
+         FirstNine(false)},
+        {"4_3_3", &ET::ETEffect_4_3_3_mxLinearSteaks::GetEffectDescription,
+         "<4_3_3>[MX][线性条纹][性能优化][A模式吸附问题]", 20230407, FirstNine(false)},
+        {"4_3_4", &ET::ETEffect_4_3_4_mxLinearSteaks::GetEffectDescription, "<4_3_4>[线性条纹][竖构图问题]", 20230407,
+         FirstNine(false)},
     };
     return specs;
 }
 
-class LinearStreakSchema : public ::testing::TestWithParam<LinearSpec> {};
+class LinearStreakSchema : public ::testing::TestWithParam<KeySpec> {};
 
-TEST_P(LinearStreakSchema, IsCreatedByKeyWithItsClassSchemaDescriptionAndVersion) {
-    cat2test::ExpectKeySpec(GetParam().spec);
-    EXPECT_EQ(GetParam().spec.description(), GetParam().description);
-}
+TEST_P(LinearStreakSchema, IsCreatedByKeyWithItsClassSchemaDescriptionAndVersion) { cat4test::ExpectKeySpec(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Versions, LinearStreakSchema, ::testing::ValuesIn(Specs()),
-                         [](const ::testing::TestParamInfo<LinearSpec>& info) { return std::string("k") + info.param.spec.key; });
+INSTANTIATE_TEST_SUITE_P(Versions, LinearStreakSchema, ::testing::ValuesIn(Specs()), cat4test::KeySpecName);
 
 // The channel-mode list that every mode row of the three streak families carries.
 TEST(StreakChannelModes, ListTheFourModesInOrder) {
@@ -192,7 +178,7 @@ TEST(StreakIntensityCurve, MapsThroughTheTwoRangeValueMap) {
 // whatever the key text; other properties and version 2 store the value as given.
 TEST(StreakIntensityCurve, VersionsThreeAndFourMapIntensityWritesById) {
     for (const char* key : {"4_3_2", "4_3_3", "4_3_4"}) {
-        auto e = cat2test::MakeLoaded(key);
+        auto e = MakeLoaded(key);
         const bool mapped = std::string(key) != "4_3_2";
         for (const auto& [v, want] : kCurve) {
             e->SetupDoubleValue("not the key text", F::P_Intensity, v);
@@ -206,7 +192,7 @@ TEST(StreakIntensityCurve, VersionsThreeAndFourMapIntensityWritesById) {
 // SetupParams writes through the slots: version 3 stores the mapped intensity.
 TEST(StreakSetupParams, WritesTheValuesThroughTheEffectsOwnSetters) {
     auto input = effectshadertest::MakeTexture(GradientFixture());
-    auto v1 = std::dynamic_pointer_cast<ET::ETEffect_4_3_1_mxLinearSteaks>(cat2test::MakeLoaded("4_3_1"));
+    auto v1 = std::dynamic_pointer_cast<ET::ETEffect_4_3_1_mxLinearSteaks>(MakeLoaded("4_3_1"));
     ASSERT_TRUE(v1);
     v1->SetupParams(input, 30, 1.5, 0, 1, 2, 3, -0.5, 0.25, 7, 2);
     EXPECT_EQ(v1->GetMatTexture(F::P_InputTex), input);
@@ -221,7 +207,7 @@ TEST(StreakSetupParams, WritesTheValuesThroughTheEffectsOwnSetters) {
     EXPECT_EQ(v1->GetMatInteger(F::P_Iterations), 7);
     EXPECT_EQ(v1->GetMatInteger(F::P_Size), 2);
 
-    auto v3 = std::dynamic_pointer_cast<ET::ETEffect_4_3_3_mxLinearSteaks>(cat2test::MakeLoaded("4_3_3"));
+    auto v3 = std::dynamic_pointer_cast<ET::ETEffect_4_3_3_mxLinearSteaks>(MakeLoaded("4_3_3"));
     ASSERT_TRUE(v3);
     v3->SetupParams(input, 45, 1.8, 1, 1, 1, 1, 0, 1);
     EXPECT_NEAR(v3->GetMatFloat(F::P_Intensity), 1.9026667, 2e-6);
@@ -321,12 +307,12 @@ TEST(LinearStreakCopies, ModeOneStreaksEvenAtIntensityZero) {
 
 // The work-canvas version sets `_RatioWtoH` before it decides to copy.
 TEST(LinearStreakCopies, WorkCanvasSetsTheRatioBeforeCopying) {
-    auto e = cat2test::MakeLoaded("4_3_1");
+    auto e = MakeLoaded("4_3_1");
     const Pixels src = BrightPixelFixture();
     auto tex = effectshadertest::MakeTexture(src, 32, 16);
-    e->UpdateEffectParameterAsync(cat2test::Texture("_InputTex", tex));
+    e->UpdateEffectParameterAsync(Texture("_InputTex", tex));
     e->UpdateEffectParameterAsync(Double("_Intensity", 0));
-    EXPECT_EQ(cat2test::RenderOnce(*e, 32, 16), src);
+    EXPECT_EQ(RenderOnce(*e, 32, 16), src);
     EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_RatioWtoH), 2.0f);  // 32 / 16
 }
 
