@@ -44,6 +44,10 @@ TEST(ZoomStreakSchema, BothVersionsAreCreatedByKeyWithTheirSchemaDescriptionAndV
                                     "<4_11_2>[MX][变焦条纹][基于4_11_0进行性能优化]", 20220501, ZoomSchema()});
 }
 
+TEST(ZoomStreakSchemaInitials, ShaderInitialValuesAreTheSchemaDefaults) {
+    for (const char* key : {"4_11_0", "4_11_2"}) ExpectShaderInitialsAreTheSchemaDefaults(key);
+}
+
 TEST(ZoomStreakStep, IsZeroWhenTheEdgeIsAboveX) {
     EXPECT_EQ(ET::ETEffect_4_11_2_mxZoomSteaks::Step(0.6f, 0.5f), 0);
     EXPECT_EQ(ET::ETEffect_4_11_2_mxZoomSteaks::Step(0.5f, 0.5f), 1);

@@ -5,6 +5,10 @@
 #property _InputTex2 texture black
 #property _Anchor vector 0.5 0.5 0 0
 #property _Intensity float 0.5
+#property _Balance float 0
+#property _Opacity float 1
+#property _Iterations int 20
+#property _Mode int 0
 #property _ModeR int 1
 #property _ModeG int 1
 #property _ModeB int 1

@@ -5,10 +5,12 @@
 #property _InputTex texture black
 #property _InputTex2 texture black
 #property _Anchor vector 0.5 0.5 0 0
-#property _Intensity float 0.5
+#property _Intensity float 0.7
 #property _RatioWtoH float 1
 #property _Balance float 0
 #property _Opacity float 1
+#property _Iterations int 4
+#property _Scale float 1
 #property _ModeR int 1
 #property _ModeG int 1
 #property _ModeB int 1

@@ -56,6 +56,10 @@ TEST(RotateStreakSchema, EveryVersionIsCreatedByKeyWithItsSchemaDescriptionAndVe
     }
 }
 
+TEST(RotateStreakSchemaInitials, ShaderInitialValuesAreTheSchemaDefaults) {
+    for (const char* key : {"4_12_0", "4_12_1", "4_12_2"}) ExpectShaderInitialsAreTheSchemaDefaults(key);
+}
+
 TEST(RotateStreakSetupParams, VersionTwoSetsItsTenValues) {
     auto e = std::dynamic_pointer_cast<ET::ETEffect_4_12_2_mxRotateSteaks>(MakeLoaded("4_12_2"));
     ASSERT_TRUE(e);
@@ -71,6 +75,17 @@ TEST(RotateStreakSetupParams, VersionTwoSetsItsTenValues) {
     EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_Balance), 0.5f);
     EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_Opacity), 0.4f);
     EXPECT_EQ(e->GetMatInteger(F::P_Iterations), 6);
+}
+
+// As the star-trail generator uses it: SetupParams, then DoBlit with pass 0 into its target.
+TEST(RotateStreakSetupParams, AsAChildVersionTwoStreaksFromWhatTheParentSets) {
+    const Pixels src = BrightPixelFixture();
+    auto e = cat4test::MakeLoadedAs<ET::ETEffect_4_12_2_mxRotateSteaks>("4_12_2");
+    e->SetupParams(effectshadertest::MakeTexture(src, 32, 16), orvik::Vector4(0.5f, 0.5f, 0, 0), 3.0, 1, 1, 1, 1, 0, 1, 6);
+    auto out = effectshadertest::MakeTarget(32, 16);
+    EXPECT_EQ(e->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+    EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+    EXPECT_GT(MaxDifference(orvik::gpu::ReadPixelsBlocking(*out), src), 100);
 }
 
 // ---- samples along circles about the anchor --------------------------------------------------------

@@ -4,7 +4,7 @@
 // Pass 2: the canvas (_InputTex2) turned back and mixed over the source by `_Opacity`.
 #property _InputTex texture black
 #property _InputTex2 texture black
-#property _Angle float 1.5707964
+#property _Angle float 0
 #property _Intensity float 1.8
 #property _RatioWtoH float 1
 #property _Scale vector 1 1 0 0

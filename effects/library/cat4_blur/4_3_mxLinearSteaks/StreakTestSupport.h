@@ -135,6 +135,19 @@ inline int MaxDifference(const Pixels& a, const Pixels& b) {
     return a.size() == b.size() ? d : 255;
 }
 
+// The initial values the effect's shader declares equal its schema defaults, so a child that
+// its parent sets only in part starts from the documented values.
+inline void ExpectShaderInitialsAreTheSchemaDefaults(const std::string& key) {
+    auto e = MakeLoaded(key);
+    for (const auto& row : e->OrgParameters()) {
+        SCOPED_TRACE(key + " " + row->paramKey);
+        const int id = row->shaderPropertyID;
+        if (const double* d = std::get_if<double>(&row->paramValue)) EXPECT_FLOAT_EQ(e->GetMatFloat(id), static_cast<float>(*d));
+        if (const std::int32_t* i = std::get_if<std::int32_t>(&row->paramValue)) EXPECT_EQ(e->GetMatInteger(id), *i);
+        if (const orvik::Vector4* v = std::get_if<orvik::Vector4>(&row->paramValue)) EXPECT_EQ(e->GetMatVector(id), *v);
+    }
+}
+
 // ---- root renders under the draw recorder ---------------------------------------------------------
 
 // One render of a key as a root effect (input of inW x inH, zero pixels: only the draws matter),

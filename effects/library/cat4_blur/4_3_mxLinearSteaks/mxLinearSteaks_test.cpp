@@ -70,6 +70,10 @@ TEST_P(LinearStreakSchema, IsCreatedByKeyWithItsClassSchemaDescriptionAndVersion
 
 INSTANTIATE_TEST_SUITE_P(Versions, LinearStreakSchema, ::testing::ValuesIn(Specs()), cat4test::KeySpecName);
 
+TEST(LinearStreakSchemaInitials, ShaderInitialValuesAreTheSchemaDefaults) {
+    for (const char* key : {"4_3_0", "4_3_1", "4_3_2", "4_3_3", "4_3_4"}) ExpectShaderInitialsAreTheSchemaDefaults(key);
+}
+
 // The channel-mode list that every mode row of the three streak families carries.
 TEST(StreakChannelModes, ListTheFourModesInOrder) {
     const auto style = ET::cat4_streaks::ChannelModeList();
@@ -212,6 +216,30 @@ TEST(StreakSetupParams, WritesTheValuesThroughTheEffectsOwnSetters) {
     v3->SetupParams(input, 45, 1.8, 1, 1, 1, 1, 0, 1);
     EXPECT_NEAR(v3->GetMatFloat(F::P_Intensity), 1.9026667, 2e-6);
     EXPECT_FLOAT_EQ(v3->GetMatFloat(F::P_Angle), 45.0f);
+}
+
+// As a parent uses them: values only through SetupParams (all modes 1, balance 0, opacity 1),
+// then DoBlit with pass 0 into the parent's target.
+TEST(StreakSetupParams, AsAChildTheyStreakFromWhatTheParentSets) {
+    const Pixels src = BrightPixelFixture();
+    auto input = effectshadertest::MakeTexture(src, 32, 16);
+    auto v1 = cat4test::MakeLoadedAs<ET::ETEffect_4_3_1_mxLinearSteaks>("4_3_1");
+    v1->SetupParams(input, 0, 1.8, 1, 1, 1, 1, 0, 1, 20, 3);
+    auto v2 = cat4test::MakeLoadedAs<ET::ETEffect_4_3_2_mxLinearSteaks>("4_3_2");
+    v2->SetupParams(input, 0, 1.8, 1, 1, 1, 1, 0, 1);
+    auto v3 = cat4test::MakeLoadedAs<ET::ETEffect_4_3_3_mxLinearSteaks>("4_3_3");
+    v3->SetupParams(input, 0, 1.8, 1, 1, 1, 1, 0, 1);
+    for (ET::ETEffect* e : {static_cast<ET::ETEffect*>(v1.get()), static_cast<ET::ETEffect*>(v2.get()),
+                            static_cast<ET::ETEffect*>(v3.get())}) {
+        SCOPED_TRACE(e->EffectName());
+        auto out = effectshadertest::MakeTarget(32, 16);
+        EXPECT_EQ(e->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+        EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+        const Pixels got = orvik::gpu::ReadPixelsBlocking(*out);
+        EXPECT_GT(MaxDifference(got, src), 100);
+        // Angle 0 streaks along x only: the rows away from the bright one stay black.
+        for (int x = 0; x < 32; ++x) EXPECT_EQ(Px(got, 32, x, 2, 0), 0) << x;
+    }
 }
 
 // ---- channel modes against the CPU reference ------------------------------------------------------
