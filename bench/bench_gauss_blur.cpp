@@ -117,6 +117,34 @@ Spread Measure(const FloatImage& img) {
     return s;
 }
 
+// Cross-check of the square's reading, blind to lost tails: the sigma of the Gaussian whose
+// blur of the square best fits (least squares) the output's column sums along x and row sums
+// along y. A blurred run of `side` pixels centred on c sums to side * (Phi((t - c + side/2) /
+// sigma) - Phi((t - c - side/2) / sigma)) at t.
+double FitSquareSigma(const FloatImage& img, int side, bool alongX) {
+    const int n = alongX ? kW : kH;
+    std::vector<double> sums(n, 0.0);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) sums[alongX ? x : y] += img[(static_cast<std::size_t>(y) * kW + x) * 4];
+    const double c = (alongX ? kW / 2 - side / 2 : kH / 2 - side / 2) + (side - 1) / 2.0, h = side / 2.0;
+    const auto phi = [](double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); };
+    const auto error = [&](double sigma) {
+        double e = 0;
+        for (int t = 0; t < n; ++t) {
+            const double model = side * (phi((t - c + h) / sigma) - phi((t - c - h) / sigma));
+            e += (sums[t] - model) * (sums[t] - model);
+        }
+        return e;
+    };
+    double lo = 0.5, hi = 400.0;  // golden-section search
+    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+    for (int i = 0; i < 80; ++i) {
+        const double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+        if (error(a) < error(b)) hi = b; else lo = a;
+    }
+    return 0.5 * (lo + hi);
+}
+
 struct SigmaReading {
     Spread pixel, square;          // raw spreads of the outputs
     double pixelMassKept = 0;      // output mass / input mass, single pixel
@@ -132,7 +160,9 @@ SigmaReading ReadSigma(const char* who, const BlurFn& blur) {
     r.pixel = Measure(blur(Square(1)));
     r.pixelMassKept = r.pixel.mass / 1.0;
     const FloatImage square = Square(kBoxSide);
-    r.square = Measure(blur(square));
+    const FloatImage squareOut = blur(square);
+    r.square = Measure(squareOut);
+    const double fitX = FitSquareSigma(squareOut, kBoxSide, true), fitY = FitSquareSigma(squareOut, kBoxSide, false);
     r.squareMassKept = r.square.mass / (static_cast<double>(kBoxSide) * kBoxSide);
     const double var0 = SquareVariance(kBoxSide);
     r.squareSigmaX = std::sqrt(std::max(0.0, r.square.sigmaX * r.square.sigmaX - var0));
@@ -141,9 +171,11 @@ SigmaReading ReadSigma(const char* who, const BlurFn& blur) {
     r.sigmaX = r.pixelUsable ? r.pixel.sigmaX : r.squareSigmaX;
     r.sigmaY = r.pixelUsable ? r.pixel.sigmaY : r.squareSigmaY;
     std::printf("%s: single pixel: mass kept %.4f, sigma x %.3f y %.3f%s\n", who, r.pixelMassKept, r.pixel.sigmaX,
-                r.pixel.sigmaY, r.pixelUsable ? "" : " (mass lost: not used)");
+                r.pixel.sigmaY, r.pixelUsable ? "" : " (mass not kept: not used)");
     std::printf("%s: %dx%d square: mass kept %.4f, kernel sigma x %.3f y %.3f\n", who, kBoxSide, kBoxSide,
                 r.squareMassKept, r.squareSigmaX, r.squareSigmaY);
+    std::printf("%s: %dx%d square: best-fitting Gaussian sigma x %.3f y %.3f (cross-check, not used)\n", who, kBoxSide,
+                kBoxSide, fitX, fitY);
     std::printf("%s: sigma used x %.3f y %.3f (from the %s)\n", who, r.sigmaX, r.sigmaY,
                 r.pixelUsable ? "single pixel" : "square");
     return r;
