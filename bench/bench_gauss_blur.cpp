@@ -501,6 +501,10 @@ int main(int argc, char** argv) {
         g_sigma = ReadSigma("4_0_3 slider 100", EngineBlurFloat).Sigma();
     }
     std::printf("target sigma %.3f\n", g_sigma);
+    if (!(g_sigma >= 1.0)) {
+        std::fprintf(stderr, "bench_gauss_blur: the blur measured spreads the probes by less than a pixel\n");
+        return 1;
+    }
     g_movit = MatchSigma("Movit BlurEffect radius", g_sigma, [](float radius) {
         return ReadSigma("Movit BlurEffect", [radius](const FloatImage& in) { return MovitBlur::BlurFloat(kW, kH, radius, in); });
     });
