@@ -17,11 +17,14 @@
 //     (side^2 - 1) / 12 per axis, plus the kernel's.
 // The single pixel is measured and printed, and is used when the output keeps its mass. 4_0_3
 // works through 8-bit intermediate targets, so a lone pixel's spread rounds away to nothing
-// within a few iterations; then the square's figure (bright enough that rounding stays in the
-// noise) is the engine's sigma. Both peers take that sigma:
+// within a few iterations; then the square's figure is the engine's sigma (the rounding still
+// trims the faint tails: on the 8-bit stand-in of --harness_check the square reads about 3 %
+// under the true sigma, so the engine's kernel is, if anything, a little wider than measured). (Movit's lone pixel does not keep its mass either: its blur
+// samples a down-scaled copy, so one pixel's response depends on where it falls on that grid;
+// the square averages that out. gblur keeps it.) Both peers take the engine's sigma:
 //   - Movit: `radius` = sigma in pixels. Neither blur_effect.h nor Movit's README states the unit
 //     of `radius`; it is read as the Gaussian's standard deviation in pixels, and checked by
-//     measuring Movit's own single-pixel response on the same frame size.
+//     measuring Movit's own response (single pixel and square) on the same frame size.
 //   - gblur: `sigma` = sigma (the filter's documented standard deviation; `sigmaV` follows it).
 // When a peer's measured sigma misses the engine's by more than 2 %, its setting is scaled once by
 // the ratio and measured again, so that the three blurs compared are equally wide; the tool prints
