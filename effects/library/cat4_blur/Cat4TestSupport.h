@@ -222,11 +222,4 @@ inline void ExpectKeySpec(const KeySpec& s) {
     }
 }
 
-// ---- draw recording ---------------------------------------------------------------------------
-
-// The recorded draws of one shader (e.g. "ETEffect_4_0_0_guassBlur").
-inline std::vector<orvik::gpu::RecordedDraw> PassesOf(const orvik::gpu::DrawRecorder& rec, const std::string& shader) {
-    return rec.DrawsOf(shader);
-}
-
 }  // namespace cat4test

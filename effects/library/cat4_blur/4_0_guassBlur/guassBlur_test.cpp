@@ -187,6 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"Engine2_Count1", "4_0_2", 480, 600, 1, 1.0, 2.0, 2, 1, 16, 16, 1, 2.0, 480, 600},
         // s = 720, N 3: 1.5 - 1 = 0.5, x 3 x 0.8 = 1.2 -> count 4; k = 1.5 x 3/4 x 1.5 = 1.6875.
         ScheduleCase{"Engine2_720", "4_0_2", 720, 1280, 3, 1.0, 1.5, 2, 1, 16, 16, 4, 1.6875, 720, 1280},
+        // s = 680, N 3: (680/480 - 1) x 3 x 0.8 is 1 in exact arithmetic. In double precision
+        // (4_0_0) it lands a hair above, 1.0000000000000002 -> count 4, k = 680/480 x 3/4 = 1.0625;
+        // with (s/480 - 1) x N in single precision (4_0_2) a hair below -> count 3, k = 680/480.
+        ScheduleCase{"Engine0_DoubleCount", "4_0_0", 680, 680, 3, 1.0, 0, 2, 1, 16, 16, 4, 1.0625, 680, 680},
+        ScheduleCase{"Engine2_SingleCount", "4_0_2", 680, 680, 3, 1.0, 1.0, 2, 1, 16, 16, 3, 680.0 / 480.0, 680, 680},
         // 4_0_7 at 1080x1920, N 5, mode 1: count 10, k 1.125 x R 1.
         ScheduleCase{"Engine7_1080x1920", "4_0_7", 1080, 1920, 5, 1.0, 1.0, 1, 1, 1080, 1920, 10, 1.125, 1080, 1920},
         // 4_0_7 with a smaller input: the smaller size per axis.
@@ -300,8 +305,9 @@ TEST_P(GuassBlurWrappers, HandTheMappedValuesToTheEngineAndDrawThroughIt) {
             EXPECT_EQ(d.target.width, 64);
             EXPECT_EQ(d.target.height, 48);
         }
-        if (std::string(c.engine) != "ETEffect_4_0_0_guassBlur")
+        if (std::string(c.engine) != "ETEffect_4_0_0_guassBlur") {
             EXPECT_FLOAT_EQ(d.Float("_Radius"), 1.0f) << "the engine keeps its positive initial radius";
+        }
     }
 }
 
@@ -335,6 +341,26 @@ TEST(GuassBlurSetupParams, EnginesTakeInputModeIntensityIterationsRadiusAndReduc
         EXPECT_FLOAT_EQ(draws[0].Float("_Radius"), 2.0f);
         EXPECT_FLOAT_EQ(draws[0].Float("_Intensity"), 0.5f);
         EXPECT_EQ(draws[0].Int("_BlurImageSize"), 2);
+    }
+}
+
+TEST(GuassBlurSetupParams, ASecondDrawWithoutANewInputReadsTheSameInputAgain) {
+    // The passes rebind _InputTex to the temporaries; afterwards the engine's input is the
+    // texture its parent gave, not a released temporary.
+    for (const char* key : {"4_0_0", "4_0_2", "4_0_7"}) {
+        SCOPED_TRACE(key);
+        auto effect = MakeLoaded(key);
+        auto input = MakeTexture(GradientFixture());
+        effect->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
+        effect->SetupIntegerValue(F::S_Iterations, F::P_Iterations, 2);
+        auto first = MakeTarget(16, 16), second = MakeTarget(16, 16);
+        DrawRecorder rec;
+        effect->DoBlit(0, 0, first, 0);
+        const size_t perDraw = rec.size();
+        effect->DoBlit(0, 0, second, 0);
+        ASSERT_EQ(rec.size(), 2 * perDraw);
+        EXPECT_EQ(rec[perDraw].Texture("_InputTex").id, input.get());
+        EXPECT_TRUE(ReadBack(*first) == ReadBack(*second));
     }
 }
 
@@ -463,7 +489,9 @@ TEST_P(GuassBlurPixels, Mode0BlursAlongXOnlyAndMode1AlongYOnly) {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 const bool onLine = mode == 0 ? y == c : x == c;
-                if (!onLine) ASSERT_EQ(got.at(x, y, 0), 0) << x << "," << y;
+                if (!onLine) {
+                    ASSERT_EQ(got.at(x, y, 0), 0) << x << "," << y;
+                }
             }
         const int along = mode == 0 ? got.at(c + 1, c, 0) : got.at(c, c + 1, 0);
         const int mirror = mode == 0 ? got.at(c - 1, c, 0) : got.at(c, c - 1, 0);
