@@ -29,6 +29,10 @@ drawn bottom to top:
              multiply 2_11_0 of the image with itself at 60 % (darker, richer colours), then the
              built-in opacity effect 2_6_0, whose "_Opacity" is keyframed from 0.15 to 1 through
              the package entity's parameter "_Opacity:fx-opacity", so the card fades in
+  blur       a photo layer (the checkerboard) carrying an effect package of two tracks: the
+             Gaussian blur 4_0_3, whose 0..200 slider "_Intensity" is keyframed from 0 to 150
+             through the package entity's parameter "_Intensity:blur-gauss", so the checkerboard
+             starts sharp and grows soft, then the zoom streaks 4_11_2 about the layer's centre
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -498,6 +502,21 @@ def main():
     photos["photo-fx"]["parameters"] = fx_photo_params
     fx_photo = entity("photo-fx", 1, fx_photo_params, effects=[fx_package])
 
+    # A photo whose effect package blurs it more and more (keyframed), then streaks it.
+    INT_KIND = 1
+    blur_package_params = [param("_Intensity:blur-gauss", 0, "0", [(0.0, [0.0]), (2.0, [150.0])])]
+    others["blur-package"] = {"parameters": blur_package_params, "pkgTracks": package_tracks(
+        [package_effect("4_0_3", "blur-gauss", [package_param("_InputTex", MAIN, ""),
+                                                package_param("_Mode", INT_KIND, "2"),
+                                                package_param("_Intensity", DOUBLE, "0")])],
+        [package_effect("4_11_2", "blur-zoom-streaks", [package_param("_InputTex", MAIN, ""),
+                                                        package_param("_Intensity", DOUBLE, "0.3"),
+                                                        package_param("_Opacity", DOUBLE, "0.7")])])}
+    blur_package = entity("blur-package", 103, blur_package_params)
+    blur_photo_params = placement((-115, 65, 0), (70, 70))
+    photos["photo-blur"] = {"parameters": blur_photo_params, "imagePath": "assets/checker.png"}
+    blur_photo = entity("photo-blur", 1, blur_photo_params, effects=[blur_package])
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -559,7 +578,7 @@ def main():
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             title, caption, shape, tiles, adjust])
+                                             blur_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}

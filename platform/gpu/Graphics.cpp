@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gpu/Compute.h"
+#include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Mesh.h"
 #include "platform/gpu/detail/Caches.h"
@@ -306,7 +307,33 @@ void DrawMesh(RenderState& rs, Mesh& mesh, int submesh, Material& material, int 
     rs.BindTarget();
     const ShaderPassSource& ps = shader.source().passes[static_cast<size_t>(pass)];
     st.SetBlend(ps.blend);
-    st.SetColorMask(ps.colorMask);
+    // A mask taken from an integer property holds for this draw only: the mask GL had before
+    // is put back when the draw returns (or throws).
+    struct MaskRestore {
+        GlState* st = nullptr;
+        uint8_t previous = 0xF;
+        ~MaskRestore() {
+            if (st) st->SetColorMask(previous);
+        }
+    } maskRestore;
+    if (!ps.colorMaskProperty.empty()) {
+        const PropertyValue* v = nullptr;
+        const int id = Shader::PropertyToID(ps.colorMaskProperty);
+        for (const PropertySheet* sh : sheets)
+            if (sh && (v = sh->Find(id)) != nullptr) break;
+        const int value = !v ? 15 : v->kind == PropertyKind::Int ? v->i : static_cast<int>(v->v[0]);
+        GLboolean current[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+        glGetBooleanv(GL_COLOR_WRITEMASK, current);
+        maskRestore.previous = static_cast<uint8_t>((current[0] ? 1 : 0) | (current[1] ? 2 : 0) | (current[2] ? 4 : 0) |
+                                                    (current[3] ? 8 : 0));
+        maskRestore.st = &st;
+        // property bits R 8, G 4, B 2, A 1 -> state bits R 1, G 2, B 4, A 8
+        const uint8_t mask = static_cast<uint8_t>(((value & 8) ? 1 : 0) | ((value & 4) ? 2 : 0) | ((value & 2) ? 4 : 0) |
+                                                  ((value & 1) ? 8 : 0));
+        st.SetColorMask(mask);
+    } else {
+        st.SetColorMask(ps.colorMask);
+    }
     st.SetDepth(ps.zTest, ps.zWrite);
     st.SetCull(ps.cull);
     st.SetScissorTest(false);
@@ -404,6 +431,7 @@ void Blit(RenderState& rs, const std::shared_ptr<Texture>& src, Material* materi
 
 void Graphics::Blit(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dst) {
     if (!dst) throw GpuError("Graphics::Blit: the destination is null (there is no default framebuffer)");
+    if (DrawRecorder* rec = DrawRecorder::Active()) rec->Record(src.get(), dst.get(), nullptr, -1);
     detail::RenderState rs;
     rs.SetTarget(dst);
     detail::Blit(rs, src, nullptr, -1, nullptr);
@@ -412,6 +440,7 @@ void Graphics::Blit(const std::shared_ptr<Texture>& src, const std::shared_ptr<R
 void Graphics::Blit(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dst, Material& material,
                     int pass) {
     if (!dst) throw GpuError("Graphics::Blit: the destination is null (there is no default framebuffer)");
+    if (DrawRecorder* rec = DrawRecorder::Active()) rec->Record(src.get(), dst.get(), &material, pass);
     detail::RenderState rs;
     rs.SetTarget(dst);
     detail::Blit(rs, src, &material, pass, nullptr);

@@ -433,7 +433,10 @@ private:
                 else if (value == "back") pass.cull = CullMode::Back;
                 else if (value == "front") pass.cull = CullMode::Front;
                 else Fail("unknown cull mode " + Quote(value) + " (expected off, back or front)");
-            } else if (key == "colormask") pass.colorMask = ParseColorMask(value);
+            } else if (key == "colormask") {
+                if (value.front() == '[') pass.colorMaskProperty = ParseColorMaskProperty(value);
+                else pass.colorMask = ParseColorMask(value);
+            }
             else Fail("unknown pass option " + Quote(key));
         }
         pass.fragmentLine = line_ + 1;
@@ -516,6 +519,22 @@ private:
         for (const auto& [n, f] : kFuncs)
             if (n == v) return f;
         Fail("unknown ztest " + Quote(v) + " (expected always, never, less, lequal, equal, gequal, greater or notequal)");
+    }
+
+    // "[_Name]": the mask is read at draw time from the integer property _Name (R 8, G 4, B 2, A 1).
+    std::string ParseColorMaskProperty(std::string_view v) const {
+        if (v.size() < 3 || v.back() != ']')
+            Fail("bad colormask " + Quote(v) + " (expected letters of rgba, 0, or [_IntProperty])");
+        const std::string_view name = v.substr(1, v.size() - 2);
+        if (!IsIdentifier(name)) Fail("bad colormask property name " + Quote(name));
+        for (const ShaderPropertyDecl& p : src_.properties)
+            if (p.name == name) {
+                if (p.type != ShaderPropertyType::Int)
+                    Fail("colormask property " + Quote(name) + " must be declared int");
+                return std::string(name);
+            }
+        Fail("colormask property " + Quote(name) + " is not declared (declare it with #property " +
+             std::string(name) + " int 15)");
     }
 
     uint8_t ParseColorMask(std::string_view v) const {

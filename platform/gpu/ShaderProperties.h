@@ -47,6 +47,8 @@ public:
     void Clear() { values_.clear(); }
     bool empty() const { return values_.empty(); }
     size_t size() const { return values_.size(); }
+    // Every value by id (unordered), e.g. to snapshot what a material holds.
+    const std::unordered_map<int, PropertyValue>& values() const { return values_; }
 
     // Typed reads with conversions between float and int; zero values when absent.
     float GetFloat(int id) const;

@@ -41,6 +41,9 @@ struct ShaderPassSource {
     bool zWrite = false;
     CullMode cull = CullMode::Off;
     uint8_t colorMask = 0xF;        // bit 0 R, 1 G, 2 B, 3 A
+    // Non-empty: the mask comes from this integer property at draw time instead (R 8, G 4,
+    // B 2, A 1; only the low four bits count) and the previous mask is restored after the draw.
+    std::string colorMaskProperty;
     std::optional<std::string> vertexCode;   // absent: the shared full-screen / mesh vertex stage
     std::string fragmentCode;
     int vertexLine = 0;             // first source line of each code block, for error messages

@@ -180,6 +180,18 @@ TEST(ShaderFileParser, BlendStatesFromPresetsAndFactors) {
         EXPECT_EQ(Parse(std::string("#pass 0 ztest=") + t.word + "\nvoid main() {}\n").passes[0].zTest, t.f) << t.word;
 }
 
+TEST(ShaderFileParser, ColorMaskFromAnIntegerProperty) {
+    const ShaderSource s = Parse(
+        "#property _ColorMask int 15\n"
+        "#pass 0 colormask=[_ColorMask]\nvoid main() {}\n"
+        "#pass 1 colormask=rg\nvoid main() {}\n");
+    ASSERT_EQ(s.passes.size(), 2u);
+    EXPECT_EQ(s.passes[0].colorMaskProperty, "_ColorMask");
+    EXPECT_EQ(s.passes[0].colorMask, 0xF);  // the fixed mask stays the default
+    EXPECT_TRUE(s.passes[1].colorMaskProperty.empty());
+    EXPECT_EQ(s.passes[1].colorMask, 0x3);
+}
+
 TEST(ShaderFileParser, ComputeKernelsAndWindowsLineEndings) {
     const ShaderSource s = Parse(
         "#version 310 es\r\n"
@@ -239,6 +251,10 @@ TEST(ShaderFileParser, MalformedFilesNameTheLine) {
         {"#pass 0 zwrite=maybe\nvoid main() {}\n", 1, "unknown zwrite value 'maybe'"},
         {"#pass 0 colormask=rgbx\nvoid main() {}\n", 1, "bad colormask 'rgbx'"},
         {"#pass 0 colormask=rr\nvoid main() {}\n", 1, "repeats 'r'"},
+        {"#pass 0 colormask=[_M]\nvoid main() {}\n", 1, "colormask property '_M' is not declared"},
+        {"#property _M float 15\n#pass 0 colormask=[_M]\nvoid main() {}\n", 2, "'_M' must be declared int"},
+        {"#property _M int 15\n#pass 0 colormask=[_M\nvoid main() {}\n", 2, "bad colormask '[_M'"},
+        {"#pass 0 colormask=[9]\nvoid main() {}\n", 1, "bad colormask property name '9'"},
         {"#pass 0 shiny=yes\nvoid main() {}\n", 1, "unknown pass option 'shiny'"},
         {"#pass 0 blend\nvoid main() {}\n", 1, "expected key=value"},
         {"#pass 0 cull=off cull=back\nvoid main() {}\n", 1, "'cull' given twice"},

@@ -1,0 +1,528 @@
+// The Gaussian blur 4_0_3 (created by key through the effect factory, `_Intensity` 100, `_Mode` 2)
+// on a 1080x1920 RGBA frame on the engine's GLES context, against two outside blurs of the same
+// frame at the same effective sigma:
+//   - Movit's BlurEffect on a desktop OpenGL 3.3 core context of its own, made through EGL on the
+//     same surfaceless llvmpipe display (bench/peers/MovitBlur.cpp; the engine's context is left
+//     as it is and made current again after every Movit run);
+//   - FFmpeg's gblur through libavfilter on the frame in CPU memory (bench/peers/GblurFilter.cpp).
+// The GPU paths end every iteration with glFinish, so the GPU work is inside the timing. Each
+// benchmark is repeated and the tool prints, from the medians of one run, the ratios engine/peer
+// (target below 1.0 against each).
+//
+// Equal effective sigma. Before timing, the tool measures the engine's spread: the standard
+// deviation along x and along y of what 4_0_3 at slider 100 makes of a probe image at 1080x1920
+// (read back from a float target). Probes:
+//   - one bright pixel in the middle (the impulse response itself);
+//   - a bright 129x129 square in the middle: by linearity the output's variance is the square's,
+//     (side^2 - 1) / 12 per axis, plus the kernel's.
+// The single pixel is measured and printed, and is used when the output keeps its mass. 4_0_3
+// works through 8-bit intermediate targets, so a lone pixel's spread rounds away to nothing
+// within a few iterations; then the square's figure is the engine's sigma (the rounding still
+// trims the faint tails: on the 8-bit stand-in of --harness_check the square reads about 3 %
+// under the true sigma, so the engine's kernel is, if anything, a little wider than measured). (Movit's lone pixel does not keep its mass either: its blur
+// samples a down-scaled copy, so one pixel's response depends on where it falls on that grid;
+// the square averages that out. gblur keeps it.) Both peers take the engine's sigma:
+//   - Movit: `radius` = sigma in pixels. Neither blur_effect.h nor Movit's README states the unit
+//     of `radius`; it is read as the Gaussian's standard deviation in pixels, and checked by
+//     measuring Movit's own response (single pixel and square) on the same frame size.
+//   - gblur: `sigma` = sigma (the filter's documented standard deviation; `sigmaV` follows it).
+// When a peer's measured sigma misses the engine's by more than 2 %, its setting is scaled once by
+// the ratio and measured again, so that the three blurs compared are equally wide; the tool prints
+// the setting used and the sigma measured with it.
+//
+// Flags besides Google Benchmark's:
+//   --harness_check  checks the measurement on a plain GLES separable blur of known sigma written
+//                    here (8-bit and float intermediates), times the peers at that sigma and
+//                    prints no ratio; nothing of it is a result about the engine.
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchGpuFixture.h"
+#include "bench/BenchRatioReporter.h"
+#include "bench/peers/BlurPeers.h"
+
+#include <GLES3/gl32.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "effects/framework/core/ETEffect.h"
+#include "effects/framework/core/ETEffectParamEntity.h"
+#include "effects/framework/factory/ETEffectFactory.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/Readback.h"
+#include "platform/gpu/Shader.h"
+#include "platform/gpu/Texture.h"
+
+namespace {
+
+using namespace orvik::gpu;
+using orvik::bench::peers::GblurFilter;
+using orvik::bench::peers::MovitBlur;
+
+constexpr int kW = 1080, kH = 1920;
+constexpr double kSlider = 100.0;
+constexpr int kMode = 2;
+constexpr int kBoxSide = 129;
+constexpr double kSigmaTolerance = 0.02;
+
+using FloatImage = std::vector<float>;  // RGBA, kW x kH
+using BlurFn = std::function<FloatImage(const FloatImage&)>;
+
+// ---- Probes and their spread ------------------------------------------------------------------------
+
+FloatImage Square(int side) {
+    FloatImage img(static_cast<std::size_t>(kW) * kH * 4, 0.0f);
+    const int x0 = kW / 2 - side / 2, y0 = kH / 2 - side / 2;
+    for (int y = y0; y < y0 + side; ++y)
+        for (int x = x0; x < x0 + side; ++x)
+            for (int c = 0; c < 4; ++c) img[(static_cast<std::size_t>(y) * kW + x) * 4 + c] = 1.0f;
+    return img;
+}
+
+// The variance per axis of a discrete uniform run of `side` pixels.
+double SquareVariance(int side) { return (static_cast<double>(side) * side - 1.0) / 12.0; }
+
+struct Spread {
+    double mass = 0, sigmaX = 0, sigmaY = 0;
+};
+
+// Mass, and standard deviations along x and y, of the red channel taken as a density.
+Spread Measure(const FloatImage& img) {
+    double m = 0, sx = 0, sy = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const double v = img[(static_cast<std::size_t>(y) * kW + x) * 4];
+            m += v;
+            sx += v * x;
+            sy += v * y;
+        }
+    Spread s;
+    s.mass = m;
+    if (m <= 0) return s;
+    const double mx = sx / m, my = sy / m;
+    double vx = 0, vy = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const double v = img[(static_cast<std::size_t>(y) * kW + x) * 4];
+            vx += v * (x - mx) * (x - mx);
+            vy += v * (y - my) * (y - my);
+        }
+    s.sigmaX = std::sqrt(vx / m);
+    s.sigmaY = std::sqrt(vy / m);
+    return s;
+}
+
+// Cross-check of the square's reading, blind to lost tails: the sigma of the Gaussian whose
+// blur of the square best fits (least squares) the output's column sums along x and row sums
+// along y. A blurred run of `side` pixels centred on c sums to side * (Phi((t - c + side/2) /
+// sigma) - Phi((t - c - side/2) / sigma)) at t.
+double FitSquareSigma(const FloatImage& img, int side, bool alongX) {
+    const int n = alongX ? kW : kH;
+    std::vector<double> sums(n, 0.0);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) sums[alongX ? x : y] += img[(static_cast<std::size_t>(y) * kW + x) * 4];
+    const double c = (alongX ? kW / 2 - side / 2 : kH / 2 - side / 2) + (side - 1) / 2.0, h = side / 2.0;
+    const auto phi = [](double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); };
+    const auto error = [&](double sigma) {
+        double e = 0;
+        for (int t = 0; t < n; ++t) {
+            const double model = side * (phi((t - c + h) / sigma) - phi((t - c - h) / sigma));
+            e += (sums[t] - model) * (sums[t] - model);
+        }
+        return e;
+    };
+    double lo = 0.5, hi = 400.0;  // golden-section search
+    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+    for (int i = 0; i < 80; ++i) {
+        const double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+        if (error(a) < error(b)) hi = b; else lo = a;
+    }
+    return 0.5 * (lo + hi);
+}
+
+struct SigmaReading {
+    Spread pixel, square;          // raw spreads of the outputs
+    double pixelMassKept = 0;      // output mass / input mass, single pixel
+    double squareMassKept = 0;
+    double squareSigmaX = 0, squareSigmaY = 0;  // the kernel's, input variance taken off
+    bool pixelUsable = false;
+    double sigmaX = 0, sigmaY = 0;  // the reading used
+    double Sigma() const { return 0.5 * (sigmaX + sigmaY); }
+};
+
+SigmaReading ReadSigma(const char* who, const BlurFn& blur) {
+    SigmaReading r;
+    r.pixel = Measure(blur(Square(1)));
+    r.pixelMassKept = r.pixel.mass / 1.0;
+    const FloatImage square = Square(kBoxSide);
+    const FloatImage squareOut = blur(square);
+    r.square = Measure(squareOut);
+    const double fitX = FitSquareSigma(squareOut, kBoxSide, true), fitY = FitSquareSigma(squareOut, kBoxSide, false);
+    r.squareMassKept = r.square.mass / (static_cast<double>(kBoxSide) * kBoxSide);
+    const double var0 = SquareVariance(kBoxSide);
+    r.squareSigmaX = std::sqrt(std::max(0.0, r.square.sigmaX * r.square.sigmaX - var0));
+    r.squareSigmaY = std::sqrt(std::max(0.0, r.square.sigmaY * r.square.sigmaY - var0));
+    r.pixelUsable = std::abs(r.pixelMassKept - 1.0) <= 0.02;
+    r.sigmaX = r.pixelUsable ? r.pixel.sigmaX : r.squareSigmaX;
+    r.sigmaY = r.pixelUsable ? r.pixel.sigmaY : r.squareSigmaY;
+    std::printf("%s: single pixel: mass kept %.4f, sigma x %.3f y %.3f%s\n", who, r.pixelMassKept, r.pixel.sigmaX,
+                r.pixel.sigmaY, r.pixelUsable ? "" : " (mass not kept: not used)");
+    std::printf("%s: %dx%d square: mass kept %.4f, kernel sigma x %.3f y %.3f\n", who, kBoxSide, kBoxSide,
+                r.squareMassKept, r.squareSigmaX, r.squareSigmaY);
+    std::printf("%s: %dx%d square: best-fitting Gaussian sigma x %.3f y %.3f (cross-check, not used)\n", who, kBoxSide,
+                kBoxSide, fitX, fitY);
+    std::printf("%s: sigma used x %.3f y %.3f (from the %s)\n", who, r.sigmaX, r.sigmaY,
+                r.pixelUsable ? "single pixel" : "square");
+    return r;
+}
+
+// ---- The engine's side ------------------------------------------------------------------------------
+
+ET::ETEffectParamEntityPtr Param(const std::string& key, ET::ETParamType type, ET::ETParamValue value) {
+    return std::make_shared<ET::ETEffectParamEntity>(key, type, std::move(value), Shader::PropertyToID(key));
+}
+
+// 4_0_3 made by key, loaded, fed as a host layer feeds a root effect.
+std::shared_ptr<ET::ETEffect> MakeEngineBlur(const std::shared_ptr<Texture>& input) {
+    auto effect = ET::ETEffectFactory::GetEffect("4_0_3");
+    if (!effect || !effect->LoadEffectAsync("").GetResult()) throw std::runtime_error("bench: 4_0_3 did not load");
+    effect->UpdateEffectParameterAsync(Param("_InputTex", ET::ETParamType::RetainInput, ET::ETTexturePtr(input)));
+    effect->UpdateEffectParameterAsync(Param("_Intensity", ET::ETParamType::Double, kSlider));
+    effect->UpdateEffectParameterAsync(Param("_Mode", ET::ETParamType::Int, std::int32_t{kMode}));
+    return effect;
+}
+
+std::vector<std::uint8_t> ToBytes(const FloatImage& img) {
+    std::vector<std::uint8_t> b(img.size());
+    for (std::size_t i = 0; i < img.size(); ++i)
+        b[i] = static_cast<std::uint8_t>(std::lround(std::clamp(img[i], 0.0f, 1.0f) * 255.0f));
+    return b;
+}
+
+FloatImage ReadFloatTarget(RenderTexture& rt) {
+    const std::vector<std::uint8_t> bytes = ReadPixelsBlocking(rt);
+    FloatImage img(bytes.size() / sizeof(float));
+    std::memcpy(img.data(), bytes.data(), img.size() * sizeof(float));
+    return img;
+}
+
+FloatImage EngineBlurFloat(const FloatImage& probe) {
+    auto input = Texture2D::Create(kW, kH, TextureFormat::RGBA32, "bench probe");
+    input->LoadRawTextureData(ToBytes(probe));
+    input->Apply();
+    auto out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::ARGBFloat, 1, "bench probe out");
+    out->Create();
+    auto effect = MakeEngineBlur(input);
+    if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
+        throw std::runtime_error("bench: 4_0_3 did not render the probe");
+    return ReadFloatTarget(*out);
+}
+
+// ---- Harness check: a plain separable blur of known sigma (not the engine) --------------------------
+
+const char* const kStandInVertex = R"(#version 300 es
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+const char* const kStandInFragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D u_tex;
+uniform ivec2 u_dir;
+uniform int u_radius;
+uniform float u_w[64];
+out vec4 o;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(u_tex, 0) - 1;
+    vec4 s = u_w[0] * texelFetch(u_tex, p, 0);
+    for (int k = 1; k <= u_radius; ++k)
+        s += u_w[k] * (texelFetch(u_tex, clamp(p + k * u_dir, ivec2(0), last), 0) +
+                       texelFetch(u_tex, clamp(p - k * u_dir, ivec2(0), last), 0));
+    o = s;
+})";
+
+GLuint CompileStage(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("bench: stand-in shader: ") + log);
+    }
+    return s;
+}
+
+struct GlTarget {
+    GLuint tex = 0, fbo = 0;
+    GlTarget(GLenum internalFormat) {
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexStorage2D(GL_TEXTURE_2D, 1, internalFormat, kW, kH);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    }
+    ~GlTarget() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &tex);
+    }
+    GlTarget(const GlTarget&) = delete;
+    GlTarget& operator=(const GlTarget&) = delete;
+};
+
+// `iterations` rounds of a horizontal then a vertical pass of a sampled Gaussian of
+// `passSigma` (cut at 3 sigma, normalized), intermediates in `intermediate` (GL_RGBA8 like the
+// engine's temporaries, or GL_RGBA32F), the last pass into RGBA32F. Its true sigma is exact:
+// sqrt(iterations * sum of w_k k^2).
+struct StandInBlur {
+    int iterations;
+    GLenum intermediate;
+    int radius;
+    std::vector<float> w;
+
+    StandInBlur(int iterations, double passSigma, GLenum intermediate) : iterations(iterations), intermediate(intermediate) {
+        radius = static_cast<int>(std::ceil(3.0 * passSigma));
+        if (radius > 63) throw std::runtime_error("bench: stand-in kernel too wide");
+        double sum = 0;
+        std::vector<double> g(radius + 1);
+        for (int k = 0; k <= radius; ++k) sum += (k ? 2.0 : 1.0) * (g[k] = std::exp(-0.5 * k * k / (passSigma * passSigma)));
+        for (double v : g) w.push_back(static_cast<float>(v / sum));
+    }
+
+    double TrueSigma() const {
+        double var = 0;
+        for (int k = 1; k <= radius; ++k) var += 2.0 * w[k] * k * k;
+        return std::sqrt(iterations * var);
+    }
+
+    FloatImage operator()(const FloatImage& probe) const {
+        GLuint prog = glCreateProgram();
+        glAttachShader(prog, CompileStage(GL_VERTEX_SHADER, kStandInVertex));
+        glAttachShader(prog, CompileStage(GL_FRAGMENT_SHADER, kStandInFragment));
+        glLinkProgram(prog);
+        GLuint src = 0;
+        glGenTextures(1, &src);
+        glBindTexture(GL_TEXTURE_2D, src);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kW, kH);
+        const std::vector<std::uint8_t> bytes = ToBytes(probe);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        GlTarget a(intermediate), b(intermediate), out(GL_RGBA32F);
+        GLuint vao = 0;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glUseProgram(prog);
+        glUniform1i(glGetUniformLocation(prog, "u_tex"), 0);
+        glUniform1i(glGetUniformLocation(prog, "u_radius"), radius);
+        glUniform1fv(glGetUniformLocation(prog, "u_w"), static_cast<GLsizei>(w.size()), w.data());
+        const GLint dir = glGetUniformLocation(prog, "u_dir");
+        glViewport(0, 0, kW, kH);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glActiveTexture(GL_TEXTURE0);
+        GLuint read = src;
+        const GlTarget* targets[2] = {&a, &b};
+        int next = 0;
+        for (int pass = 0; pass < 2 * iterations; ++pass) {
+            const bool lastPass = pass == 2 * iterations - 1;
+            const GlTarget& t = lastPass ? out : *targets[next];
+            glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+            glBindTexture(GL_TEXTURE_2D, read);
+            glUniform2i(dir, pass % 2 == 0 ? 1 : 0, pass % 2 == 0 ? 0 : 1);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            read = t.tex;
+            next ^= 1;
+        }
+        FloatImage img(static_cast<std::size_t>(kW) * kH * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_FLOAT, img.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindVertexArray(0);
+        glDeleteVertexArrays(1, &vao);
+        glDeleteTextures(1, &src);
+        glDeleteProgram(prog);
+        GL::InvalidateState();  // raw calls bypassed the layer's state cache
+        return img;
+    }
+};
+
+// ---- Peer settings ----------------------------------------------------------------------------------
+
+struct PeerSetting {
+    float value = 0;        // Movit's radius or gblur's sigma
+    double measured = 0;    // the peer's sigma measured with it
+};
+
+// Gives the peer the target sigma; when its measured sigma misses by more than the tolerance,
+// scales the setting once by the ratio and measures again.
+PeerSetting MatchSigma(const char* who, double target, const std::function<SigmaReading(float)>& read) {
+    PeerSetting s;
+    s.value = static_cast<float>(target);
+    s.measured = read(s.value).Sigma();
+    if (std::abs(s.measured / target - 1.0) > kSigmaTolerance && s.measured > 0) {
+        std::printf("%s: setting %.3f gives sigma %.3f, scaled by %.4f\n", who, s.value, s.measured, target / s.measured);
+        s.value = static_cast<float>(s.value * target / s.measured);
+        s.measured = read(s.value).Sigma();
+    }
+    std::printf("%s: setting %.3f, measured sigma %.3f (target %.3f)\n", who, s.value, s.measured, target);
+    return s;
+}
+
+// ---- Fixtures and benchmarks ------------------------------------------------------------------------
+
+bool g_harnessCheck = false;
+double g_sigma = 0;  // the engine's measured sigma (the stand-in's in a harness check)
+PeerSetting g_movit, g_gblur;
+
+// The frame: every pixel different (so no pass can be folded away), opaque. Rows in the order
+// each side uploads them; the frame's content does not change any of the three costs.
+const std::vector<std::uint8_t>& FrameBytes() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        std::vector<std::uint8_t> b(static_cast<std::size_t>(kW) * kH * 4);
+        for (std::size_t i = 0; i < b.size() / 4; ++i) {
+            b[4 * i + 0] = static_cast<std::uint8_t>(i);
+            b[4 * i + 1] = static_cast<std::uint8_t>(i >> 8);
+            b[4 * i + 2] = static_cast<std::uint8_t>(i >> 16);
+            b[4 * i + 3] = 255;
+        }
+        return b;
+    }();
+    return bytes;
+}
+
+struct EngineFixture {
+    std::shared_ptr<Texture2D> frame;
+    std::shared_ptr<RenderTexture> out;
+    std::shared_ptr<ET::ETEffect> effect;
+
+    static EngineFixture& Get() {
+        static EngineFixture f;
+        return f;
+    }
+
+    void RenderOnce() {
+        if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
+            throw std::runtime_error("bench: 4_0_3 did not render");
+    }
+
+private:
+    EngineFixture() {
+        frame = Texture2D::Create(kW, kH, TextureFormat::RGBA32, "bench frame");
+        frame->LoadRawTextureData(FrameBytes());
+        frame->Apply();
+        out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench out");
+        out->Create();
+        effect = MakeEngineBlur(frame);
+        RenderOnce();  // compile and allocate before timing
+        glFinish();
+    }
+};
+
+void BM_Engine4_0_3Slider100(benchmark::State& state) {
+    if (g_harnessCheck) {
+        state.SkipWithError("harness check: the engine is not timed");
+        return;
+    }
+    EngineFixture& f = EngineFixture::Get();
+    for (auto _ : state) {
+        f.RenderOnce();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+void BM_MovitBlurEffect(benchmark::State& state) {
+    static MovitBlur movit(kW, kH, g_movit.value, FrameBytes());
+    movit.MakeCurrent();
+    for (auto _ : state) movit.RenderAndFinish();
+    movit.Restore();
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+void BM_FfmpegGblur(benchmark::State& state) {
+    static GblurFilter gblur(kW, kH, g_gblur.value, FrameBytes());
+    gblur.Run();  // first frame outside the timing
+    for (auto _ : state) gblur.Run();
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+BENCHMARK(BM_Engine4_0_3Slider100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MovitBlurEffect)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FfmpegGblur)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+
+void HarnessCheck() {
+    std::printf("---- harness check (a stand-in blur written here, not the engine) ----\n");
+    for (GLenum fmt : {GLenum(GL_RGBA32F), GLenum(GL_RGBA8)}) {
+        const StandInBlur blur(16, 15.0, fmt);
+        const char* name = fmt == GL_RGBA8 ? "stand-in, 8-bit intermediates" : "stand-in, float intermediates";
+        std::printf("%s: true sigma %.3f\n", name, blur.TrueSigma());
+        const SigmaReading r = ReadSigma(name, blur);
+        std::printf("%s: measured / true = %.4f\n", name, r.Sigma() / blur.TrueSigma());
+        g_sigma = r.Sigma();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--harness_check") == 0)
+            g_harnessCheck = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int n = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    orvik::bench::InitializeGpuWithBundledShaders();
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+
+    if (g_harnessCheck) {
+        HarnessCheck();
+    } else {
+        g_sigma = ReadSigma("4_0_3 slider 100", EngineBlurFloat).Sigma();
+    }
+    std::printf("target sigma %.3f\n", g_sigma);
+    if (!(g_sigma >= 1.0)) {
+        std::fprintf(stderr, "bench_gauss_blur: the blur measured spreads the probes by less than a pixel\n");
+        return 1;
+    }
+    g_movit = MatchSigma("Movit BlurEffect radius", g_sigma, [](float radius) {
+        return ReadSigma("Movit BlurEffect", [radius](const FloatImage& in) { return MovitBlur::BlurFloat(kW, kH, radius, in); });
+    });
+    g_gblur = MatchSigma("gblur sigma", g_sigma, [](float sigma) {
+        return ReadSigma("gblur", [sigma](const FloatImage& in) { return GblurFilter::BlurFloat(kW, kH, sigma, in); });
+    });
+
+    orvik::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("sigma: engine %.3f; Movit radius %.3f (measured sigma %.3f); gblur sigma %.3f (measured sigma %.3f)\n",
+                g_sigma, g_movit.value, g_movit.measured, g_gblur.value, g_gblur.measured);
+    if (!g_harnessCheck) {
+        reporter.PrintRatio("4_0_3 slider 100 / Movit BlurEffect", "BM_Engine4_0_3Slider100", "BM_MovitBlurEffect", 1.0);
+        reporter.PrintRatio("4_0_3 slider 100 / FFmpeg gblur", "BM_Engine4_0_3Slider100", "BM_FfmpegGblur", 1.0);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

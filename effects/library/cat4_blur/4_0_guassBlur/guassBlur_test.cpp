@@ -1,0 +1,568 @@
+// The 4_0_guassBlur family: the separable engines 4_0_0, 4_0_2, 4_0_7 and the slider wrappers
+// 4_0_1, 4_0_3, 4_0_6, 4_0_8. Pass schedules are checked on recorded draws (which pass, into
+// which target, with which values); pixels on small fixtures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/framework/core/ETEffectEntities.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_0_guassBlur.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_1_guassBlur.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_2_guassBlur.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_3_guassBlur.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_6_guassBlur.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_7_guassBlur.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_8_guassBlur.h"
+
+namespace {
+
+using namespace cat4test;
+using ET::ETParamType;
+using orvik::gpu::DrawRecorder;
+using orvik::gpu::RecordedDraw;
+using F = ET::ETShaderFactory;
+
+std::string EngineShader(const std::string& key) { return "ETEffect_" + key + "_guassBlur"; }
+
+// ---- schema, description, version ------------------------------------------------------------
+
+std::vector<ParamSpec> EngineParams(bool withRadius) {
+    const std::vector<std::pair<std::string, std::string>> modes = {{"横", "0"}, {"竖", "1"}, {"横竖", "2"}};
+    std::vector<ParamSpec> p = {
+        {"_InputTex", ETParamType::RetainInput, "null", "输入"},
+        {"_Mode", ETParamType::Int, "2", "类型 0=横 1=竖 2=横竖", Style::List, 0, 0, modes},
+        {"_Intensity", ETParamType::Double, "1", "模糊强度 0 ～ 1", Style::Slider, 0, 1},
+        {"_Iterations", ETParamType::Int, withRadius ? "5" : "1", "模糊Blit次数", Style::Slider, 0, 15},
+    };
+    if (withRadius) p.push_back({"_Radius", ETParamType::Double, "1", "模糊半径", Style::Slider, 0, 15});
+    p.push_back({"_BlurImageSize", ETParamType::Int, "1", "缩小倍数"});
+    return p;
+}
+
+std::vector<ParamSpec> WrapperParams() {
+    const std::vector<std::pair<std::string, std::string>> modes = {{"横", "0"}, {"竖", "1"}, {"横竖", "2"}};
+    return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+            {"_Mode", ETParamType::Int, "2", "类型 0=横 1=竖 2=横竖", Style::List, 0, 0, modes},
+            {"_Intensity", ETParamType::Double, "100", "模糊强度 0 ～ 200", Style::Slider, 0, 200}};
+}
+
+const std::vector<KeySpec>& Specs() {
+    static const std::vector<KeySpec> specs = {
+        {"4_0_0", &ET::ETEffect_4_0_0_guassBlur::GetEffectDescription, "<4_0_0>[高斯模糊7x7]", 20211021, EngineParams(false)},
+        {"4_0_1", &ET::ETEffect_4_0_1_guassBlur::GetEffectDescription, "<4_0_1>[高斯模糊7x7]", 20211021, WrapperParams()},
+        {"4_0_2", &ET::ETEffect_4_0_2_guassBlur::GetEffectDescription, "<4_0_2>[高斯模糊7x7-模糊半径]", 20211021,
+         EngineParams(true)},
+        {"4_0_3", &ET::ETEffect_4_0_3_guassBlur::GetEffectDescription, "<4_0_3>[高斯模糊7x7, 边缘不黑]", 20211021,
+         WrapperParams()},
+        {"4_0_6", &ET::ETEffect_4_0_6_guassBlur::GetEffectDescription, "<4_0_6>[高斯模糊7x7, 边缘不黑, 含撑大计算]", 20211021,
+         WrapperParams()},
+        {"4_0_7", &ET::ETEffect_4_0_7_guassBlur::GetEffectDescription, "<4_0_7>[对标4_0_2][高斯模糊5x5-模糊半径]", 20211021,
+         EngineParams(true)},
+        {"4_0_8", &ET::ETEffect_4_0_8_guassBlur::GetEffectDescription, "<4_0_8>[对标4_0_3][高斯模糊5x5]", 20211021,
+         WrapperParams()},
+    };
+    return specs;
+}
+
+class GuassBlurSchema : public ::testing::TestWithParam<KeySpec> {};
+TEST_P(GuassBlurSchema, IsCreatedByKeyWithItsClassSchemaDescriptionAndVersion) { ExpectKeySpec(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Members, GuassBlurSchema, ::testing::ValuesIn(Specs()), KeySpecName);
+
+// ---- the slider mapping -------------------------------------------------------------------------
+
+TEST(GuassBlurSliderMapping, MapsTheSliderToIterationsAndIntensity) {
+    // By hand from the table: v <= 50: (5, v/50); 50 < v <= 100: (10, 0.53 + 0.47 (v-50)/50);
+    // above: n = round-half-even(15 + 5 (v-100)/100), intensity (n-5)/n.
+    const struct { double v; int iterations; double intensity; } cases[] = {
+        {0, 5, 0.0},       {25, 5, 0.5},         {50, 5, 1.0},     {51, 10, 0.5394},
+        {75, 10, 0.765},   {100, 10, 1.0},       {101, 15, 10.0 / 15.0},
+        {110, 16, 0.6875},  // 15.5 ties to 16
+        {130, 16, 0.6875},  // 16.5 ties to 16
+        {150, 18, 13.0 / 18.0},  // 17.5 ties to 18
+        {190, 20, 0.75},    // 19.5 ties to 20
+        {200, 20, 0.75},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        const auto got = ET::ETEffect_4_0_3_guassBlur::GetIterAndIntensity(c.v);
+        EXPECT_EQ(got.iterations, c.iterations);
+        EXPECT_NEAR(got.intensity, c.intensity, 1e-12);
+    }
+}
+
+// ---- pass schedules on recorded draws ----------------------------------------------------------
+
+struct ScheduleCase {
+    const char* name;
+    const char* key;
+    int outW, outH;
+    int iterations;
+    double intensity;
+    double radius;  // 4_0_2 and 4_0_7 only
+    int mode;
+    int blurImageSize;
+    int inW, inH;         // the input's size
+    int count;            // iterations drawn, by hand
+    double spreadStep;    // _IntensityTransformation of iteration 1, by hand: k x I
+    int tempW, tempH;     // size of the temporaries, by hand
+};
+void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.name; }
+
+// The draws the schedule must make, checked against the recorder: per iteration i pass 0 when the
+// mode is 0 or 2, pass 1 when it is 1 or 2; each pass reads the source first, then what the pass
+// before wrote; the last pass writes the output; every other pass writes one of two temporaries
+// other than the texture it reads; each draw carries the spread i x step.
+void ExpectSchedule(const DrawRecorder& rec, const ScheduleCase& c, const orvik::gpu::Texture* source,
+                    const orvik::gpu::Texture* output) {
+    const auto draws = rec.DrawsOf(EngineShader(c.key));
+    std::vector<std::pair<int, int>> want;  // (iteration, pass)
+    for (int i = 1; i <= c.count; ++i) {
+        if (c.mode == 0 || c.mode == 2) want.push_back({i, 0});
+        if (c.mode == 1 || c.mode == 2) want.push_back({i, 1});
+    }
+    ASSERT_EQ(draws.size(), want.size());
+    EXPECT_EQ(rec.size(), draws.size()) << "the engine draws nothing but its passes";
+    const orvik::gpu::Texture* previous = source;
+    for (size_t d = 0; d < draws.size(); ++d) {
+        SCOPED_TRACE("draw " + std::to_string(d));
+        const RecordedDraw& draw = draws[d];
+        EXPECT_EQ(draw.pass, want[d].second);
+        EXPECT_NEAR(draw.Float("_IntensityTransformation"), c.spreadStep * want[d].first, 1e-5 * want[d].first);
+        EXPECT_EQ(draw.Texture("_InputTex").id, previous);
+        if (d + 1 == draws.size()) {
+            EXPECT_EQ(draw.target.id, output);
+        } else {
+            EXPECT_NE(draw.target.id, output);
+            EXPECT_NE(draw.target.id, previous);
+            EXPECT_EQ(draw.target.width, c.tempW);
+            EXPECT_EQ(draw.target.height, c.tempH);
+        }
+        previous = draw.target.id;
+    }
+    const size_t temporaries = rec.CountTargetsExcept(output);
+    EXPECT_EQ(temporaries, std::min<size_t>(2, draws.size() - 1)) << "two temporaries alternate";
+}
+
+class GuassBlurSchedule : public ::testing::TestWithParam<ScheduleCase> {};
+
+TEST_P(GuassBlurSchedule, DrawsTheIterationsThroughTwoTemporariesIntoTheOutput) {
+    const ScheduleCase& c = GetParam();
+    auto effect = MakeLoaded(c.key);
+    auto input = MakeTexture(Flat(c.inW, c.inH, {40, 80, 120, 255}));
+    SetTexture(*effect, "_InputTex", input);
+    SetInt(*effect, "_Iterations", c.iterations);
+    SetDouble(*effect, "_Intensity", c.intensity);
+    if (std::string(c.key) != "4_0_0") SetDouble(*effect, "_Radius", c.radius);
+    SetInt(*effect, "_Mode", c.mode);
+    SetInt(*effect, "_BlurImageSize", c.blurImageSize);
+    auto out = MakeTarget(c.outW, c.outH);
+    DrawRecorder rec;
+    RenderInto(*effect, out);
+    ExpectSchedule(rec, c, input.get(), out.get());
+}
+
+// count = N + trunc((s/480 - 1) N 0.8), k = (s/480)(N/count)(R), with s the shorter output side.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuassBlurSchedule,
+    ::testing::Values(
+        // 1080x1920, N 5, I 1, mode 2: s/480 = 2.25, count 5 + 5 = 10, k = 2.25 x 0.5 = 1.125.
+        ScheduleCase{"Engine0_1080x1920", "4_0_0", 1080, 1920, 5, 1.0, 0, 2, 1, 16, 16, 10, 1.125, 1080, 1920},
+        // s = 480: count = N, k = 1.
+        ScheduleCase{"Engine0_480", "4_0_0", 480, 640, 3, 0.5, 0, 2, 1, 16, 16, 3, 0.5, 480, 640},
+        // s = 240, N 5: count 5 - 2 = 3, k = 0.5 x 5/3; mode 0: no vertical pass.
+        ScheduleCase{"Engine0_Mode0_Count3", "4_0_0", 320, 240, 5, 1.0, 0, 0, 1, 16, 16, 3, 0.5 * 5.0 / 3.0, 320, 240},
+        // mode 1 only vertical passes; reduction 2 halves the temporaries.
+        ScheduleCase{"Engine0_Mode1_Reduced", "4_0_0", 480, 480, 2, 1.0, 0, 1, 2, 16, 16, 2, 1.0, 240, 240},
+        // a reduction below 1 counts as 1 (the temporaries keep the output size).
+        ScheduleCase{"Engine0_ReductionZero", "4_0_0", 480, 480, 2, 1.0, 0, 2, 0, 16, 16, 2, 1.0, 480, 480},
+        ScheduleCase{"Engine2_ReductionNegative", "4_0_2", 480, 480, 2, 1.0, 1.0, 2, -3, 16, 16, 2, 1.0, 480, 480},
+        // count 1 with mode 2: pass 0 into a temporary, pass 1 into the output; k x R = 2.
+        ScheduleCase{"Engine2_Count1", "4_0_2", 480, 600, 1, 1.0, 2.0, 2, 1, 16, 16, 1, 2.0, 480, 600},
+        // s = 720, N 3: 1.5 - 1 = 0.5, x 3 x 0.8 = 1.2 -> count 4; k = 1.5 x 3/4 x 1.5 = 1.6875.
+        ScheduleCase{"Engine2_720", "4_0_2", 720, 1280, 3, 1.0, 1.5, 2, 1, 16, 16, 4, 1.6875, 720, 1280},
+        // s = 680, N 3: (680/480 - 1) x 3 x 0.8 is 1 in exact arithmetic. In double precision
+        // (4_0_0) it lands a hair above, 1.0000000000000002 -> count 4, k = 680/480 x 3/4 = 1.0625;
+        // with (s/480 - 1) x N in single precision (4_0_2) a hair below -> count 3, k = 680/480.
+        ScheduleCase{"Engine0_DoubleCount", "4_0_0", 680, 680, 3, 1.0, 0, 2, 1, 16, 16, 4, 1.0625, 680, 680},
+        ScheduleCase{"Engine2_SingleCount", "4_0_2", 680, 680, 3, 1.0, 1.0, 2, 1, 16, 16, 3, 680.0 / 480.0, 680, 680},
+        // 4_0_7 at 1080x1920, N 5, mode 1: count 10, k 1.125 x R 1.
+        ScheduleCase{"Engine7_1080x1920", "4_0_7", 1080, 1920, 5, 1.0, 1.0, 1, 1, 1080, 1920, 10, 1.125, 1080, 1920},
+        // 4_0_7 with a smaller input: the smaller size per axis.
+        ScheduleCase{"Engine7_SmallerInput", "4_0_7", 480, 480, 1, 1.0, 1.0, 2, 1, 300, 200, 1, 1.0, 300, 200},
+        ScheduleCase{"Engine7_MixedInput", "4_0_7", 480, 480, 1, 1.0, 1.0, 2, 2, 600, 100, 1, 1.0, 240, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- copies ---------------------------------------------------------------------------------
+
+struct CopyCase {
+    const char* name;
+    const char* key;
+    std::function<void(ET::ETEffect&)> set;
+};
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+
+class GuassBlurCopies : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(GuassBlurCopies, CopyTheInputBitExactly) {
+    const CopyCase& c = GetParam();
+    auto effect = MakeLoaded(c.key);
+    c.set(*effect);
+    const Image input = GradientFixture();
+    DrawRecorder rec;
+    const Image got = RenderRoot(*effect, input);
+    EXPECT_TRUE(got == input) << "max difference " << MaxDifference(got, input);
+    ASSERT_EQ(rec.size(), 1u);
+    EXPECT_TRUE(rec[0].isCopy());
+}
+
+auto Int(const char* key, int v) {
+    return [=](ET::ETEffect& e) { SetInt(e, key, v); };
+}
+auto Double(const char* key, double v) {
+    return [=](ET::ETEffect& e) { SetDouble(e, key, v); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuassBlurCopies,
+    ::testing::Values(CopyCase{"Engine0_Iterations0", "4_0_0", Int("_Iterations", 0)},
+                      CopyCase{"Engine0_Intensity0", "4_0_0", Double("_Intensity", 0)},
+                      CopyCase{"Engine0_Mode3", "4_0_0", Int("_Mode", 3)},
+                      CopyCase{"Engine0_ModeMinus1", "4_0_0", Int("_Mode", -1)},
+                      CopyCase{"Engine2_Iterations0", "4_0_2", Int("_Iterations", 0)},
+                      CopyCase{"Engine2_Intensity0", "4_0_2", Double("_Intensity", 0)},
+                      CopyCase{"Engine2_Radius0", "4_0_2", Double("_Radius", 0)},
+                      CopyCase{"Engine2_Mode3", "4_0_2", Int("_Mode", 3)},
+                      CopyCase{"Engine2_ModeMinus1", "4_0_2", Int("_Mode", -1)},
+                      CopyCase{"Engine7_Iterations0", "4_0_7", Int("_Iterations", 0)},
+                      CopyCase{"Engine7_Intensity0", "4_0_7", Double("_Intensity", 0)},
+                      CopyCase{"Engine7_Radius0", "4_0_7", Double("_Radius", 0)},
+                      CopyCase{"Engine7_Mode3", "4_0_7", Int("_Mode", 3)},
+                      CopyCase{"Engine7_ModeMinus1", "4_0_7", Int("_Mode", -1)},
+                      CopyCase{"Wrapper1_Slider0", "4_0_1", Double("_Intensity", 0)},
+                      CopyCase{"Wrapper3_Slider0", "4_0_3", Double("_Intensity", 0)},
+                      CopyCase{"Wrapper6_Slider0", "4_0_6", Double("_Intensity", 0)},
+                      CopyCase{"Wrapper8_Slider0", "4_0_8", Double("_Intensity", 0)},
+                      CopyCase{"Wrapper3_Mode3", "4_0_3", Int("_Mode", 3)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- wrappers: what reaches the engine ------------------------------------------------------
+
+struct WrapperCase {
+    const char* name;
+    const char* key;
+    double slider;
+    int mode;
+    const char* engine;
+    int iterations;     // by hand from the mapping
+    double intensity;
+};
+void PrintTo(const WrapperCase& c, std::ostream* os) { *os << c.name; }
+
+std::shared_ptr<ET::ETEffect> EngineOf(ET::ETEffect& wrapper) {
+    if (auto* w = dynamic_cast<ET::ETEffect_4_0_1_guassBlur*>(&wrapper)) return w->GetMainEffect();
+    if (auto* w = dynamic_cast<ET::ETEffect_4_0_3_guassBlur*>(&wrapper)) return w->GetMainEffect();
+    if (auto* w = dynamic_cast<ET::ETEffect_4_0_6_guassBlur*>(&wrapper)) return w->GetMainEffect()->GetMainEffect();
+    if (auto* w = dynamic_cast<ET::ETEffect_4_0_8_guassBlur*>(&wrapper)) return w->GetMainEffect();
+    return nullptr;
+}
+
+class GuassBlurWrappers : public ::testing::TestWithParam<WrapperCase> {};
+
+TEST_P(GuassBlurWrappers, HandTheMappedValuesToTheEngineAndDrawThroughIt) {
+    const WrapperCase& c = GetParam();
+    auto wrapper = MakeLoaded(c.key);
+    auto engine = EngineOf(*wrapper);
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(engine->ShaderName(), c.engine);
+    // A reduction left on the engine by someone else: the wrapper draws at full size.
+    engine->SetupIntegerValue(F::S_BlurImageSize, F::P_BlurImageSize, 4);
+    auto input = MakeTexture(Flat(64, 48, {10, 120, 230, 255}));  // the output's size (4_0_7 takes the smaller)
+    SetTexture(*wrapper, "_InputTex", input);
+    SetDouble(*wrapper, "_Intensity", c.slider);
+    SetInt(*wrapper, "_Mode", c.mode);
+    auto out = MakeTarget(64, 48);
+    DrawRecorder rec;
+    RenderInto(*wrapper, out);
+    const auto draws = rec.DrawsOf(c.engine);
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.size(), rec.size()) << "only the engine draws; the wrapper's shader is never drawn";
+    EXPECT_EQ(draws.front().Texture("_InputTex").id, input.get());
+    EXPECT_EQ(draws.back().target.id, out.get());
+    for (const RecordedDraw& d : draws) {
+        EXPECT_EQ(d.Int("_Iterations"), c.iterations);
+        EXPECT_NEAR(d.Float("_Intensity"), c.intensity, 1e-6);
+        EXPECT_EQ(d.Int("_Mode"), c.mode);
+        EXPECT_EQ(d.pass, c.mode == 1 ? 1 : 0) << "mode " << c.mode << " draws only its own pass";
+        EXPECT_EQ(d.Int("_BlurImageSize"), 1);
+        if (d.target.id != out.get()) {
+            EXPECT_EQ(d.target.width, 64);
+            EXPECT_EQ(d.target.height, 48);
+        }
+        if (std::string(c.engine) != "ETEffect_4_0_0_guassBlur") {
+            EXPECT_FLOAT_EQ(d.Float("_Radius"), 1.0f) << "the engine keeps its positive initial radius";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuassBlurWrappers,
+    ::testing::Values(WrapperCase{"W1_50", "4_0_1", 50, 0, "ETEffect_4_0_0_guassBlur", 5, 1.0},
+                      WrapperCase{"W3_51", "4_0_3", 51, 1, "ETEffect_4_0_2_guassBlur", 10, 0.5394},
+                      WrapperCase{"W6_110", "4_0_6", 110, 0, "ETEffect_4_0_2_guassBlur", 16, 0.6875},
+                      WrapperCase{"W8_200", "4_0_8", 200, 1, "ETEffect_4_0_7_guassBlur", 20, 0.75}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the typed entries other effects call -----------------------------------------------------
+
+TEST(GuassBlurSetupParams, EnginesTakeInputModeIntensityIterationsRadiusAndReduction) {
+    for (const char* key : {"4_0_2", "4_0_7"}) {
+        SCOPED_TRACE(key);
+        auto effect = MakeLoaded(key);
+        auto input = MakeTexture(Flat(480, 480, {1, 2, 3, 255}));
+        // mode 0, intensity 0.5, 3 iterations, radius 2, reduction 2 on a 480x480 output:
+        // count 3, k = 1 x 1 x 2 = 2, spread of iteration i = 2 x 0.5 x i.
+        if (auto* e = dynamic_cast<ET::ETEffect_4_0_2_guassBlur*>(effect.get())) e->SetupParams(input, 0, 0.5, 3, 2.0, 2);
+        if (auto* e = dynamic_cast<ET::ETEffect_4_0_7_guassBlur*>(effect.get())) e->SetupParams(input, 0, 0.5, 3, 2.0, 2);
+        auto out = MakeTarget(480, 480);
+        DrawRecorder rec;
+        EXPECT_EQ(effect->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+        const ScheduleCase c{"", key, 480, 480, 3, 0.5, 2.0, 0, 2, 480, 480, 3, 1.0, 240, 240};
+        ExpectSchedule(rec, c, input.get(), out.get());
+        const auto draws = rec.DrawsOf(EngineShader(key));
+        ASSERT_FALSE(draws.empty());
+        EXPECT_EQ(draws[0].Int("_Iterations"), 3);
+        EXPECT_FLOAT_EQ(draws[0].Float("_Radius"), 2.0f);
+        EXPECT_FLOAT_EQ(draws[0].Float("_Intensity"), 0.5f);
+        EXPECT_EQ(draws[0].Int("_BlurImageSize"), 2);
+    }
+}
+
+TEST(GuassBlurSetupParams, ASecondDrawWithoutANewInputReadsTheSameInputAgain) {
+    // The passes rebind _InputTex to the temporaries; afterwards the engine's input is the
+    // texture its parent gave, not a released temporary.
+    for (const char* key : {"4_0_0", "4_0_2", "4_0_7"}) {
+        SCOPED_TRACE(key);
+        auto effect = MakeLoaded(key);
+        auto input = MakeTexture(GradientFixture());
+        effect->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
+        effect->SetupIntegerValue(F::S_Iterations, F::P_Iterations, 2);
+        auto first = MakeTarget(16, 16), second = MakeTarget(16, 16);
+        DrawRecorder rec;
+        effect->DoBlit(0, 0, first, 0);
+        const size_t perDraw = rec.size();
+        effect->DoBlit(0, 0, second, 0);
+        ASSERT_EQ(rec.size(), 2 * perDraw);
+        EXPECT_EQ(rec[perDraw].Texture("_InputTex").id, input.get());
+        EXPECT_TRUE(ReadBack(*first) == ReadBack(*second));
+    }
+}
+
+TEST(GuassBlurSetupParams, Wrapper3TakesInputThenMappedIntensityThenMode) {
+    auto wrapper = MakeLoadedAs<ET::ETEffect_4_0_3_guassBlur>("4_0_3");
+    auto input = MakeTexture(GradientFixture());
+    wrapper->SetupParams(input, 130, 1);
+    auto out = MakeTarget(32, 32);
+    DrawRecorder rec;
+    EXPECT_EQ(wrapper->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+    const auto draws = rec.DrawsOf("ETEffect_4_0_2_guassBlur");
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws[0].Texture("_InputTex").id, input.get());
+    for (const RecordedDraw& d : draws) {
+        EXPECT_EQ(d.pass, 1);
+        EXPECT_EQ(d.Int("_Iterations"), 16);  // 16.5 ties to 16
+        EXPECT_NEAR(d.Float("_Intensity"), 0.6875, 1e-6);
+    }
+}
+
+// ---- canvas expansion of 4_0_6 -----------------------------------------------------------------
+
+TEST(GuassBlurExpand, GrowsTheCanvasByTheSliderRatioRoundedUp) {
+    // a = v/200, n = round-half-even(15a), ratio = 1 + n (0.1a) in single precision:
+    // v 100: a 0.5, n 8 (7.5 ties to 8), ratio 1.4 -> 1080 x 1.4 = 1512, 1920 x 1.4 = 2688;
+    // v 200: n 15, ratio 2.5 (a hair below in single precision) -> 2700, 4800; v 0: ratio 1.
+    const struct { double v; float ratio; int w, h; } cases[] = {
+        {100, 1.4f, 1512, 2688}, {200, 2.5f, 2700, 4800}, {0, 1.0f, 1080, 1920}, {20, 1.0f + 2 * 0.01f, 1102, 1959}};
+    // v 20: a 0.1, n = 1.5 ties to 2, ratio 1.02 -> 1101.6 -> 1102, 1958.4 -> 1959.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        auto effect = MakeLoadedAs<ET::ETEffect_4_0_6_guassBlur>("4_0_6");
+        SetDouble(*effect, "_Intensity", c.v);
+        Modrel::MdExpandSizeEntity size;
+        size.expandedSize = {1080, 1920};
+        size.privExpandedSize = {1080, 1920};
+        size.oriRenderSize = {1080, 1920};
+        size.renderSize = {1080, 1920};
+        EXPECT_NEAR(effect->Expand(0, size, c.v), c.ratio, 1e-6);
+        const orvik::Vector2Int got = effect->Expand(0, size);
+        EXPECT_EQ(got.x, c.w);
+        EXPECT_EQ(got.y, c.h);
+    }
+}
+
+// ---- pixels ---------------------------------------------------------------------------------
+
+// An engine set up as a parent sets up its child, drawn straight into `out`.
+std::shared_ptr<ET::ETEffect> Engine(const std::string& key, const Image& input, int mode, int colorMask = 15) {
+    auto e = MakeLoaded(key);
+    e->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, MakeTexture(input), "");
+    e->SetupIntegerValue(F::S_Mode, F::P_Mode, mode);
+    e->SetupIntegerValue(F::S_Iterations, F::P_Iterations, 1);
+    // Spreads that reach a few pixels on small images (the engines scale to a 480-pixel frame):
+    // 4_0_0 through its intensity, 4_0_2 and 4_0_7 through their radius.
+    if (key == "4_0_0") {
+        e->SetupDoubleValue(F::S_Intensity, F::P_Intensity, 20.0);
+    } else {
+        e->SetupDoubleValue(F::S_Intensity, F::P_Intensity, 1.0);
+        e->SetupDoubleValue(F::S_Radius, F::P_Radius, 20.0);
+    }
+    e->SetupIntegerValue(F::S_ColorMask, F::P_ColorMask, colorMask);
+    return e;
+}
+
+Image Draw(ET::ETEffect& e, const std::shared_ptr<orvik::gpu::RenderTexture>& out) {
+    EXPECT_EQ(e.DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+    EXPECT_EQ(e.HeldTemporaryCount(), 0u);
+    return ReadBack(*out);
+}
+
+class GuassBlurPixels : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GuassBlurPixels, AFlatImageStaysFlat) {
+    const Image flat = Flat(24, 24, {90, 160, 30, 200});
+    auto e = Engine(GetParam(), flat, 2);
+    const Image got = Draw(*e, MakeTarget(24, 24));
+    EXPECT_TRUE(got == flat) << "max difference " << MaxDifference(got, flat);
+}
+
+TEST_P(GuassBlurPixels, OneBrightPixelSpreadsSymmetricallyKeepingItsTotal) {
+    const int n = 33, c = 16;
+    const Image input = BrightPixelFixture(n, n, c, c);
+    auto e = Engine(GetParam(), input, 2);
+    const Image got = Draw(*e, MakeTarget(n, n));
+    EXPECT_LT(got.at(c, c, 0), 200) << "the centre gives light away";
+    EXPECT_GT(got.at(c + 1, c, 0), 2);
+    EXPECT_GT(got.at(c, c + 1, 0), 2);
+    EXPECT_GT(got.at(c + 1, c + 1, 0), 2) << "the spread is two-dimensional";
+    EXPECT_EQ(got.at(0, 0, 0), 0) << "the spread stays local";
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const int v = got.at(x, y, 0);
+            ASSERT_NEAR(v, got.at(2 * c - x, y, 0), 1) << x << "," << y << " mirrored in x";
+            ASSERT_NEAR(v, got.at(x, 2 * c - y, 0), 1) << x << "," << y << " mirrored in y";
+            ASSERT_NEAR(v, got.at(y, x, 0), 1) << x << "," << y << " the same spread along both axes";
+            ASSERT_EQ(got.at(x, y, 1), v);
+            ASSERT_EQ(got.at(x, y, 3), 255);
+        }
+    // The total light is kept up to the rounding of each pass to 8 bits.
+    EXPECT_NEAR(static_cast<double>(got.Sum(0)), 255.0, 255.0 * 0.08);
+}
+
+TEST_P(GuassBlurPixels, TheMeanIsKept) {
+    // A bright block far from the borders: blurring moves light, it neither makes nor loses it.
+    const Image input = MakeImage(32, 32, [](int x, int y) -> std::array<int, 4> {
+        const bool in = x >= 12 && x < 20 && y >= 11 && y < 21;
+        return {in ? 200 : 0, in ? 100 : 30, in ? 50 : 0, 255};
+    });
+    auto e = Engine(GetParam(), input, 2);
+    const Image got = Draw(*e, MakeTarget(32, 32));
+    EXPECT_GT(MaxDifference(got, input), 20) << "the block's edges are blurred";
+    for (int ch = 0; ch < 3; ++ch) {
+        SCOPED_TRACE(ch);
+        EXPECT_NEAR(static_cast<double>(got.Sum(ch)), static_cast<double>(input.Sum(ch)), input.Sum(ch) * 0.01 + 32);
+    }
+}
+
+TEST_P(GuassBlurPixels, Mode0BlursAlongXOnlyAndMode1AlongYOnly) {
+    const int n = 33, c = 16;
+    const Image input = BrightPixelFixture(n, n, c, c);
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        auto e = Engine(GetParam(), input, mode);
+        const Image got = Draw(*e, MakeTarget(n, n));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const bool onLine = mode == 0 ? y == c : x == c;
+                if (!onLine) {
+                    ASSERT_EQ(got.at(x, y, 0), 0) << x << "," << y;
+                }
+            }
+        const int along = mode == 0 ? got.at(c + 1, c, 0) : got.at(c, c + 1, 0);
+        const int mirror = mode == 0 ? got.at(c - 1, c, 0) : got.at(c, c - 1, 0);
+        EXPECT_GT(along, 10);
+        EXPECT_NEAR(along, mirror, 1);
+    }
+}
+
+TEST_P(GuassBlurPixels, ColorMask1WritesOnlyAlpha) {
+    // RGB gradient with one opaque block in a transparent field; the output starts as another
+    // image. With mask 1 its RGB stay bit-exact; its alpha is that of a full-mask blur.
+    const Image input = MakeImage(24, 24, [](int x, int y) -> std::array<int, 4> {
+        return {x * 10, y * 10, 100, (x >= 10 && x < 14 && y >= 9 && y < 15) ? 255 : 0};
+    });
+    const Image before = MakeImage(24, 24, [](int x, int y) -> std::array<int, 4> { return {200 - x, 7 * y, 33, 90}; });
+    auto masked = Engine(GetParam(), input, 2, 1);
+    const Image got = Draw(*masked, TargetHolding(before));
+    auto full = Engine(GetParam(), input, 2, 15);
+    const Image reference = Draw(*full, MakeTarget(24, 24));
+    bool alphaBlurred = false;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(got.at(x, y, ch), before.at(x, y, ch)) << x << "," << y << " ch " << ch;
+            ASSERT_EQ(got.at(x, y, 3), reference.at(x, y, 3)) << x << "," << y;
+            alphaBlurred = alphaBlurred || (reference.at(x, y, 3) != 0 && reference.at(x, y, 3) != 255);
+        }
+    EXPECT_TRUE(alphaBlurred);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GuassBlurPixels, ::testing::Values("4_0_0", "4_0_2", "4_0_7"),
+                         [](const auto& info) { return std::string("k") + info.param; });
+
+TEST(GuassBlurColorMask, Wrapper8HandsItsColorMaskToTheEngine) {
+    const Image input = GradientFixture();
+    const Image before = Flat(16, 16, {5, 6, 7, 8});
+    auto wrapper = MakeLoadedAs<ET::ETEffect_4_0_8_guassBlur>("4_0_8");
+    wrapper->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, MakeTexture(input), "");
+    wrapper->SetupDoubleValue(F::S_Intensity, F::P_Intensity, 200);
+    wrapper->SetupIntegerValue(F::S_ColorMask, F::P_ColorMask, 1);
+    auto out = TargetHolding(before);
+    DrawRecorder rec;
+    const Image got = Draw(*wrapper, out);
+    ASSERT_FALSE(rec.DrawsOf("ETEffect_4_0_7_guassBlur").empty());
+    for (const RecordedDraw& d : rec.DrawsOf("ETEffect_4_0_7_guassBlur")) EXPECT_EQ(d.Int("_ColorMask"), 1);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(got.at(x, y, ch), before.at(x, y, ch)) << x << "," << y;
+            ASSERT_NE(got.at(x, y, 3), 8) << "alpha is written";
+        }
+}
+
+// ---- every key by key on two fixtures ---------------------------------------------------------
+
+class GuassBlurEveryKey : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GuassBlurEveryKey, BlursBothFixturesAsARootEffect) {
+    const std::string key = GetParam();
+    for (const Image& input : {GradientFixture(), BrightPixelFixture()}) {
+        SCOPED_TRACE(std::to_string(input.w) + "x" + std::to_string(input.h));
+        auto effect = MakeLoaded(key);
+        const bool engine = key == "4_0_0" || key == "4_0_2" || key == "4_0_7";
+        if (engine) SetDouble(*effect, key == "4_0_0" ? "_Intensity" : "_Radius", 20.0);
+        else SetDouble(*effect, "_Intensity", 200);
+        const Image got = RenderRoot(*effect, input);
+        EXPECT_GE(MaxDifference(got, input), 8) << "the output is not a copy";
+        for (int ch = 0; ch < 3; ++ch)  // light is moved, not made (within the clamped borders)
+            EXPECT_NEAR(static_cast<double>(got.Sum(ch)), static_cast<double>(input.Sum(ch)), input.Sum(ch) * 0.1 + 64);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GuassBlurEveryKey, ::testing::Values("4_0_0", "4_0_1", "4_0_2", "4_0_3", "4_0_6", "4_0_7", "4_0_8"),
+                         [](const auto& info) { return std::string("k") + info.param; });
+
+}  // namespace

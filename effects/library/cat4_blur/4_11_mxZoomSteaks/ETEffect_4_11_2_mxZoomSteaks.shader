@@ -1,0 +1,24 @@
+// Zoom streaks, version 2. Pass 0: the streak so far (_InputTex) combined, channel by channel by
+// its mode, with the source (_InputTex2) scaled about `_Anchor` by the factor `_Intensity`
+// (about 1), so each pixel takes a sample along its ray from the anchor.
+#property _InputTex texture black
+#property _InputTex2 texture black
+#property _Anchor vector 0.5 0.5 0 0
+#property _Intensity float 0.5
+#property _Balance float 0
+#property _Opacity float 1
+#property _Iterations int 20
+#property _Mode int 0
+#property _ModeR int 1
+#property _ModeG int 1
+#property _ModeB int 1
+#property _ModeA int 1
+#common
+ivec4 streakModes() { return ivec4(_ModeR, _ModeG, _ModeB, _ModeA); }
+#pass 0 blend=off
+#include "lib/streak.glsl"
+void main() {
+    vec2 c = _Anchor.xy;
+    vec4 s = texture(_InputTex2, c + (v_uv - c) * _Intensity);
+    fragColor = orvikStreakPair(streakModes(), texture(_InputTex, v_uv), s);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Rotation streaks, version 1: the work-canvas scheme (../ETCat4Streaks.h) on canvases `_Amount`
+// times the picture's size, `_Iterations` pass-1 draws turning the canvas about `_Anchor` by
+// growing angle steps.
+#include <cstdint>
+#include <string>
+
+#include "effects/framework/core/ETEffect.h"
+#include "platform/math/Vector.h"
+#include "effects/library/cat4_blur/ETCat4Streaks.h"
+
+namespace ET {
+
+class ETEffect_4_12_1_mxRotateSteaks final : public ETEffect {
+public:
+    static ETEffectParamList GetParameters();
+    static std::string GetEffectDescription();
+    std::int32_t GetVersion() override;
+
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
+                          const ExtProducer& ext = {}) override;
+
+    static double getScaleRatio(double r) { return cat4_streaks::ScaleRatio(r); }
+
+private:
+    friend struct cat4_streaks::ETStreakAccess;
+};
+
+}  // namespace ET

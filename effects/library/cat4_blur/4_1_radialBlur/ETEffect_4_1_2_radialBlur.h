@@ -1,0 +1,23 @@
+#pragma once
+// Radial blur with the anchor as two doubles "_AnchorX", "_AnchorY" and a float amount 0..100:
+// one pass of its shader, pass "_Mode" (0 along circles about the anchor, 1 along the rays).
+#include <cstdint>
+#include <string>
+
+#include "effects/framework/core/ETEffect.h"
+
+namespace ET {
+
+class ETEffect_4_1_2_radialBlur final : public ETEffect {
+public:
+    static ETEffectParamList GetParameters();
+    static std::string GetEffectDescription();
+    std::int32_t GetVersion() override;
+
+    // An "_Amount" not above 0 (or NaN) copies "_InputTex" through DoBlitByShaderID; otherwise
+    // writes "_RatioWtoH" and draws pass "_Mode" into output. Always Rendered.
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
+                          const ExtProducer& ext = {}) override;
+};
+
+}  // namespace ET

@@ -1,0 +1,29 @@
+#pragma once
+// What the radial blurs of this family share: their schema rows and the aspect ratio that their
+// passes use to sample circles that are round in pixels.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "effects/framework/core/ETEffect.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
+
+namespace ET::radial_blur {
+
+inline void AddInputRow(ETEffectParamList& list) {
+    ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入纹理");
+}
+
+// "_Mode": 0 rotation along circles about the anchor, 1 zoom along the rays from it.
+inline void AddModeRow(ETEffectParamList& list) {
+    ETEffect::AddParamDesc(list, "_Mode", ETParamType::Int, "0", "模式 0=旋转 1=缩放",
+                           ETEffect::CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"旋转", "0"}, {"缩放", "1"}}));
+}
+
+// Writes "_RatioWtoH" = output width / output height (double) through the effect's double setter.
+inline void SetupRatioWtoH(ETEffect& effect, const ETEffect::RenderTexturePtr& output) {
+    const double ratio = static_cast<double>(output->width()) / static_cast<double>(output->height());
+    effect.SetupDoubleValue(ETShaderFactory::S_RatioWtoH, ETShaderFactory::P_RatioWtoH, ratio);
+}
+
+}  // namespace ET::radial_blur

@@ -1,0 +1,81 @@
+#pragma once
+// A test hook that lists the blits made while it lives. While one DrawRecorder exists (one at
+// a time, main thread), every Graphics::Blit appends a RecordedDraw: a plain copy or a material
+// pass, which pass, into which target, from which source, and a snapshot of the material's
+// values at that moment. With no recorder alive a blit pays one null-pointer check.
+//
+// Identities are raw pointers kept only for comparison with textures the test holds; they are
+// never dereferenced after the draw.
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace orvik::gpu {
+
+class Texture;
+class Material;
+
+struct RecordedTexture {
+    const Texture* id = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+struct RecordedDraw {
+    enum class Kind { Copy, Pass };
+    Kind kind = Kind::Copy;
+    int pass = -1;                  // -1: every pass of the material, or a copy
+    std::string shader;             // the material's shader name; empty for a copy
+    RecordedTexture target;
+    RecordedTexture source;
+    // The material's values by property name at draw time (a copy has none).
+    std::map<std::string, RecordedTexture> textures;
+    std::map<std::string, int> ints;
+    std::map<std::string, float> floats;
+    std::map<std::string, Vector4> vectors;   // vectors and colours
+    std::set<std::string> keywords;           // keywords enabled on the material
+
+    bool isCopy() const { return kind == Kind::Copy; }
+    // Typed reads; a name the snapshot lacks throws std::out_of_range naming it.
+    float Float(const std::string& name) const;
+    int Int(const std::string& name) const;
+    Vector4 Vector(const std::string& name) const;
+    const RecordedTexture& Texture(const std::string& name) const;
+};
+
+class DrawRecorder {
+public:
+    DrawRecorder();   // throws std::logic_error when another recorder is alive
+    ~DrawRecorder();
+    DrawRecorder(const DrawRecorder&) = delete;
+    DrawRecorder& operator=(const DrawRecorder&) = delete;
+
+    // The live recorder, or null.
+    static DrawRecorder* Active() { return active_; }
+
+    const std::vector<RecordedDraw>& Draws() const { return draws_; }
+    size_t size() const { return draws_.size(); }
+    const RecordedDraw& operator[](size_t i) const { return draws_.at(i); }
+    void Clear() { draws_.clear(); }
+
+    // Draws of one shader (by name), in order.
+    std::vector<RecordedDraw> DrawsOf(const std::string& shader) const;
+    // Distinct draw targets in order of first use, leaving out `except` (e.g. the output).
+    std::vector<const Texture*> Targets(const Texture* except = nullptr) const;
+    size_t CountTargetsExcept(const Texture* output) const { return Targets(output).size(); }
+    // Draws that wrote into `target`.
+    size_t CountDrawsInto(const Texture* target) const;
+
+    // Called by Graphics::Blit (material null for a plain copy).
+    void Record(const Texture* source, const Texture* target, const Material* material, int pass);
+
+private:
+    static DrawRecorder* active_;
+    std::vector<RecordedDraw> draws_;
+};
+
+}  // namespace orvik::gpu
