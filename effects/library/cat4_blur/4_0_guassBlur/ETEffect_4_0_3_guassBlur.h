@@ -7,18 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETGuassBlurBases.h"
 
 namespace ET {
 
-class ETEffect_4_0_3_guassBlur final : public ETEffect {
+class ETEffect_4_0_3_guassBlur final : public ETGuassBlurSliderWrapper {
 public:
     struct IterAndIntensity {
         std::int32_t iterations = 0;
         double intensity = 0.0;
     };
 
-    static ETEffectParamList GetParameters();
+    static ETEffectParamList GetParameters() { return guass_blur::SliderParameters(); }
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
@@ -27,14 +27,6 @@ public:
     // intensity (n - 5) / n.
     static IterAndIntensity GetIterAndIntensity(double value);
 
-    // _Intensity (a 0..200 slider) becomes the engine's _Intensity and _Iterations through
-    // ETEffect_4_0_3_guassBlur::GetIterAndIntensity; other doubles stay on this material.
-    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
-    // _Mode goes to the engine; other integers stay on this material.
-    void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;
-    // Every texture goes to the engine unchanged.
-    void SetupUrlInputValue(const std::string& key, std::int32_t shaderID, const TexturePtr& value,
-                            const std::string& name) override;
     // _BlurImageSize 1 to the engine, then the engine's pass 0 into output.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
@@ -47,6 +39,7 @@ public:
 
 protected:
     void InitEffect() override;
+    std::shared_ptr<ETEffect> SliderEngine() override { return mainEffect_; }
 
 private:
     std::shared_ptr<ETEffect> mainEffect_;

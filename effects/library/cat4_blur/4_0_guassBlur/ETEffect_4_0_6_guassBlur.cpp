@@ -1,7 +1,6 @@
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_6_guassBlur.h"
 
 #include <cmath>
-#include <vector>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -13,15 +12,6 @@ namespace ET {
 std::string ETEffect_4_0_6_guassBlur::GetEffectDescription() { return "<4_0_6>[高斯模糊7x7, 边缘不黑, 含撑大计算]"; }
 
 std::int32_t ETEffect_4_0_6_guassBlur::GetVersion() { return 20211021; }
-
-ETEffectParamList ETEffect_4_0_6_guassBlur::GetParameters() {
-    ETEffectParamList list;
-    AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
-    AddParamDesc(list, "_Mode", ETParamType::Int, "2", "类型 0=横 1=竖 2=横竖",
-                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"横", "0"}, {"竖", "1"}, {"横竖", "2"}}));
-    AddParamDesc(list, "_Intensity", ETParamType::Double, "100", "模糊强度 0 ～ 200", CreateSliderStyle(0, 200));
-    return list;
-}
 
 std::shared_ptr<ETEffect_4_0_3_guassBlur> ETEffect_4_0_6_guassBlur::GetMainEffect() {
     return std::dynamic_pointer_cast<ETEffect_4_0_3_guassBlur>(GetOrCreateCacheEffect("4_0_3"));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETGuassBlurBases.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
 
 namespace ET {
@@ -15,7 +16,7 @@ class ETEffect_4_0_3_guassBlur;
 
 class ETEffect_4_0_6_guassBlur final : public ETEffect, public Modrel::IMdExpandSizeEffect {
 public:
-    static ETEffectParamList GetParameters();
+    static ETEffectParamList GetParameters() { return guass_blur::SliderParameters(); }
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 

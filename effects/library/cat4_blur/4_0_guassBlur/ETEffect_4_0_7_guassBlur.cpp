@@ -1,72 +1,12 @@
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_7_guassBlur.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat4_blur/4_0_guassBlur/ETGuassBlurEngine.h"
 
 namespace ET {
 
 std::string ETEffect_4_0_7_guassBlur::GetEffectDescription() { return "<4_0_7>[对标4_0_2][高斯模糊5x5-模糊半径]"; }
 
 std::int32_t ETEffect_4_0_7_guassBlur::GetVersion() { return 20211021; }
-
-ETEffectParamList ETEffect_4_0_7_guassBlur::GetParameters() {
-    ETEffectParamList list;
-    AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
-    AddParamDesc(list, "_Mode", ETParamType::Int, "2", "类型 0=横 1=竖 2=横竖",
-                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"横", "0"}, {"竖", "1"}, {"横竖", "2"}}));
-    AddParamDesc(list, "_Intensity", ETParamType::Double, "1", "模糊强度 0 ～ 1", CreateSliderStyle(0, 1));
-    AddParamDesc(list, "_Iterations", ETParamType::Int, "5", "模糊Blit次数", CreateSliderStyle(0, 15));
-    AddParamDesc(list, "_Radius", ETParamType::Double, "1", "模糊半径", CreateSliderStyle(0, 15));
-    AddParamDesc(list, "_BlurImageSize", ETParamType::Int, "1", "缩小倍数");
-    return list;
-}
-
-void ETEffect_4_0_7_guassBlur::SetupParams(const TexturePtr& input, std::int32_t mode, double intensity, std::int32_t iterations,
-                          double radius, std::int32_t blurImageSize) {
-    using F = ETShaderFactory;
-    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
-    SetupIntegerValue(F::S_Mode, F::P_Mode, mode);
-    SetupDoubleValue(F::S_Intensity, F::P_Intensity, intensity);
-    SetupIntegerValue(F::S_Iterations, F::P_Iterations, iterations);
-    SetupDoubleValue(F::S_Radius, F::P_Radius, radius);
-    SetupIntegerValue(F::S_BlurImageSize, F::P_BlurImageSize, blurImageSize);
-}
-
-ETRenderStatus ETEffect_4_0_7_guassBlur::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                          std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    using F = ETShaderFactory;
-    const std::int32_t n = GetMatInteger(F::P_Iterations);
-    const double intensity = GetMatFloat(F::P_Intensity);
-    const float radius = GetMatFloat(F::P_Radius);
-    const TexturePtr source = GetMatTexture(F::P_InputTex);
-    const auto mode = static_cast<std::uint32_t>(GetMatInteger(F::P_Mode));
-    const std::int32_t reduction = guass_blur::ReductionOf(GetMatInteger(F::P_BlurImageSize));
-    if (!(n > 0 && intensity > 0 && radius > 0)) return DoBlitByShaderID(F::P_InputTex, output, ext);
-    if (mode >= 3) {
-        Blit(source, output);
-        return ETRenderStatus::Rendered;
-    }
-    const std::int32_t s = std::min(output->width(), output->height());
-    const std::int32_t count = guass_blur::IterationCountSingle(n, s);
-    const float k = guass_blur::StepFactorSingle(n, count, s, radius);
-    guass_blur::PassOps ops;
-    ops.getTemporary = [this](std::int32_t w, std::int32_t h) { return GetTemporary(w, h); };
-    ops.releaseTemporary = [this](const RenderTexturePtr& rt) { ReleaseTemporary(rt); };
-    ops.setSpread = [&](std::int32_t i) {
-        SetupDoubleValue(F::S_IntensityTransformation, F::P_IntensityTransformation,
-                         static_cast<double>(k * guass_blur::IntensityTimesIteration(intensity, i)));
-    };
-    ops.setInput = [this](const TexturePtr& t) { SetMatTexture(F::P_InputTex, t); };
-    ops.draw = [&](const RenderTexturePtr& target, std::int32_t pass) { ETEffect::DoBlit(rfi, nrfi, target, pass, ext); };
-    guass_blur::RunPasses(mode, count, source, output, std::min(output->width(), source ? source->width() : output->width()) / reduction,
-                          std::min(output->height(), source ? source->height() : output->height()) / reduction, ops);
-    SetMatTexture(F::P_InputTex, source);  // never leave a released temporary bound as the input
-    return ETRenderStatus::Rendered;
-}
 
 ET_REGISTER_EFFECT(ETEffect_4_0_7_guassBlur);
 

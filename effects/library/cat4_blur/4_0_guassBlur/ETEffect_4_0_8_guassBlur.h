@@ -1,36 +1,31 @@
 #pragma once
-// ETEffect_4_0_8_guassBlur: the 0..200 slider wrapper of the 5-tap engine 4_0_7, fetched from the child cache on
-// every use. The slider maps to the engine's iterations and intensity through
-// ETEffect_4_0_3_guassBlur::GetIterAndIntensity. Draws through the engine at full size. _ColorMask
+// ETEffect_4_0_8_guassBlur: the 0..200 slider wrapper of the 5-tap engine 4_0_7, fetched from the
+// child cache on every use (ETGuassBlurBases.h). Draws through the engine at full size. _ColorMask
 // (set on this wrapper with SetupIntegerValue) is handed to the engine before each draw.
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETGuassBlurBases.h"
 
 namespace ET {
 
-class ETEffect_4_0_8_guassBlur final : public ETEffect {
+class ETEffect_4_0_8_guassBlur final : public ETGuassBlurSliderWrapper {
 public:
-    static ETEffectParamList GetParameters();
+    static ETEffectParamList GetParameters() { return guass_blur::SliderParameters(); }
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
-    // _Intensity (a 0..200 slider) becomes the engine's _Intensity and _Iterations through
-    // ETEffect_4_0_3_guassBlur::GetIterAndIntensity; other doubles stay on this material.
-    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
-    // _Mode goes to the engine; other integers stay on this material.
-    void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;
-    // Every texture goes to the engine unchanged.
-    void SetupUrlInputValue(const std::string& key, std::int32_t shaderID, const TexturePtr& value,
-                            const std::string& name) override;
-    // _BlurImageSize 1 and this material's _ColorMask to the engine, then the engine's pass 0 into output.
+    // _BlurImageSize 1 and this wrapper's _ColorMask to the engine, then the engine's pass 0 into
+    // output.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 
     // The engine child ("4_0_7"), created on first use.
     std::shared_ptr<ETEffect> GetMainEffect();
+
+protected:
+    std::shared_ptr<ETEffect> SliderEngine() override { return GetMainEffect(); }
 };
 
 }  // namespace ET
