@@ -352,10 +352,11 @@ void GlyphData::SortPointsList(std::vector<std::vector<Vector2>>& points, std::v
         if (outer == remaining.end()) break;
         _contourList.push_back(std::move(*outer));
         remaining.erase(outer);
-        const std::vector<Vector2>& ring = _contourList.back().renderedPoints;
+        // By index: the holes pushed below can move the list, and a reference would dangle.
+        const std::size_t ring = _contourList.size() - 1;
         for (auto it = remaining.begin(); it != remaining.end();) {
             if (it->side == Side::In && !it->renderedPoints.empty() &&
-                PolyContainsPoint(it->renderedPoints[0].x, it->renderedPoints[0].y, ring)) {
+                PolyContainsPoint(it->renderedPoints[0].x, it->renderedPoints[0].y, _contourList[ring].renderedPoints)) {
                 _contourList.push_back(std::move(*it));
                 it = remaining.erase(it);
             } else {
