@@ -6,9 +6,10 @@
 // target size). Passes 4 to 7 (channels r, g, b, a) project the image themselves: _MainTex is
 // the layer's own image and _ViewToQuad maps a point of the view (normalised device x, y, 1) to
 // homogeneous coordinates of the unit quad (x, y, 1/w). The value is the one passes 0 to 3 read
-// from the frame-sized projection at _FrameSize: the bilinear sample of its four frame pixels
-// around the mask texel, each pixel holding the image (stored at 8 bits) where its centre lies on
-// the quad in front of the camera and transparent black elsewhere.
+// from the frame-sized projection at _FrameSize (the bilinear sample of its four frame pixels
+// around the mask texel, each pixel holding the image, stored at 8 bits, where its centre lies on
+// the quad in front of the camera and transparent black elsewhere) wherever the image's alpha is
+// the same under those four pixels; lib/coverage3d.glsl reads the alpha once per texel.
 #property _MainTex texture black
 #property _Opacity float 1.0
 #property _CurAlphaMaskGroupInsideIndex int 0
