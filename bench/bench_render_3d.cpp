@@ -3,11 +3,13 @@
 // against the earlier layers of the group and the blend into the composite; then the final pass
 // over the background. The layers are turned and spread in depth so that they intersect. Reported
 // as milliseconds per frame (the median is among the aggregates); glFinish per frame so the GPU
-// work is part of every measurement. BM_Render2DReferenceOf10Photos draws the same layers flat.
+// work is part of every measurement. BM_Render2DReferenceOf10Photos draws the same layers flat;
+// BM_Render3DOverFlatInTurns draws the two in turns and reports their ratio.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl32.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -161,6 +163,43 @@ void BM_Render2DReferenceOf10Photos_1080x1920(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Render2DReferenceOf10Photos_1080x1920)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The 3D frame and the flat frame in turns, each timed on its own: the counters give their mean
+// times and the ratio of the two over the same stretch of time, which a machine whose load drifts
+// skews far less than two benchmarks run one after the other.
+void BM_Render3DOverFlatInTurns_1080x1920(benchmark::State& state) {
+    Scene3D& scene = Scene3D::Get();
+    if (!scene.RenderFrame(true) || !scene.RenderFrame(false)) {
+        state.SkipWithError("the frame failed");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double threeD = 0.0, flat = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const bool ok3D = scene.RenderFrame(true);
+        const auto t1 = Clock::now();
+        const bool okFlat = scene.RenderFrame(false);
+        const auto t2 = Clock::now();
+        if (!ok3D || !okFlat) {
+            state.SkipWithError("the frame failed");
+            break;
+        }
+        threeD += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        flat += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0 && flat > 0.0) {
+        state.counters["ms_3D"] = threeD / n;
+        state.counters["ms_flat"] = flat / n;
+        state.counters["ratio"] = threeD / flat;
+    }
+}
+BENCHMARK(BM_Render3DOverFlatInTurns_1080x1920)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
