@@ -41,6 +41,20 @@ void CommandBuffer::SetRenderTarget(std::shared_ptr<Texture2DArray> array, int m
     commands_.emplace_back([array = std::move(array), slice](detail::RenderState& rs) { rs.SetTarget(array, slice); });
 }
 
+void CommandBuffer::SetRenderTargets(std::shared_ptr<Texture2DArray> array, int slice,
+                                     std::shared_ptr<RenderTexture> second) {
+    if (!array || !second) throw GpuError("CommandBuffer::SetRenderTargets: a render target is null");
+    if (slice < 0 || slice >= array->depth())
+        throw GpuError("CommandBuffer::SetRenderTargets: slice " + std::to_string(slice) + " out of range for " +
+                       array->Describe());
+    if (second->width() != array->width() || second->height() != array->height())
+        throw GpuError("CommandBuffer::SetRenderTargets: " + second->Describe() + " is not of the size of " +
+                       array->Describe());
+    commands_.emplace_back([array = std::move(array), slice, second = std::move(second)](detail::RenderState& rs) {
+        rs.SetTargets(array, slice, second);
+    });
+}
+
 void CommandBuffer::ClearRenderTarget(bool clearDepth, bool clearColor, const Color& color, float depth) {
     commands_.emplace_back([=](detail::RenderState& rs) {
         if (!clearDepth && !clearColor) return;

@@ -41,6 +41,9 @@ public:
 
     void SetRenderTarget(std::shared_ptr<RenderTexture> rt);
     void SetRenderTarget(std::shared_ptr<Texture2DArray> array, int mipLevel, int slice);
+    // Two colour targets at once: the array slice at fragment output location 0 and `second`
+    // (single-sampled, of the array's size) at location 1. Clears clear both.
+    void SetRenderTargets(std::shared_ptr<Texture2DArray> array, int slice, std::shared_ptr<RenderTexture> second);
     void ClearRenderTarget(bool clearDepth, bool clearColor, const Color& color, float depth = 1.0f);
     void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& proj);
     // Pixels of the current target, origin at the bottom left.

@@ -161,11 +161,22 @@ int RenderState::targetHeight() const { return rt ? rt->height() : array ? array
 
 std::string RenderState::DescribeTarget() const {
     if (rt) return rt->Describe();
+    if (array && second) return array->Describe() + " slice " + std::to_string(slice) + " and " + second->Describe();
     if (array) return array->Describe() + " slice " + std::to_string(slice);
     return "no render target";
 }
 
+void RenderState::ReleasePairFramebuffer() noexcept {
+    if (pairFbo && GpuDevice::Instance().IsAlive(pairGeneration)) {
+        GpuDevice::Instance().state().ForgetFramebuffer(pairFbo);
+        glDeleteFramebuffers(1, &pairFbo);
+    }
+    pairFbo = 0;
+}
+
 void RenderState::SetTarget(std::shared_ptr<RenderTexture> t) {
+    ReleasePairFramebuffer();
+    second.reset();
     rt = std::move(t);
     array.reset();
     slice = 0;
@@ -177,6 +188,8 @@ void RenderState::SetTarget(std::shared_ptr<RenderTexture> t) {
 void RenderState::SetTarget(std::shared_ptr<Texture2DArray> a, int s) {
     if (a && (s < 0 || s >= a->depth()))
         throw GpuError("SetRenderTarget: slice " + std::to_string(s) + " out of range for " + a->Describe());
+    ReleasePairFramebuffer();
+    second.reset();
     array = std::move(a);
     rt.reset();
     slice = s;
@@ -185,9 +198,21 @@ void RenderState::SetTarget(std::shared_ptr<Texture2DArray> a, int s) {
     viewport[3] = targetHeight();
 }
 
+void RenderState::SetTargets(std::shared_ptr<Texture2DArray> a, int s, std::shared_ptr<RenderTexture> t) {
+    SetTarget(std::move(a), s);
+    second = std::move(t);
+}
+
 GLuint RenderState::BindTarget() {
     GLuint fbo = 0;
     if (rt) fbo = rt->BindAsTarget();
+    else if (array && second) {
+        if (!pairFbo) {
+            pairFbo = array->CreateSliceFramebufferWith(slice, *second);
+            pairGeneration = GpuDevice::Instance().generation();
+        }
+        fbo = pairFbo;
+    }
     else if (array) fbo = array->SliceFramebuffer(slice);
     else throw GpuError("draw without a render target (record SetRenderTarget first)");
     GlState& st = GpuDevice::Instance().state();

@@ -549,6 +549,32 @@ GLuint Texture2DArray::SliceFramebuffer(int slice) {
     return fbo;
 }
 
+GLuint Texture2DArray::CreateSliceFramebufferWith(int slice, RenderTexture& second) {
+    const std::string what = Describe() + " slice " + std::to_string(slice) + " with " + second.Describe();
+    if (slice < 0 || slice >= depth_) throw GpuError("render target slice out of range: " + what);
+    if (!Dev().IsAlive(generation_)) throw GpuError(Describe() + " belongs to a destroyed GPU device");
+    if (second.width() != width_ || second.height() != height_)
+        throw GpuError("render targets of different sizes: " + what);
+    if (!second.IsCreated() || !Dev().IsAlive(second.generation())) second.Create();
+    if (second.samples() > 1) throw GpuError("a multisampled second render target: " + what);
+    const GLuint other = second.PrepareForSampling();
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    Dev().state().BindFramebuffer(fbo);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, tex_, 0, slice);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, other, 0);
+    const GLenum buffers[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(2, buffers);
+    try {
+        CheckGl("glFramebufferTexture", [&] { return what; });
+        CheckFramebuffer(what);
+    } catch (...) {
+        DeleteFramebuffer(fbo);
+        throw;
+    }
+    return fbo;
+}
+
 GLuint Texture2DArray::ReadFramebuffer(int slice) { return SliceFramebuffer(slice); }
 
 // ---- ExternalTexture ---------------------------------------------------------------------

@@ -201,6 +201,9 @@ public:
     GLuint ReadFramebuffer(int slice = 0) override;
     // Layer internals: framebuffer of one slice as a render target.
     GLuint SliceFramebuffer(int slice);
+    // Layer internals: a new framebuffer (the caller deletes it) drawing into one slice as colour
+    // attachment 0 and into `second` (single-sampled, of this array's size) as attachment 1.
+    GLuint CreateSliceFramebufferWith(int slice, RenderTexture& second);
 
 private:
     Texture2DArray(int width, int height, int depth, RenderTextureFormat format, std::string name);

@@ -15,10 +15,12 @@
 // layer's `previous` list, in order; otherwise every pixel walks the list.
 //
 // A layer drawn through its own perspective pass covers only its projected quad: the coverage,
-// pre-mask and group-depth passes draw the rectangle around it (on the mask slices), and with
-// framebuffer fetch the blend draws the quad itself into the composite, which elsewhere keeps its
-// pixels (a layer leaves the composite unchanged where it shows nothing). Track mattes change
-// the composite everywhere and take the whole-view passes.
+// pre-mask and group-depth passes draw that quad widened by a margin (on the mask slices), and
+// with framebuffer fetch the blend draws the quad itself into the composite, which elsewhere
+// keeps its pixels (a layer leaves the composite unchanged where it shows nothing). When such a
+// layer enters the group depth, its coverage, pre-mask and depth entry are one pass drawn into
+// its mask slice and the group depth together. Track mattes change the composite everywhere and
+// take the whole-view passes.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -68,8 +70,8 @@ constexpr int kBlendProjectedPass = 2;
 constexpr int kProjectedCoveragePass = 4;  // + channel
 constexpr int kPreMaskPass = 0;
 constexpr int kGroupDepthPass = 1;
-constexpr int kPreMaskIntoGroupDepthPass = 2;
 constexpr int kBlendFromGroupDepthPass = 3;
+constexpr int kCoverageAndPreMaskIntoGroupDepthPass = 2;
 constexpr float kNoDepth = 3.0e38f;  // the shader's "no layer here"
 constexpr float kMaskQuadMargin = 2.5f;  // mask pixels
 constexpr float kMaskOrthoNear = 0.0f;
@@ -506,15 +508,18 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
                                       scaled(r[2], sx, 2, masks->width()), scaled(r[3], sy, 2, masks->height())};
             maskQuad3D_ = MaskQuadAround(camera.projection * camera.view * *model, masks->width(), masks->height(),
                                          kMaskQuadMargin);
-            co_await RepaintProjectedAlphaRT(currentTexture, opacity, params.layer3DParameters, *viewToQuad,
-                                             Vector2(static_cast<float>(frameW), static_cast<float>(frameH)));
-            // The pre-mask goes into the group depth beside it when the layer enters the depth;
-            // otherwise it takes a texture of its own.
-            if (co_await RepaintPreMaskIntoGroupDepth(projectSize, params, cameraPos)) {
+            const Vector2 frameSize(static_cast<float>(frameW), static_cast<float>(frameH));
+            // When the layer enters the group depth, its coverage, pre-mask and depth entry are one
+            // pass (the pre-mask kept in the group depth); otherwise the coverage pass, then the
+            // pre-mask into a texture of its own.
+            if (co_await RepaintCoverageAndPreMaskIntoGroupDepth(currentTexture, opacity, *viewToQuad, frameSize,
+                                                                 projectSize, params, cameraPos)) {
                 co_await RepaintFinal3DProjected(layerInput, currentTexture, layerOutput,
                                                  ZRLayersCommonUtils::GroupDepthTexture3D(), params, opacity, *model,
                                                  camera, /*preMaskInGroupDepth=*/true);
             } else {
+                co_await RepaintProjectedAlphaRT(currentTexture, opacity, params.layer3DParameters, *viewToQuad,
+                                                 frameSize);
                 preMask = co_await RepaintPreAlphaMaskRT(projectSize, params, opacity, camera, cameraPos);
                 co_await RepaintFinal3DProjected(layerInput, currentTexture, layerOutput, preMask->texture(), params,
                                                  opacity, *model, camera, /*preMaskInGroupDepth=*/false);
@@ -650,34 +655,43 @@ orvik::Task<std::shared_ptr<ZRTempRenderTexture>> ZRRenderLayerBase::RepaintPreA
     co_return target;
 }
 
-orvik::Task<bool> ZRRenderLayerBase::RepaintPreMaskIntoGroupDepth(Vector2 projectSize,
-                                                                  const ZRLayerParameters& layerParameters,
-                                                                  Vector3 cameraPos) {
-    if (!commandBuffer_)
-        throw std::logic_error("ZRRenderLayerBase::RepaintPreMaskIntoGroupDepth: the layer was not prepared");
+orvik::Task<bool> ZRRenderLayerBase::RepaintCoverageAndPreMaskIntoGroupDepth(
+    std::shared_ptr<Texture> image, float opacity, const Matrix4x4& viewToQuad, Vector2 frameSize, Vector2 projectSize,
+    const ZRLayerParameters& layerParameters, Vector3 cameraPos) {
+    constexpr const char* what = "ZRRenderLayerBase::RepaintCoverageAndPreMaskIntoGroupDepth";
+    if (!image) throw std::invalid_argument(std::string(what) + ": no layer image");
+    if (!commandBuffer_) throw std::logic_error(std::string(what) + ": the layer was not prepared");
     if (!maskRect3D_ || !HasFramebufferFetch()) co_return false;
-    const auto& list = RequireMaskArrays("ZRRenderLayerBase::RepaintPreMaskIntoGroupDepth");
-    auto material = co_await LoadMaterial(kBlendAlphaWith3D);
-    const int w = list.front()->width(), h = list.front()->height();
+    const auto& list = RequireMaskArrays(what);
     const ZRLayer3DParameters& p3d = layerParameters.layer3DParameters;
+    const auto slot = MaskSlotOf(list, p3d, what);
     const PixelRect3D r = *maskRect3D_;
     if (!(r.x1 > r.x0 && r.y1 > r.y0)) co_return false;
+    auto material = co_await LoadMaterial(kBlendAlphaWith3D);
+    const int w = list.front()->width(), h = list.front()->height();
     CommandBuffer& cmd = *commandBuffer_;
     bool drawn = false;
     UpdateComputeBuffer(p3d);
     try {
         const bool useDepth = PrepareGroupDepth(cmd, *list.front(), p3d.previous);
         if (useDepth && p3d.layerIndexWith3D == p3d.previous.count) {
-            // The depth is the target and read through fetch: it is not bound as a texture too.
-            SetOcclusionInputs(*material, Render3DIds(), list, p3d, preModelMatricesInvBuffer_, projectSize, cameraPos,
+            const auto& ids = Render3DIds();
+            // The depth and the slice are the targets, read through fetch: the depth is not bound
+            // as a texture too (the slice's array is, for the other slices).
+            SetOcclusionInputs(*material, ids, list, p3d, preModelMatricesInvBuffer_, projectSize, cameraPos,
                                /*useDepth=*/false);
-            material->SetInt(Render3DIds().s_CurRenderCount, p3d.layerIndexWith3D);
+            material->SetInt(ids.s_CurRenderCount, p3d.layerIndexWith3D);
+            material->SetTexture(ids.s_MainTex, std::move(image));
+            material->SetFloat(ids.s_Opacity, opacity);
+            material->SetMatrix(ids.s_ViewToQuad, viewToQuad);
+            material->SetVector(ids.s_FrameSize, Vector4(frameSize.x, frameSize.y, 0.0f, 0.0f));
             cmd.Clear();
             cmd.SetViewProjectionMatrices(Matrix4x4::identity,
                                           MaskProjection(static_cast<float>(w), static_cast<float>(h)));
-            cmd.SetRenderTarget(ZRLayersCommonUtils::GroupDepthTexture3D());
+            cmd.SetRenderTargets(list[static_cast<std::size_t>(slot.array)], slot.slice,
+                                 ZRLayersCommonUtils::GroupDepthTexture3D());
             CommandBufferExtension::DrawQuad(&cmd, maskQuad3D_.value_or(RectQuad(r.x0, r.y0, r.x1, r.y1, w, h)),
-                                             material, 0, kPreMaskIntoGroupDepthPass);
+                                             material, 0, kCoverageAndPreMaskIntoGroupDepthPass);
             Run(cmd);
             GroupDepthEntered(true, p3d);
             drawn = true;

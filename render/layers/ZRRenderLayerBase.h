@@ -237,11 +237,16 @@ private:
                                               const orvik::Matrix4x4& model, const CameraMatrices& camera,
                                               bool preMaskInGroupDepth);
     // For a layer drawn over its mask rectangle that enters the group depth (it holds exactly the
-    // layers before it) and a driver with framebuffer fetch: the pre-mask and this layer's entry
-    // in one pass into the group depth (pre-mask in channel b, read there by
-    // RepaintFinal3DProjected with preMaskInGroupDepth). False, with nothing drawn, otherwise.
-    orvik::Task<bool> RepaintPreMaskIntoGroupDepth(orvik::Vector2 projectSize,
-                                                   const ZRLayerParameters& layerParameters, orvik::Vector3 cameraPos);
+    // layers before it) and a driver with framebuffer fetch: the coverage pass of
+    // RepaintProjectedAlphaRT, the pre-mask and this layer's entry into the group depth in one
+    // pass drawn into its mask slice and the group depth together (pre-mask in channel b of the
+    // depth, read there by RepaintFinal3DProjected with preMaskInGroupDepth). False, with nothing
+    // drawn, otherwise.
+    orvik::Task<bool> RepaintCoverageAndPreMaskIntoGroupDepth(std::shared_ptr<orvik::gpu::Texture> image, float opacity,
+                                                              const orvik::Matrix4x4& viewToQuad,
+                                                              orvik::Vector2 frameSize, orvik::Vector2 projectSize,
+                                                              const ZRLayerParameters& layerParameters,
+                                                              orvik::Vector3 cameraPos);
     // The whole-view blend of the visible part of the layer image input: every pixel of output
     // is the composite below (read as a texture) with the layer blended over it. below is left
     // unchanged; when it is output itself, the blend reads a copy (RepaintFinal3DWithAndroid).

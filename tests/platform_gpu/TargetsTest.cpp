@@ -246,6 +246,64 @@ TEST(TargetLifetime, ReleaseDeletesAndTemporariesAreReused) {
     EXPECT_THROW(RenderTexture::ReleaseTemporary(RenderTexture::Make(4, 4)), GpuError);
 }
 
+// Two targets at once: an array slice at output location 0 and a float texture at location 1,
+// both read back through framebuffer fetch; the other slices and the undrawn half keep their clear.
+TEST(TargetPairs, ArraySliceAndFloatTextureAreDrawnTogether) {
+    if (!GpuDevice::Instance().HasExtension("GL_EXT_shader_framebuffer_fetch"))
+        GTEST_SKIP() << "no framebuffer fetch on this device";
+    const int w = 8, h = 8;
+    auto array = Texture2DArray::Create(w, h, 3, RenderTextureFormat::ARGB32, "pair_slices");
+    auto second = RenderTexture::Make(w, h, 0, RenderTextureFormat::ARGBFloat, 1, "pair_float");
+    auto mat = std::make_shared<Material>(Shader::FromSource(R"(#pass 0 blend=off
+#fragment
+#extension GL_EXT_shader_framebuffer_fetch : enable
+layout(location = 1) inout highp vec4 secondTarget;
+void main() {
+    fragColor = vec4(fragColor.r, 1.0, fragColor.b, 1.0);
+    secondTarget = secondTarget * 2.0 + vec4(gl_FragCoord.xy, 0.5, 0.0);
+}
+)", "Test/PairTargets", "<test PairTargets>"));
+    CommandBuffer cmd("pair");
+    for (int s = 0; s < 3; ++s) {
+        cmd.SetRenderTarget(array, 0, s);
+        cmd.ClearRenderTarget(false, true, Color(0.2f, 0.4f, 0.6f, 0.8f));
+    }
+    cmd.SetRenderTargets(array, 1, second);
+    cmd.ClearRenderTarget(false, true, Color(0.6f, 0.2f, 0.4f, 1.0f));  // both of them
+    cmd.DrawMesh(Mesh::FullScreenQuad(), Matrix4x4::Translate(Vector3(-1, 0, 0)), mat);  // the left half
+    // A list runs as often as wanted: the pair's framebuffer is made again each time.
+    cmd.Execute();
+    cmd.Execute();
+
+    struct Case { int x, y; bool drawn; };
+    for (const Case c : {Case{1, 2, true}, Case{3, 7, true}, Case{4, 2, false}, Case{7, 0, false}}) {
+        const auto px = ReadPixelsBlocking(*second);
+        ASSERT_EQ(px.size(), static_cast<size_t>(w * h * 16));
+        float v[4];
+        std::memcpy(v, &px[static_cast<size_t>((c.y * w + c.x) * 16)], 16);
+        // Cleared to (0.6, 0.2, 0.4, 1); drawn: twice that plus (x + 0.5, y + 0.5, 0.5, 0).
+        const float clear[4] = {0.6f, 0.2f, 0.4f, 1.0f};
+        const float add[4] = {c.x + 0.5f, c.y + 0.5f, 0.5f, 0.0f};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(v[k], c.drawn ? 2.0f * clear[k] + add[k] : clear[k], 1e-6f)
+                << c.x << "," << c.y << " channel " << k;
+        for (int s = 0; s < 3; ++s) {
+            const Color32 p = PixelAt(ReadPixelsBlocking(*array, s), w, c.x, c.y);
+            // Slice 1 took the pair's clear (153, 51, 102, 255); drawn it keeps r and b, g becomes 1.
+            const Color32 expect = s != 1  ? Color32(51, 102, 153, 204)
+                                   : c.drawn ? Color32(153, 255, 102, 255)
+                                             : Color32(153, 51, 102, 255);
+            EXPECT_EQ(p, expect) << "slice " << s << " at " << c.x << "," << c.y;
+        }
+    }
+
+    auto small = RenderTexture::Make(4, 8, 0, RenderTextureFormat::ARGBFloat, 1, "pair_small");
+    EXPECT_THROW(cmd.SetRenderTargets(array, 1, small), GpuError);
+    EXPECT_THROW(cmd.SetRenderTargets(array, 3, second), GpuError);
+    EXPECT_THROW(cmd.SetRenderTargets(nullptr, 0, second), GpuError);
+    EXPECT_THROW(cmd.SetRenderTargets(array, 0, nullptr), GpuError);
+}
+
 TEST(TargetErrors, InvalidTargetsThrowNamingTheTexture) {
     struct Case { int w, h, depth, aa; RenderTextureFormat fmt; const char* expect; };
     const int tooLarge = GpuDevice::Instance().MaxTextureSize() * 2;

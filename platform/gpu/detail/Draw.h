@@ -2,6 +2,7 @@
 // Internal: the draw core shared by Graphics, CommandBuffer and ComputeShader.
 #include <GLES3/gl32.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,9 +26,17 @@ struct RenderState {
     std::shared_ptr<RenderTexture> rt;
     std::shared_ptr<Texture2DArray> array;
     int slice = 0;
+    std::shared_ptr<RenderTexture> second;  // colour attachment 1 beside the array slice
+    GLuint pairFbo = 0;                     // the framebuffer of the two, made on first use
+    uint64_t pairGeneration = 0;
     Matrix4x4 view = Matrix4x4::identity;
     Matrix4x4 proj = Matrix4x4::identity;
     int viewport[4] = {0, 0, 0, 0};
+
+    RenderState() = default;
+    RenderState(const RenderState&) = delete;
+    RenderState& operator=(const RenderState&) = delete;
+    ~RenderState() { ReleasePairFramebuffer(); }
 
     bool hasTarget() const { return rt || array; }
     int targetWidth() const;
@@ -36,6 +45,9 @@ struct RenderState {
     // Sets the target and resets the viewport to all of it.
     void SetTarget(std::shared_ptr<RenderTexture> t);
     void SetTarget(std::shared_ptr<Texture2DArray> a, int slice);
+    // Two colour targets of one size: the array slice (location 0) and `second` (location 1).
+    void SetTargets(std::shared_ptr<Texture2DArray> a, int slice, std::shared_ptr<RenderTexture> second);
+    void ReleasePairFramebuffer() noexcept;
     // Binds the target's framebuffer (after all textures were bound: a resolve rebinds FBOs).
     GLuint BindTarget();
 };

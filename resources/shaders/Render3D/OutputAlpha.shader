@@ -6,39 +6,19 @@
 // target size). Passes 4 to 7 (channels r, g, b, a) project the image themselves: _MainTex is
 // the layer's own image and _ViewToQuad maps a point of the view (normalised device x, y, 1) to
 // homogeneous coordinates of the unit quad (x, y, 1/w). The value is the one passes 0 to 3 read
-// from the frame-sized projection at _FrameSize: the bilinear sample of its four frame pixels
-// around the mask texel, each pixel holding the image (stored at 8 bits) where its centre lies on
-// the quad in front of the camera and transparent black elsewhere.
+// from the frame-sized projection at _FrameSize (the bilinear sample of its four frame pixels
+// around the mask texel, each pixel holding the image, stored at 8 bits, where its centre lies on
+// the quad in front of the camera and transparent black elsewhere) wherever the image's alpha is
+// the same under those four pixels; lib/coverage3d.glsl reads the alpha once per texel.
 #property _MainTex texture black
 #property _Opacity float 1.0
 #property _CurAlphaMaskGroupInsideIndex int 0
 #property _ViewToQuad matrix
 #property _FrameSize vector 1 1 0 0
 #common
+#include "lib/coverage3d.glsl"
 #ifdef ORVIK_FRAGMENT
-float zrCoverageOf(float alpha) { return clamp(alpha * clamp(_Opacity, 0.0, 1.0), 0.0, 1.0); }
 float zrCoverage() { return zrCoverageOf(texture(_MainTex, gl_FragCoord.xy / _ScreenParams.xy).a); }
-
-// The projected image's alpha at frame pixel p (clamped to the frame, as a texture read is).
-float zrFrameAlpha(ivec2 p) {
-    vec2 frame = _FrameSize.xy;
-    vec2 centre = (vec2(clamp(p, ivec2(0), ivec2(frame) - 1)) + 0.5) / frame * 2.0 - 1.0;
-    vec3 q = (_ViewToQuad * vec4(centre, 1.0, 0.0)).xyz;
-    if (q.z <= 0.0) return 0.0;
-    vec2 uv = q.xy / q.z + 0.5;
-    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) return 0.0;
-    return floor(texture(_MainTex, uv).a * 255.0 + 0.5) / 255.0;
-}
-
-float zrProjectedCoverage() {
-    vec2 f = gl_FragCoord.xy / _ScreenParams.xy * _FrameSize.xy - 0.5;
-    vec2 base = floor(f);
-    vec2 w = f - base;
-    ivec2 p = ivec2(base);
-    float a = mix(mix(zrFrameAlpha(p), zrFrameAlpha(p + ivec2(1, 0)), w.x),
-                  mix(zrFrameAlpha(p + ivec2(0, 1)), zrFrameAlpha(p + ivec2(1, 1)), w.x), w.y);
-    return zrCoverageOf(a);
-}
 #endif
 #pass 0 name=R blend=off colormask=r
 void main() { fragColor = vec4(zrCoverage(), 0.0, 0.0, 0.0); }

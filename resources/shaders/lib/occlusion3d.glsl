@@ -50,6 +50,13 @@ float zrHitParameter(mat4 inv, vec3 o, vec3 d) {
 #ifdef ORVIK_FRAGMENT
 layout(std430, binding = 2) readonly buffer _PreModelMatricesInv { mat4 zrPreModelMatricesInv[]; };
 
+// A pass drawn into a mask slice itself reads that slice through framebuffer fetch, not through
+// the array: it sets the slice (array base layer zrFetchedBase, slice zrFetchedSlice) and its
+// value at the fragment before the walk.
+int zrFetchedBase = -1;
+int zrFetchedSlice = -1;
+vec4 zrFetchedSliceValue = vec4(0.0);
+
 // The mask texel under the fragment (the fragment itself when the target has the mask size).
 ivec2 zrMaskTexel() {
     return ivec2(gl_FragCoord.xy * vec2(textureSize(_AlphaArray1, 0).xy) / _ScreenParams.xy);
@@ -68,7 +75,9 @@ float zrVisibleThrough(highp sampler2DArray masks, ivec2 texel, int base, int co
     float visible = 1.0;
     int slices = (min(count - base, max(_PerAlphaArrayCount, 4)) + 3) / 4;
     for (int s = 0; s < slices; ++s) {
-        vec4 slice = texelFetch(masks, ivec3(texel, s), 0);
+        vec4 slice;
+        if (base == zrFetchedBase && s == zrFetchedSlice) slice = zrFetchedSliceValue;
+        else slice = texelFetch(masks, ivec3(texel, s), 0);
         for (int c = 0; c < 4; ++c) {
             int k = base + s * 4 + c;
             // A layer that does not cover the pixel cannot hide it.
