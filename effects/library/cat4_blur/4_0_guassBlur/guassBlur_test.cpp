@@ -947,6 +947,22 @@ TEST(GuassBlurUnscaledExpand, GrowsTheCanvasByOnePlusTwoHundredthsOfTheRadiusPer
     }
 }
 
+TEST(GuassBlurUnscaledExpand, ComputeBlurParamScalesTheRadiusToTheEnlargedCanvas) {
+    // Preview 1080x1920: s/480 = 2.25; bI 5: count = 5 + 1.25 x 5 x 0.8 = 10; r' = 2.25 x 5/10 x
+    // radius 2 = 2.25; x 1200/1000 = 2.7 and x 2000/1600 = 2.8125.
+    auto effect = MakeLoadedAs<ET::ETEffect_4_0_5_guassBlur>("4_0_5");
+    ET::ETEffect_Ability_FPS_Struct frame;
+    frame.PreviewSize = {1080, 1920};
+    effect->SetFPSParameter(frame);
+    Modrel::MdExpandSizeEntity size;
+    size.expandedSize = {1200, 2000};
+    size.renderSize = {1000, 1600};
+    const auto [count, rx, ry] = effect->ComputeBlurParam(size, 5, 2.0);
+    EXPECT_EQ(count, 10);
+    EXPECT_NEAR(rx, 2.7, 1e-12);
+    EXPECT_NEAR(ry, 2.8125, 1e-12);
+}
+
 // ---- 4_0_9: the edge-repeating blur -------------------------------------------------------------
 
 TEST(GuassBlurRepeat, SetupParamsMapsTheSliderOntoItsOwnMaterial) {
