@@ -1,8 +1,11 @@
-// The 4_0_guassBlur family: the separable engines 4_0_0, 4_0_2, 4_0_7 and the slider wrappers
-// 4_0_1, 4_0_3, 4_0_6, 4_0_8. Pass schedules are checked on recorded draws (which pass, into
+// The 4_0_guassBlur family: the separable engines 4_0_0, 4_0_2, 4_0_7, the slider wrappers
+// 4_0_1, 4_0_3, 4_0_6, 4_0_8, the channel-masked convolution 4_0_4, the unscaled engine 4_0_5
+// and the edge-repeating blur 4_0_9. Pass schedules are checked on recorded draws (which pass, into
 // which target, with which values); pixels on small fixtures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -17,9 +20,12 @@
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_1_guassBlur.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_2_guassBlur.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_3_guassBlur.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_4_guassBlur.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_5_guassBlur.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_6_guassBlur.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_7_guassBlur.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_8_guassBlur.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_9_guassBlur.h"
 
 namespace {
 
@@ -67,6 +73,22 @@ const std::vector<KeySpec>& Specs() {
          EngineParams(true)},
         {"4_0_8", &ET::ETEffect_4_0_8_guassBlur::GetEffectDescription, "<4_0_8>[对标4_0_3][高斯模糊5x5]", 20211021,
          WrapperParams()},
+        {"4_0_4", &ET::ETEffect_4_0_4_guassBlur::GetEffectDescription, "<4_0_4>[高斯模糊, 支持针对单个通道进行高斯模糊]",
+         20220609,
+         {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+          {"_BlurSize", ETParamType::Int, "4", "高斯模糊半径", Style::Slider, 0, 7},
+          {"_BlurSigma", ETParamType::Double, "3", "高斯模糊σ", Style::Slider, 0.5, 3},
+          {"_Iterations", ETParamType::Int, "12", "迭代次数", Style::Slider, 1, 50},
+          {"_StepSize", ETParamType::Int, "3", "采样步长", Style::Slider, 1, 10},
+          {"_Channel", ETParamType::Int, "8", "通道(1:R; 2:G; 4:B; 8:A)", Style::Slider, 0, 15}}},
+        {"4_0_5", &ET::ETEffect_4_0_5_guassBlur::GetEffectDescription, "<4_0_5>[高斯模糊-放大纹理]", 20220715,
+         EngineParams(true)},
+        {"4_0_9", &ET::ETEffect_4_0_9_guassBlur::GetEffectDescription,
+         "<4_0_9>[基于4_0_3：模糊效果不变，增加“重复边缘像素”开关]", 20240909,
+         {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+          {"_Intensity", ETParamType::Double, "0", "模糊强度", Style::Slider, 0, 200},
+          {"_Style", ETParamType::Int, "2", "模糊方向", Style::List, 0, 0, {{"水平", "0"}, {"垂直", "1"}, {"水平和垂直", "2"}}},
+          {"_Repeat", ETParamType::Int, "0", "重复边缘像素", Style::List, 0, 0, {{"关", "0"}, {"开", "1"}}}}},
     };
     return specs;
 }
@@ -249,7 +271,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"Wrapper3_Slider0", "4_0_3", Double("_Intensity", 0)},
                       CopyCase{"Wrapper6_Slider0", "4_0_6", Double("_Intensity", 0)},
                       CopyCase{"Wrapper8_Slider0", "4_0_8", Double("_Intensity", 0)},
-                      CopyCase{"Wrapper3_Mode3", "4_0_3", Int("_Mode", 3)}),
+                      CopyCase{"Wrapper3_Mode3", "4_0_3", Int("_Mode", 3)},
+                      CopyCase{"Convolution4_BlurSize0", "4_0_4", Int("_BlurSize", 0)},
+                      CopyCase{"Convolution4_BlurSizeNegative", "4_0_4", Int("_BlurSize", -2)},
+                      CopyCase{"Engine5_Iterations0", "4_0_5", Int("_Iterations", 0)},
+                      CopyCase{"Engine5_Intensity0", "4_0_5", Double("_Intensity", 0)},
+                      CopyCase{"Engine5_Radius0", "4_0_5", Double("_Radius", 0)},
+                      CopyCase{"Engine5_Mode3", "4_0_5", Int("_Mode", 3)},
+                      CopyCase{"Repeat9_Intensity0", "4_0_9", Double("_Intensity", 0)},
+                      CopyCase{"Repeat9_Intensity0_Repeat1", "4_0_9",
+                               [](ET::ETEffect& e) {
+                                   SetDouble(e, "_Intensity", 0);
+                                   SetInt(e, "_Repeat", 1);
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- wrappers: what reaches the engine ------------------------------------------------------
@@ -553,8 +587,17 @@ TEST_P(GuassBlurEveryKey, BlursBothFixturesAsARootEffect) {
         SCOPED_TRACE(std::to_string(input.w) + "x" + std::to_string(input.h));
         auto effect = MakeLoaded(key);
         const bool engine = key == "4_0_0" || key == "4_0_2" || key == "4_0_7";
-        if (engine) SetDouble(*effect, key == "4_0_0" ? "_Intensity" : "_Radius", 20.0);
-        else SetDouble(*effect, "_Intensity", 200);
+        if (engine) {
+            SetDouble(*effect, key == "4_0_0" ? "_Intensity" : "_Radius", 20.0);
+        } else if (key == "4_0_4") {  // all channels, a spread that stays clear of the borders
+            SetInt(*effect, "_Channel", 15);
+            SetInt(*effect, "_Iterations", 2);
+            SetInt(*effect, "_StepSize", 1);
+        } else if (key == "4_0_5") {
+            SetInt(*effect, "_Iterations", 2);
+        } else {
+            SetDouble(*effect, "_Intensity", 200);
+        }
         const Image got = RenderRoot(*effect, input);
         EXPECT_GE(MaxDifference(got, input), 8) << "the output is not a copy";
         for (int ch = 0; ch < 3; ++ch)  // light is moved, not made (within the clamped borders)
@@ -562,7 +605,559 @@ TEST_P(GuassBlurEveryKey, BlursBothFixturesAsARootEffect) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, GuassBlurEveryKey, ::testing::Values("4_0_0", "4_0_1", "4_0_2", "4_0_3", "4_0_6", "4_0_7", "4_0_8"),
+INSTANTIATE_TEST_SUITE_P(Keys, GuassBlurEveryKey, ::testing::Values("4_0_0", "4_0_1", "4_0_2", "4_0_3", "4_0_4", "4_0_5", "4_0_6",
+                                                                    "4_0_7", "4_0_8", "4_0_9"),
                          [](const auto& info) { return std::string("k") + info.param; });
+
+// 27x53, a size far from the other tests' (the pool's temporaries then match the input exactly):
+// gradients, a checker and an alpha pattern.
+Image ConvolutionFixture() {
+    return MakeImage(27, 53, [](int x, int y) -> std::array<int, 4> {
+        const int checker = ((x / 3 + y / 2) % 2) * 70;
+        return {x * 5 + checker, y * 6 + 40 - checker / 2, 128 + checker, 255 - ((x * 7 + y * 3) % 9) * 25};
+    });
+}
+
+// ---- 4_0_4: the kernel ----------------------------------------------------------------------------
+
+TEST(GuassBlurConvolutionKernel, WeightsAreRoundedToThreeDecimals) {
+    // By hand: 1 / (2 pi 9) = 0.017684 -> 0.018; x e^(-1/18) = 0.016728 -> 0.017; x e^(-2/18)
+    // = 0.015824 -> 0.016. Sigma 0.5: 1 / (pi / 2) = 0.63662 -> 0.637; x e^-2 = 0.08615 -> 0.086;
+    // x e^-8 = 0.000214 -> 0.
+    const struct { float x, y; double sigma, weight; } cases[] = {
+        {0, 0, 3, 0.018}, {1, 0, 3, 0.017}, {0, -1, 3, 0.017}, {1, 1, 3, 0.016}, {-1, 1, 3, 0.016},
+        {0, 0, 0.5, 0.637}, {1, 0, 0.5, 0.086}, {2, 0, 0.5, 0.0}, {1, 1, 0.5, 0.012},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " sigma " + std::to_string(c.sigma));
+        EXPECT_DOUBLE_EQ(ET::ETEffect_4_0_4_guassBlur::calculateGuassWeight(c.x, c.y, c.sigma), c.weight);
+    }
+}
+
+struct CoreCase {
+    const char* name;
+    int radius;
+    double sigma;
+    std::vector<double> weights;  // the 15 entries, by hand
+};
+void PrintTo(const CoreCase& c, std::ostream* os) { *os << c.name; }
+
+// A 15-entry list: `middle` centred on entry `centre`, zeros elsewhere.
+std::vector<double> Padded(int first, const std::vector<double>& values) {
+    std::vector<double> v(15, 0.0);
+    for (size_t i = 0; i < values.size(); ++i) v[static_cast<size_t>(first) + i] = values[i];
+    return v;
+}
+
+class GuassBlurConvolutionCore : public ::testing::TestWithParam<CoreCase> {};
+
+TEST_P(GuassBlurConvolutionCore, TheRowSumsOfTheNormalisedGridReachTheShader) {
+    const CoreCase& c = GetParam();
+    auto effect = MakeLoadedAs<ET::ETEffect_4_0_4_guassBlur>("4_0_4");
+    SetInt(*effect, "_BlurSize", c.radius);
+    SetDouble(*effect, "_BlurSigma", c.sigma);
+    SetInt(*effect, "_Iterations", 1);
+    RenderRoot(*effect, GradientFixture());
+    const std::vector<float> core = effect->GetMatFloatArray(F::P_BlurCore);
+    ASSERT_EQ(core.size(), 15u);
+    for (size_t k = 0; k < 15; ++k) EXPECT_NEAR(core[k], c.weights[k], 1e-6) << "entry " << k;
+    double sum = 0;
+    for (float w : core) sum += w;
+    EXPECT_NEAR(sum, 1.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuassBlurConvolutionCore,
+    ::testing::Values(
+        // Grid 0.018 / 0.017 / 0.016, sum 0.15; rows 0.049, 0.052, 0.049.
+        CoreCase{"R1_Sigma3", 1, 3.0, Padded(0, {0.049 / 0.15, 0.052 / 0.15, 0.049 / 0.15})},
+        // Grid 0.637 / 0.086 / 0.012, sum 1.029; rows 0.110, 0.809, 0.110 at offsets -1..1.
+        CoreCase{"R1_SigmaHalf", 1, 0.5, Padded(0, {0.110 / 1.029, 0.809 / 1.029, 0.110 / 1.029})},
+        // Radius 7: the outer weights round to 0 before the normalisation, so only the rows of
+        // offsets -1..1 (entries 6..8) are left.
+        CoreCase{"R7_SigmaHalf", 7, 0.5, Padded(6, {0.110 / 1.029, 0.809 / 1.029, 0.110 / 1.029})},
+        // Above 7 the radius is 7: the same 15 entries as radius 7, none written past them.
+        CoreCase{"R9_SigmaHalf", 9, 0.5, Padded(6, {0.110 / 1.029, 0.809 / 1.029, 0.110 / 1.029})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GuassBlurConvolutionCore, TheKernelFollowsANewSigma) {
+    auto effect = MakeLoadedAs<ET::ETEffect_4_0_4_guassBlur>("4_0_4");
+    SetInt(*effect, "_BlurSize", 1);
+    SetInt(*effect, "_Iterations", 1);
+    SetDouble(*effect, "_BlurSigma", 3.0);
+    RenderRoot(*effect, GradientFixture());
+    EXPECT_NEAR(effect->GetMatFloatArray(F::P_BlurCore)[1], 0.052 / 0.15, 1e-6);
+    SetDouble(*effect, "_BlurSigma", 0.5);
+    RenderRoot(*effect, GradientFixture());
+    EXPECT_NEAR(effect->GetMatFloatArray(F::P_BlurCore)[1], 0.809 / 1.029, 1e-6);
+    // The grid itself: normalised, the centre 0.637 / 1.029.
+    ASSERT_EQ(effect->GaussCore().size(), 3u);
+    EXPECT_NEAR(effect->GaussCore()[1][1], 0.637 / 1.029, 1e-12);
+    EXPECT_NEAR(effect->GaussCore()[0][2], 0.012 / 1.029, 1e-12);
+}
+
+TEST(GuassBlurConvolutionCore, ABlurSizeAbove7DrawsAsRadius7) {
+    // Before the bound, radius 9 wrote 19 weights into the 15-entry array.
+    const Image input = ConvolutionFixture();
+    Image results[2];
+    const int sizes[2] = {9, 7};
+    for (int i = 0; i < 2; ++i) {
+        auto effect = MakeLoadedAs<ET::ETEffect_4_0_4_guassBlur>("4_0_4");
+        SetInt(*effect, "_BlurSize", sizes[i]);
+        SetInt(*effect, "_Iterations", 1);
+        SetInt(*effect, "_StepSize", 1);
+        SetInt(*effect, "_Channel", 15);
+        DrawRecorder rec;
+        results[i] = RenderRoot(*effect, input);
+        EXPECT_EQ(effect->CoreRadius(), 7);
+        const auto draws = rec.DrawsOf("ETEffect_4_0_4_guassBlur");
+        ASSERT_EQ(draws.size(), 2u);
+        for (const RecordedDraw& d : draws) EXPECT_EQ(d.Int("_BlurSize"), 7);
+        const std::vector<float> core = effect->GetMatFloatArray(F::P_BlurCore);
+        ASSERT_EQ(core.size(), 15u);
+        EXPECT_GT(core[0], 0.0f) << "sigma 3 keeps weight at offset -7";
+        EXPECT_FLOAT_EQ(core[0], core[14]);
+    }
+    EXPECT_TRUE(results[0] == results[1]) << "max difference " << MaxDifference(results[0], results[1]);
+    EXPECT_GT(MaxDifference(results[0], input), 8);
+}
+
+// ---- 4_0_4: the passes --------------------------------------------------------------------------
+
+TEST(GuassBlurConvolutionSchedule, EachRoundDrawsAHorizontalAndAVerticalPassTheLastIntoTheOutput) {
+    auto effect = MakeLoaded("4_0_4");
+    auto input = MakeTexture(GradientFixture());
+    SetTexture(*effect, "_InputTex", input);
+    SetInt(*effect, "_BlurSize", 2);
+    SetInt(*effect, "_Iterations", 3);
+    auto out = MakeTarget(16, 16);
+    DrawRecorder rec;
+    RenderInto(*effect, out);
+    ASSERT_EQ(rec.size(), 7u);  // the copy into T1, then 3 x (pass 0, pass 1)
+    EXPECT_TRUE(rec[0].isCopy());
+    EXPECT_EQ(rec[0].source.id, input.get());
+    const orvik::gpu::Texture* t1 = rec[0].target.id;
+    for (size_t d = 1; d < 7; ++d) {
+        SCOPED_TRACE(d);
+        const RecordedDraw& draw = rec[d];
+        EXPECT_EQ(draw.shader, "ETEffect_4_0_4_guassBlur");
+        EXPECT_EQ(draw.pass, d % 2 == 1 ? 0 : 1);
+        EXPECT_EQ(draw.Int("_BlurSize"), 2);
+        EXPECT_EQ(draw.Int("_StepSize"), 3);
+        EXPECT_EQ(draw.Int("_Channel"), 8);
+        EXPECT_EQ(draw.Texture("_InputTex").id, rec[d - 1].target.id);
+        if (d % 2 == 1) {
+            EXPECT_EQ(draw.Texture("_InputTex").id, t1) << "pass 0 reads T1";
+        }
+        if (d == 6) {
+            EXPECT_EQ(draw.target.id, out.get());
+        } else if (d % 2 == 0) {
+            EXPECT_EQ(draw.target.id, t1) << "pass 1 writes T1 back";
+        } else {
+            EXPECT_NE(draw.target.id, out.get());
+        }
+    }
+}
+
+TEST(GuassBlurConvolutionSchedule, NoIterationsLeaveTheOutputUnwrittenAndReportUnRender) {
+    auto effect = MakeLoaded("4_0_4");
+    SetTexture(*effect, "_InputTex", MakeTexture(GradientFixture()));
+    SetInt(*effect, "_Iterations", 0);
+    const Image before = Flat(16, 16, {5, 6, 7, 8});
+    auto out = TargetHolding(before);
+    DrawRecorder rec;
+    EXPECT_EQ(effect->Render(nullptr, out).GetResult(), ET::ETRenderStatus::UnRender);
+    EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
+    EXPECT_EQ(rec.CountDrawsInto(out.get()), 0u);
+    EXPECT_TRUE(rec.DrawsOf("ETEffect_4_0_4_guassBlur").empty());
+    EXPECT_TRUE(ReadBack(*out) == before);
+}
+
+TEST(GuassBlurConvolutionSchedule, TheTemporariesKeepTheirSizeUntilTheRadiusChanges) {
+    auto effect = MakeLoaded("4_0_4");
+    SetInt(*effect, "_Iterations", 1);
+    auto firstSizeOfPass0 = [&](const Image& input) {
+        SetTexture(*effect, "_InputTex", MakeTexture(input));
+        auto out = MakeTarget(input.w, input.h);
+        DrawRecorder rec;
+        RenderInto(*effect, out);
+        const auto draws = rec.DrawsOf("ETEffect_4_0_4_guassBlur");
+        EXPECT_EQ(draws.size(), 2u);
+        return std::make_pair(draws.at(0).target.width, draws.at(0).target.height);
+    };
+    // (The pool hands out a texture within 9 pixels of the size asked for; these sizes are far
+    // apart.)
+    EXPECT_EQ(firstSizeOfPass0(Flat(720, 1280, {1, 2, 3, 4})), std::make_pair(720, 1280));
+    EXPECT_EQ(firstSizeOfPass0(Flat(1080, 1920, {1, 2, 3, 4})), std::make_pair(720, 1280)) << "the input grew alone";
+    SetInt(*effect, "_BlurSize", 4);  // the default: no change
+    EXPECT_EQ(firstSizeOfPass0(Flat(1080, 1920, {1, 2, 3, 4})), std::make_pair(720, 1280));
+    SetInt(*effect, "_BlurSize", 3);
+    EXPECT_EQ(firstSizeOfPass0(Flat(1080, 1920, {1, 2, 3, 4})), std::make_pair(1080, 1920));
+}
+
+// ---- 4_0_4: pixels against a CPU convolution ---------------------------------------------------
+
+// One pass of the convolution on 8-bit pixels: weights w[0..2r] at offsets (j - r) x step along
+// the axis, edge pixels repeated; only channels whose bit is set in `channel` (1 R, 2 G, 4 B,
+// 8 A) change; the result rounded to 8 bits as the RGBA8 target stores it.
+Image ConvolvePass(const Image& in, const std::vector<double>& w, int step, bool horizontal, int channel) {
+    Image out = in;
+    const int r = static_cast<int>(w.size() / 2);
+    for (int y = 0; y < in.h; ++y)
+        for (int x = 0; x < in.w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                if (!(channel & (1 << c))) continue;
+                double sum = 0;
+                for (int j = -r; j <= r; ++j) {
+                    const int sx = horizontal ? std::clamp(x + j * step, 0, in.w - 1) : x;
+                    const int sy = horizontal ? y : std::clamp(y + j * step, 0, in.h - 1);
+                    sum += w[static_cast<size_t>(j + r)] * in.at(sx, sy, c);
+                }
+                out.at(x, y, c) = Byte(static_cast<int>(std::lround(sum)));
+            }
+    return out;
+}
+
+struct ChannelCase {
+    const char* name;
+    int channel;
+    int step;
+    int iterations;
+};
+void PrintTo(const ChannelCase& c, std::ostream* os) { *os << c.name; }
+
+class GuassBlurConvolutionPixels : public ::testing::TestWithParam<ChannelCase> {};
+
+TEST_P(GuassBlurConvolutionPixels, BlursTheSelectedChannelsAndKeepsTheOthersBitExactly) {
+    const ChannelCase& c = GetParam();
+    const Image input = ConvolutionFixture();
+    auto effect = MakeLoaded("4_0_4");
+    SetInt(*effect, "_BlurSize", 1);
+    SetDouble(*effect, "_BlurSigma", 3.0);
+    SetInt(*effect, "_Iterations", c.iterations);
+    SetInt(*effect, "_StepSize", c.step);
+    SetInt(*effect, "_Channel", c.channel);
+    const Image got = RenderRoot(*effect, input);
+    const std::vector<double> w = {0.049 / 0.15, 0.052 / 0.15, 0.049 / 0.15};  // by hand, above
+    Image want = input;
+    for (int i = 0; i < c.iterations; ++i)
+        want = ConvolvePass(ConvolvePass(want, w, c.step, true, c.channel), w, c.step, false, c.channel);
+    bool changed = false;
+    for (int y = 0; y < input.h; ++y)
+        for (int x = 0; x < input.w; ++x)
+            for (int ch = 0; ch < 4; ++ch) {
+                if (c.channel & (1 << ch)) {
+                    ASSERT_NEAR(got.at(x, y, ch), want.at(x, y, ch), c.iterations) << x << "," << y << " ch " << ch;
+                    changed = changed || got.at(x, y, ch) != input.at(x, y, ch);
+                } else {
+                    ASSERT_EQ(got.at(x, y, ch), input.at(x, y, ch)) << x << "," << y << " ch " << ch;
+                }
+            }
+    EXPECT_TRUE(changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuassBlurConvolutionPixels,
+                         ::testing::Values(ChannelCase{"AlphaOnly", 8, 1, 1}, ChannelCase{"RedAndBlueStep2", 5, 2, 1},
+                                           ChannelCase{"AllChannelsTwoRounds", 15, 3, 2},
+                                           ChannelCase{"GreenOnly", 2, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- 4_0_5: the unscaled engine ------------------------------------------------------------------
+
+struct UnscaledCase {
+    const char* name;
+    int iterations;
+    double radius;
+    int mode;
+    int blurImageSize;
+    int outW, outH;
+};
+void PrintTo(const UnscaledCase& c, std::ostream* os) { *os << c.name; }
+
+class GuassBlurUnscaledSchedule : public ::testing::TestWithParam<UnscaledCase> {};
+
+TEST_P(GuassBlurUnscaledSchedule, SpreadsRadiusTimesIterationWithoutFrameScaling) {
+    const UnscaledCase& c = GetParam();
+    auto effect = MakeLoaded("4_0_5");
+    auto input = MakeTexture(Flat(16, 16, {40, 80, 120, 255}));
+    SetTexture(*effect, "_InputTex", input);
+    SetInt(*effect, "_Iterations", c.iterations);
+    SetDouble(*effect, "_Radius", c.radius);
+    SetDouble(*effect, "_Intensity", 0.25);  // only decides whether anything is blurred
+    SetInt(*effect, "_Mode", c.mode);
+    SetInt(*effect, "_BlurImageSize", c.blurImageSize);
+    auto out = MakeTarget(c.outW, c.outH);
+    DrawRecorder rec;
+    RenderInto(*effect, out);
+    std::vector<std::pair<int, int>> want;  // (iteration, pass)
+    for (int i = 1; i <= c.iterations; ++i) {
+        if (c.mode == 0 || c.mode == 2) want.push_back({i, 0});
+        if (c.mode == 1 || c.mode == 2) want.push_back({i, 1});
+    }
+    ASSERT_EQ(rec.size(), want.size() + 1);
+    EXPECT_TRUE(rec[0].isCopy());
+    EXPECT_EQ(rec[0].source.id, input.get());
+    EXPECT_EQ(rec[0].target.width, c.outW / c.blurImageSize);
+    EXPECT_EQ(rec[0].target.height, c.outH / c.blurImageSize);
+    for (size_t d = 0; d < want.size(); ++d) {
+        SCOPED_TRACE(d);
+        const RecordedDraw& draw = rec[d + 1];
+        EXPECT_EQ(draw.pass, want[d].second);
+        EXPECT_FLOAT_EQ(draw.Float("_IntensityTransformation"), static_cast<float>(c.radius) * want[d].first);
+        EXPECT_EQ(draw.Texture("_InputTex").id, rec[d].target.id);
+        EXPECT_NE(draw.target.id, draw.Texture("_InputTex").id);
+        if (d + 1 == want.size()) {
+            EXPECT_EQ(draw.target.id, out.get());
+        } else {
+            EXPECT_NE(draw.target.id, out.get());
+            EXPECT_EQ(draw.target.width, c.outW / c.blurImageSize);
+        }
+    }
+    EXPECT_EQ(rec.CountTargetsExcept(out.get()), std::min<size_t>(2, want.size())) << "two temporaries alternate";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuassBlurUnscaledSchedule,
+    ::testing::Values(
+        // Spreads 2, 2, 4, 4, 6, 6 on a 1080x1920 output (no scaling by the frame), six passes.
+        UnscaledCase{"N3_R2_Mode2", 3, 2.0, 2, 1, 1080, 1920},
+        UnscaledCase{"N2_R1_5_Mode0_Reduced", 2, 1.5, 0, 2, 200, 120},
+        UnscaledCase{"N1_Mode1", 1, 1.0, 1, 1, 32, 32}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GuassBlurUnscaledExpand, GrowsTheCanvasByOnePlusTwoHundredthsOfTheRadiusPerIteration) {
+    // (1 + 0.02 R)^n in single precision: defaults n 5, R 1: 1.1040807 -> 1080 x = 1192.41 ->
+    // 1193, 1920 x = 2119.83 -> 2120; n 3, R 2: 1.124864 -> 1214.85 -> 1215, 2159.74 -> 2160;
+    // n 0: 1.
+    const struct { int n; double radius; bool defaults; float ratio; int w, h; } cases[] = {
+        {5, 1.0, true, 1.1040807f, 1193, 2120}, {3, 2.0, false, 1.124864f, 1215, 2160}, {0, 3.0, false, 1.0f, 1080, 1920}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        auto effect = MakeLoadedAs<ET::ETEffect_4_0_5_guassBlur>("4_0_5");
+        if (!c.defaults) {
+            SetInt(*effect, "_Iterations", c.n);
+            SetDouble(*effect, "_Radius", c.radius);
+        }
+        Modrel::MdExpandSizeEntity size;
+        size.expandedSize = {1080, 1920};
+        EXPECT_FLOAT_EQ(ET::ETEffect_4_0_5_guassBlur::Expand(0, size, c.n, static_cast<float>(c.radius)), c.ratio);
+        const orvik::Vector2Int got = effect->Expand(0, size);
+        EXPECT_EQ(got.x, c.w);
+        EXPECT_EQ(got.y, c.h);
+    }
+}
+
+TEST(GuassBlurUnscaledExpand, ComputeBlurParamScalesTheRadiusToTheEnlargedCanvas) {
+    // Preview 1080x1920: s/480 = 2.25; bI 5: count = 5 + 1.25 x 5 x 0.8 = 10; r' = 2.25 x 5/10 x
+    // radius 2 = 2.25; x 1200/1000 = 2.7 and x 2000/1600 = 2.8125.
+    auto effect = MakeLoadedAs<ET::ETEffect_4_0_5_guassBlur>("4_0_5");
+    ET::ETEffect_Ability_FPS_Struct frame;
+    frame.PreviewSize = {1080, 1920};
+    effect->SetFPSParameter(frame);
+    Modrel::MdExpandSizeEntity size;
+    size.expandedSize = {1200, 2000};
+    size.renderSize = {1000, 1600};
+    const auto [count, rx, ry] = effect->ComputeBlurParam(size, 5, 2.0);
+    EXPECT_EQ(count, 10);
+    EXPECT_NEAR(rx, 2.7, 1e-12);
+    EXPECT_NEAR(ry, 2.8125, 1e-12);
+}
+
+// ---- 4_0_9: the edge-repeating blur -------------------------------------------------------------
+
+TEST(GuassBlurRepeat, SetupParamsMapsTheSliderOntoItsOwnMaterial) {
+    auto effect = MakeLoadedAs<ET::ETEffect_4_0_9_guassBlur>("4_0_9");
+    auto input = MakeTexture(GradientFixture());
+    effect->SetupParams(input, 130, 1, 1);
+    EXPECT_EQ(effect->GetMatInteger(F::P_Iterations), 16);  // 16.5 ties to 16
+    EXPECT_NEAR(effect->GetMatFloat(F::P_Intensity), 0.6875, 1e-6);
+    EXPECT_EQ(effect->GetMatInteger(F::P_Style), 1);
+    EXPECT_EQ(effect->GetMatInteger(F::P_Repeat), 1);
+    EXPECT_EQ(effect->GetMatTexture(F::P_InputTex).get(), input.get());
+}
+
+struct RepeatCase {
+    const char* name;
+    double slider;
+    int style, repeat;
+    int count;      // iterations drawn, by hand
+    double step;    // _IntensityTransformation of iteration 1, by hand
+};
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+
+class GuassBlurRepeatSchedule : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(GuassBlurRepeatSchedule, BlursBetweenOutputAndOneTemporaryThenComposesOrCopies) {
+    const RepeatCase& c = GetParam();
+    auto effect = MakeLoaded("4_0_9");
+    auto input = MakeTexture(GradientFixture());
+    SetTexture(*effect, "_InputTex", input);
+    SetDouble(*effect, "_Intensity", c.slider);
+    SetInt(*effect, "_Style", c.style);
+    SetInt(*effect, "_Repeat", c.repeat);
+    auto out = MakeTarget(16, 16);
+    DrawRecorder rec;
+    RenderInto(*effect, out);
+    std::vector<int> passes;
+    for (int i = 1; i <= c.count; ++i) {
+        if (c.style % 2 == 0) passes.push_back(0);
+        if (c.style >= 1) passes.push_back(1);
+    }
+    ASSERT_GE(rec.size(), passes.size() + 1);
+    EXPECT_TRUE(rec[0].isCopy());
+    EXPECT_EQ(rec[0].source.id, input.get());
+    EXPECT_EQ(rec[0].target.id, out.get()) << "the input is first copied into the output";
+    const orvik::gpu::Texture* written = out.get();
+    const orvik::gpu::Texture* temp = nullptr;
+    for (size_t d = 0; d < passes.size(); ++d) {
+        SCOPED_TRACE(d);
+        const RecordedDraw& draw = rec[d + 1];
+        const int iteration = c.style == 2 ? static_cast<int>(d / 2) + 1 : static_cast<int>(d) + 1;
+        EXPECT_EQ(draw.pass, passes[d]);
+        EXPECT_NEAR(draw.Float("_IntensityTransformation"), c.step * iteration, 1e-6);
+        EXPECT_EQ(draw.Texture("_InputTex").id, written);
+        EXPECT_NE(draw.target.id, written);
+        if (draw.target.id != out.get()) temp = draw.target.id;
+        written = draw.target.id;
+    }
+    ASSERT_NE(temp, nullptr);
+    // The unit square without an expand-size record.
+    const orvik::Vector4 p1 = rec[1].Vector("_Position1"), p2 = rec[1].Vector("_Position2");
+    EXPECT_EQ(p1, (orvik::Vector4{0, 0, 0, 1}));
+    EXPECT_EQ(p2, (orvik::Vector4{1, 0, 1, 1}));
+    std::vector<const RecordedDraw*> tail;
+    for (size_t d = passes.size() + 1; d < rec.size(); ++d) tail.push_back(&rec[d]);
+    if (c.repeat == 1) {
+        // The blurred image must be in the temporary before pass 3 reads it.
+        const bool copied = written == out.get();
+        ASSERT_EQ(tail.size(), copied ? 2u : 1u);
+        if (copied) {
+            EXPECT_TRUE(tail[0]->isCopy());
+            EXPECT_EQ(tail[0]->source.id, out.get());
+            EXPECT_EQ(tail[0]->target.id, temp);
+        }
+        const RecordedDraw& compose = *tail.back();
+        EXPECT_EQ(compose.pass, 3);
+        EXPECT_EQ(compose.target.id, out.get());
+        EXPECT_EQ(compose.Texture("_InputTex").id, input.get());
+        EXPECT_EQ(compose.Texture("_InputTexGauss").id, temp);
+    } else if (written == out.get()) {
+        EXPECT_TRUE(tail.empty()) << "the last pass wrote the output";
+    } else {
+        ASSERT_EQ(tail.size(), 1u);
+        EXPECT_TRUE(tail[0]->isCopy());
+        EXPECT_EQ(tail[0]->source.id, temp);
+        EXPECT_EQ(tail[0]->target.id, out.get());
+    }
+}
+
+// On 16x16 the shorter side is 16: count = trunc(N + (16/480 - 1) N 0.8), k = (16/480)(N/count).
+// Slider 100: N 10, I 1: 10 - 7.73 -> 2, k = 1/30 x 5 = 1/6. Slider 50: N 5, I 1: 5 - 3.87 -> 1,
+// k = 1/30 x 5 = 1/6. Slider 200: N 20, I 0.75: 20 - 15.47 -> 4, k = 1/30 x 5 = 1/6, x 0.75.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuassBlurRepeatSchedule,
+    ::testing::Values(RepeatCase{"Style2_Repeat1", 100, 2, 1, 2, 1.0 / 6.0},
+                      RepeatCase{"Style2_NoRepeat", 100, 2, 0, 2, 1.0 / 6.0},
+                      RepeatCase{"Style0_EvenCount", 100, 0, 0, 2, 1.0 / 6.0},
+                      RepeatCase{"Style0_OddCount", 50, 0, 0, 1, 1.0 / 6.0},
+                      RepeatCase{"Style0_OddCount_Repeat1", 50, 0, 1, 1, 1.0 / 6.0},
+                      RepeatCase{"Style1_Slider200", 200, 1, 0, 4, 0.125}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A 76x76 canvas enlarged from a 38x38 layer: the layer's rectangle is [0.25, 0.75]^2 (pixels
+// 19..56); the layer holds a gradient, the margin is transparent. (76 is far from the sizes of
+// the other tests, so the pool's temporary has exactly the output's size.)
+constexpr int kCanvas = 76, kLo = 19, kHi = 56;
+
+Image LayerOnEnlargedCanvas() {
+    return MakeImage(kCanvas, kCanvas, [](int x, int y) -> std::array<int, 4> {
+        const bool in = x >= kLo && x <= kHi && y >= kLo && y <= kHi;
+        if (!in) return {0, 0, 0, 0};
+        return {20 + x * 4, 30 + y * 3, ((x + y) % 3) * 70, 255};
+    });
+}
+
+std::shared_ptr<Modrel::MdExpandSizeEntity> EnlargedRecord() {
+    auto record = std::make_shared<Modrel::MdExpandSizeEntity>();
+    record->expandedSize = {kCanvas, kCanvas};
+    record->privExpandedSize = {kCanvas, kCanvas};
+    record->oriRenderSize = {kCanvas / 2, kCanvas / 2};
+    record->renderSize = {kCanvas / 2, kCanvas / 2};
+    return record;
+}
+
+TEST(GuassBlurRepeatPixels, OutsideTheLayerTheEdgePixelsRepeatInsideTheBlurStays) {
+    const Image input = LayerOnEnlargedCanvas();
+    const auto record = EnlargedRecord();
+    Image blurred, repeated;
+    for (int repeat : {0, 1}) {
+        auto effect = MakeLoaded("4_0_9");
+        effect->ExpandSize(record);
+        SetDouble(*effect, "_Intensity", 200);
+        SetInt(*effect, "_Repeat", repeat);
+        DrawRecorder rec;
+        (repeat ? repeated : blurred) = RenderRoot(*effect, input);
+        const auto draws = rec.DrawsOf("ETEffect_4_0_9_guassBlur");
+        ASSERT_FALSE(draws.empty());
+        // 0.5 - 0.5 / 2 = 0.25 and 0.75; the shorter side is 0.5 x 76 = 38; slider 200: N 20,
+        // I 0.75: trunc(20 + (38/480 - 1) x 16) = trunc(5.27) = 5 iterations of two passes,
+        // k = 38/480 x 4.
+        EXPECT_EQ(draws[0].Vector("_Position1"), (orvik::Vector4{0.25f, 0.25f, 0.25f, 0.75f}));
+        EXPECT_EQ(draws[0].Vector("_Position2"), (orvik::Vector4{0.75f, 0.25f, 0.75f, 0.75f}));
+        EXPECT_EQ(draws.size(), repeat ? 11u : 10u);
+        EXPECT_NEAR(draws[0].Float("_IntensityTransformation"), 38.0 / 480.0 * 4.0 * 0.75, 1e-6);
+    }
+    EXPECT_GT(MaxDifference(blurred, input), 8);
+    for (int y = 0; y < kCanvas; ++y)
+        for (int x = 0; x < kCanvas; ++x) {
+            const bool in = x >= kLo && x <= kHi && y >= kLo && y <= kHi;
+            const int ex = std::clamp(x, kLo, kHi), ey = std::clamp(y, kLo, kHi);
+            for (int ch = 0; ch < 4; ++ch) {
+                if (in) {
+                    ASSERT_EQ(repeated.at(x, y, ch), blurred.at(x, y, ch)) << x << "," << y;
+                } else {
+                    ASSERT_EQ(repeated.at(x, y, ch), input.at(ex, ey, ch)) << x << "," << y << " repeats " << ex << "," << ey;
+                }
+            }
+        }
+}
+
+TEST(GuassBlurRepeatPixels, InsideAMotionTileTheWholeInputIsTheLayer) {
+    auto effect = MakeLoaded("4_0_9");
+    const auto record = EnlargedRecord();
+    effect->ExpandSize(record);
+    ET::ETEffect_Ability_FPS_Struct frame;
+    frame.SPTR.MotionTileMode = 1;
+    effect->SetFPSParameter(frame);
+    SetDouble(*effect, "_Intensity", 100);
+    DrawRecorder rec;
+    RenderRoot(*effect, LayerOnEnlargedCanvas());
+    const auto draws = rec.DrawsOf("ETEffect_4_0_9_guassBlur");
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws[0].Vector("_Position1"), (orvik::Vector4{0, 0, 0, 1}));
+    EXPECT_EQ(draws[0].Vector("_Position2"), (orvik::Vector4{1, 0, 1, 1}));
+    // Shorter side 76: N 10: trunc(10 + (76/480 - 1) x 8) = trunc(3.27) = 3, k = 76/480 x 10/3.
+    ASSERT_EQ(draws.size(), 6u);
+    EXPECT_NEAR(draws[0].Float("_IntensityTransformation"), 76.0 / 480.0 * 10.0 / 3.0, 1e-6);
+}
+
+TEST(GuassBlurRepeatExpand, GrowsTheCanvasUnlessTheEdgesRepeat) {
+    // a = v / 200, n = round-half-even(15 a), ratio 1 + n (a x 0.1): v 100: n 8 (7.5 ties to 8),
+    // 1.4 -> 1512 x 2688; v 200: n 15, 2.5 -> 2700 x 4800; _Repeat 1: unchanged.
+    const struct { double v; int repeat; float ratio; int w, h; } cases[] = {
+        {100, 0, 1.4f, 1512, 2688}, {200, 0, 2.5f, 2700, 4800}, {100, 1, 1.0f, 1080, 1920}, {0, 0, 1.0f, 1080, 1920}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.v) + " repeat " + std::to_string(c.repeat));
+        auto effect = MakeLoadedAs<ET::ETEffect_4_0_9_guassBlur>("4_0_9");
+        SetDouble(*effect, "_Intensity", c.v);
+        SetInt(*effect, "_Repeat", c.repeat);
+        Modrel::MdExpandSizeEntity size;
+        size.expandedSize = {1080, 1920};
+        EXPECT_FLOAT_EQ(ET::ETEffect_4_0_9_guassBlur::ExpandRatio(c.repeat, c.v), c.ratio);
+        const orvik::Vector2Int got = effect->Expand(0, size);
+        EXPECT_EQ(got.x, c.w);
+        EXPECT_EQ(got.y, c.h);
+    }
+}
 
 }  // namespace
