@@ -245,6 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"Iterations3", 7, 3, 4, 64, 48, {4, 5, 7}, {{64, 48}, {16, 12}}},
         // Scale 1: every temporary keeps the output's size. a = 5, r 5: 3 + 0.5 i -> 3, 3, 4, 4, 5.
         BoxCase{"Scale1", 5, 7, 1, 40, 30, {3, 3, 4, 4, 5}, {{40, 30}, {40, 30}, {40, 30}, {40, 30}}},
+        // Scale 0 (below the slider): with three iterations D = ceil(-1 x 1 + 1) = 0, which would
+        // divide by zero; a divisor below 1 keeps the output's size.
+        BoxCase{"Scale0", 7, 3, 0, 40, 30, {4, 5, 7}, {{40, 30}, {40, 30}}},
         // Eight iterations: r = ceil(5.6) = 6; C = 0.6 x 9 + 0.72 i -> 5, 6, 6, 7, 8, 9;
         // D = ceil(9/6 (i+1) + 1) = 3, 4, 6, 7.
         BoxCase{"Iterations8", 9, 8, 10, 840, 420, {5, 6, 6, 7, 8, 9},
