@@ -1,0 +1,15 @@
+// ETEffect_4_135_6_directionblur: one Gaussian step of 7 taps (binomial 1 6 15 20 15 6 1 / 64) along the
+// direction that _Rotation turns the horizontal into, the taps _IntensityTransformation pixels of
+// _InputTex apart (lib/oriented_blur.glsl).
+#property _InputTex texture black
+#property _Angle float 45
+#property _Intensity float 1
+#property _Iterations int 10
+#property _IntensityTransformation float 1
+#property _Rotation matrix
+#pass 0 name=Oriented blend=off
+#include "lib/oriented_blur.glsl"
+void main() {
+    vec2 stepUv = orvikOrientedPixelStep(_Rotation, _InputTex_TexelSize) * _IntensityTransformation;
+    fragColor = orvikOrientedGauss7(_InputTex, _InputTex_TexelSize, v_uv, stepUv);
+}
