@@ -19,6 +19,7 @@
 
 #include "bench/BenchGpuFixture.h"
 #include "bench/BenchRatioReporter.h"
+#include "bench/BlurBenchSupport.h"
 #include "bench/peers/DirectionBlurPeer.h"
 
 #include <GLES3/gl32.h>
@@ -46,26 +47,14 @@ namespace {
 using namespace orvik::gpu;
 using orvik::bench::peers::DblurFilter;
 
-constexpr int kW = 1080, kH = 1920;
+using namespace orvik::bench::blur;
+
 constexpr double kSlider = 100.0;
 constexpr double kAngle = 30.0;
 constexpr int kBoxSide = 129;
 constexpr double kSigmaTolerance = 0.02;
 constexpr double kPi = 3.14159265358979323846;
 
-using FloatImage = std::vector<float>;  // RGBA, kW x kH
-
-FloatImage Square(int side) {
-    FloatImage img(static_cast<std::size_t>(kW) * kH * 4, 0.0f);
-    const int x0 = kW / 2 - side / 2, y0 = kH / 2 - side / 2;
-    for (int y = y0; y < y0 + side; ++y)
-        for (int x = x0; x < x0 + side; ++x)
-            for (int c = 0; c < 4; ++c) img[(static_cast<std::size_t>(y) * kW + x) * 4 + c] = 1.0f;
-    return img;
-}
-
-// The spread of a blurred square: the blur's direction on the picture (degrees in [0, 180), y up)
-// and the kernel's sigma along it and across it (the square's own variance taken off).
 struct Spread {
     double mass = 0, angle = 0, sigmaAlong = 0, sigmaAcross = 0;
 };
@@ -121,43 +110,10 @@ double DirectionGap(double a, double b) {
 
 // ---- The engine's side ------------------------------------------------------------------------------
 
-ET::ETEffectParamEntityPtr Param(const std::string& key, ET::ETParamType type, ET::ETParamValue value) {
-    return std::make_shared<ET::ETEffectParamEntity>(key, type, std::move(value), Shader::PropertyToID(key));
-}
-
-// 4_135_6 made by key, loaded, fed as a host layer feeds a root effect.
 std::shared_ptr<ET::ETEffect> MakeEngineBlur(const std::shared_ptr<Texture>& input) {
-    auto effect = ET::ETEffectFactory::GetEffect("4_135_6");
-    if (!effect || !effect->LoadEffectAsync("").GetResult()) throw std::runtime_error("bench: 4_135_6 did not load");
-    effect->UpdateEffectParameterAsync(Param("_InputTex", ET::ETParamType::RetainInput, ET::ETTexturePtr(input)));
-    effect->UpdateEffectParameterAsync(Param("_Angle", ET::ETParamType::Double, kAngle));
-    effect->UpdateEffectParameterAsync(Param("_Intensity", ET::ETParamType::Double, kSlider));
-    return effect;
+    return MakeEffect("4_135_6", input, {Param("_Angle", ET::ETParamType::Double, kAngle),
+                                         Param("_Intensity", ET::ETParamType::Double, kSlider)});
 }
-
-std::vector<std::uint8_t> ToBytes(const FloatImage& img) {
-    std::vector<std::uint8_t> b(img.size());
-    for (std::size_t i = 0; i < img.size(); ++i)
-        b[i] = static_cast<std::uint8_t>(std::lround(std::clamp(img[i], 0.0f, 1.0f) * 255.0f));
-    return b;
-}
-
-FloatImage EngineBlurFloat(const FloatImage& probe) {
-    auto input = Texture2D::Create(kW, kH, TextureFormat::RGBA32, "bench probe");
-    input->LoadRawTextureData(ToBytes(probe));
-    input->Apply();
-    auto out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::ARGBFloat, 1, "bench probe out");
-    out->Create();
-    auto effect = MakeEngineBlur(input);
-    if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
-        throw std::runtime_error("bench: 4_135_6 did not render the probe");
-    const std::vector<std::uint8_t> bytes = ReadPixelsBlocking(*out);
-    FloatImage img(bytes.size() / sizeof(float));
-    std::memcpy(img.data(), bytes.data(), img.size() * sizeof(float));
-    return img;
-}
-
-// ---- dblur's settings -------------------------------------------------------------------------------
 
 struct DblurSetting {
     float angle = 0, radius = 0;
@@ -204,51 +160,8 @@ DblurSetting MatchDblur(const Spread& engine) {
 
 DblurSetting g_dblur;
 
-// The frame: every pixel different (so no pass can be folded away), opaque.
-const std::vector<std::uint8_t>& FrameBytes() {
-    static const std::vector<std::uint8_t> bytes = [] {
-        std::vector<std::uint8_t> b(static_cast<std::size_t>(kW) * kH * 4);
-        for (std::size_t i = 0; i < b.size() / 4; ++i) {
-            b[4 * i + 0] = static_cast<std::uint8_t>(i);
-            b[4 * i + 1] = static_cast<std::uint8_t>(i >> 8);
-            b[4 * i + 2] = static_cast<std::uint8_t>(i >> 16);
-            b[4 * i + 3] = 255;
-        }
-        return b;
-    }();
-    return bytes;
-}
-
-struct EngineFixture {
-    std::shared_ptr<Texture2D> frame;
-    std::shared_ptr<RenderTexture> out;
-    std::shared_ptr<ET::ETEffect> effect;
-
-    static EngineFixture& Get() {
-        static EngineFixture f;
-        return f;
-    }
-
-    void RenderOnce() {
-        if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
-            throw std::runtime_error("bench: 4_135_6 did not render");
-    }
-
-private:
-    EngineFixture() {
-        frame = Texture2D::Create(kW, kH, TextureFormat::RGBA32, "bench frame");
-        frame->LoadRawTextureData(FrameBytes());
-        frame->Apply();
-        out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench out");
-        out->Create();
-        effect = MakeEngineBlur(frame);
-        RenderOnce();  // compile and allocate before timing
-        glFinish();
-    }
-};
-
 void BM_Engine4_135_6Slider100Angle30(benchmark::State& state) {
-    EngineFixture& f = EngineFixture::Get();
+    static EffectFixture f(MakeEngineBlur);
     for (auto _ : state) {
         f.RenderOnce();
         glFinish();
@@ -273,7 +186,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    const Spread engine = MeasureSquare(EngineBlurFloat(Square(kBoxSide)), false);
+    const Spread engine = MeasureSquare(RenderFloat(MakeEngineBlur, Square(kBoxSide)), false);
     Print("4_135_6 slider 100 angle 30", engine);
     if (!(engine.sigmaAlong >= 1.0)) {
         std::fprintf(stderr, "bench_direction_blur: the engine spreads the probe by less than a pixel\n");

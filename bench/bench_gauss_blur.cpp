@@ -38,6 +38,7 @@
 
 #include "bench/BenchGpuFixture.h"
 #include "bench/BenchRatioReporter.h"
+#include "bench/BlurBenchSupport.h"
 #include "bench/peers/BlurPeers.h"
 
 #include <GLES3/gl32.h>
@@ -67,25 +68,16 @@ using namespace orvik::gpu;
 using orvik::bench::peers::GblurFilter;
 using orvik::bench::peers::MovitBlur;
 
-constexpr int kW = 1080, kH = 1920;
+using namespace orvik::bench::blur;
+
 constexpr double kSlider = 100.0;
 constexpr int kMode = 2;
 constexpr int kBoxSide = 129;
 constexpr double kSigmaTolerance = 0.02;
 
-using FloatImage = std::vector<float>;  // RGBA, kW x kH
 using BlurFn = std::function<FloatImage(const FloatImage&)>;
 
 // ---- Probes and their spread ------------------------------------------------------------------------
-
-FloatImage Square(int side) {
-    FloatImage img(static_cast<std::size_t>(kW) * kH * 4, 0.0f);
-    const int x0 = kW / 2 - side / 2, y0 = kH / 2 - side / 2;
-    for (int y = y0; y < y0 + side; ++y)
-        for (int x = x0; x < x0 + side; ++x)
-            for (int c = 0; c < 4; ++c) img[(static_cast<std::size_t>(y) * kW + x) * 4 + c] = 1.0f;
-    return img;
-}
 
 // The variance per axis of a discrete uniform run of `side` pixels.
 double SquareVariance(int side) { return (static_cast<double>(side) * side - 1.0) / 12.0; }
@@ -186,44 +178,10 @@ SigmaReading ReadSigma(const char* who, const BlurFn& blur) {
 
 // ---- The engine's side ------------------------------------------------------------------------------
 
-ET::ETEffectParamEntityPtr Param(const std::string& key, ET::ETParamType type, ET::ETParamValue value) {
-    return std::make_shared<ET::ETEffectParamEntity>(key, type, std::move(value), Shader::PropertyToID(key));
-}
-
 // 4_0_3 made by key, loaded, fed as a host layer feeds a root effect.
 std::shared_ptr<ET::ETEffect> MakeEngineBlur(const std::shared_ptr<Texture>& input) {
-    auto effect = ET::ETEffectFactory::GetEffect("4_0_3");
-    if (!effect || !effect->LoadEffectAsync("").GetResult()) throw std::runtime_error("bench: 4_0_3 did not load");
-    effect->UpdateEffectParameterAsync(Param("_InputTex", ET::ETParamType::RetainInput, ET::ETTexturePtr(input)));
-    effect->UpdateEffectParameterAsync(Param("_Intensity", ET::ETParamType::Double, kSlider));
-    effect->UpdateEffectParameterAsync(Param("_Mode", ET::ETParamType::Int, std::int32_t{kMode}));
-    return effect;
-}
-
-std::vector<std::uint8_t> ToBytes(const FloatImage& img) {
-    std::vector<std::uint8_t> b(img.size());
-    for (std::size_t i = 0; i < img.size(); ++i)
-        b[i] = static_cast<std::uint8_t>(std::lround(std::clamp(img[i], 0.0f, 1.0f) * 255.0f));
-    return b;
-}
-
-FloatImage ReadFloatTarget(RenderTexture& rt) {
-    const std::vector<std::uint8_t> bytes = ReadPixelsBlocking(rt);
-    FloatImage img(bytes.size() / sizeof(float));
-    std::memcpy(img.data(), bytes.data(), img.size() * sizeof(float));
-    return img;
-}
-
-FloatImage EngineBlurFloat(const FloatImage& probe) {
-    auto input = Texture2D::Create(kW, kH, TextureFormat::RGBA32, "bench probe");
-    input->LoadRawTextureData(ToBytes(probe));
-    input->Apply();
-    auto out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::ARGBFloat, 1, "bench probe out");
-    out->Create();
-    auto effect = MakeEngineBlur(input);
-    if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
-        throw std::runtime_error("bench: 4_0_3 did not render the probe");
-    return ReadFloatTarget(*out);
+    return MakeEffect("4_0_3", input, {Param("_Intensity", ET::ETParamType::Double, kSlider),
+                                       Param("_Mode", ET::ETParamType::Int, std::int32_t{kMode})});
 }
 
 // ---- Harness check: a plain separable blur of known sigma (not the engine) --------------------------
@@ -394,56 +352,12 @@ bool g_harnessCheck = false;
 double g_sigma = 0;  // the engine's measured sigma (the stand-in's in a harness check)
 PeerSetting g_movit, g_gblur;
 
-// The frame: every pixel different (so no pass can be folded away), opaque. Rows in the order
-// each side uploads them; the frame's content does not change any of the three costs.
-const std::vector<std::uint8_t>& FrameBytes() {
-    static const std::vector<std::uint8_t> bytes = [] {
-        std::vector<std::uint8_t> b(static_cast<std::size_t>(kW) * kH * 4);
-        for (std::size_t i = 0; i < b.size() / 4; ++i) {
-            b[4 * i + 0] = static_cast<std::uint8_t>(i);
-            b[4 * i + 1] = static_cast<std::uint8_t>(i >> 8);
-            b[4 * i + 2] = static_cast<std::uint8_t>(i >> 16);
-            b[4 * i + 3] = 255;
-        }
-        return b;
-    }();
-    return bytes;
-}
-
-struct EngineFixture {
-    std::shared_ptr<Texture2D> frame;
-    std::shared_ptr<RenderTexture> out;
-    std::shared_ptr<ET::ETEffect> effect;
-
-    static EngineFixture& Get() {
-        static EngineFixture f;
-        return f;
-    }
-
-    void RenderOnce() {
-        if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
-            throw std::runtime_error("bench: 4_0_3 did not render");
-    }
-
-private:
-    EngineFixture() {
-        frame = Texture2D::Create(kW, kH, TextureFormat::RGBA32, "bench frame");
-        frame->LoadRawTextureData(FrameBytes());
-        frame->Apply();
-        out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench out");
-        out->Create();
-        effect = MakeEngineBlur(frame);
-        RenderOnce();  // compile and allocate before timing
-        glFinish();
-    }
-};
-
 void BM_Engine4_0_3Slider100(benchmark::State& state) {
     if (g_harnessCheck) {
         state.SkipWithError("harness check: the engine is not timed");
         return;
     }
-    EngineFixture& f = EngineFixture::Get();
+    static EffectFixture f(MakeEngineBlur);
     for (auto _ : state) {
         f.RenderOnce();
         glFinish();
@@ -501,7 +415,7 @@ int main(int argc, char** argv) {
     if (g_harnessCheck) {
         HarnessCheck();
     } else {
-        g_sigma = ReadSigma("4_0_3 slider 100", EngineBlurFloat).Sigma();
+        g_sigma = ReadSigma("4_0_3 slider 100", [](const FloatImage& probe) { return RenderFloat(MakeEngineBlur, probe); }).Sigma();
     }
     std::printf("target sigma %.3f\n", g_sigma);
     if (!(g_sigma >= 1.0)) {
