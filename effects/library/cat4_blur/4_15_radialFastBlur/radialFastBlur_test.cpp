@@ -26,6 +26,20 @@ using Style = cat4test::Style;
 constexpr const char* kKey = "4_15_0";
 constexpr const char* kShader = "ETEffect_4_15_0_radialFastBlur";
 
+// Every test starts and ends with an empty temporary pool: the pool hands out any texture within
+// its size tolerance, so a texture kept from another test would stand in for a half-size
+// temporary here, and the small ones this family leaves would stand in for other tests' ones.
+class EmptyPool {
+protected:
+    static void Empty() { ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay); }
+};
+template <class P>
+class PoolTest : public ::testing::TestWithParam<P>, protected EmptyPool {
+protected:
+    void SetUp() override { Empty(); }
+    void TearDown() override { Empty(); }
+};
+
 void SetAnchor(ET::ETEffect& e, float x, float y) {
     e.UpdateEffectParameterAsync(cat4test::Param("_Anchor", ETParamType::Vector4, orvik::Vector4{x, y, 0, 0}));
 }
@@ -49,7 +63,7 @@ struct CopyCase {
     std::int32_t iterations;
 };
 
-class RadialFastBlurCopies : public ::testing::TestWithParam<CopyCase> {};
+class RadialFastBlurCopies : public PoolTest<CopyCase> {};
 
 // A zero or negative amount copies; so does an iteration count below 1, where no step is drawn
 // and the temporary would hold nothing.
@@ -80,7 +94,7 @@ struct ScheduleCase {
     int tempW, tempH;  // expected: half the input's size, at least 1
 };
 
-class RadialFastBlurSchedule : public ::testing::TestWithParam<ScheduleCase> {};
+class RadialFastBlurSchedule : public PoolTest<ScheduleCase> {};
 
 TEST_P(RadialFastBlurSchedule, StepsPingPongAtHalfTheInputSizeAndTheLastIsCopiedOut) {
     const ScheduleCase& c = GetParam();
@@ -92,8 +106,6 @@ TEST_P(RadialFastBlurSchedule, StepsPingPongAtHalfTheInputSizeAndTheLastIsCopied
     auto input = orvik::gpu::Texture2D::Create(c.inW, c.inH);
     cat4test::SetTexture(*effect, "_InputTex", input);
     auto out = cat4test::MakeTarget(c.outW, c.outH);
-    // An empty pool, so that no earlier texture of a size within the pool's tolerance is reused.
-    ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
     orvik::gpu::DrawRecorder rec;
     cat4test::RenderInto(*effect, out);
 
@@ -168,7 +180,7 @@ Image ReferenceStep(const Image& in, int w, int h, double ax, double ay, double 
     });
 }
 
-class RadialFastBlurStep : public ::testing::TestWithParam<int> {};
+class RadialFastBlurStep : public PoolTest<int> {};
 
 // Output at half the input's size, so the final copy is texel for texel and the output shows the
 // step itself.
@@ -182,9 +194,6 @@ TEST_P(RadialFastBlurStep, OneStepMatchesTheReferenceOfItsMode) {
     cat4test::SetInt(*effect, "_Size", 5);
     cat4test::SetInt(*effect, "_Mode", mode);
     cat4test::SetDouble(*effect, "_Opacity", 0.75);
-    // An empty pool: a texture kept from another test and within the pool's size tolerance would
-    // otherwise serve as the half-size temporary.
-    ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
     const Image got = cat4test::RenderRoot(*effect, input, 8, 8);
     const Image want = ReferenceStep(input, 8, 8, 0.25, 0.75, 4.0, 5, 0.75, mode);
     EXPECT_LE(cat4test::MaxDifference(got, want), 2);
@@ -194,14 +203,16 @@ TEST_P(RadialFastBlurStep, OneStepMatchesTheReferenceOfItsMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, RadialFastBlurStep, ::testing::Values(0, 1, 2));
 
-TEST(RadialFastBlurFlat, AFlatPictureStaysFlatThroughTheDefaultTwentySteps) {
+class RadialFastBlurFlat : public PoolTest<int> {};
+
+TEST_P(RadialFastBlurFlat, AFlatPictureStaysFlatThroughTheDefaultTwentySteps) {
     const Image flat = cat4test::Flat(16, 16, {40, 200, 90, 255});
-    for (int mode : {0, 1, 2}) {
-        auto effect = cat4test::MakeLoaded(kKey);
-        cat4test::SetDouble(*effect, "_Amount", 4.0);
-        cat4test::SetInt(*effect, "_Mode", mode);
-        EXPECT_LE(cat4test::MaxDifference(cat4test::RenderRoot(*effect, flat), flat), 1) << "mode " << mode;
-    }
+    auto effect = cat4test::MakeLoaded(kKey);
+    cat4test::SetDouble(*effect, "_Amount", 4.0);
+    cat4test::SetInt(*effect, "_Mode", GetParam());
+    EXPECT_LE(cat4test::MaxDifference(cat4test::RenderRoot(*effect, flat), flat), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, RadialFastBlurFlat, ::testing::Values(0, 1, 2));
 
 }  // namespace
