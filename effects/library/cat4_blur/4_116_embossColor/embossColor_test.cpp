@@ -162,32 +162,34 @@ TEST_P(EmbossColorStrobe, ChildDrawsWithTheHeightAndAngleOfTheSeed) {
     const float height = random.RangeInclusive(0.0f, 110.0f);
     const std::int32_t angle = random.RangeInt(-180, 180);
 
-    const Image input = cat4test::GradientFixture();
-    auto effect = cat4test::MakeLoaded(c.key);
-    effect->SetFPSParameter(c.context);
-    EXPECT_EQ(SeedOf(c.key, *effect), c.seed);
-    cat4test::SetDouble(*effect, "_Contrast", 0.7);
-    cat4test::SetDouble(*effect, "_Intensity", 0.2);
-    orvik::gpu::DrawRecorder rec;
-    const Image got = cat4test::RenderRoot(*effect, input);
-    ASSERT_EQ(rec.size(), 1u);
-    const auto& d = rec[0];
-    EXPECT_EQ(d.shader, std::string(c.key) == "4_116_1" ? "ETEffect_4_116_0_embossColor" : "ETEffect_4_116_2_embossColor");
-    EXPECT_EQ(d.pass, 0);
-    EXPECT_FLOAT_EQ(d.Float("_Height"), height);
-    EXPECT_FLOAT_EQ(d.Float("_Rotation"), static_cast<float>(angle));
-    EXPECT_FLOAT_EQ(d.Float("_Contrast"), 0.7f);
-    EXPECT_FLOAT_EQ(d.Float("_Intensity"), 0.2f);
-    // The picture is the plain child's own render with those values (the plain versions are
-    // checked against the CPU reference above; heights up to 110 magnify sampling rounding too
-    // much for a pixel reference here).
-    auto plain = cat4test::MakeLoaded(std::string(c.key) == "4_116_1" ? "4_116_0" : "4_116_2");
-    cat4test::SetDouble(*plain, "_Height", height);
-    cat4test::SetDouble(*plain, "_Rotation", angle);
-    cat4test::SetDouble(*plain, "_Contrast", 0.7);
-    cat4test::SetDouble(*plain, "_Intensity", 0.2);
-    EXPECT_EQ(got, cat4test::RenderRoot(*plain, input));
-    EXPECT_GE(cat4test::MaxDifference(got, input), 40) << "a relief, not the picture";
+    for (const Image& input : {cat4test::GradientFixture(), cat4test::BrightPixelFixture()}) {
+        SCOPED_TRACE(std::to_string(input.w) + "x" + std::to_string(input.h));
+        auto effect = cat4test::MakeLoaded(c.key);
+        effect->SetFPSParameter(c.context);
+        EXPECT_EQ(SeedOf(c.key, *effect), c.seed);
+        cat4test::SetDouble(*effect, "_Contrast", 0.7);
+        cat4test::SetDouble(*effect, "_Intensity", 0.2);
+        orvik::gpu::DrawRecorder rec;
+        const Image got = cat4test::RenderRoot(*effect, input);
+        ASSERT_EQ(rec.size(), 1u);
+        const auto& d = rec[0];
+        EXPECT_EQ(d.shader, std::string(c.key) == "4_116_1" ? "ETEffect_4_116_0_embossColor" : "ETEffect_4_116_2_embossColor");
+        EXPECT_EQ(d.pass, 0);
+        EXPECT_FLOAT_EQ(d.Float("_Height"), height);
+        EXPECT_FLOAT_EQ(d.Float("_Rotation"), static_cast<float>(angle));
+        EXPECT_FLOAT_EQ(d.Float("_Contrast"), 0.7f);
+        EXPECT_FLOAT_EQ(d.Float("_Intensity"), 0.2f);
+        // The picture is the plain child's own render with those values (the plain versions are
+        // checked against the CPU reference above; heights up to 110 magnify sampling rounding too
+        // much for a pixel reference here).
+        auto plain = cat4test::MakeLoaded(std::string(c.key) == "4_116_1" ? "4_116_0" : "4_116_2");
+        cat4test::SetDouble(*plain, "_Height", height);
+        cat4test::SetDouble(*plain, "_Rotation", angle);
+        cat4test::SetDouble(*plain, "_Contrast", 0.7);
+        cat4test::SetDouble(*plain, "_Intensity", 0.2);
+        EXPECT_EQ(got, cat4test::RenderRoot(*plain, input));
+        EXPECT_GE(cat4test::MaxDifference(got, input), 40) << "a relief, not the picture";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmbossColorStrobe, ::testing::ValuesIn(SeedCases()),
