@@ -23,6 +23,12 @@ public:
     float Value();
     // The next number in [min, max) (min when the two are equal).
     float Range(float min, float max) { return min + (max - min) * Value(); }
+    // The next number in the closed range [min, max]: the top 24 bits of the next output over
+    // 2^24 - 1, so both ends can come out (min when the two are equal).
+    float RangeInclusive(float min, float max);
+    // The next integer in the half-open range [min, max), each value equally likely; min when
+    // max <= min.
+    std::int32_t RangeInt(std::int32_t min, std::int32_t max);
 
 private:
     std::uint64_t state_ = 0;

@@ -61,8 +61,25 @@ TEST_P(EffectShaderFileTest, EveryPassCompilesAndDraws) {
     EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
 }
 
+// Test names admit only ASCII letters, digits and '_': other bytes of a class name (a name may hold
+// Chinese characters) are spelt as "_x" and two hex digits, so distinct names stay distinct.
+std::string TestNameOf(const std::string& name) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char c : name) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
+            out += static_cast<char>(c);
+        } else {
+            out += "_x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(AllFiles, EffectShaderFileTest, ::testing::ValuesIn(ShaderNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& info) { return TestNameOf(info.param); });
 
 TEST(EffectShaderFiles, TheFilesOnDiskIncludeEveryShaderTheTablesName) {
     const std::set<std::string> found(ShaderNames().begin(), ShaderNames().end());

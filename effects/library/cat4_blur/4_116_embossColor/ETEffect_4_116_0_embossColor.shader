@@ -1,0 +1,17 @@
+// ETEffect_4_116_0_embossColor: a coloured relief: each colour channel embossed from its values one pixel back and one pixel forward along the light.
+// The light comes along _Rotation degrees (lib/emboss.glsl); _Height and _Contrast shape the
+// relief; _Intensity mixes the unprocessed layer back in (0 none, 1 all of it).
+#property _InputTex texture black
+#property _Height float 3
+#property _Contrast float 1
+#property _Rotation float 0
+#property _Intensity float 0
+#pass 0 blend=off
+#include "lib/emboss.glsl"
+void main() {
+    vec4 s = texture(_InputTex, v_uv);
+    vec3 behind, ahead;
+    orvikEmbossSamples(_InputTex, v_uv, orvikEmbossStep(_Rotation, _InputTex_TexelSize.xy), false, behind, ahead);
+    vec3 r = orvikEmbossRelief(behind, ahead, _Height, _Contrast);
+    fragColor = orvikEmbossOutput(r, s, _Intensity, false);
+}
