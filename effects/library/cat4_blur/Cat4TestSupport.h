@@ -25,8 +25,22 @@
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
+#include "render/ZRTempRTManager.h"
 
 namespace cat4test {
+
+// Every test of the category starts with no free texture in the temporary pool. The pool hands a
+// request any free texture less than 10 pixels off the size asked for, so what an earlier test of
+// the same process left there could change this test's temporary sizes and so its pixels.
+class EmptyThePoolBeforeEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ZRTempRTManager::Instance().Clean(TempReleaseMode::JustReleaseMarked);
+    }
+};
+inline const bool kPoolEmptiedBeforeEachTest = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EmptyThePoolBeforeEachTest);
+    return true;
+}();
 
 // RGBA8 pixels, rows bottom-up, with their size.
 struct Image {
