@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/library/cat4_blur/Cat4TestSupport.h"
@@ -19,7 +20,6 @@ namespace {
 using cat4test::Image;
 using ET::ETParamType;
 using Style = cat4test::Style;
-using Frames = ET::ETEffect_Ability_FPS_Struct;
 
 std::vector<cat4test::ParamSpec> WarpSchema(cat4test::ParamSpec seedRow) {
     return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
@@ -46,26 +46,10 @@ TEST(WarpBlurSchema, BothVersionsCreateTheirClassWithSchemaDescriptionAndVersion
                              WarpSchema({"_Shutter", ETParamType::Double, "0", "种子"})});
 }
 
-// A frame context at `frame` of a clip at `fps` whose _Speed keyframes are `speeds`.
-void SetFrame(ET::ETEffect& e, std::int32_t fps, std::int64_t frame, std::shared_ptr<std::map<std::int64_t, double>> speeds) {
-    Frames ctx;
-    ctx.FPS = fps;
-    ctx.CurrentFrame = frame;
-    ctx.RFI = frame;
-    ctx.GetAllKeyFramesByParam = [speeds](const ET::ETEffect&, const std::string& key) {
-        Frames::KeyFrameMap m;
-        if (key == "_Speed")
-            for (const auto& [i, v] : *speeds) m[i] = std::make_shared<Frames::AllKeyFramesStruct<double>>(v);
-        return m;
-    };
-    e.SetFPSParameter(ctx);
+void SetFrame(ET::ETEffect& e, std::int32_t fps, std::int64_t frame, cat4test::KeyFrames speeds) {
+    cat4test::SetFrameWithKeyFrames(e, fps, frame, "_Speed", std::move(speeds));
 }
-
-std::shared_ptr<std::map<std::int64_t, double>> ConstantSpeed(double v, std::int64_t frames) {
-    auto m = std::make_shared<std::map<std::int64_t, double>>();
-    for (std::int64_t i = 0; i < frames; ++i) (*m)[i] = v;
-    return m;
-}
+cat4test::KeyFrames ConstantSpeed(double v, std::int64_t frames) { return cat4test::ConstantKeyFrames(v, frames); }
 
 // The single recorded draw of one render of `e` into a w x h output.
 orvik::gpu::RecordedDraw RenderOnce(ET::ETEffect& e, int w, int h) {
