@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -234,6 +235,39 @@ inline void ExpectKeySpec(const KeySpec& s) {
             }
         }
     }
+}
+
+}  // namespace cat4test
+
+// ---- frame context with keyframed values (the animated looks) ----------------------------------
+
+namespace cat4test {
+
+using KeyFrames = std::shared_ptr<std::map<std::int64_t, double>>;
+
+// A frame context at `frame` of a clip at `fps` in which the parameter `key` has the keyframe
+// values `values` (read on every call, so changing the map changes the keyframes).
+inline void SetFrameWithKeyFrames(ET::ETEffect& e, std::int32_t fps, std::int64_t frame, const std::string& key,
+                                  KeyFrames values) {
+    using Frames = ET::ETEffect_Ability_FPS_Struct;
+    Frames ctx;
+    ctx.FPS = fps;
+    ctx.CurrentFrame = frame;
+    ctx.RFI = frame;
+    ctx.GetAllKeyFramesByParam = [key, values](const ET::ETEffect&, const std::string& asked) {
+        Frames::KeyFrameMap m;
+        if (asked == key)
+            for (const auto& [i, v] : *values) m[i] = std::make_shared<Frames::AllKeyFramesStruct<double>>(v);
+        return m;
+    };
+    e.SetFPSParameter(ctx);
+}
+
+// The value v at frames 0 … frames - 1.
+inline KeyFrames ConstantKeyFrames(double v, std::int64_t frames) {
+    auto m = std::make_shared<std::map<std::int64_t, double>>();
+    for (std::int64_t i = 0; i < frames; ++i) (*m)[i] = v;
+    return m;
 }
 
 }  // namespace cat4test
