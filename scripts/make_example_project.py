@@ -33,6 +33,10 @@ drawn bottom to top:
              Gaussian blur 4_0_3, whose 0..200 slider "_Intensity" is keyframed from 0 to 150
              through the package entity's parameter "_Intensity:blur-gauss", so the checkerboard
              starts sharp and grows soft, then the zoom streaks 4_11_2 about the layer's centre
+  tunnel     a photo layer (the stripes) carrying an effect package of two tracks: the directional
+             blur 4_135_6 along 30 degrees, then the dot tunnel 4_29_0 laid over it with the blend
+             mode 20, whose "_Speed" is keyframed from 0.5 to 3 through the package entity's
+             parameter "_Speed:tunnel-dots", so the dots rush faster and faster
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -517,6 +521,21 @@ def main():
     photos["photo-blur"] = {"parameters": blur_photo_params, "imagePath": "assets/checker.png"}
     blur_photo = entity("photo-blur", 1, blur_photo_params, effects=[blur_package])
 
+    # A photo blurred along an angle, with a dot tunnel laid over it whose speed is keyframed.
+    tunnel_package_params = [param("_Speed:tunnel-dots", 0, "0.5", [(0.0, [0.5]), (2.0, [3.0])])]
+    others["tunnel-package"] = {"parameters": tunnel_package_params, "pkgTracks": package_tracks(
+        [package_effect("4_135_6", "direction-blur", [package_param("_InputTex", MAIN, ""),
+                                                      package_param("_Angle", DOUBLE, "30"),
+                                                      package_param("_Intensity", DOUBLE, "200")])],
+        [package_effect("4_29_0", "tunnel-dots", [package_param("_InputTex", MAIN, ""),
+                                                   package_param("_BlendMode", INT_KIND, "20"),
+                                                   package_param("_PointSize", DOUBLE, "40"),
+                                                   package_param("_Speed", DOUBLE, "0.5")])])}
+    tunnel_package = entity("tunnel-package", 103, tunnel_package_params)
+    tunnel_photo_params = placement((110, 75, 0), (80, 60))
+    photos["photo-tunnel"] = {"parameters": tunnel_photo_params, "imagePath": "assets/stripes.png"}
+    tunnel_photo = entity("photo-tunnel", 1, tunnel_photo_params, effects=[tunnel_package])
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -578,7 +597,7 @@ def main():
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             blur_photo, title, caption, shape, tiles, adjust])
+                                             blur_photo, tunnel_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
