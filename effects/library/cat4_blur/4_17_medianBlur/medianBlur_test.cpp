@@ -78,7 +78,7 @@ constexpr int kH = 62;
 Image NoiseFixture() {
     return cat4test::MakeImage(kW, kH, [](int x, int y) -> std::array<int, 4> {
         auto h = [&](int k) {
-            return int((unsigned(x * 73856093) ^ unsigned(y * 19349663) ^ unsigned(k * 83492791)) % 251u);
+            return int(((unsigned(x) * 73856093u) ^ (unsigned(y) * 19349663u) ^ (unsigned(k) * 83492791u)) % 251u);
         };
         return {h(1), h(2), h(3), 128 + h(4) / 2};
     });
