@@ -41,6 +41,10 @@ using ZRBridgeTextureArrayDescription = OrvikZRBridgeTextureArrayDescription;
 using ZRBoundsDescription = OrvikZRBoundsDescription;
 using NativeSegmentHairData = OrvikNativeSegmentHairData;
 using NativeVideoSourceDescription = OrvikNativeVideoSourceDescription;
+using NativeFace3DInfos = OrvikNativeFace3DInfos;
+using NativeFace3DInfo = OrvikNativeFace3DInfo;
+using NativePoint2 = OrvikNativePoint2;
+using HDCameraSessionResult = OrvikHDCameraSessionResult;
 
 using NativeFacesCallback = OrvikNativeFacesCallback;
 using NativeArrayDataCallback = OrvikNativeArrayDataCallback;
@@ -55,6 +59,8 @@ static_assert(sizeof(NativeFaceDataItem) == 16 && sizeof(NativeFacesData) == 120
 static_assert(sizeof(ZRArrayDataDescription) == 16 && sizeof(ZRBridgeTextureDescription) == 16);
 static_assert(sizeof(ZRBridgeTextureArrayDescription) == 16 && sizeof(ZRBoundsDescription) == 16);
 static_assert(sizeof(NativeSegmentHairData) == 24);
+static_assert(sizeof(NativeFace3DInfos) == 72 && sizeof(NativeFace3DInfo) == 24 && sizeof(NativePoint2) == 8);
+static_assert(sizeof(HDCameraSessionResult) == 72);
 
 // Render events the engine issues through the host's render-event function.
 enum class NativeEvent : int32_t { REPORT_FINAL_TEXTURE = 10001, INIT_SHARED_CONTEXT = 10002 };

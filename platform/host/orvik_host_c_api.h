@@ -96,6 +96,52 @@ typedef struct OrvikNativeSegmentHairData {
     int32_t hairCount;
 } OrvikNativeSegmentHairData; /* 24 bytes */
 
+/* Dense 3D faces of up to six faces: per face verticesCount floats (x, y, z per vertex). */
+typedef struct OrvikNativeFace3DInfos {
+    int32_t verticesCount;
+    int32_t triangleCount; /* carried, not read by the engine */
+    const float* vertices1;
+    const float* vertices2;
+    const float* vertices3;
+    const float* vertices4;
+    const float* vertices5;
+    const float* vertices6;
+    const int32_t* triangles; /* carried, not read by the engine */
+    int32_t faceCount;        /* 0 .. 6 */
+} OrvikNativeFace3DInfos; /* 72 bytes */
+
+/* One dense 3D face; declared for the host's use, not read by the engine. */
+typedef struct OrvikNativeFace3DInfo {
+    int32_t verticesCount;
+    int32_t triangleCount;
+    const float* vertices;
+    const int32_t* triangles;
+} OrvikNativeFace3DInfo; /* 24 bytes */
+
+/* A point of two floats; declared for the host's use, not read by the engine. */
+typedef struct OrvikNativePoint2 {
+    float x;
+    float y;
+} OrvikNativePoint2; /* 8 bytes */
+
+/* The camera session whose sizes the face model follows. Field names are the host's own. */
+typedef struct OrvikHDCameraSessionResult {
+    int32_t CameraPressent;
+    int32_t MirrorState;
+    int32_t CaputrueMirrorState;
+    int32_t VerFlip;
+    int32_t Rotation;
+    int32_t TextureWidth;
+    int32_t TextureHeight;
+    uint64_t InputTextureID;  /* native texture handle, at offset 32 */
+    uint64_t OutPutTextureID; /* native texture handle */
+    float OffsetY;
+    int32_t OutputWidth;
+    int32_t OutputHeight;
+    int32_t Length;
+    float LightDynamic;
+} OrvikHDCameraSessionResult; /* 72 bytes */
+
 /* What the decoder reports when it has opened a video. videoPath is valid during the callback. */
 typedef struct OrvikNativeVideoSourceDescription {
     int64_t frameCount;

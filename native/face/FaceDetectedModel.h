@@ -1,0 +1,126 @@
+#pragma once
+// FaceDetectedModel: the face model. It keeps, for up to six faces of one camera or editing frame,
+// the 106 landmarks of the host's face detection, the per-face state derived from them, and the
+// face-mask point lists and meshes built from them.
+//
+// Working space: ScreenInputSize is 960 units wide and as tall as the camera texture's aspect
+// demands; landmarks are placed with the frame centre at (0, 0).
+//
+// Two process-wide instances exist (camera and edit); Instance() is the camera one while IsCamera
+// holds. The mask meshes and vertex maps are static and stay unset until SetBaseMesh.
+//
+// Main thread only; nothing is locked.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "native/face/FaceEvent.h"
+#include "native/face/ZRUFaceFeature.h"
+#include "native/records/NativeRecords.h"
+#include "platform/gpu/Mesh.h"
+#include "platform/math/Vector.h"
+
+namespace ZRCoreRender::Face {
+
+// One 3D face: its mesh and the positions written into it.
+struct Face3DMeshInfos {
+    std::shared_ptr<orvik::gpu::Mesh> mesh;
+    std::vector<orvik::Vector3> vertices;
+};
+
+using FaceList = std::vector<std::shared_ptr<ZRUFaceFeature>>;
+
+class FaceDetectedModel {
+public:
+    FaceDetectedModel();
+
+    // ---- instances and statics ------------------------------------------------------------
+    // The camera instance while IsCamera holds; otherwise the edit instance, whose pointMirror is
+    // set to false on every such read.
+    static FaceDetectedModel& Instance();
+    static FaceDetectedModel& cameraInstance();
+    static FaceDetectedModel& editInstance();
+    static inline bool IsCamera = true;
+    static constexpr float DefaultHeadWidth = 335.6645f;
+    // Left-right partner of each landmark; its own inverse.
+    static const std::array<int, 106> mirrorReflection;
+
+    // One full-face mask mesh per face slot 0..5 (copies of the base face mesh), empty until SetBaseMesh.
+    static inline std::vector<std::shared_ptr<orvik::gpu::Mesh>> AllFaceMesh;
+    // Five empty slots after SetBaseMesh; a caller places meshes there before UpdataEyeMask.
+    static inline std::vector<std::shared_ptr<orvik::gpu::Mesh>> EyeMesh;
+    // Vertex maps: mask point i becomes vertex map[i] of the mesh.
+    static inline std::vector<int> allFaceDic;
+    static inline std::vector<int> eyeDic;
+
+    // ---- state ------------------------------------------------------------------------------
+    std::vector<Face3DMeshInfos> face3DMeshInfos;
+    std::vector<orvik::Vector2> face3DUvs;    // 3448 texture coordinates of the 3D face topology
+    std::vector<int> face3DTriangles;         // 20208 vertex indices (6736 triangles)
+    std::shared_ptr<FaceList> FacesData = std::make_shared<FaceList>();
+    orvik::Vector2 FullTextureSize{0.0f, 0.0f};
+    orvik::Vector2 OutputSize{0.0f, 0.0f};
+    orvik::Vector2 ScreenInputSize{0.0f, 0.0f};
+    orvik::Vector2 ScreenOutputSize{0.0f, 0.0f};
+    bool IsFront = true;
+    bool IsMirror = true;
+    bool pointMirror = true;
+    FaceEvent<orvik::Vector2> OnTextureSizeChanged;
+    FaceEvent<const std::shared_ptr<FaceList>&> OnFaceDataChanged;
+    std::vector<int> newAllFace1;  // the full-face vertex map (same values as allFaceDic's table)
+    bool _useLocalTestFaceData = false;
+    NativeFacesDataCopy _nativeFacesData;
+
+    // ---- point formulas ---------------------------------------------------------------------
+    // (center - p1 * delta) / (1 - delta).
+    orvik::Vector2 mirroPoint(orvik::Vector2 center, orvik::Vector2 p1, float delta) const;
+    // Crossing of line lineP1lineP2 with line lineP3lineP4 (no guard for vertical or parallel lines).
+    orvik::Vector2 CalPointToLine(orvik::Vector2 lineP1, orvik::Vector2 lineP2, orvik::Vector2 lineP3,
+                                  orvik::Vector2 lineP4) const;
+    // A normalised point placed in the working space: ((x - 0.5) * width, (y - 0.5) * height).
+    orvik::Vector2 rotatePoint(orvik::Vector2 value) const;
+
+    // ---- full-face mask and meshes ------------------------------------------------------------
+    // Refills ExtentionFaceMaskPoints1 with the 612 points built from OrgPoints.
+    void CreatMaskPoint1(ZRUFaceFeature& feature);
+    void CreatDeltaPoint(PointList& pointList, orvik::Vector2 startPoint, orvik::Vector2 endPoint, float ratio,
+                         int count, std::optional<bool> isLeft = std::nullopt,
+                         std::optional<orvik::Vector2> tgp = std::nullopt);
+    orvik::Vector2 ComputeEyeOpenFactor(const PointList& points) const;
+    void CheckIsMouthClosed(PointList& points) const;
+    void CheckIsEyeClosed(PointList& points) const;
+    void UpdateMesh(const PointList& pointList, const std::vector<int>& faceReflection, orvik::gpu::Mesh& mesh);
+    void UpdateMesh(const std::vector<orvik::Vector3>& pointList, const std::vector<int>& faceReflection,
+                    orvik::gpu::Mesh& mesh);
+    void UpdataFaceMask(int index);
+    void UpdataEyeMask(int index);
+    void UpdadteFaceMesh(int faceIndex);
+    void ExtendPoints(ZRUFaceFeature& feature, int faceIndex);
+
+    // ---- further mask builders ----------------------------------------------------------------
+    void CalEyepartPoint(ZRUFaceFeature& data);   // appends 205 points to ExtentionEyepartPoints
+    void CreatExtendMouth(ZRUFaceFeature& data);  // appends 112 points to ExtentionLipPoints
+    void CreatMaskPoint(ZRUFaceFeature& feature); // appends 202 points to ExtentionFaceMaskPoints
+
+    // ---- landmark intake and lifecycle ----------------------------------------------------------
+    static void SetBaseMesh(const std::shared_ptr<orvik::gpu::Mesh>& faceMesh,
+                            const std::shared_ptr<orvik::gpu::Mesh>& eyeMesh, std::vector<int> allFaceDicV,
+                            std::vector<int> eyeDicV);
+    void UpdateRenderSize(const HDCameraSessionResult& result);
+    void NotificationRenderSizeChanged();
+    void DetectedFaceData(const NativeFacesDataCopy& datas);
+    void DetectedFaceData(const NativeFacesData& datas);
+    std::vector<orvik::Vector3> DetectedFaceDataWithEditMakeup(int faceIndex, const PointList& orgPoints);
+    void ResetData();
+    NativeFacesDataCopy TestData() const;
+    void UpdateUserLocalFaceDate(bool usrLocal, const std::string& datas);
+
+    // ---- 3D face meshes ----------------------------------------------------------------------
+    void Analysis3DFaceData(const NativeFace3DInfos& datas, orvik::Vector2 orgSize);
+    Face3DMeshInfos Package3DMeshInfos(int verticesCount, const float* vertices, orvik::Vector2 orgSize);
+    void Test3DFaceData();
+};
+
+}  // namespace ZRCoreRender::Face
