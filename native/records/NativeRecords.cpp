@@ -1,5 +1,6 @@
 #include "native/records/NativeRecords.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -32,17 +33,29 @@ std::optional<std::vector<ZRBoundsDescription>> hairBounds(const NativeSegmentHa
     return IntPtrExtension::ToArray<ZRBoundsDescription>(d.hairBoundsPtr, d.hairCount);
 }
 
+namespace {
+std::atomic<std::size_t> g_hostBlocksFreed{0};
+}  // namespace
+
+void FreeHostBlock(void* block) {
+    if (block == nullptr) return;
+    std::free(block);
+    g_hostBlocksFreed.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::size_t HostBlocksFreed() { return g_hostBlocksFreed.load(std::memory_order_relaxed); }
+
 void Cleanup(ZRArrayDataDescription& d) {
-    if (d.dataPtr != nullptr) std::free(d.dataPtr);
+    FreeHostBlock(d.dataPtr);
     d.dataCount = 0;
 }
 void Cleanup(ZRBridgeTextureArrayDescription& d) {
-    if (d.texturesPtr != nullptr) std::free(d.texturesPtr);
+    FreeHostBlock(d.texturesPtr);
     d.textureCount = 0;
 }
 void Cleanup(NativeSegmentHairData& d) {
-    if (d.hairTexturesPtr != nullptr) std::free(d.hairTexturesPtr);
-    if (d.hairBoundsPtr != nullptr) std::free(d.hairBoundsPtr);
+    FreeHostBlock(d.hairTexturesPtr);
+    FreeHostBlock(d.hairBoundsPtr);
     d.hairCount = 0;
 }
 

@@ -89,8 +89,14 @@ orvik::Vector2 normalizedCenter(const ZRBoundsDescription& b);
 std::optional<std::vector<ZRBridgeTextureDescription>> hairTextures(const NativeSegmentHairData& d);
 std::optional<std::vector<ZRBoundsDescription>> hairBounds(const NativeSegmentHairData& d);
 
-// Cleanup: frees the engine-owned block(s) when non-null and zeroes the count; the pointers keep
-// their values.
+// Frees one block that the host allocated with malloc and handed over to the engine (null: nothing).
+// Every free of host memory by the engine goes through here, so that the frees can be counted.
+void FreeHostBlock(void* block);
+// How many non-null blocks FreeHostBlock has freed in this process.
+std::size_t HostBlocksFreed();
+
+// Cleanup: frees the engine-owned block(s) when non-null (through FreeHostBlock) and zeroes the
+// count; the pointers keep their values.
 void Cleanup(ZRArrayDataDescription& d);
 void Cleanup(ZRBridgeTextureArrayDescription& d);
 void Cleanup(NativeSegmentHairData& d);
