@@ -45,6 +45,8 @@ std::string seconds(double t) {
 }
 
 // One engine run: installs the host, boots, runs frames; undoes all of it on destruction.
+// The recording host is every host part; its frame analyses go to its stand-in library, whose
+// requests are delivered after each frame with that library's fixtures (empty records here).
 class Session {
 public:
     Session(EngineDriver& driver, std::shared_ptr<RecordingHost> host) : driver_(driver), host_(std::move(host)) {

@@ -23,7 +23,7 @@ HostString HostEvent::Text(std::string_view name) const {
     return it->get<std::string>();
 }
 
-RecordingHost::RecordingHost() = default;
+RecordingHost::RecordingHost() : frameAnalysis_(std::make_unique<StandInFrameAnalysis>()) {}
 
 RecordingHost::~RecordingHost() {
     RecordingHost* self = this;
@@ -263,19 +263,24 @@ void RecordingHost::addPending(std::function<void(int32_t)> answer) {
     pending_.push_back(std::move(answer));
 }
 
+StandInFrameAnalysis& RecordingHost::frameAnalysis() const { return *frameAnalysis_; }
+
 std::size_t RecordingHost::AnswerPendingNativeRequests(int32_t statusCode) {
+    const std::size_t analyses =
+        statusCode == 2 ? frameAnalysis_->CancelAll() : frameAnalysis_->DeliverAll(statusCode);
     std::vector<std::function<void(int32_t)>> answers;
     {
         std::lock_guard lock(mutex_);
         answers.swap(pending_);
     }
     for (auto& answer : answers) answer(statusCode);  // callbacks may issue new requests
-    return answers.size();
+    return analyses + answers.size();
 }
 
 std::size_t RecordingHost::PendingNativeRequestCount() const {
+    const std::size_t analyses = frameAnalysis_->PendingCount();
     std::lock_guard lock(mutex_);
-    return pending_.size();
+    return analyses + pending_.size();
 }
 
 // ---- status and method callbacks ----
@@ -433,13 +438,13 @@ nlohmann::ordered_json textureArgs(uint64_t texture, int32_t width, int32_t heig
 void RecordingHost::NativeFaceDetect(uint64_t texture, int32_t width, int32_t height, void* context,
                                      NativeFacesCallback callback) {
     record("NativeFaceDetect", textureArgs(texture, width, height));
-    if (callback) addPending([=](int32_t status) { callback(context, NativeFacesData{}, status); });
+    frameAnalysis_->NativeFaceDetect(texture, width, height, context, callback);
 }
 
 void RecordingHost::NativeBodyPosture(uint64_t texture, int32_t width, int32_t height, void* context,
                                       NativeArrayDataCallback callback) {
     record("NativeBodyPosture", textureArgs(texture, width, height));
-    if (callback) addPending([=](int32_t status) { callback(context, ZRArrayDataDescription{}, status); });
+    frameAnalysis_->NativeBodyPosture(texture, width, height, context, callback);
 }
 
 void RecordingHost::NativeCornerDetect(uint64_t texture, int32_t width, int32_t height, int32_t maxCount,
@@ -451,37 +456,38 @@ void RecordingHost::NativeCornerDetect(uint64_t texture, int32_t width, int32_t 
     args["mindistance"] = mindistance;
     args["blockSize"] = blockSize;
     record("NativeCornerDetect", std::move(args));
-    if (callback) addPending([=](int32_t status) { callback(context, ZRArrayDataDescription{}, status); });
+    frameAnalysis_->NativeCornerDetect(texture, width, height, maxCount, quality, mindistance, blockSize, context,
+                                       callback);
 }
 
 void RecordingHost::NativeEntityRecognize(uint64_t texture, int32_t width, int32_t height, void* context,
                                           NativeTextureArrayCallback callback) {
     record("NativeEntityRecognize", textureArgs(texture, width, height));
-    if (callback) addPending([=](int32_t status) { callback(context, ZRBridgeTextureArrayDescription{}, status); });
+    frameAnalysis_->NativeEntityRecognize(texture, width, height, context, callback);
 }
 
 void RecordingHost::NativePersonMasking(uint64_t texture, int32_t width, int32_t height, void* context,
                                         NativeTextureCallback callback) {
     record("NativePersonMasking", textureArgs(texture, width, height));
-    if (callback) addPending([=](int32_t status) { callback(context, ZRBridgeTextureDescription{}, status); });
+    frameAnalysis_->NativePersonMasking(texture, width, height, context, callback);
 }
 
 void RecordingHost::NativeSegmentCommon(uint64_t texture, int32_t width, int32_t height, void* context,
                                         NativeTextureCallback callback) {
     record("NativeSegmentCommon", textureArgs(texture, width, height));
-    if (callback) addPending([=](int32_t status) { callback(context, ZRBridgeTextureDescription{}, status); });
+    frameAnalysis_->NativeSegmentCommon(texture, width, height, context, callback);
 }
 
 void RecordingHost::NativeSegmentHair(uint64_t texture, int32_t width, int32_t height, void* context,
                                       NativeSegmentHairCallback callback) {
     record("NativeSegmentHair", textureArgs(texture, width, height));
-    if (callback) addPending([=](int32_t status) { callback(context, NativeSegmentHairData{}, status); });
+    frameAnalysis_->NativeSegmentHair(texture, width, height, context, callback);
 }
 
 void RecordingHost::NativeSegmentSimilar(uint64_t texture, uint64_t mask, void* context,
                                          NativeTextureCallback callback) {
     record("NativeSegmentSimilar", {{"texture", texture}, {"mask", mask}});
-    if (callback) addPending([=](int32_t status) { callback(context, ZRBridgeTextureDescription{}, status); });
+    frameAnalysis_->NativeSegmentSimilar(texture, mask, context, callback);
 }
 
 void RecordingHost::ZRBridgeTextureManagerInit(CreateBridgeTextureFunc createTextureHandle) {
@@ -490,6 +496,7 @@ void RecordingHost::ZRBridgeTextureManagerInit(CreateBridgeTextureFunc createTex
         helpers_.createBridgeTexture = createTextureHandle;
     }
     record("ZRBridgeTextureManagerInit", {{"createTextureHandle", createTextureHandle != nullptr}});
+    frameAnalysis_->ZRBridgeTextureManagerInit(createTextureHandle);
 }
 
 void RecordingHost::NativeVideoDecoderInit(const HostString& videoPath, void* context,

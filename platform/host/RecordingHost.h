@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/host/HostInterfaces.h"
+#include "platform/host/StandInFrameAnalysis.h"
 #include "platform/video/VideoDecoderPool.h"
 
 namespace orvik::gpu {
@@ -123,9 +124,14 @@ public:
 
     RegisteredNativeHelpers NativeHelpers() const;
 
-    // Requests of the frame-analysis and video-decoder library are kept until answered here: each
-    // callback receives an empty record (no faces, no data, no texture) and `statusCode` (the video
-    // callbacks have no status). Call on the engine's main thread. Returns how many were answered.
+    // The frame analyses of library "xxxxxSO" go to this stand-in (each call is also recorded
+    // here as an event); tests set its fixtures and complete its requests one by one.
+    StandInFrameAnalysis& frameAnalysis() const;
+
+    // Answers every pending request of the library "xxxxxSO": the frame analyses through the
+    // stand-in (status 2 cancels them, any other status delivers its fixtures, empty unless set),
+    // then the video-decoder requests (their callbacks have no status). Call on the engine's main
+    // thread. Returns how many were answered.
     std::size_t AnswerPendingNativeRequests(int32_t statusCode = 0);
     std::size_t PendingNativeRequestCount() const;
 
@@ -221,7 +227,8 @@ private:
     // registrations (guarded by mutex_)
     ZRMessageEntry entry_ = nullptr;
     RegisteredNativeHelpers helpers_;
-    std::vector<std::function<void(int32_t)>> pending_;
+    std::vector<std::function<void(int32_t)>> pending_;  // video-decoder requests
+    std::unique_ptr<StandInFrameAnalysis> frameAnalysis_;
 
     // host thread
     std::mutex hostMutex_;
