@@ -8,7 +8,8 @@
 // are ordered (std::map); a pointer, shared_ptr or optional key may be none, other keys never are.
 //
 // The state lives behind a shared_ptr so that an asynchronous load still waiting when its loader is
-// cleaned up or destroyed can tell, and leaves the cache alone.
+// cleaned up or destroyed can tell, and leaves the cache alone. A loader is neither copied nor
+// moved: it is made where it is kept.
 //
 // Main thread only; no lock.
 #include <functional>
