@@ -16,7 +16,7 @@
 #include "host/view/FingersManager.h"
 #include "host/view/ZRViewQuadRenderer.h"
 #include "host/view/ZR_CallNativeLiteEdit.h"
-#include "native/ZRBridgeTextureManager.h"
+#include "native/bridge/ZRBridgeTextureManager.h"
 #include "native/ZRFrameCapability.h"
 #include "platform/gestures/GestureRecognizer.h"
 #include "platform/gpu/CommandBuffer.h"

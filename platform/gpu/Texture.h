@@ -171,8 +171,11 @@ public:
     // Number of pooled temporaries (in use or free), for diagnostics.
     static size_t TemporaryPoolSize();
 
-private:
+protected:
+    // For render textures of a more special kind (made through their own makers, as shared_ptr).
     RenderTexture(int width, int height, int depthBits, RenderTextureFormat format, int aa, std::string name);
+
+private:
     void RequireNotCreated(const char* what) const;
 
     int depthBits_ = 0;

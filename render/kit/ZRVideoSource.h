@@ -1,7 +1,8 @@
 #pragma once
 // Frame sources of the core-render kit: a video file played by frame index, either through the
 // platform's video player (ZRVideoSourceEngine) or through the host's native decoder
-// (ZRVideoSourceiOS). Nothing in the engine creates them. Main thread only.
+// (ZRVideoSourceiOS, in native/video/: it copies the host's frames into bridge textures). Nothing in
+// the engine creates them. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>

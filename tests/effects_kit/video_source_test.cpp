@@ -17,7 +17,8 @@
 #include "platform/video/VideoFramePlayer.h"
 #include "render/kit/ZRVideoSource.h"
 #include "render/kit/ZRVideoSourceEngine.h"
-#include "render/kit/ZRVideoSourceiOS.h"
+#include "native/bridge/ZRBridgeTextureManager.h"
+#include "native/video/ZRVideoSourceiOS.h"
 
 
 namespace {
@@ -196,6 +197,9 @@ TEST_F(HostDecoderSource, DeliversTheRequestedFrameThroughTheHostEntries) {
     EXPECT_EQ(source.outputVideoTexture()->width(), 2);
 
     source.Loop = true;
+    auto manager = ZRCoreRender::ZRBridgeTextureManager::Instance();
+    const std::size_t registeredBefore = manager->Count();
+    std::shared_ptr<ZRCoreRender::ZRBridgeTexture> previous;
     for (const auto& [requested, expected] : std::vector<std::pair<int, int>>{{7, 7}, {14, 2}, {0, 0}}) {
         auto seek = source.SeekFrame(requested, 40, 30);
         ASSERT_EQ(host_->AnswerPendingNativeRequests(), 1u);
@@ -204,15 +208,34 @@ TEST_F(HostDecoderSource, DeliversTheRequestedFrameThroughTheHostEntries) {
         EXPECT_EQ(tex->width(), 40);
         EXPECT_EQ(tex->height(), 30);
         EXPECT_EQ(FrameShown(*tex), expected) << "requested " << requested;
+        // Each frame arrives in a new registered bridge texture holding a copy of it; the one
+        // before is given back to the manager, which releases its GPU memory.
+        const auto bridge = source.lastBridgeTexture();
+        ASSERT_NE(bridge, nullptr);
+        EXPECT_NE(bridge, previous);
+        EXPECT_EQ(bridge->width(), 40);
+        EXPECT_EQ(FrameShown(*bridge), expected);
+        EXPECT_EQ(manager->BridgeTextureDescriptionToBridgeTexture(
+                      ZRCoreRender::ZRBridgeTextureExtension::ToBridgeTextureDescription(*bridge)),
+                  bridge);
+        EXPECT_EQ(manager->Count(), registeredBefore + 1);
+        if (previous) {
+            EXPECT_EQ(previous->texturePtr(), 0);
+            EXPECT_FALSE(previous->IsCreated());
+        }
+        previous = bridge;
     }
     const auto seeks = host_->EventsOf("NativeVideoDecoderSeekFrame");
     ASSERT_EQ(seeks.size(), 3u);
     EXPECT_EQ(seeks[1].args["targetFrameIndex"], 2);  // taken modulo the frame count
-    EXPECT_NE(source.lastBridgeTexture(), nullptr);
 
     source.Cleanup();
     EXPECT_EQ(source.outputVideoTexture(), nullptr);
     EXPECT_EQ(source.lastBridgeTexture(), nullptr);
+    // The last bridge texture went back to the manager too.
+    EXPECT_EQ(previous->texturePtr(), 0);
+    EXPECT_FALSE(previous->IsCreated());
+    EXPECT_EQ(manager->Count(), registeredBefore);
     const auto cleanups = host_->EventsOf("NativeVideoDecoderCleanup");
     ASSERT_EQ(cleanups.size(), 1u);
     EXPECT_EQ(cleanups[0].args["videoPath"], "clip.mp4");
@@ -230,7 +253,7 @@ TEST_F(HostDecoderSource, AnEmptyAnswerLeavesTheOutputAsItWas) {
     auto tex = Await(seek);
     ASSERT_NE(tex, nullptr);
     EXPECT_EQ(tex->width(), 2);  // not resized: there was no frame
-    EXPECT_EQ(source.lastBridgeTexture(), nullptr);
+    EXPECT_EQ(source.lastBridgeTexture(), nullptr);  // and no transparent stand-in was made
     source.Cleanup();
 }
 

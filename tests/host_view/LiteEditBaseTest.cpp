@@ -9,7 +9,7 @@
 
 #include "HostViewSupport.h"
 #include "host/view/ZR_CallNativeLiteEdit.h"
-#include "native/ZRBridgeTextureManager.h"
+#include "native/bridge/ZRBridgeTextureManager.h"
 #include "native/ZRFrameCapability.h"
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Shader.h"
@@ -57,7 +57,7 @@ TEST_F(LiteEditBaseTest, StartUpReadsTheViewSizeFromTheHostAndReportsPreparedTwo
     EXPECT_FLOAT_EQ(base->CurrentScreenSize().y, 1280.0f);
     EXPECT_EQ(base->previewQuadOutOfRange(), CheckPreviewOutOfRangeMode::ToDefault);
     EXPECT_TRUE(base->hasMagnifier());
-    EXPECT_TRUE(ZRBridgeTextureManager::HasInstance());
+    EXPECT_TRUE(ZRCoreRender::ZRBridgeTextureManager::HasInstance());
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "OnEditLiteWillLoad");
     const auto prepared = [&] { return std::count(calls.begin(), calls.end(), "OnEditLitePrepareSuccess"); };
@@ -70,9 +70,8 @@ TEST_F(LiteEditBaseTest, StartUpReadsTheViewSizeFromTheHostAndReportsPreparedTwo
 
 TEST_F(LiteEditBaseTest, CleanUpReleasesTheNativeSingletonsAndTheMagnifier) {
     BaseLiteEdit* base = MakeBase();
-    auto bridge = orvik::gpu::Texture2D::Create(2, 2);
-    std::weak_ptr<orvik::gpu::Texture> watched = bridge;
-    ZRBridgeTextureManager::Instance()->Register("tex", std::move(bridge));
+    auto bridge = ZRCoreRender::ZRBridgeTextureManager::Instance()->GetBridgeTexture(2, 2);
+    ASSERT_NE(bridge->texturePtr(), 0);
     ZRFrameCapability::Instance()->CacheResult("face", "[]");
     ZRFrameCapability::Instance()->SetSourceFrameCopy(orvik::gpu::Texture2D::Create(2, 2));
     auto capability = ZRFrameCapability::Instance();
@@ -81,9 +80,11 @@ TEST_F(LiteEditBaseTest, CleanUpReleasesTheNativeSingletonsAndTheMagnifier) {
     Step(1);
     ASSERT_TRUE(done.IsCompleted());
     done.GetResult();
-    EXPECT_FALSE(ZRBridgeTextureManager::HasInstance());
+    EXPECT_FALSE(ZRCoreRender::ZRBridgeTextureManager::HasInstance());
     EXPECT_FALSE(ZRFrameCapability::HasInstance());
-    EXPECT_TRUE(watched.expired());  // the registry destroyed its texture
+    // The registry released its texture: no GPU memory, no handle.
+    EXPECT_EQ(bridge->texturePtr(), 0);
+    EXPECT_FALSE(bridge->IsCreated());
     EXPECT_EQ(capability->CachedResultCount(), 0u);
     EXPECT_EQ(capability->sourceFrameCopy(), nullptr);
     EXPECT_FALSE(base->hasMagnifier());

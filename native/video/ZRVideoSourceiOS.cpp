@@ -1,10 +1,12 @@
-#include "render/kit/ZRVideoSourceiOS.h"
+#include "native/video/ZRVideoSourceiOS.h"
 
 #include <map>
 #include <stdexcept>
 
 #include "common/CallNative.h"
 #include "common/TextureExtension.h"
+#include "native/bridge/ZRBridgeTextureManager.h"
+#include "native/records/NativeRecords.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/tasks/CompletionSource.h"
@@ -91,20 +93,6 @@ orvik::Task<ZRVideoSourceDescription> ZRVideoSourceiOS::Prepare(std::string path
     co_return d;
 }
 
-std::shared_ptr<orvik::gpu::RenderTexture> ZRVideoSourceiOS::ToBridgeTexture(
-    const orvik::host::ZRBridgeTextureDescription& d) {
-    if (d.texture == 0 || d.width <= 0 || d.height <= 0) return nullptr;
-    std::shared_ptr<orvik::gpu::RenderTexture> bridge = lastBridgeTexture_;
-    if (!bridge || bridge->width() != d.width || bridge->height() != d.height) {
-        bridge = orvik::gpu::RenderTexture::Make(d.width, d.height, 0, orvik::gpu::RenderTextureFormat::ARGB32, 1,
-                                                 "ZRBridgeTexture");
-    }
-    auto native = orvik::gpu::ExternalTexture::Create(static_cast<std::intptr_t>(d.texture), d.width, d.height,
-                                                      "NativeVideoFrame");
-    orvik::gpu::Graphics::Blit(native, bridge);
-    return bridge;
-}
-
 orvik::Task<ZRVideoSource::TexturePtr> ZRVideoSourceiOS::SeekFrame(std::int64_t targetFrameIndex,
                                                                    std::int32_t requestFrameWidth,
                                                                    std::int32_t requestFrameHeight) {
@@ -123,8 +111,9 @@ orvik::Task<ZRVideoSource::TexturePtr> ZRVideoSourceiOS::SeekFrame(std::int64_t 
     const auto alive = AliveToken();
     const orvik::host::ZRBridgeTextureDescription record = co_await task;
     if (!*alive || !outputVideoTexture_) co_return nullptr;  // destroyed or cleaned up while waiting
-    if (auto bridge = ToBridgeTexture(record)) {
-        if (lastBridgeTexture_ && lastBridgeTexture_ != bridge) lastBridgeTexture_->Release();
+    if (isValid(record)) {
+        std::shared_ptr<ZRBridgeTexture> bridge = ZRBridgeTextureDescriptionExtension::ToBridgeTexture(record, true);
+        if (lastBridgeTexture_ && lastBridgeTexture_ != bridge) lastBridgeTexture_->DestroyImmediate(true);
         lastBridgeTexture_ = bridge;
         TextureExtension::ResizeIfNeeded(*outputVideoTexture_, record.width, record.height);
         if (transformMaterial) {
@@ -137,7 +126,7 @@ orvik::Task<ZRVideoSource::TexturePtr> ZRVideoSourceiOS::SeekFrame(std::int64_t 
 }
 
 void ZRVideoSourceiOS::Cleanup() {
-    if (lastBridgeTexture_) lastBridgeTexture_->Release();
+    if (lastBridgeTexture_) lastBridgeTexture_->DestroyImmediate(true);
     lastBridgeTexture_.reset();
     if (outputVideoTexture_) outputVideoTexture_->Release();
     outputVideoTexture_.reset();

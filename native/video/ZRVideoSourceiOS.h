@@ -5,12 +5,16 @@
 // kept in a process-wide table; the completion callback finishes it when the context still names
 // one and forgets the context in every case, so a late, repeated or foreign context is harmless.
 //
-// The decoded native texture is copied into an engine-owned bridge texture and drawn into
-// outputVideoTexture (through transformMaterial when one is set). Main thread only.
+// Each decoded native texture is copied into a new bridge texture of the bridge-texture manager
+// (the previous one, when it is another object, is given back to the manager) and drawn into
+// outputVideoTexture (through transformMaterial when one is set). Cleanup gives the last bridge
+// texture back; a source destroyed without Cleanup leaves it registered until the manager's own
+// clean-up. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "native/bridge/ZRBridgeTexture.h"
 #include "platform/host/HostInterfaces.h"
 #include "render/kit/ZRVideoSource.h"
 
@@ -36,15 +40,11 @@ public:
     static std::size_t PendingRequestCount();
 
     const std::shared_ptr<orvik::gpu::RenderTexture>& outputVideoTexture() const { return outputVideoTexture_; }
-    const std::shared_ptr<orvik::gpu::RenderTexture>& lastBridgeTexture() const { return lastBridgeTexture_; }
+    const std::shared_ptr<ZRBridgeTexture>& lastBridgeTexture() const { return lastBridgeTexture_; }
 
 private:
-    // Copies the native texture into a bridge texture of its size (the previous one reused when
-    // it has that size); null for a record without a texture.
-    std::shared_ptr<orvik::gpu::RenderTexture> ToBridgeTexture(const orvik::host::ZRBridgeTextureDescription& d);
-
     std::shared_ptr<orvik::gpu::RenderTexture> outputVideoTexture_;
-    std::shared_ptr<orvik::gpu::RenderTexture> lastBridgeTexture_;
+    std::shared_ptr<ZRBridgeTexture> lastBridgeTexture_;
     std::string path_;
 };
 
