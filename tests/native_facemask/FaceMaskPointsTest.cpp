@@ -296,3 +296,12 @@ TEST(FullFaceMask, FewerThan106LandmarksFailBeforeAnythingChanges) {
     EXPECT_THROW(model.CheckIsMouthClosed(L), std::invalid_argument);
     EXPECT_THROW(model.CheckIsEyeClosed(L), std::invalid_argument);
 }
+
+TEST(SyntheticFaceFixture, IsMirrorSymmetricByTheLandmarkMirrorTable) {
+    const PointList L = UprightLandmarks();
+    for (int i = 0; i < 106; ++i) {
+        const Vector2 partner = L[FaceDetectedModel::mirrorReflection[i]];
+        EXPECT_NEAR(partner.x, -L[i].x, 1e-3f) << i;
+        EXPECT_NEAR(partner.y, L[i].y, 1e-3f) << i;
+    }
+}

@@ -12,6 +12,9 @@
 // L16 = (0, -170), L43 = (0, 42), L44 = (0, 20), L45 = (0, -5), L46 = (0, -28), L49 = (0, -53),
 // L55 = (-50, 40), L58 = (50, 40) (|L55 - L58| = 100), eyes 60 wide and 24 open, inner lips 14
 // apart.
+//
+// The upright layout is also the neutral face of apps/tools/make_face_base_mesh.cpp (the base
+// face-mask mesh), which keeps its own copy.
 #include <cmath>
 #include <vector>
 
