@@ -19,6 +19,23 @@ std::shared_ptr<Mesh> Mesh::Create(std::string name) { return std::shared_ptr<Me
 
 Mesh::~Mesh() { DeleteGlObjects(); }
 
+std::shared_ptr<Mesh> Mesh::Copy() const {
+    auto copy = Create(name_);
+    copy->vertices_ = vertices_;
+    copy->normals_ = normals_;
+    copy->uv_ = uv_;
+    copy->uv1_ = uv1_;
+    copy->uv2_ = uv2_;
+    copy->uv3_ = uv3_;
+    copy->colors_ = colors_;
+    copy->tangents_ = tangents_;
+    copy->submeshes_ = submeshes_;
+    copy->bounds_ = bounds_;
+    copy->dynamic_ = dynamic_;
+    copy->dirty_ = true;
+    return copy;
+}
+
 void Mesh::DeleteGlObjects() {
     GpuDevice& dev = GpuDevice::Instance();
     if (dev.IsAlive(generation_)) {

@@ -25,6 +25,10 @@ struct MeshBounds {
 class Mesh {
 public:
     static std::shared_ptr<Mesh> Create(std::string name = {});
+    // An independent copy of the CPU data (vertices, sub-mesh triangles, uv sets, colours, normals,
+    // tangents, bounds, name and the dynamic flag); the copy gets GPU buffers of its own on its first
+    // draw, and later changes to either mesh do not reach the other.
+    std::shared_ptr<Mesh> Copy() const;
     ~Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;

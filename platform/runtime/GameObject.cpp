@@ -38,6 +38,11 @@ GameObject& Component::gameObject() const {
     return *gameObject_;
 }
 
+void Component::SetEnabled(bool value) {
+    enabled_ = value;
+    if (awoken_ && !destroyed_) detail::SceneAccess::RefreshEnabled(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
@@ -126,7 +131,9 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
-    if (!wasActive && activeInHierarchy()) detail::SceneAccess::AwakeSubtree(*this);
+    const bool isActive = activeInHierarchy();
+    if (!wasActive && isActive) detail::SceneAccess::AwakeSubtree(*this);
+    if (wasActive && !isActive) detail::SceneAccess::RefreshSubtree(*this);
 }
 
 void GameObject::SetParent(GameObject* parent) {
@@ -146,7 +153,9 @@ void GameObject::SetParent(GameObject* parent) {
     auto& to = parent ? parent->children_ : TheScene().roots;
     to.push_back(keep);
     parent_ = parent;
-    if (!wasActive && activeInHierarchy()) detail::SceneAccess::AwakeSubtree(*this);
+    const bool isActive = activeInHierarchy();
+    if (!wasActive && isActive) detail::SceneAccess::AwakeSubtree(*this);
+    if (wasActive && !isActive) detail::SceneAccess::RefreshSubtree(*this);
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -181,6 +190,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
         component->gameObject_ = nullptr;
         throw;
     }
+    detail::SceneAccess::RefreshEnabled(*component);
 }
 
 void GameObject::RequireAlive(const char* what) const {
@@ -197,15 +207,44 @@ void SceneAccess::AwakeSubtree(GameObject& object) {
     // An Awake() may add components or children: index again each time and hold what is being called.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         auto component = object.components_[i];
-        if (component->awoken_ || component->destroyed_) continue;
-        component->awoken_ = true;
-        Guarded([&] { component->Awake(); });
+        if (component->destroyed_) continue;
+        if (!component->awoken_) {
+            component->awoken_ = true;
+            Guarded([&] { component->Awake(); });
+            if (object.destroyed_ || !object.activeInHierarchy()) return;
+        }
+        RefreshEnabled(*component);
         if (object.destroyed_ || !object.activeInHierarchy()) return;
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) {
         auto child = object.children_[i];
         AwakeSubtree(*child);
         if (object.destroyed_ || !object.activeInHierarchy()) return;
+    }
+}
+
+void SceneAccess::RefreshEnabled(Component& component) {
+    const bool now = component.awoken_ && component.isActiveAndEnabled();
+    if (now == component.enabledActive_) return;
+    component.enabledActive_ = now;
+    auto keep = component.shared_from_this();
+    Guarded([&] {
+        if (now)
+            component.OnEnable();
+        else
+            component.OnDisable();
+    });
+}
+
+void SceneAccess::RefreshSubtree(GameObject& object) {
+    auto keep = object.shared_from_this();
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        auto component = object.components_[i];
+        if (!component->destroyed_) RefreshEnabled(*component);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        auto child = object.children_[i];
+        RefreshSubtree(*child);
     }
 }
 
@@ -221,6 +260,10 @@ void SceneAccess::DestroySubtree(GameObject& object) {
     auto components = std::move(object.components_);
     object.components_.clear();
     for (auto& component : components) {
+        if (component->enabledActive_) {
+            component->enabledActive_ = false;
+            Guarded([&] { component->OnDisable(); });
+        }
         if (component->awoken_) Guarded([&] { component->OnDestroy(); });
         component->destroyed_ = true;
         component->gameObject_ = nullptr;  // the object may be freed before a component held elsewhere

@@ -135,7 +135,11 @@ struct SceneAccess {
     // Destroys every scene object at once.
     static void DestroyAll();
 
+    // Awakes what is not awoken yet and runs OnEnable() where a component became active and enabled.
     static void AwakeSubtree(GameObject& object);
+    // OnEnable() / OnDisable() for every component of the subtree whose state changed.
+    static void RefreshSubtree(GameObject& object);
+    static void RefreshEnabled(Component& component);
     static void DestroySubtree(GameObject& object);
 };
 }  // namespace detail

@@ -8,6 +8,7 @@
 #include "platform/runtime/FrameLoop.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/HookList.h"
+#include "platform/resources/Resources.h"
 #include "platform/tasks/FrameScheduler.h"
 #include "platform/tasks/MainThread.h"
 
@@ -28,6 +29,9 @@ struct RuntimeState {
     detail::HookList unloadHooks;
     std::mutex cultureMutex;
     std::string currentCulture, defaultThreadCulture, defaultUICulture;
+    std::atomic<int> platform{static_cast<int>(RuntimePlatform::LinuxPlayer)};
+    std::mutex dataPathMutex;
+    std::filesystem::path dataPath;  // empty: the resource root
 };
 
 RuntimeState& State() {
@@ -94,7 +98,27 @@ void Runtime::ResetForTests() {
         state.defaultThreadCulture.clear();
         state.defaultUICulture.clear();
     }
+    state.platform.store(static_cast<int>(RuntimePlatform::LinuxPlayer));
+    {
+        std::lock_guard lock(state.dataPathMutex);
+        state.dataPath.clear();
+    }
     detail::ResetFrameClock();
+}
+
+RuntimePlatform Application::platform() { return static_cast<RuntimePlatform>(State().platform.load()); }
+void Application::SetPlatform(RuntimePlatform platform) { State().platform.store(static_cast<int>(platform)); }
+
+std::filesystem::path Application::dataPath() {
+    {
+        std::lock_guard lock(State().dataPathMutex);
+        if (!State().dataPath.empty()) return State().dataPath;
+    }
+    return Resources::Root();
+}
+void Application::SetDataPath(const std::filesystem::path& path) {
+    std::lock_guard lock(State().dataPathMutex);
+    State().dataPath = path;
 }
 
 int Screen::width() { return State().screenWidth.load(); }

@@ -2,6 +2,7 @@
 // Process-wide application state of the runtime: frame rate, screen, the runtime's own debug-log
 // switch, forced collection and asset unloading (hooks of other layers), time and culture names.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -31,9 +32,31 @@ public:
 
     // Back to a fresh process state, for tests: pending frame waits are canceled (their coroutines see
     // OperationCanceledException), every scene object is destroyed, the posted queue is drained and then
-    // cleared, the frame count, time and settings return to their defaults. Registered hooks stay (they
+    // cleared, the frame count, time and settings (the application's platform and data folder included)
+    // return to their defaults. Registered hooks stay (they
     // belong to the layers that added them). Throws std::logic_error inside a frame or off the main thread.
     static void ResetForTests();
+};
+
+// The runtime's platform identifier, in the runtime's numbering (0 is the desktop editor).
+enum class RuntimePlatform : int {
+    DesktopEditor = 0,
+    DesktopPlayer = 1,
+    IPhonePlayer = 8,
+    Android = 11,
+    LinuxPlayer = 13,
+};
+
+// What the application reports about where it runs. Our hosts (the command-line host, the engine
+// library inside a mobile host, the tests) are never the desktop editor: the platform is LinuxPlayer
+// unless a test sets another. The data folder stands in for the application's data folder (where the
+// editor keeps its authoring files); it is the resource root (Resources::Root()) unless set.
+class Application {
+public:
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
+    static std::filesystem::path dataPath();
+    static void SetDataPath(const std::filesystem::path& path);
 };
 
 class Screen {
