@@ -83,26 +83,51 @@ public:
     orvik::Vector2 rotatePoint(orvik::Vector2 value) const;
 
     // ---- full-face mask and meshes ------------------------------------------------------------
-    // Refills ExtentionFaceMaskPoints1 with the 612 points built from OrgPoints.
+    // Failures are found before anything changes: fewer than 106 landmarks (std::invalid_argument
+    // naming the list), a point list longer than its vertex map or a map entry outside it
+    // (std::invalid_argument), a face-mask slot that SetBaseMesh has not filled or an eye slot
+    // without a placed mesh (std::logic_error), a face index without a record (std::out_of_range).
+    //
+    // Refills ExtentionFaceMaskPoints1 with the 612 points built from a working copy of OrgPoints
+    // (the feature's landmarks are not changed). A nose line L43-L49 parallel to the y axis has an
+    // infinite slope and leaves the forehead arch non-finite.
     void CreatMaskPoint1(ZRUFaceFeature& feature);
+    // Appends the graded fan between startPoint and endPoint: its centre at the fraction
+    // 1 - ratio (or tgp, not appended), then forward and backward points alternating; isLeft true
+    // keeps only the forward chain, false only the backward one. An even count without options
+    // appends count - 1 points, count < 4 only the centre.
     void CreatDeltaPoint(PointList& pointList, orvik::Vector2 startPoint, orvik::Vector2 endPoint, float ratio,
                          int count, std::optional<bool> isLeft = std::nullopt,
                          std::optional<orvik::Vector2> tgp = std::nullopt);
+    // Openness of the two eyes, 0..1 (1 from a lid-to-width ratio of 0.28, 0 up to 0.16).
     orvik::Vector2 ComputeEyeOpenFactor(const PointList& points) const;
+    // Lays 97..99 onto 103..101 + (0.001, 0.001) when |L98 - L102| / |L43 - L49| < 0.07.
     void CheckIsMouthClosed(PointList& points) const;
+    // Shuts an eye whose openness is below 0.2 onto its lower lid.
     void CheckIsEyeClosed(PointList& points) const;
+    // Vertex faceReflection[i] = point i, the other vertices (0, 0, 0); the mesh's triangles and
+    // texture coordinates stay, its bounds are recomputed.
     void UpdateMesh(const PointList& pointList, const std::vector<int>& faceReflection, orvik::gpu::Mesh& mesh);
     void UpdateMesh(const std::vector<orvik::Vector3>& pointList, const std::vector<int>& faceReflection,
                     orvik::gpu::Mesh& mesh);
-    void UpdataFaceMask(int index);
-    void UpdataEyeMask(int index);
+    void UpdataFaceMask(int index);   // FacesData[index]'s 612 points into AllFaceMesh[index]
+    void UpdataEyeMask(int index);    // FacesData[index]'s eye-region points into EyeMesh[index]
     void UpdadteFaceMesh(int faceIndex);
+    // CreatMaskPoint1(feature), then UpdataFaceMask(faceIndex); the mesh update's failures are
+    // checked before the rebuild.
     void ExtendPoints(ZRUFaceFeature& feature, int faceIndex);
 
     // ---- further mask builders ----------------------------------------------------------------
-    void CalEyepartPoint(ZRUFaceFeature& data);   // appends 205 points to ExtentionEyepartPoints
-    void CreatExtendMouth(ZRUFaceFeature& data);  // appends 112 points to ExtentionLipPoints
-    void CreatMaskPoint(ZRUFaceFeature& feature); // appends 202 points to ExtentionFaceMaskPoints
+    // Each appends to its list without emptying it (ClearAll does) and reads OrgPoints without
+    // changing it; fewer than 106 landmarks fail before anything is appended.
+    // Appends 205 points to ExtentionEyepartPoints; needs CreatMaskPoint1 first (at least 18 points
+    // in ExtentionFaceMaskPoints1, else std::invalid_argument).
+    void CalEyepartPoint(ZRUFaceFeature& data);
+    // Appends 112 points to ExtentionLipPoints (also reads SmoothPoints, which needs 106 too).
+    void CreatExtendMouth(ZRUFaceFeature& data);
+    // Appends 202 points to ExtentionFaceMaskPoints: OrgPoints, then points derived from the
+    // list's own first 106 entries.
+    void CreatMaskPoint(ZRUFaceFeature& feature);
 
     // ---- landmark intake and lifecycle ----------------------------------------------------------
     // AllFaceMesh = six independent copies of faceMesh, EyeMesh = five empty slots, and the two maps.
