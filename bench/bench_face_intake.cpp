@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/BenchRatioReporter.h"
+#include "native/face/FaceBaseMesh.h"
 #include "native/face/FaceDetectedModel.h"
 #include "native/face/FaceTables.h"
 
@@ -27,10 +28,8 @@ std::vector<float> SixFaces() {
 }
 
 void BM_DetectedFaceDataSixFaces(benchmark::State& state) {
-    auto base = orvik::gpu::Mesh::Create("face mask");
-    base->SetVertices(std::vector<orvik::Vector3>(612));
     FaceDetectedModel::SetBaseMesh(
-        base, nullptr,
+        ZRCoreRender::Face::MakeBaseFaceMaskMesh(), nullptr,
         std::vector<int>(ZRCoreRender::Face::kAllFaceVertexMap.begin(), ZRCoreRender::Face::kAllFaceVertexMap.end()),
         std::vector<int>(ZRCoreRender::Face::kEyeVertexMap.begin(), ZRCoreRender::Face::kEyeVertexMap.end()));
     FaceDetectedModel model;

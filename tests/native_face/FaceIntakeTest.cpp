@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "native/face/FaceBaseMesh.h"
 #include "native/face/FaceDataPrepare.h"
 #include "native_face/FaceTestSupport.h"
 #include "platform/runtime/FrameLoop.h"
@@ -335,7 +336,8 @@ TEST_F(IntakeTest, TheEditorPathTakesInOneTestFaceOnceTheCameraSizeIsKnown) {
     const auto token = camera.OnFaceDataChanged.Subscribe([&](const auto& faces) { received.push_back(faces); });
 
     orvik::GameObject* object = orvik::GameObject::Create("face");
-    auto* all = object->AddComponent<orvik::SpriteMesh2D>(MakeMaskMesh());
+    const auto base = MakeBaseFaceMaskMesh();  // the engine's built-in face-mask mesh
+    auto* all = object->AddComponent<orvik::SpriteMesh2D>(base);
     auto* eye = object->AddComponent<orvik::SpriteMesh2D>();
     auto* prepare = object->AddComponent<FaceDataPrepare>();
     prepare->allFaceMesh = all;
@@ -349,6 +351,12 @@ TEST_F(IntakeTest, TheEditorPathTakesInOneTestFaceOnceTheCameraSizeIsKnown) {
     EXPECT_EQ(face.faceId, "0");
     EXPECT_EQ(face.FaceState->headRoll, -kTestFaceValues[2]);
     EXPECT_EQ(face.ExtentionFaceMaskPoints1.size(), 612u);
+    // The face's mask mesh: the base mesh's triangles and texture coordinates, the face's positions.
+    const auto& mesh = *FaceDetectedModel::AllFaceMesh[0];
+    EXPECT_EQ(mesh.GetTriangles(), base->GetTriangles());
+    EXPECT_EQ(mesh.uv(), base->uv());
+    EXPECT_EQ(mesh.vertices()[kAllFaceVertexMap[563]], Vector3(face.OrgPoints[0].x, face.OrgPoints[0].y, 0.0f));
+    EXPECT_NE(mesh.vertices(), base->vertices());
 
     camera.FullTextureSize = saved.full;
     camera.OutputSize = saved.output;
