@@ -130,21 +130,43 @@ public:
     void CreatMaskPoint(ZRUFaceFeature& feature);
 
     // ---- landmark intake and lifecycle ----------------------------------------------------------
+    // AllFaceMesh = six independent copies of faceMesh, EyeMesh = five empty slots, and the two maps.
+    // eyeMesh is not used. Throws std::invalid_argument for a missing faceMesh.
     static void SetBaseMesh(const std::shared_ptr<orvik::gpu::Mesh>& faceMesh,
                             const std::shared_ptr<orvik::gpu::Mesh>& eyeMesh, std::vector<int> allFaceDicV,
                             std::vector<int> eyeDicV);
+    // Mirror flags, FullTextureSize, OutputSize and the snapped working sizes of a camera session.
     void UpdateRenderSize(const HDCameraSessionResult& result);
+    // OnTextureSizeChanged(FullTextureSize) when a listener exists.
     void NotificationRenderSizeChanged();
+    // Takes in the faces of one frame (at most six) and raises OnFaceDataChanged. No faces (or no
+    // camera texture size yet) gives a new empty FacesData. Before any record changes it fails with
+    // std::invalid_argument for a negative face count or landmarks shorter than faces x 212 floats,
+    // and with std::logic_error when SetBaseMesh has not provided the mask meshes and map.
     void DetectedFaceData(const NativeFacesDataCopy& datas);
+    // The same on the engine's own copy of the native record (CopyFacesData; its failures first).
     void DetectedFaceData(const NativeFacesData& datas);
+    // The 612 mask points of orgPoints as a vertex array in mesh order (newAllFace1), with the faceId
+    // of record faceIndex; the model is not changed. std::out_of_range without that record,
+    // std::invalid_argument for fewer than 106 landmarks.
     std::vector<orvik::Vector3> DetectedFaceDataWithEditMakeup(int faceIndex, const PointList& orgPoints);
-    void ResetData();
+    void ResetData();  // empties FacesData in place
+    // The stored landmark-text record when _useLocalTestFaceData, else one built-in test face.
     NativeFacesDataCopy TestData() const;
+    // Switches the test source; with usrLocal, parses "yaw,pitch,roll,x0,y0,..." faces separated by
+    // "|" (at most three read). A malformed text throws and leaves the stored record without faces.
     void UpdateUserLocalFaceDate(bool usrLocal, const std::string& datas);
 
     // ---- 3D face meshes ----------------------------------------------------------------------
+    // Faces in the built-in topology of 3448 vertices only: a record whose verticesCount is not
+    // 3 x 3448 floats, or with a null vertex pointer among its first six faces, fails with
+    // std::invalid_argument before face3DMeshInfos changes. No faces: a plain log and no change.
     void Analysis3DFaceData(const NativeFace3DInfos& datas, orvik::Vector2 orgSize);
+    // One mesh of verticesCount (3448) vertices of three floats at `vertices`, placed in the working
+    // space; std::invalid_argument for another count or a null pointer.
     Face3DMeshInfos Package3DMeshInfos(int verticesCount, const float* vertices, orvik::Vector2 orgSize);
+    // The editor's test mesh from the text files under Application::dataPath(); nothing when the vertex
+    // or triangle file is missing.
     void Test3DFaceData();
 };
 
