@@ -2,6 +2,7 @@
 // horizontal into the blur direction. Offsets are measured in pixels of the texture read, so the
 // angle is the angle on the picture whatever its aspect. Reads outside the picture take the edge
 // pixel, so the borders do not darken.
+#include "lib/gauss.glsl"
 
 // One pixel of the texture (texelSize = its _TexelSize) along the rotated horizontal, in UV.
 vec2 orvikOrientedPixelStep(mat4 rotation, vec4 texelSize) {
@@ -15,24 +16,12 @@ vec4 orvikOrientedRead(sampler2D tex, vec4 texelSize, vec2 uv) {
 
 // One Gaussian step of 7 taps (binomial 1 6 15 20 15 6 1 / 64) at uv, the taps stepUv apart.
 vec4 orvikOrientedGauss7(sampler2D tex, vec4 texelSize, vec2 uv, vec2 stepUv) {
-    const float w[4] = float[4](20.0 / 64.0, 15.0 / 64.0, 6.0 / 64.0, 1.0 / 64.0);
-    vec4 sum = orvikOrientedRead(tex, texelSize, uv) * w[0];
-    for (int j = 1; j <= 3; ++j) {
-        vec2 d = stepUv * float(j);
-        sum += (orvikOrientedRead(tex, texelSize, uv + d) + orvikOrientedRead(tex, texelSize, uv - d)) * w[j];
-    }
-    return sum;
+    return orvikGauss7Taps(tex, uv, stepUv, texelSize.xy * 0.5, vec2(1.0) - texelSize.xy * 0.5);
 }
 
 // One Gaussian step of 5 taps (binomial 1 4 6 4 1 / 16) at uv, the taps stepUv apart.
 vec4 orvikOrientedGauss5(sampler2D tex, vec4 texelSize, vec2 uv, vec2 stepUv) {
-    const float w[3] = float[3](6.0 / 16.0, 4.0 / 16.0, 1.0 / 16.0);
-    vec4 sum = orvikOrientedRead(tex, texelSize, uv) * w[0];
-    for (int j = 1; j <= 2; ++j) {
-        vec2 d = stepUv * float(j);
-        sum += (orvikOrientedRead(tex, texelSize, uv + d) + orvikOrientedRead(tex, texelSize, uv - d)) * w[j];
-    }
-    return sum;
+    return orvikGauss5Taps(tex, uv, stepUv, texelSize.xy * 0.5, vec2(1.0) - texelSize.xy * 0.5);
 }
 
 // A box of 2 halfCount + 1 taps at uv, the taps stepUv apart, each weighted `weight`. When the

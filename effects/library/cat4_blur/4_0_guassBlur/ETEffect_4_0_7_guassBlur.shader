@@ -11,19 +11,8 @@
 #property _IntensityTransformation float 1
 #property _ColorMask int 15
 #common
-const float kWeights[3] = float[3](6.0 / 16.0, 4.0 / 16.0, 1.0 / 16.0);
-vec4 gaussStep(vec2 axis) {
-    vec2 texel = _InputTex_TexelSize.xy;
-    vec2 stepUv = axis * texel * _IntensityTransformation;
-    vec2 lo = texel * 0.5;
-    vec2 hi = vec2(1.0) - texel * 0.5;
-    vec4 sum = texture(_InputTex, v_uv) * kWeights[0];
-    for (int j = 1; j <= 2; ++j) {
-        vec2 d = stepUv * float(j);
-        sum += (texture(_InputTex, clamp(v_uv + d, lo, hi)) + texture(_InputTex, clamp(v_uv - d, lo, hi))) * kWeights[j];
-    }
-    return sum;
-}
+#include "lib/gauss.glsl"
+vec4 gaussStep(vec2 axis) { return orvikGauss5Step(_InputTex, v_uv, _InputTex_TexelSize, axis, _IntensityTransformation); }
 #pass 0 name=Horizontal blend=off colormask=[_ColorMask]
 void main() { fragColor = gaussStep(vec2(1.0, 0.0)); }
 #pass 1 name=Vertical blend=off colormask=[_ColorMask]

@@ -75,20 +75,7 @@ class EmbossColorRelief : public ::testing::TestWithParam<ReliefCase> {};
 
 TEST_P(EmbossColorRelief, OnePassMatchesTheReferenceOnBothFixtures) {
     const ReliefCase& c = GetParam();
-    for (const Image& input : {cat4test::GradientFixture(), cat4test::BrightPixelFixture()}) {
-        SCOPED_TRACE(std::to_string(input.w) + "x" + std::to_string(input.h));
-        auto effect = cat4test::MakeLoaded(c.key);
-        cat4test::SetDouble(*effect, "_Height", c.values.height);
-        cat4test::SetDouble(*effect, "_Contrast", c.values.contrast);
-        cat4test::SetDouble(*effect, "_Rotation", c.values.rotation);
-        cat4test::SetDouble(*effect, "_Intensity", c.values.intensity);
-        orvik::gpu::DrawRecorder rec;
-        const Image got = cat4test::RenderRoot(*effect, input);
-        ASSERT_EQ(rec.size(), 1u);
-        EXPECT_EQ(rec[0].pass, 0);
-        EXPECT_LE(cat4test::MaxDifference(got, embosstest::Emboss(input, Relief::TwoTapColour, c.premultiplied, c.values)), 2);
-        EXPECT_GE(cat4test::MaxDifference(got, input), 40) << "a relief, not the picture";
-    }
+    embosstest::ExpectReliefOnBothFixtures(c.key, Relief::TwoTapColour, c.premultiplied, c.values);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmbossColorRelief,

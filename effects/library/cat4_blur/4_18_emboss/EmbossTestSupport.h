@@ -1,11 +1,15 @@
 #pragma once
 // CPU references of the emboss passes (4_18 and 4_116, see their shaders and lib/emboss.glsl),
-// shared by the two emboss family tests.
+// and the relief check, shared by the two emboss family tests.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "platform/gpu/DrawRecorder.h"
 
 namespace embosstest {
 
@@ -71,6 +75,25 @@ inline Image Emboss(const Image& in, Relief kind, bool premultiplied, const Embo
         out[3] = static_cast<int>(std::lround(s[3] * 255.0));
         return out;
     });
+}
+
+// The effect of `key` with the four values, rendered as a root effect on both fixtures: one draw of
+// pass 0 that matches the reference within 2 and differs from the picture (a relief, not a copy).
+inline void ExpectReliefOnBothFixtures(const std::string& key, Relief kind, bool premultiplied, const EmbossValues& v) {
+    for (const Image& input : {cat4test::GradientFixture(), cat4test::BrightPixelFixture()}) {
+        SCOPED_TRACE(std::to_string(input.w) + "x" + std::to_string(input.h));
+        auto effect = cat4test::MakeLoaded(key);
+        cat4test::SetDouble(*effect, "_Height", v.height);
+        cat4test::SetDouble(*effect, "_Contrast", v.contrast);
+        cat4test::SetDouble(*effect, "_Rotation", v.rotation);
+        cat4test::SetDouble(*effect, "_Intensity", v.intensity);
+        orvik::gpu::DrawRecorder rec;
+        const Image got = cat4test::RenderRoot(*effect, input);
+        ASSERT_EQ(rec.size(), 1u);
+        EXPECT_EQ(rec[0].pass, 0);
+        EXPECT_LE(cat4test::MaxDifference(got, Emboss(input, kind, premultiplied, v)), 2);
+        EXPECT_GE(cat4test::MaxDifference(got, input), 40) << "a relief, not the picture";
+    }
 }
 
 }  // namespace embosstest
