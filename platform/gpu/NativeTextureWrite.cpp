@@ -3,6 +3,7 @@
 #include <GLES3/gl32.h>
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "platform/gpu/GlState.h"
@@ -73,6 +74,27 @@ void WriteNativeTextureRgba8(std::intptr_t nativeHandle, int width, int height, 
     state.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    CheckGl("glTexSubImage2D", [&] { return what; });
+}
+
+void WriteNativeTextureRgba8Rows(std::intptr_t nativeHandle, int width, int height, int firstRow, int rowCount,
+                                 const std::uint8_t* pixels, std::size_t rowStride) {
+    const std::string what = "WriteNativeTextureRgba8Rows(texture " + std::to_string(nativeHandle) + ")";
+    if (!pixels) throw GpuError(what + ": no pixels");
+    if (firstRow < 0 || rowCount <= 0 || firstRow > height - rowCount)
+        throw GpuError(what + ": rows " + std::to_string(firstRow) + " to " + std::to_string(firstRow + rowCount - 1) +
+                       " are not rows of a picture of " + std::to_string(height));
+    if (width > 0 && (rowStride % 4u != 0 || rowStride < static_cast<std::size_t>(width) * 4u ||
+                      rowStride / 4u > static_cast<std::size_t>(std::numeric_limits<GLint>::max())))
+        throw GpuError(what + ": a row stride of " + std::to_string(rowStride) + " bytes for rows of " +
+                       std::to_string(width) + " RGBA8 pixels");
+    RequireRgba8Texture(nativeHandle, width, height, what);
+    GlState& state = GpuDevice::Instance().state();
+    state.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(rowStride / 4u));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width, rowCount, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     CheckGl("glTexSubImage2D", [&] { return what; });
 }
 

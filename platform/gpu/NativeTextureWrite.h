@@ -15,6 +15,15 @@ namespace orvik::gpu {
 void WriteNativeTextureRgba8(std::intptr_t nativeHandle, int width, int height, const std::uint8_t* pixels,
                              std::size_t byteCount);
 
+// Replaces rows firstRow .. firstRow + rowCount - 1 (counted from the bottom) of level 0 of the
+// texture `nativeHandle`, which must be RGBA8 and exactly width x height, with `pixels`: rowCount
+// rows of width RGBA8 pixels, bottom row first, each row `rowStride` bytes after the one before
+// (a multiple of 4, at least width * 4). Throws GpuError naming the handle like
+// WriteNativeTextureRgba8, and when the rows are not inside the texture; the texture is unchanged
+// then.
+void WriteNativeTextureRgba8Rows(std::intptr_t nativeHandle, int width, int height, int firstRow, int rowCount,
+                                 const std::uint8_t* pixels, std::size_t rowStride);
+
 // An 8-bit Y'CbCr 4:2:0 picture in three planes (Y, Cb, Cr) as a video decoder holds it: rows
 // top-down, positive strides in bytes. The luma plane is width x height, each chroma plane
 // ceil(width / 2) x ceil(height / 2).

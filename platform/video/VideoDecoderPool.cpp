@@ -78,18 +78,19 @@ bool VideoDecoderPool::DecodeInto(const std::string& videoPath, double time, std
         const bool onGpu = gpuConversion_ == GpuConversion::Always ||
                            (gpuConversion_ == GpuConversion::Auto && !gpu::GpuDevice::Instance().IsSoftwareRenderer());
         const PlanarPicture* planar = nullptr;
-        if (onGpu) {
-            try {
-                planar = decoder.PlanarPictureAt(time, width, height);
-            } catch (...) {
-                Close(videoPath);  // a decoder in an unknown state is not reused
-                throw;
-            }
+        try {
+            planar = decoder.PlanarPictureAt(time, width, height);
+        } catch (...) {
+            Close(videoPath);  // a decoder in an unknown state is not reused
+            throw;
         }
-        if (planar) {
+        if (planar && onGpu) {
             if (!yuvWriter_) yuvWriter_ = std::make_unique<gpu::NativeTextureYuvWriter>();
             yuvWriter_->Write(nativeTexture, planar->planes, planar->conversion);
             ++gpuConversions_;
+        } else if (planar) {
+            if (!uploader_) uploader_ = std::make_unique<PlanarRgbaUploader>();
+            uploader_->Upload(nativeTexture, *planar);
         } else {
             const auto& pixels = Decode(videoPath, time, width, height);
             gpu::WriteNativeTextureRgba8(nativeTexture, width, height, pixels.data(), pixels.size());

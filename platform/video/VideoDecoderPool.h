@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/video/PlanarRgbaUpload.h"
 #include "platform/video/VideoFileDecoder.h"
 
 namespace orvik::video {
@@ -43,9 +44,11 @@ public:
     static std::string FilePathOf(const std::string& videoPath);
 
     // Decodes the picture of the video at `time` into the RGBA8 2D texture `nativeTexture` of
-    // width x height. True when the picture was written. With the GPU conversion on (below), a
-    // picture the decoder can hand over as planes (VideoFileDecoder::PlanarPictureAt: 4:2:0 at its
-    // own size) is converted on the GPU, any other on the CPU; both give the same pixels.
+    // width x height. True when the picture was written. A picture the decoder can hand over as
+    // planes (VideoFileDecoder::PlanarPictureAt: 4:2:0 at its own size) is converted on the GPU
+    // when the GPU conversion is on (below), else on the CPU in bands uploaded while the next
+    // bands convert (PlanarRgbaUploader); any other picture is converted by FrameAt and uploaded
+    // whole. Every way gives the same pixels.
     bool DecodeInto(const std::string& videoPath, double time, std::intptr_t nativeTexture, int width, int height);
 
     // The decoded picture as RGBA8 rows bottom-up, without a texture. Throws VideoError.
@@ -78,6 +81,7 @@ private:
     std::map<std::string, std::unique_ptr<VideoFileDecoder>> decoders_;  // by file path
     std::string lastError_;
     std::unique_ptr<gpu::NativeTextureYuvWriter> yuvWriter_;  // made on the first planar picture
+    std::unique_ptr<PlanarRgbaUploader> uploader_;           // the same, converted on the CPU
     std::uint64_t gpuConversions_ = 0;
     GpuConversion gpuConversion_ = GpuConversion::Auto;
 };

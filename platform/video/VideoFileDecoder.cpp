@@ -279,6 +279,7 @@ const PlanarPicture* VideoFileDecoder::PlanarPictureAt(double time, int width, i
     // The conversion FrameAt would use, for its colour matrix and range.
     PrepareConversion(width, height);
     if (!IntegerYuvToRgbOf(impl_->sws.get(), planar_.conversion)) return nullptr;
+    planar_.pixelFormat = frame->format;
     planar_.planes.width = width;
     planar_.planes.height = height;
     for (int plane = 0; plane < 3; ++plane) {

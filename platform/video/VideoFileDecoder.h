@@ -43,6 +43,7 @@ struct VideoStreamInfo {
 struct PlanarPicture {
     gpu::YuvPlanes420 planes;
     gpu::YuvToRgbInteger conversion;
+    int pixelFormat = -1;  // libavutil's number of the planes' format (yuv420p or yuvj420p)
 };
 
 // The integer form of what a libswscale context converting an 8-bit planar Y'CbCr 4:2:0 picture

@@ -4,8 +4,10 @@
 //    limited and full range, strides wider than the rows), every byte within 1 of the CPU's, and
 //    the bars within 3 of the Rec. 601 formula (the integer form truncates where the formula
 //    rounds);
-//  * through VideoDecoderPool on a decoded clip, the texture within 1 of FrameAt's bytes; pictures
-//    the GPU path does not take (4:4:4) go through the CPU path with FrameAt's very bytes.
+//  * the CPU conversion in bands uploaded one by one (PlanarRgbaUploader): the CPU's very bytes;
+//  * through VideoDecoderPool on a decoded clip, the texture within 1 of FrameAt's bytes with the
+//    GPU conversion, equal to them with the banded one; pictures neither takes (4:4:4) go
+//    through FrameAt with its very bytes.
 // On x86 both conversions are the same integer formula, so they agree exactly there; the stated
 // tolerance of 1 is what the test holds them to.
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@ extern "C" {
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/NativeTextureWrite.h"
 #include "platform/gpu/Texture.h"
+#include "platform/video/PlanarRgbaUpload.h"
 #include "platform/video/VideoDecoderPool.h"
 #include "platform/video/VideoFileDecoder.h"
 #include "platform/video/VideoFileEncoder.h"
@@ -239,12 +242,37 @@ TEST_P(YuvGpuConversionTest, MatchesTheCpuConversionAndTheFormula) {
     }
 }
 
+TEST_P(YuvGpuConversionTest, BandedUploadGivesTheCpuConversion) {
+    const PictureCase& c = GetParam();
+    orvik::video::QuietFfmpegLogs();
+    const Picture picture = MakePicture(c.width, c.height, c.padding);
+    SwsPtr sws = MakeConversion(c.width, c.height, c.format);
+    ASSERT_TRUE(sws);
+    const std::vector<std::uint8_t> cpu = ConvertOnCpu(sws.get(), picture, c.format);
+    orvik::video::PlanarPicture planar;
+    planar.planes = picture.View();
+    planar.pixelFormat = c.format;
+    auto target = orvik::gpu::RenderTexture::Make(c.width, c.height);
+    target->Create();
+    orvik::video::PlanarRgbaUploader uploader;
+    for (int round = 0; round < 2; ++round) {  // the second with the workers' kept conversions
+        uploader.Upload(target->GetNativeTexturePtr(), planar);
+        const auto banded = ReadBack(target);
+        const Difference d = Compare(banded.data, cpu);
+        ASSERT_EQ(banded.data.size(), cpu.size());
+        EXPECT_EQ(d.largest, 0) << "round " << round << ", row " << d.at / 4 / c.width << " from the bottom";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pictures, YuvGpuConversionTest,
     ::testing::Values(PictureCase{"bars64x32", 64, 32, 0, AV_PIX_FMT_YUV420P},
                       PictureCase{"oddWidth63x32", 63, 32, 0, AV_PIX_FMT_YUV420P},
                       PictureCase{"paddedRows50x18", 50, 18, 13, AV_PIX_FMT_YUV420P},
                       PictureCase{"fullRange64x32", 64, 32, 0, AV_PIX_FMT_YUVJ420P},
+                      PictureCase{"shortLastBand64x34", 64, 34, 0, AV_PIX_FMT_YUV420P},
+                      // the x86 conversion writes past the rows of a width of 8 (mod 16) pixels
+                      PictureCase{"width56x32", 56, 32, 0, AV_PIX_FMT_YUV420P},
                       PictureCase{"twoByTwo", 2, 2, 0, AV_PIX_FMT_YUV420P}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
@@ -264,14 +292,25 @@ TEST(YuvGpuConversion, TheWriterRefusesWhatItCannotConvert) {
     shortRows.stride[0] = 7;
     EXPECT_THROW(writer.Write(target->GetNativeTexturePtr(), shortRows, conversion), orvik::gpu::GpuError);
     EXPECT_THROW(writer.Write(0, picture.View(), conversion), orvik::gpu::GpuError);
+
+    orvik::video::PlanarRgbaUploader uploader;
+    orvik::video::PlanarPicture planar;
+    planar.planes = picture.View();
+    planar.pixelFormat = AV_PIX_FMT_YUV420P;
+    EXPECT_THROW(uploader.Upload(small->GetNativeTexturePtr(), planar), orvik::gpu::GpuError);
+    planar.planes.height = 3;  // an odd row count is no picture of whole chroma rows
+    EXPECT_THROW(uploader.Upload(target->GetNativeTexturePtr(), planar), orvik::video::VideoError);
 }
 
 // ---- Through the decoder pool ------------------------------------------------------------------
 
+using Conversion = orvik::video::VideoDecoderPool::GpuConversion;
+
 struct PoolCase {
     const char* name;
     int width, height;
-    bool onGpu;  // whether the pool's GPU path takes the clip's pictures
+    orvik::video::VideoDecoderPool::GpuConversion conversion;
+    bool onGpu;  // whether the pictures are converted on the GPU then
 };
 
 void PrintTo(const PoolCase& c, std::ostream* os) { *os << c.name; }
@@ -286,7 +325,7 @@ TEST_P(PoolGpuConversionTest, TexturesHoldTheDecodersPictures) {
     orvik::video::EncodeSyntheticClip(clip, c.width, c.height, 4, videotest::kFps, options);
 
     orvik::video::VideoDecoderPool pool;
-    pool.SetGpuConversion(orvik::video::VideoDecoderPool::GpuConversion::Always);
+    pool.SetGpuConversion(c.conversion);
     orvik::video::VideoFileDecoder reference(clip);
     auto target = orvik::gpu::RenderTexture::Make(c.width, c.height);
     target->Create();
@@ -303,9 +342,10 @@ TEST_P(PoolGpuConversionTest, TexturesHoldTheDecodersPictures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, PoolGpuConversionTest,
-                         ::testing::Values(PoolCase{"planar420", 64, 48, true},
-                                           // odd sizes are encoded 4:4:4, which the CPU converts
-                                           PoolCase{"full444", 33, 17, false}),
+                         ::testing::Values(PoolCase{"planar420OnGpu", 64, 48, Conversion::Always, true},
+                                           PoolCase{"planar420InBands", 64, 48, Conversion::Never, false},
+                                           // odd sizes are encoded 4:4:4, which only FrameAt converts
+                                           PoolCase{"full444", 33, 17, Conversion::Always, false}),
                          [](const ::testing::TestParamInfo<PoolCase>& info) { return std::string(info.param.name); });
 
 TEST(PoolGpuConversion, BySettingOnAGpuOnlyAndNeverWhenOff) {
