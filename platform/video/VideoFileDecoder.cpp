@@ -323,13 +323,16 @@ void VideoFileDecoder::ConvertCurrent(int width, int height) {
     // The texture wants rows bottom-up. At the picture's own size, with every plane's row count
     // exact, converting the source handed over upside down (each plane's last row first, negative
     // strides) gives the very bytes of a bottom-up conversion, and the conversion writes straight
-    // into rgba_. Scaled (the vertical filter is not symmetric) or with a half chroma row, it
-    // converts into a kept top-down picture and copies its rows in reverse order.
+    // into rgba_. Scaled (the vertical filter is not symmetric), with a half chroma row, or with
+    // a width that is not a multiple of 16, it converts into a kept top-down picture (rows padded
+    // by FFmpeg) and copies its rows in reverse order: libswscale's x86 conversion may write up
+    // to 8 pixels past a row's end (32 bytes past a picture 1080 pixels wide), which in rgba_
+    // would run past the last row's end and, across slice threads, into rows already written.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
     const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
     if (!desc) Fail("cannot convert its pictures to RGBA");
-    const bool flipSource = width == frame->width && height == frame->height &&
+    const bool flipSource = width == frame->width && height == frame->height && width % 16 == 0 &&
                             (frame->height % (1 << desc->log2_chroma_h)) == 0 && !(desc->flags & AV_PIX_FMT_FLAG_BITSTREAM);
     AVFrame* out = impl.converted.get();
     int rc = 0;
