@@ -3,6 +3,8 @@
 //  * BM_VideoLayerPlayForward: 300 frames of a 1920x1080 clip through ZRVideoRenderLayer's
 //    pre-render (the host seek of the recording host with real decoding: FFmpeg decode, RGBA
 //    conversion at the layer size, upload into the layer's texture). "fps" is frames per second.
+//  * BM_VideoLayerPlayForwardGpuConversion: the same with the host's decoder pool converting every
+//    picture on the GPU (on a software rasteriser the pool's default is the CPU conversion).
 //  * BM_VideoFileDecoderForward: the same 300 pictures through VideoFileDecoder alone (decode and
 //    RGBA conversion, no texture).
 //  * BM_VideoFileDecoderIntoTexture: the decoder's pictures uploaded into a texture of the same
@@ -46,6 +48,7 @@ extern "C" {
 #include "platform/host/RecordingHost.h"
 #include "platform/runtime/FrameLoop.h"
 #include "platform/tasks/MainThread.h"
+#include "platform/video/VideoDecoderPool.h"
 #include "platform/video/VideoFileDecoder.h"
 #include "platform/video/VideoFileEncoder.h"
 #include "project/params/ZRLayerParameters.h"
@@ -103,8 +106,11 @@ private:
     }
 };
 
-void BM_VideoLayerPlayForward(benchmark::State& state) {
+// Plays the clip forward through the layer with the host's decoder pool converting as `conversion`
+// says.
+void PlayForward(benchmark::State& state, orvik::video::VideoDecoderPool::GpuConversion conversion) {
     auto& f = VideoBenchFixture::Get();
+    f.host->videoDecoders()->SetGpuConversion(conversion);
     ZRVideoDescription description;
     description.duration = kFrames / kFps;
     description.frameRate = kFps;
@@ -137,8 +143,20 @@ void BM_VideoLayerPlayForward(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Await(layer->Cleanup());
     Await(ZRVideoARCCLoader::Release());
+    f.host->videoDecoders()->SetGpuConversion(orvik::video::VideoDecoderPool::GpuConversion::Auto);
+}
+
+void BM_VideoLayerPlayForward(benchmark::State& state) {
+    PlayForward(state, orvik::video::VideoDecoderPool::GpuConversion::Auto);
 }
 BENCHMARK(BM_VideoLayerPlayForward)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The same with every picture converted on the GPU (4:2:0 planes uploaded as R8 textures and
+// converted by a pass into the layer's texture), whatever the device.
+void BM_VideoLayerPlayForwardGpuConversion(benchmark::State& state) {
+    PlayForward(state, orvik::video::VideoDecoderPool::GpuConversion::Always);
+}
+BENCHMARK(BM_VideoLayerPlayForwardGpuConversion)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_VideoFileDecoderForward(benchmark::State& state) {
     auto& f = VideoBenchFixture::Get();

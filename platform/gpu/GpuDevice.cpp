@@ -263,6 +263,12 @@ void GpuDevice::QueryCapabilities() {
     ClearGlErrors();
 }
 
+bool GpuDevice::IsSoftwareRenderer() const {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer_.find(name) != std::string::npos) return true;
+    return false;
+}
+
 bool GpuDevice::HasExtension(const std::string& name) const {
     return std::find(extensionList_.begin(), extensionList_.end(), name) != extensionList_.end();
 }

@@ -57,6 +57,10 @@ public:
     // Space-separated names of the GL extensions of the context.
     const std::string& GetExtensionString() const { return extensions_; }
     const std::string& RendererName() const { return renderer_; }
+    // Whether the context rasterises on the CPU (Mesa's llvmpipe or softpipe, SwiftShader): there
+    // every draw is CPU work that the caller waits for when the pass is flushed, so moving work
+    // from the CPU into a pass does not pay off.
+    bool IsSoftwareRenderer() const;
     const std::string& VersionString() const { return version_; }
 
     // The "unload unused assets" hook: frees temporary render targets that are not in use.

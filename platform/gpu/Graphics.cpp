@@ -156,13 +156,16 @@ void detail::ClearGraphicsCaches() {
 
 namespace detail {
 
-int RenderState::targetWidth() const { return rt ? rt->width() : array ? array->width() : 0; }
-int RenderState::targetHeight() const { return rt ? rt->height() : array ? array->height() : 0; }
+int RenderState::targetWidth() const { return rt ? rt->width() : array ? array->width() : externalFbo ? externalWidth : 0; }
+int RenderState::targetHeight() const {
+    return rt ? rt->height() : array ? array->height() : externalFbo ? externalHeight : 0;
+}
 
 std::string RenderState::DescribeTarget() const {
     if (rt) return rt->Describe();
     if (array && second) return array->Describe() + " slice " + std::to_string(slice) + " and " + second->Describe();
     if (array) return array->Describe() + " slice " + std::to_string(slice);
+    if (externalFbo) return externalDescription;
     return "no render target";
 }
 
@@ -176,6 +179,7 @@ void RenderState::ReleasePairFramebuffer() noexcept {
 
 void RenderState::SetTarget(std::shared_ptr<RenderTexture> t) {
     ReleasePairFramebuffer();
+    externalFbo = 0;
     second.reset();
     rt = std::move(t);
     array.reset();
@@ -189,6 +193,7 @@ void RenderState::SetTarget(std::shared_ptr<Texture2DArray> a, int s) {
     if (a && (s < 0 || s >= a->depth()))
         throw GpuError("SetRenderTarget: slice " + std::to_string(s) + " out of range for " + a->Describe());
     ReleasePairFramebuffer();
+    externalFbo = 0;
     second.reset();
     array = std::move(a);
     rt.reset();
@@ -203,6 +208,21 @@ void RenderState::SetTargets(std::shared_ptr<Texture2DArray> a, int s, std::shar
     second = std::move(t);
 }
 
+void RenderState::SetExternalTarget(GLuint fbo, int width, int height, std::string description) {
+    ReleasePairFramebuffer();
+    second.reset();
+    rt.reset();
+    array.reset();
+    slice = 0;
+    externalFbo = fbo;
+    externalWidth = width;
+    externalHeight = height;
+    externalDescription = std::move(description);
+    viewport[0] = viewport[1] = 0;
+    viewport[2] = width;
+    viewport[3] = height;
+}
+
 GLuint RenderState::BindTarget() {
     GLuint fbo = 0;
     if (rt) fbo = rt->BindAsTarget();
@@ -214,6 +234,7 @@ GLuint RenderState::BindTarget() {
         fbo = pairFbo;
     }
     else if (array) fbo = array->SliceFramebuffer(slice);
+    else if (externalFbo) fbo = externalFbo;
     else throw GpuError("draw without a render target (record SetRenderTarget first)");
     GlState& st = GpuDevice::Instance().state();
     st.BindFramebuffer(fbo);

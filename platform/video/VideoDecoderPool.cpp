@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/NativeTextureWrite.h"
 
 namespace orvik::video {
@@ -73,8 +74,27 @@ const std::vector<std::uint8_t>& VideoDecoderPool::Decode(const std::string& vid
 bool VideoDecoderPool::DecodeInto(const std::string& videoPath, double time, std::intptr_t nativeTexture, int width,
                                   int height) {
     try {
-        const auto& pixels = Decode(videoPath, time, width, height);
-        gpu::WriteNativeTextureRgba8(nativeTexture, width, height, pixels.data(), pixels.size());
+        VideoFileDecoder& decoder = Open(videoPath);
+        const bool onGpu = gpuConversion_ == GpuConversion::Always ||
+                           (gpuConversion_ == GpuConversion::Auto && !gpu::GpuDevice::Instance().IsSoftwareRenderer());
+        const PlanarPicture* planar = nullptr;
+        try {
+            planar = decoder.PlanarPictureAt(time, width, height);
+        } catch (...) {
+            Close(videoPath);  // a decoder in an unknown state is not reused
+            throw;
+        }
+        if (planar && onGpu) {
+            if (!yuvWriter_) yuvWriter_ = std::make_unique<gpu::NativeTextureYuvWriter>();
+            yuvWriter_->Write(nativeTexture, planar->planes, planar->conversion);
+            ++gpuConversions_;
+        } else if (planar) {
+            if (!uploader_) uploader_ = std::make_unique<PlanarRgbaUploader>();
+            uploader_->Upload(nativeTexture, *planar);
+        } else {
+            const auto& pixels = Decode(videoPath, time, width, height);
+            gpu::WriteNativeTextureRgba8(nativeTexture, width, height, pixels.data(), pixels.size());
+        }
         lastError_.clear();
         return true;
     } catch (const std::exception& e) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/video/PlanarRgbaUpload.h"
 #include "platform/video/VideoFileDecoder.h"
 
 namespace orvik::video {
@@ -43,7 +44,11 @@ public:
     static std::string FilePathOf(const std::string& videoPath);
 
     // Decodes the picture of the video at `time` into the RGBA8 2D texture `nativeTexture` of
-    // width x height. True when the picture was written.
+    // width x height. True when the picture was written. A picture the decoder can hand over as
+    // planes (VideoFileDecoder::PlanarPictureAt: 4:2:0 at its own size) is converted on the GPU
+    // when the GPU conversion is on (below), else on the CPU in bands uploaded while the next
+    // bands convert (PlanarRgbaUploader); any other picture is converted by FrameAt and uploaded
+    // whole. Every way gives the same pixels.
     bool DecodeInto(const std::string& videoPath, double time, std::intptr_t nativeTexture, int width, int height);
 
     // The decoded picture as RGBA8 rows bottom-up, without a texture. Throws VideoError.
@@ -58,6 +63,16 @@ public:
     std::size_t openCount() const noexcept { return decoders_.size(); }
     // The message of the last failure ("" after a success).
     const std::string& lastError() const noexcept { return lastError_; }
+    // Where DecodeInto converts the pictures that can be converted on the GPU: on the GPU when
+    // the device rasterises on a GPU (Auto, the default), always on the GPU, or always on the CPU.
+    // On a software rasteriser the CPU conversion and an RGBA upload cost less than the planes'
+    // upload and the conversion pass (the pass is CPU work the upload of the next picture waits for).
+    enum class GpuConversion { Auto, Always, Never };
+    void SetGpuConversion(GpuConversion mode) noexcept { gpuConversion_ = mode; }
+    GpuConversion gpuConversion() const noexcept { return gpuConversion_; }
+
+    // Diagnostics: pictures DecodeInto converted on the GPU since the pool was made.
+    std::uint64_t gpuConversionCount() const noexcept { return gpuConversions_; }
 
 private:
     VideoFileDecoder& Open(const std::string& videoPath);
@@ -65,6 +80,10 @@ private:
     PathResolver resolver_;
     std::map<std::string, std::unique_ptr<VideoFileDecoder>> decoders_;  // by file path
     std::string lastError_;
+    std::unique_ptr<gpu::NativeTextureYuvWriter> yuvWriter_;  // made on the first planar picture
+    std::unique_ptr<PlanarRgbaUploader> uploader_;           // the same, converted on the CPU
+    std::uint64_t gpuConversions_ = 0;
+    GpuConversion gpuConversion_ = GpuConversion::Auto;
 };
 
 }  // namespace orvik::video

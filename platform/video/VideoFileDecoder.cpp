@@ -48,6 +48,42 @@ struct SwsFreer {
 
 }  // namespace
 
+bool IntegerYuvToRgbOf(SwsContext* sws, gpu::YuvToRgbInteger& out) {
+    int* inverse = nullptr;  // the matrix from Y'CbCr to RGB: Cr to R, Cb to B, Cb to G, Cr to G (16.16)
+    int* forward = nullptr;
+    int sourceFullRange = 0, destinationFullRange = 0, brightness = 0, contrast = 0, saturation = 0;
+    if (!sws || sws_getColorspaceDetails(sws, &inverse, &sourceFullRange, &forward, &destinationFullRange, &brightness,
+                                         &contrast, &saturation) < 0 || !inverse)
+        return false;
+    constexpr int kNeutral = 1 << 16;  // contrast and saturation 1.0 in 16.16
+    if (brightness != 0 || contrast != kNeutral || saturation != kNeutral) return false;
+    // The table's factors are for limited-range chroma (Cb, Cr in 16..240); full-range chroma
+    // (0..255) scales them by 224 / 255. Limited-range luma (16..235) is stretched by 255 / 219
+    // from an offset of 16.
+    std::int64_t crToR = inverse[0], cbToB = inverse[1], cbToG = -inverse[2], crToG = -inverse[3];
+    std::int64_t yScale = kNeutral, yOffset = 0;
+    if (sourceFullRange) {
+        crToR = crToR * 224 / 255;
+        cbToB = cbToB * 224 / 255;
+        cbToG = cbToG * 224 / 255;
+        crToG = crToG * 224 / 255;
+    } else {
+        yScale = yScale * 255 / 219;
+        yOffset = std::int64_t(16) << 16;
+    }
+    // To 16-bit factors of values scaled by 8: x * 2^13 in 16.16, rounded to the nearest.
+    auto round16 = [](std::int64_t f) {
+        return static_cast<int>(std::clamp<std::int64_t>((f + (1 << 15)) >> 16, -0x7FFF, 0x7FFF));
+    };
+    out.yScale = round16(yScale * 8192);
+    out.yOffset = round16(yOffset * 8);
+    out.crToR = round16(crToR * 8192);
+    out.cbToG = round16(cbToG * 8192);
+    out.crToG = round16(crToG * 8192);
+    out.cbToB = round16(cbToB * 8192);
+    return true;
+}
+
 struct VideoFileDecoder::Impl {
     std::unique_ptr<AVFormatContext, FormatCloser> format;
     std::unique_ptr<AVCodecContext, CodecFreer> codec;
@@ -186,11 +222,7 @@ bool VideoFileDecoder::ReceiveFrame(bool intoNext) {
     }
 }
 
-const std::vector<std::uint8_t>& VideoFileDecoder::FrameAt(double time, int width, int height) {
-    if (width <= 0 || height <= 0)
-        Fail("requested picture size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
-    if (!std::isfinite(time)) Fail("requested time is not a finite number");
-
+void VideoFileDecoder::DecodeUpTo(double time) {
     bool reachable;
     if (hasCurrent_) {
         const bool ahead = time >= currentTime_ - kTimeEpsilon;
@@ -219,7 +251,13 @@ const std::vector<std::uint8_t>& VideoFileDecoder::FrameAt(double time, int widt
         converted_ = false;
     }
     if (!hasCurrent_) Fail("no picture could be decoded at " + std::to_string(time) + " s");
+}
 
+const std::vector<std::uint8_t>& VideoFileDecoder::FrameAt(double time, int width, int height) {
+    if (width <= 0 || height <= 0)
+        Fail("requested picture size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
+    if (!std::isfinite(time)) Fail("requested time is not a finite number");
+    DecodeUpTo(time);
     if (converted_ && convertedWidth_ == width && convertedHeight_ == height) return rgba_;
     ConvertCurrent(width, height);
     converted_ = true;
@@ -228,7 +266,30 @@ const std::vector<std::uint8_t>& VideoFileDecoder::FrameAt(double time, int widt
     return rgba_;
 }
 
-void VideoFileDecoder::ConvertCurrent(int width, int height) {
+const PlanarPicture* VideoFileDecoder::PlanarPictureAt(double time, int width, int height) {
+    if (width <= 0 || height <= 0)
+        Fail("requested picture size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
+    if (!std::isfinite(time)) Fail("requested time is not a finite number");
+    DecodeUpTo(time);
+    const AVFrame* frame = impl_->current.get();
+    const bool planar420 = frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P;
+    if (!planar420 || frame->width != width || frame->height != height || height % 2 != 0) return nullptr;
+    for (int plane = 0; plane < 3; ++plane)
+        if (!frame->data[plane] || frame->linesize[plane] <= 0) return nullptr;
+    // The conversion FrameAt would use, for its colour matrix and range.
+    PrepareConversion(width, height);
+    if (!IntegerYuvToRgbOf(impl_->sws.get(), planar_.conversion)) return nullptr;
+    planar_.pixelFormat = frame->format;
+    planar_.planes.width = width;
+    planar_.planes.height = height;
+    for (int plane = 0; plane < 3; ++plane) {
+        planar_.planes.data[plane] = frame->data[plane];
+        planar_.planes.stride[plane] = frame->linesize[plane];
+    }
+    return &planar_;
+}
+
+void VideoFileDecoder::PrepareConversion(int width, int height) {
     Impl& impl = *impl_;
     const AVFrame* frame = impl.current.get();
     if (!impl.sws || impl.swsSrcWidth != frame->width || impl.swsSrcHeight != frame->height ||
@@ -253,16 +314,25 @@ void VideoFileDecoder::ConvertCurrent(int width, int height) {
         impl.swsDstWidth = width;
         impl.swsDstHeight = height;
     }
+}
+
+void VideoFileDecoder::ConvertCurrent(int width, int height) {
+    Impl& impl = *impl_;
+    const AVFrame* frame = impl.current.get();
+    PrepareConversion(width, height);
     // The texture wants rows bottom-up. At the picture's own size, with every plane's row count
     // exact, converting the source handed over upside down (each plane's last row first, negative
     // strides) gives the very bytes of a bottom-up conversion, and the conversion writes straight
-    // into rgba_. Scaled (the vertical filter is not symmetric) or with a half chroma row, it
-    // converts into a kept top-down picture and copies its rows in reverse order.
+    // into rgba_. Scaled (the vertical filter is not symmetric), with a half chroma row, or with
+    // a width that is not a multiple of 16, it converts into a kept top-down picture (rows padded
+    // by FFmpeg) and copies its rows in reverse order: libswscale's x86 conversion may write up
+    // to 8 pixels past a row's end (32 bytes past a picture 1080 pixels wide), which in rgba_
+    // would run past the last row's end and, across slice threads, into rows already written.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4u;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
     const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format));
     if (!desc) Fail("cannot convert its pictures to RGBA");
-    const bool flipSource = width == frame->width && height == frame->height &&
+    const bool flipSource = width == frame->width && height == frame->height && width % 16 == 0 &&
                             (frame->height % (1 << desc->log2_chroma_h)) == 0 && !(desc->flags & AV_PIX_FMT_FLAG_BITSTREAM);
     AVFrame* out = impl.converted.get();
     int rc = 0;

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gpu/NativeTextureWrite.h"
+
+struct SwsContext;
+
 namespace orvik::video {
 
 class VideoError : public std::runtime_error {
@@ -33,6 +37,22 @@ struct VideoStreamInfo {
     double duration = 0.0;   // seconds (0 when the file does not say)
     std::string codecName;
 };
+
+// A decoded picture as planes for a conversion on the GPU, with the integer conversion that gives
+// the bytes of the decoder's own RGBA conversion (FrameAt).
+struct PlanarPicture {
+    gpu::YuvPlanes420 planes;
+    gpu::YuvToRgbInteger conversion;
+    int pixelFormat = -1;  // libavutil's number of the planes' format (yuv420p or yuvj420p)
+};
+
+// The integer form of what a libswscale context converting an 8-bit planar Y'CbCr 4:2:0 picture
+// to RGBA at the picture's own size computes for each pixel (its fixed-point formula, with the
+// context's colour matrix and range; each chroma sample covers 2x2 pixels). libswscale's x86 code
+// computes exactly this; its portable code rounds differently, by up to 2 in 255. False when the
+// context's colour details are ones the form does not cover (brightness, contrast or saturation
+// changed from neutral).
+bool IntegerYuvToRgbOf(SwsContext* sws, gpu::YuvToRgbInteger& out);
 
 class VideoFileDecoder {
 public:
@@ -58,6 +78,13 @@ public:
     // Throws VideoError naming the file when no picture can be decoded.
     const std::vector<std::uint8_t>& FrameAt(double time, int width, int height);
 
+    // The picture shown at `time` as planes, for pictures whose conversion on the GPU gives what
+    // FrameAt gives: 8-bit planar Y'CbCr 4:2:0 (limited or full range), exactly width x height,
+    // with an even number of rows (an odd count is converted with interpolated chroma). Null for
+    // any other picture; FrameAt converts those. The planes stay valid until the next call.
+    // Throws VideoError naming the file when no picture can be decoded.
+    const PlanarPicture* PlanarPictureAt(double time, int width, int height);
+
     // The presentation time (seconds from the first frame) of the picture returned last.
     double lastFrameTime() const noexcept { return currentTime_; }
     // Its frame index, the time times the frame rate, rounded.
@@ -70,6 +97,8 @@ public:
 private:
     struct Impl;
     void Seek(double time);
+    void DecodeUpTo(double time);              // makes the picture shown at `time` the current one
+    void PrepareConversion(int width, int height);  // the RGBA conversion of the current frame's kind
     bool ReceiveFrame(bool intoNext);
     void ConvertCurrent(int width, int height);  // the current frame into rgba_
     [[noreturn]] void Fail(const std::string& what, int averror = 0) const;
@@ -87,6 +116,7 @@ private:
     bool converted_ = false;
     int convertedWidth_ = 0, convertedHeight_ = 0;
     std::vector<std::uint8_t> rgba_;
+    PlanarPicture planar_;
     std::uint64_t seekCount_ = 0;
     std::uint64_t decodedFrameCount_ = 0;
 };

@@ -27,6 +27,11 @@ struct RenderState {
     std::shared_ptr<Texture2DArray> array;
     int slice = 0;
     std::shared_ptr<RenderTexture> second;  // colour attachment 1 beside the array slice
+    // A framebuffer the caller made and owns (drawing into a texture known only by its GL name),
+    // with its size and a description for messages.
+    GLuint externalFbo = 0;
+    int externalWidth = 0, externalHeight = 0;
+    std::string externalDescription;
     GLuint pairFbo = 0;                     // the framebuffer of the two, made on first use
     uint64_t pairGeneration = 0;
     Matrix4x4 view = Matrix4x4::identity;
@@ -38,7 +43,7 @@ struct RenderState {
     RenderState& operator=(const RenderState&) = delete;
     ~RenderState() { ReleasePairFramebuffer(); }
 
-    bool hasTarget() const { return rt || array; }
+    bool hasTarget() const { return rt || array || externalFbo; }
     int targetWidth() const;
     int targetHeight() const;
     std::string DescribeTarget() const;
@@ -47,6 +52,8 @@ struct RenderState {
     void SetTarget(std::shared_ptr<Texture2DArray> a, int slice);
     // Two colour targets of one size: the array slice (location 0) and `second` (location 1).
     void SetTargets(std::shared_ptr<Texture2DArray> a, int slice, std::shared_ptr<RenderTexture> second);
+    // The caller's framebuffer `fbo` of width x height (it stays the caller's to delete).
+    void SetExternalTarget(GLuint fbo, int width, int height, std::string description);
     void ReleasePairFramebuffer() noexcept;
     // Binds the target's framebuffer (after all textures were bound: a resolve rebinds FBOs).
     GLuint BindTarget();
