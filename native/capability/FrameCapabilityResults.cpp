@@ -167,7 +167,8 @@ void ZRFrameCapability::BodyPostureCleanup() {
 orvik::Task<std::shared_ptr<ZRFrameCapability::BridgeTextureList>> ZRFrameCapability::GetEntityRecognizeResult() {
     if (!sourceTexture) co_return std::make_shared<BridgeTextureList>();
     if (entityTextures) co_return entityTextures;
-    co_return co_await Join(entityPending_, [this] { return RunEntityRecognize(); });
+    auto task = Join(entityPending_, [this] { return RunEntityRecognize(); });
+    co_return co_await task;
 }
 
 orvik::Task<std::shared_ptr<ZRFrameCapability::BridgeTextureList>> ZRFrameCapability::RunEntityRecognize() {
@@ -209,7 +210,8 @@ void ZRFrameCapability::EntityRecognizeCleanup() {
 orvik::Task<TexturePtr> ZRFrameCapability::GetPersonMaskingResult() {
     if (!sourceTexture) co_return BlackTexture();
     if (personMaskTexture) co_return personMaskTexture;
-    co_return co_await Join(personMaskPending_, [this] { return RunPersonMasking(); });
+    auto task = Join(personMaskPending_, [this] { return RunPersonMasking(); });
+    co_return co_await task;
 }
 
 orvik::Task<TexturePtr> ZRFrameCapability::RunPersonMasking() {
@@ -235,7 +237,8 @@ void ZRFrameCapability::PersonMaskingCleanup() {
 orvik::Task<TexturePtr> ZRFrameCapability::GetSegmentCommonResult() {
     if (!sourceTexture) co_return BlackTexture();
     if (segmentCommonTexture) co_return segmentCommonTexture;
-    co_return co_await Join(segmentCommonPending_, [this] { return RunSegmentCommon(); });
+    auto task = Join(segmentCommonPending_, [this] { return RunSegmentCommon(); });
+    co_return co_await task;
 }
 
 orvik::Task<TexturePtr> ZRFrameCapability::RunSegmentCommon() {
@@ -269,7 +272,8 @@ void ZRFrameCapability::SegmentHairData::Cleanup() {
 orvik::Task<std::shared_ptr<ZRFrameCapability::HairList>> ZRFrameCapability::GetSegmentHairResult() {
     if (!sourceTexture) co_return std::make_shared<HairList>();
     if (hairMasks) co_return hairMasks;
-    co_return co_await Join(hairPending_, [this] { return RunSegmentHair(); });
+    auto task = Join(hairPending_, [this] { return RunSegmentHair(); });
+    co_return co_await task;
 }
 
 orvik::Task<std::shared_ptr<ZRFrameCapability::HairList>> ZRFrameCapability::RunSegmentHair() {
@@ -333,7 +337,9 @@ orvik::Task<TexturePtr> ZRFrameCapability::GetSegmentSimilarResult(TexturePtr ma
         segmentSimilarTexture = it->second.texture;
         co_return it->second.texture;
     }
-    co_return co_await Join(it->second.pending, [this, mask] { return RunSegmentSimilar(mask); });
+    // Named, not a temporary of the co_await expression (GCC 12 destroys those twice).
+    auto task = Join(it->second.pending, [this, &mask] { return RunSegmentSimilar(mask); });
+    co_return co_await task;
 }
 
 orvik::Task<TexturePtr> ZRFrameCapability::RunSegmentSimilar(TexturePtr mask) {
