@@ -179,8 +179,12 @@ orvik::Task<std::shared_ptr<ZRFrameCapability::PointList3>> ZRFrameCapability::G
         const auto contrast = constractTexture;  // the clean-up of a new frame may forget the field
         orvik::gpu::Graphics::Blit(source, contrast, *material);
         // Only the wait matters: the contrast image is on the GPU before the library reads it.
-        co_await TextureReadbackExtension::WaitForCPUReadable(contrast, TextureReadbackPerformanceMode::SpeedPriority);
-        reply = co_await NativeCornerDetect(contrast, maxCount, quality, mindistance, TruncateToInt(blockSize));
+        // Tasks are named before they are awaited: GCC 12 may destroy a temporary of a co_await
+        // expression twice.
+        auto readback = TextureReadbackExtension::WaitForCPUReadable(contrast, TextureReadbackPerformanceMode::SpeedPriority);
+        co_await readback;
+        auto request = NativeCornerDetect(contrast, maxCount, quality, mindistance, TruncateToInt(blockSize));
+        reply = co_await request;
     } catch (...) {
         failure = std::current_exception();
     }
