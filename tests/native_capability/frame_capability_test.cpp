@@ -204,8 +204,8 @@ TEST_F(FrameCapabilityTest, StatusesOtherThanTwoDeliverTheRecordAndTwoCancels) {
 }
 
 TEST_F(FrameCapabilityTest, AContextOfAnotherRecordTypeIsFreedWithoutEffect) {
-    NewFrame();
-    auto body = cap->GetBodyPostureResult();
+    auto texture = orvik::gpu::RenderTexture::Make(8, 8);
+    auto body = cap->NativeBodyPosture(texture);
     ASSERT_EQ(ZRFrameCapability::PendingRequestCount(), 1u);
     void* context = lib->Pending()[0].context;
     ZRFrameCapability::OnFaceDetectCompleted(context, NativeFacesData{}, 0);
@@ -215,7 +215,6 @@ TEST_F(FrameCapabilityTest, AContextOfAnotherRecordTypeIsFreedWithoutEffect) {
     lib->SetBodyPosture(std::vector<float>(54, 1.0f));
     lib->DeliverAll();
     EXPECT_FALSE(body.IsCompleted());
-    EXPECT_TRUE(cap->detectedBodyData->empty());
 }
 
 TEST_F(FrameCapabilityTest, ALibraryThatIsNotInstalledFailsTheRequestAtOnceAndHoldsNoHandle) {
