@@ -611,6 +611,28 @@ TEST_F(FrameCapabilityTest, ReleaseEndsPendingRequestsAndALateReplyOnlyFreesTheE
     cap = ZRFrameCapability::Instance();
 }
 
+TEST_F(FrameCapabilityTest, ReleaseEndsAPendingCornerDetectionAndALateReplyFreesItsBlock) {
+    lib->SetCorners({1, 2, 3, 4, 5, 6});
+    NewFrame();
+    auto corners = cap->GetCornerDataResult(10, 0.1f, 5.0f, 3.0f, 1.0f);
+    auto highlight = cap->GetHighLightDetectResult(0.5f);
+    ASSERT_EQ(RequestsOf("NativeCornerDetect"), 1u);
+    ASSERT_FALSE(corners.IsCompleted());
+
+    ZRFrameCapability::Release().GetResult();
+    ASSERT_TRUE(corners.IsCompleted());
+    EXPECT_TRUE(corners.GetResult()->empty());
+    EXPECT_EQ(ZRFrameCapability::PendingRequestCount(), 0u);
+    EXPECT_TRUE(cap->cornerDataCacheDict.empty());
+    EXPECT_EQ(cap->highLightMask, nullptr);
+    EXPECT_EQ(cap->constractTexture, nullptr);
+    EXPECT_FLOAT_EQ(cap->lastHighlightIntensity, -1.0f);
+
+    EXPECT_EQ(lib->DeliverAll(), 1u);
+    EXPECT_EQ(EngineFreed(), 1u) << "the corner block is the engine's, answered or not";
+    cap = ZRFrameCapability::Instance();
+}
+
 TEST_F(FrameCapabilityTest, EveryHostBlockGivenToTheEngineIsFreedOnceAndNoBridgeTextureOutlivesTheFrame) {
     SetAllMasks(*lib);
     lib->SetHair({{Mask(2, 2, 4), {}}, {Mask(1, 1, 4), {}}});
