@@ -17,7 +17,7 @@
 #include "host/view/ZRViewQuadRenderer.h"
 #include "host/view/ZR_CallNativeLiteEdit.h"
 #include "native/bridge/ZRBridgeTextureManager.h"
-#include "native/ZRFrameCapability.h"
+#include "native/capability/ZRFrameCapability.h"
 #include "platform/gestures/GestureRecognizer.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Graphics.h"

@@ -10,7 +10,7 @@
 #include "HostViewSupport.h"
 #include "host/view/ZR_CallNativeLiteEdit.h"
 #include "native/bridge/ZRBridgeTextureManager.h"
-#include "native/ZRFrameCapability.h"
+#include "native/capability/ZRFrameCapability.h"
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
@@ -72,21 +72,34 @@ TEST_F(LiteEditBaseTest, CleanUpReleasesTheNativeSingletonsAndTheMagnifier) {
     BaseLiteEdit* base = MakeBase();
     auto bridge = ZRCoreRender::ZRBridgeTextureManager::Instance()->GetBridgeTexture(2, 2);
     ASSERT_NE(bridge->texturePtr(), 0);
-    ZRFrameCapability::Instance()->CacheResult("face", "[]");
-    ZRFrameCapability::Instance()->SetSourceFrameCopy(orvik::gpu::Texture2D::Create(2, 2));
-    auto capability = ZRFrameCapability::Instance();
+    // The frame capability holds a source copy, a cached person mask and a face query still waiting.
+    auto capability = ZRCoreRender::ZRFrameCapability::Instance();
+    capability->UpdateSourceFrameTextureAndReset(orvik::gpu::Texture2D::Create(4, 2));
+    auto& library = host->frameAnalysis();
+    auto mask = capability->GetPersonMaskingResult();
+    library.DeliverAll();
+    ASSERT_TRUE(mask.IsCompleted());
+    auto cachedMask = std::dynamic_pointer_cast<ZRCoreRender::ZRBridgeTexture>(mask.GetResult());
+    ASSERT_NE(cachedMask, nullptr);
+    auto faces = capability->GetFaceDetectResult();
+    ASSERT_FALSE(faces.IsCompleted());
 
     auto done = base->CleanUp();
     Step(1);
     ASSERT_TRUE(done.IsCompleted());
     done.GetResult();
     EXPECT_FALSE(ZRCoreRender::ZRBridgeTextureManager::HasInstance());
-    EXPECT_FALSE(ZRFrameCapability::HasInstance());
+    EXPECT_FALSE(ZRCoreRender::ZRFrameCapability::HasInstance());
     // The registry released its texture: no GPU memory, no handle.
     EXPECT_EQ(bridge->texturePtr(), 0);
     EXPECT_FALSE(bridge->IsCreated());
-    EXPECT_EQ(capability->CachedResultCount(), 0u);
-    EXPECT_EQ(capability->sourceFrameCopy(), nullptr);
+    EXPECT_EQ(capability->sourceTexture, nullptr);
+    EXPECT_EQ(capability->personMaskTexture, nullptr);
+    EXPECT_EQ(cachedMask->texturePtr(), 0);
+    // The waiting query ended with its empty result; its request holds no handle.
+    ASSERT_TRUE(faces.IsCompleted());
+    EXPECT_TRUE(faces.GetResult()->empty());
+    EXPECT_EQ(ZRCoreRender::ZRFrameCapability::PendingRequestCount(), 0u);
     EXPECT_FALSE(base->hasMagnifier());
     const auto shown = base->previewQuad()->sharedMaterial()->GetTexture(orvik::gpu::Shader::PropertyToID("_MainTex"));
     EXPECT_EQ(shown, orvik::gpu::Texture2D::blackTexture());
