@@ -122,13 +122,22 @@ COMRenderTexture::COMRenderTexture(std::shared_ptr<RenderTexture> rt) : RT(std::
     TexturePtr = RT ? RT->GetNativeTexturePtr() : 0;
 }
 
+namespace {
+std::optional<bool> r8SupportOverride;
+}  // namespace
+
 bool COMTextureHelper::SupportsR8Texture() {
+    if (r8SupportOverride) return *r8SupportOverride;
     // R8 is a core sampled format of OpenGL ES 3.
     static const bool supported = [] {
         orvik::gpu::GpuDevice::Instance().RequireInitialized("COMTextureHelper::SupportsR8Texture");
         return true;
     }();
     return supported;
+}
+
+void COMTextureHelper::OverrideSupportsR8TextureForTesting(std::optional<bool> supported) {
+    r8SupportOverride = supported;
 }
 
 bool COMTextureHelper::SupportsRG16Texture() {

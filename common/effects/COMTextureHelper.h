@@ -25,6 +25,7 @@
 //    accepted and only remembered by the caller.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     // two-channel CPU format, so RG16 reads false.
     static bool SupportsR8Texture();
     static bool SupportsRG16Texture();
+    // Tests only: makes SupportsR8Texture answer `supported` (a device without R8) until it is
+    // called again with std::nullopt, which restores the device's own answer.
+    static void OverrideSupportsR8TextureForTesting(std::optional<bool> supported);
 
     // A new counted render texture, bilinear and clamped, created on the GPU at once. Sizes
     // below 1 become 1; exactly 0 is reported through COMDebug (plain level) as well.

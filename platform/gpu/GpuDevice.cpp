@@ -38,6 +38,38 @@ const char* ToString(TextureFormat f) {
     return "?";
 }
 
+const char* ToString(GraphicsFormat f) {
+    switch (f) {
+        case GraphicsFormat::None: return "None";
+        case GraphicsFormat::R8G8B8A8_UNorm: return "R8G8B8A8_UNorm";
+        case GraphicsFormat::R8_UNorm: return "R8_UNorm";
+        case GraphicsFormat::R16G16B16A16_SFloat: return "R16G16B16A16_SFloat";
+        case GraphicsFormat::R32G32B32A32_SFloat: return "R32G32B32A32_SFloat";
+    }
+    return "?";
+}
+
+GraphicsFormat GraphicsFormatOf(RenderTextureFormat f) {
+    switch (f) {
+        case RenderTextureFormat::Default:
+        case RenderTextureFormat::ARGB32: return GraphicsFormat::R8G8B8A8_UNorm;
+        case RenderTextureFormat::ARGBHalf: return GraphicsFormat::R16G16B16A16_SFloat;
+        case RenderTextureFormat::ARGBFloat: return GraphicsFormat::R32G32B32A32_SFloat;
+        case RenderTextureFormat::R8: return GraphicsFormat::R8_UNorm;
+    }
+    return GraphicsFormat::None;
+}
+
+GraphicsFormat GraphicsFormatOf(TextureFormat f) {
+    switch (f) {
+        case TextureFormat::RGBA32: return GraphicsFormat::R8G8B8A8_UNorm;
+        case TextureFormat::R8: return GraphicsFormat::R8_UNorm;
+        case TextureFormat::RGBAHalf: return GraphicsFormat::R16G16B16A16_SFloat;
+        case TextureFormat::RGBAFloat: return GraphicsFormat::R32G32B32A32_SFloat;
+    }
+    return GraphicsFormat::None;
+}
+
 GlFormat GlFormatOf(RenderTextureFormat f) {
     switch (f) {
         case RenderTextureFormat::Default:

@@ -17,8 +17,17 @@ enum class TextureFormat { RGBA32, R8, RGBAHalf, RGBAFloat };
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Clamp, Repeat, Mirror };
 
+// The graphics format of a texture's storage, whatever kind of texture it is: R8_UNorm for a
+// single-channel 8-bit normalised texture, R8G8B8A8_UNorm for 8-bit RGBA, R16G16B16A16_SFloat for
+// half floats and R32G32B32A32_SFloat for four 32-bit floats.
+enum class GraphicsFormat { None, R8G8B8A8_UNorm, R8_UNorm, R16G16B16A16_SFloat, R32G32B32A32_SFloat };
+
 const char* ToString(RenderTextureFormat f);
 const char* ToString(TextureFormat f);
+const char* ToString(GraphicsFormat f);
+
+GraphicsFormat GraphicsFormatOf(RenderTextureFormat f);
+GraphicsFormat GraphicsFormatOf(TextureFormat f);
 
 // The GL description of a colour format: sized internal format, upload/read format and type,
 // and the size of one pixel in the layer's native byte layout.

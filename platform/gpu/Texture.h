@@ -38,6 +38,8 @@ public:
 
     virtual GLenum glTarget() const { return GL_TEXTURE_2D; }
     virtual GlFormat glFormat() const = 0;
+    // The graphics format of the storage (R8_UNorm for an R8 texture of any kind).
+    virtual GraphicsFormat graphicsFormat() const = 0;
     virtual int sliceCount() const { return 1; }
     // "RenderTexture 'tmp' 64x64 ARGB32", for error messages.
     virtual std::string Describe() const = 0;
@@ -78,6 +80,7 @@ public:
 
     TextureFormat format() const { return format_; }
     GlFormat glFormat() const override { return GlFormatOf(format_); }
+    GraphicsFormat graphicsFormat() const override { return GraphicsFormatOf(format_); }
     std::string Describe() const override;
 
     // Replaces the CPU copy with raw pixels in the format's layout (RGBA8: 4 bytes, R8: 1,
@@ -151,6 +154,7 @@ public:
     static void SwapStorage(RenderTexture& a, RenderTexture& b);
 
     GlFormat glFormat() const override { return GlFormatOf(format_); }
+    GraphicsFormat graphicsFormat() const override { return GraphicsFormatOf(format_); }
     std::string Describe() const override;
     intptr_t GetNativeTexturePtr() override;
     GLuint ReadFramebuffer(int slice = 0) override;
@@ -200,6 +204,7 @@ public:
     RenderTextureFormat format() const { return format_; }
     GLenum glTarget() const override { return GL_TEXTURE_2D_ARRAY; }
     GlFormat glFormat() const override { return GlFormatOf(format_); }
+    GraphicsFormat graphicsFormat() const override { return GraphicsFormatOf(format_); }
     std::string Describe() const override;
     GLuint ReadFramebuffer(int slice = 0) override;
     // Layer internals: framebuffer of one slice as a render target.
@@ -221,6 +226,7 @@ public:
     static std::shared_ptr<ExternalTexture> Create(intptr_t nativeHandle, int width, int height,
                                                    std::string name = {});
     GlFormat glFormat() const override { return GlFormatOf(RenderTextureFormat::ARGB32); }
+    GraphicsFormat graphicsFormat() const override { return GraphicsFormat::R8G8B8A8_UNorm; }
     std::string Describe() const override;
 
 private:

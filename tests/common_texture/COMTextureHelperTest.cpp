@@ -378,4 +378,13 @@ TEST_F(TextureFactory, CapabilityFlags) {
     EXPECT_FALSE(COMTextureHelper::SupportsRG16Texture());
 }
 
+TEST_F(TextureFactory, R8SupportCanBeOverriddenForTestsAndRestored) {
+    COMTextureHelper::OverrideSupportsR8TextureForTesting(false);
+    EXPECT_FALSE(COMTextureHelper::SupportsR8Texture());
+    COMTextureHelper::OverrideSupportsR8TextureForTesting(true);
+    EXPECT_TRUE(COMTextureHelper::SupportsR8Texture());
+    COMTextureHelper::OverrideSupportsR8TextureForTesting(std::nullopt);
+    EXPECT_TRUE(COMTextureHelper::SupportsR8Texture());  // the device's own answer again
+}
+
 }  // namespace

@@ -62,6 +62,25 @@ TEST(TargetFormats, R8TargetKeepsRedInOneBytePerPixel) {
     EXPECT_EQ(p.a, 255);
 }
 
+TEST(TargetFormats, GraphicsFormatNamesTheStorageOfEveryKindOfTexture) {
+    struct Case {
+        std::shared_ptr<Texture> texture;
+        GraphicsFormat expected;
+    };
+    const Case cases[] = {
+        {RenderTexture::Make(4, 4, 0, RenderTextureFormat::R8, 1, "r8"), GraphicsFormat::R8_UNorm},
+        {RenderTexture::Make(4, 4, 0, RenderTextureFormat::Default, 1, "rgba"), GraphicsFormat::R8G8B8A8_UNorm},
+        {RenderTexture::Make(4, 4, 0, RenderTextureFormat::ARGB32, 1, "argb"), GraphicsFormat::R8G8B8A8_UNorm},
+        {RenderTexture::Make(4, 4, 0, RenderTextureFormat::ARGBHalf, 1, "half"), GraphicsFormat::R16G16B16A16_SFloat},
+        {RenderTexture::Make(4, 4, 0, RenderTextureFormat::ARGBFloat, 1, "float"), GraphicsFormat::R32G32B32A32_SFloat},
+        {Texture2D::Create(4, 4, TextureFormat::R8), GraphicsFormat::R8_UNorm},
+        {Texture2D::Create(4, 4, TextureFormat::RGBA32), GraphicsFormat::R8G8B8A8_UNorm},
+        {Texture2D::Create(4, 4, TextureFormat::RGBAFloat), GraphicsFormat::R32G32B32A32_SFloat},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.texture->graphicsFormat(), c.expected) << c.texture->Describe() << " -> " << ToString(c.expected);
+}
+
 TEST(TargetFormats, Texture2DUploadRoundTripsEachFormat) {
     struct Case { TextureFormat format; int bytesPerPixel; };
     for (const Case c : {Case{TextureFormat::RGBA32, 4}, Case{TextureFormat::R8, 1}, Case{TextureFormat::RGBAHalf, 8},
