@@ -37,6 +37,10 @@ drawn bottom to top:
              blur 4_135_6 along 30 degrees, then the dot tunnel 4_29_0 laid over it with the blend
              mode 20, whose "_Speed" is keyframed from 0.5 to 3 through the package entity's
              parameter "_Speed:tunnel-dots", so the dots rush faster and faster
+  glow       a photo layer (the star) carrying an effect package of two tracks: the dual Kawase
+             blur 4_6_5, whose 0..200 "_Intensity" is keyframed from 0 to 100 through the package
+             entity's parameter "_Intensity:glow-blur", then the deep glow 3_27_4 with its defaults
+             laid over the blurred star
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -536,6 +540,18 @@ def main():
     photos["photo-tunnel"] = {"parameters": tunnel_photo_params, "imagePath": "assets/stripes.png"}
     tunnel_photo = entity("photo-tunnel", 1, tunnel_photo_params, effects=[tunnel_package])
 
+    # A photo blurred by the dual Kawase blur (keyframed), with a deep glow over it.
+    glow_package_params = [param("_Intensity:glow-blur", 0, "0", [(0.0, [0.0]), (2.0, [100.0])])]
+    others["glow-package"] = {"parameters": glow_package_params, "pkgTracks": package_tracks(
+        [package_effect("4_6_5", "glow-blur", [package_param("_InputTex", MAIN, ""),
+                                               package_param("_Intensity", DOUBLE, "0"),
+                                               package_param("_Mode", INT_KIND, "0")])],
+        [package_effect("3_27_4", "glow-deep", [package_param("_InputTex", MAIN, "")])])}
+    glow_package = entity("glow-package", 103, glow_package_params)
+    glow_photo_params = placement((30, 95, 0), (50, 50))
+    photos["photo-glow"] = {"parameters": glow_photo_params, "imagePath": "assets/star.png"}
+    glow_photo = entity("photo-glow", 1, glow_photo_params, effects=[glow_package])
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -597,7 +613,7 @@ def main():
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             blur_photo, tunnel_photo, title, caption, shape, tiles, adjust])
+                                             blur_photo, tunnel_photo, glow_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
