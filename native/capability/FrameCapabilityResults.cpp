@@ -207,59 +207,44 @@ void ZRFrameCapability::EntityRecognizeCleanup() {
 
 // ---- person and subject masks ----
 
-orvik::Task<TexturePtr> ZRFrameCapability::GetPersonMaskingResult() {
+const ZRFrameCapability::MaskQuery ZRFrameCapability::kPersonMask{
+    &ZRFrameCapability::personMaskTexture, &ZRFrameCapability::PersonMaskingDataIsValid,
+    &ZRFrameCapability::personMaskPending_, &ZRFrameCapability::NativePersonMaskingResult};
+const ZRFrameCapability::MaskQuery ZRFrameCapability::kSegmentCommon{
+    &ZRFrameCapability::segmentCommonTexture, &ZRFrameCapability::SegmentCommonDataIsValid,
+    &ZRFrameCapability::segmentCommonPending_, &ZRFrameCapability::NativeSegmentCommonResult};
+
+orvik::Task<TexturePtr> ZRFrameCapability::GetMaskResult(const MaskQuery& query) {
     if (!sourceTexture) co_return BlackTexture();
-    if (personMaskTexture) co_return personMaskTexture;
-    auto task = Join(personMaskPending_, [this] { return RunPersonMasking(); });
+    if (this->*query.texture) co_return this->*query.texture;
+    auto task = Join(this->*query.pending, [this, &query] { return RunMaskQuery(query); });
     co_return co_await task;
 }
 
-orvik::Task<TexturePtr> ZRFrameCapability::RunPersonMasking() {
+orvik::Task<TexturePtr> ZRFrameCapability::RunMaskQuery(const MaskQuery& query) {
     const std::int32_t hash = DetectResultsHash;
-    AtScopeEnd done([this, hash] {
-        if (hash == DetectResultsHash) personMaskPending_.reset();
+    AtScopeEnd done([this, hash, &query] {
+        if (hash == DetectResultsHash) (this->*query.pending).reset();
     });
-    const auto result = co_await NativePersonMaskingResult(sourceTexture);
+    const auto result = co_await (this->*query.native)(sourceTexture);
     if (result.cancelled || hash != DetectResultsHash) co_return BlackTexture();
     auto texture = ZRBridgeTextureDescriptionExtension::ToBridgeTexture(result.record, true);
-    PersonMaskingDataIsValid = isValid(result.record);
-    personMaskTexture = texture;
+    this->*query.valid = isValid(result.record);
+    this->*query.texture = texture;
     co_return texture;
 }
 
-void ZRFrameCapability::PersonMaskingCleanup() {
-    PersonMaskingDataIsValid = false;
-    personMaskPending_.reset();
-    ReleaseBridge(personMaskTexture);
-    personMaskTexture.reset();
+void ZRFrameCapability::CleanupMask(const MaskQuery& query) {
+    this->*query.valid = false;
+    (this->*query.pending).reset();
+    ReleaseBridge(this->*query.texture);
+    (this->*query.texture).reset();
 }
 
-orvik::Task<TexturePtr> ZRFrameCapability::GetSegmentCommonResult() {
-    if (!sourceTexture) co_return BlackTexture();
-    if (segmentCommonTexture) co_return segmentCommonTexture;
-    auto task = Join(segmentCommonPending_, [this] { return RunSegmentCommon(); });
-    co_return co_await task;
-}
-
-orvik::Task<TexturePtr> ZRFrameCapability::RunSegmentCommon() {
-    const std::int32_t hash = DetectResultsHash;
-    AtScopeEnd done([this, hash] {
-        if (hash == DetectResultsHash) segmentCommonPending_.reset();
-    });
-    const auto result = co_await NativeSegmentCommonResult(sourceTexture);
-    if (result.cancelled || hash != DetectResultsHash) co_return BlackTexture();
-    auto texture = ZRBridgeTextureDescriptionExtension::ToBridgeTexture(result.record, true);
-    SegmentCommonDataIsValid = isValid(result.record);
-    segmentCommonTexture = texture;
-    co_return texture;
-}
-
-void ZRFrameCapability::SegmentCommonCleanup() {
-    SegmentCommonDataIsValid = false;
-    segmentCommonPending_.reset();
-    ReleaseBridge(segmentCommonTexture);
-    segmentCommonTexture.reset();
-}
+orvik::Task<TexturePtr> ZRFrameCapability::GetPersonMaskingResult() { return GetMaskResult(kPersonMask); }
+void ZRFrameCapability::PersonMaskingCleanup() { CleanupMask(kPersonMask); }
+orvik::Task<TexturePtr> ZRFrameCapability::GetSegmentCommonResult() { return GetMaskResult(kSegmentCommon); }
+void ZRFrameCapability::SegmentCommonCleanup() { CleanupMask(kSegmentCommon); }
 
 // ---- hair ----
 

@@ -214,8 +214,19 @@ private:
     std::optional<orvik::Task<std::shared_ptr<HairList>>> hairPending_;
 
     orvik::Task<std::shared_ptr<BridgeTextureList>> RunEntityRecognize();
-    orvik::Task<TexturePtr> RunPersonMasking();
-    orvik::Task<TexturePtr> RunSegmentCommon();
+    // One whole-frame mask query (person, common subject): the texture it publishes, its validity
+    // flag, the request in flight and the native call that answers it.
+    struct MaskQuery {
+        std::shared_ptr<ZRBridgeTexture> ZRFrameCapability::*texture;
+        bool ZRFrameCapability::*valid;
+        std::optional<orvik::Task<TexturePtr>> ZRFrameCapability::*pending;
+        orvik::Task<NativeResult<ZRBridgeTextureDescription>> (ZRFrameCapability::*native)(const TexturePtr&);
+    };
+    static const MaskQuery kPersonMask;
+    static const MaskQuery kSegmentCommon;
+    orvik::Task<TexturePtr> GetMaskResult(const MaskQuery& query);
+    orvik::Task<TexturePtr> RunMaskQuery(const MaskQuery& query);
+    void CleanupMask(const MaskQuery& query);
     orvik::Task<std::shared_ptr<HairList>> RunSegmentHair();
     orvik::Task<TexturePtr> RunSegmentSimilar(TexturePtr mask);
 };
