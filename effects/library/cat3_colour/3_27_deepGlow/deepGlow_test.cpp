@@ -176,8 +176,8 @@ std::vector<ParamSpec> LaterSchema(int col) {
 
 std::vector<KeySpec> RegisteredSpecs() {
     return {
-        {"3_27_0", [] { return ET::ETEffect_3_27_0_deepGlow::GetEffectDescription(); }, "<3_27_0>[深度发光]", 20220615,
-         FirstSchema()},
+        {"3_27_0", [] { return ET::ETEffect_3_27_0_deepGlow::GetEffectDescription(); }, "<3_27_0>[深度发光]",
+         20220615, FirstSchema()},
         {"3_27_2", [] { return ET::ETEffect_3_27_2_deepGlow::GetEffectDescription(); },
          "<3_27_2>[深度发光][添加模糊比例]", 20221008, LaterSchema(0)},
         {"3_27_3", [] { return ET::ETEffect_3_27_3_deepGlow::GetEffectDescription(); },
