@@ -637,8 +637,8 @@ TEST_P(DeepGlowPixels, TwoRendersGiveTheSamePicture) {
     auto effect = MakeGlow(GetParam());
     SetDouble(*effect, "_BlurSize", 4.0);
     const Image in = GradientFixture();
-    const Rendered a = RenderRecorded(*effect, in, 40, 24);
-    const Rendered b = RenderRecorded(*effect, in, 40, 24);
+    const Rendered a = RenderRecorded(*effect, in, in.w, in.h);
+    const Rendered b = RenderRecorded(*effect, in, in.w, in.h);
     EXPECT_EQ(a.out, b.out);
     ASSERT_EQ(a.draws.size(), b.draws.size());
     for (size_t i = 0; i < a.draws.size(); ++i) {
