@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/debug/ETDebug.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_10_deepGlow.h"
 #include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_6_deepGlow.h"
 #include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_7_deepGlow.h"
@@ -24,6 +26,8 @@
 #include "effects/library/cat3_colour/Cat3TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/GpuTypes.h"
+#include "platform/gpu/Graphics.h"
+#include "platform/math/Color.h"
 #include "platform/gpu/Texture.h"
 
 namespace {
@@ -126,6 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeySpec{"3_27_10", &ET::ETEffect_3_27_10_deepGlow::GetEffectDescription,
                 "<3_27_10>[深度发光][基于<3_27_7>角度参数不生效优化]", 20240430, StepSchema(false)}),
     KeySpecName);
+
+// No draw samples the texture it writes.
+void ExpectNoDrawReadsItsTarget(const DrawRecorder& rec) {
+    for (size_t d = 0; d < rec.size(); ++d)
+        for (const auto& [name, tex] : rec[d].textures)
+            EXPECT_NE(tex.id, rec[d].target.id) << "draw " << d << " reads its target as " << name;
+}
 
 // ---- 3_27_10: the diagonal working size ---------------------------------------------------------
 
@@ -235,7 +246,6 @@ TEST_P(LaterDeepGlowStageMap, EachStepWritesItsStageTextureAndReadsThePreviousSt
         EXPECT_EQ(got.pass, c.draws[d].pass);
         same(c.draws[d].reads, got.Texture("_InputTex").id);
         same(c.draws[d].writes, got.target.id);
-        EXPECT_NE(got.Texture("_InputTex").id, got.target.id) << "no pass reads what it writes";
         // Step i = (d - 1) / 2 of size (i + 1) x b' with b' = b = 1.5: pass 1 takes ratio x s_i,
         // pass 2 (2 - ratio) x s_i.
         if (got.pass == 1) {
@@ -254,6 +264,7 @@ TEST_P(LaterDeepGlowStageMap, EachStepWritesItsStageTextureAndReadsThePreviousSt
     same(c.tex2, last.Texture("_InputTex2").id);
     same(c.glow, last.Texture("_InputTexGlow").id);
     EXPECT_EQ(rec.CountTargetsExcept(out.get()), c.temporaries);
+    ExpectNoDrawReadsItsTarget(rec);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -345,6 +356,162 @@ TEST(DeepGlowLater, DualBlurVersionRefusesAnInputThatIsNotARenderTexture) {
                   ET::ETDebug::AssertTag() + "GetMatTexture(ETShaderFactory.P_InputTex) 获取出来不是 RenderTexture， 请检查");
     }
     EXPECT_EQ(rec.size(), 0u);
+}
+
+// ---- 3_27_6: four child blurs ----------------------------------------------------------------------
+
+struct ChildBlur {
+    const char* radiusKey;
+    double radius;
+    int passes;   // the child's pass count after its small-size adjustment of 4 iterations
+    double size;  // the _BlurSize its passes get
+};
+
+struct DualBlurCase {
+    const char* name;
+    orvik::gpu::RenderTextureFormat format;  // of the input and the output
+    int ownFirstPass;                         // the glow source pass; the composition is the next
+    int childDown, childUp;                   // the child's down and up passes
+    orvik::gpu::GraphicsFormat blurFormat;
+};
+void PrintTo(const DualBlurCase& c, std::ostream* os) { *os << c.name; }
+
+class LaterDeepGlowDualBlur : public ::testing::TestWithParam<DualBlurCase> {};
+
+// Input 64x32, output 48x48: the blur textures are min(input, output) = 48x32 in the input's
+// format. _BlurSize 1 times each radius goes to the child, which scales by its input's (the
+// output's) shorter side: 48 / 480 = 0.1. Products of 1 or more keep 4 passes (4 -> 0.4, 1 -> 0.1);
+// below 1 the adjustment m = ceil(4 b), q = (m - 1) / 4, k = (0.5 ln m + 1 - q) / (m / 4 - q),
+// o = q (1 - k), size o + sqrt(b) k applies: 0.27 -> m 2, 1.432612; 0.11 -> m 1, k 4, 1.326650.
+TEST_P(LaterDeepGlowDualBlur, DrawsFourChildBlursIntoTexturesOfTheInputsFormat) {
+    const DualBlurCase& c = GetParam();
+    const std::vector<ChildBlur> blurs = {{"_Radius", 4.0, 4, 0.4},
+                                          {"_RadiusA", 1.0, 4, 0.1},
+                                          {"_RadiusB", 0.27, 2, 0.1432612},
+                                          {"_RadiusC", 0.11, 1, 0.1326650}};
+    auto effect = MakeLoaded("3_27_6");
+    auto input = orvik::gpu::RenderTexture::Make(64, 32, 0, c.format);
+    input->Create();
+    orvik::gpu::Graphics::Blit(MakeTexture(BrightPixelFixture(64, 32, 20, 16)), input);
+    SetTexture(*effect, "_InputTex", input);
+    SetDouble(*effect, "_BlurSize", 1.0);
+    for (const ChildBlur& b : blurs) SetDouble(*effect, b.radiusKey, b.radius);
+    auto out = orvik::gpu::RenderTexture::Make(48, 48, 0, c.format);
+    out->Create();
+    DrawRecorder rec;
+    RenderInto(*effect, out);
+
+    size_t want = 2;
+    for (const ChildBlur& b : blurs) want += 2 * static_cast<size_t>(b.passes);
+    ASSERT_EQ(rec.size(), want);
+    const RecordedDraw& first = rec[0];
+    EXPECT_EQ(first.shader, ShaderOf("3_27_6"));
+    EXPECT_EQ(first.pass, c.ownFirstPass);
+    EXPECT_EQ(first.target.id, out.get()) << "the glow source goes into the output";
+    EXPECT_EQ(first.Texture("_InputTex").id, input.get());
+
+    std::vector<const Texture*> blurred;
+    size_t d = 1;
+    for (const ChildBlur& b : blurs) {
+        SCOPED_TRACE(b.radiusKey);
+        for (int k = 0; k < 2 * b.passes; ++k, ++d) {
+            const RecordedDraw& draw = rec[d];
+            EXPECT_EQ(draw.shader, "ETEffect_4_6_5_dualKawaseBlur");
+            EXPECT_EQ(draw.pass, k < b.passes ? c.childDown : c.childUp) << "child draw " << k;
+            EXPECT_NEAR(draw.Float("_BlurSize"), b.size, 2e-6);
+            EXPECT_EQ(draw.Int("_Iterations"), 4);
+            if (k == 0) EXPECT_EQ(draw.Texture("_InputTex").id, out.get()) << "the child blurs the glow source";
+        }
+        const RecordedDraw& last = rec[d - 1];
+        EXPECT_EQ(last.target.width, 48);
+        EXPECT_EQ(last.target.height, 32);
+        // The pool keeps released textures until it is emptied, so the target is still alive.
+        EXPECT_EQ(last.target.id->graphicsFormat(), c.blurFormat);
+        for (const Texture* t : blurred) EXPECT_NE(t, last.target.id) << "four textures";
+        blurred.push_back(last.target.id);
+    }
+    const RecordedDraw& compose = rec[d];
+    EXPECT_EQ(compose.shader, ShaderOf("3_27_6"));
+    EXPECT_EQ(compose.pass, c.ownFirstPass + 1);
+    EXPECT_EQ(compose.target.id, out.get());
+    EXPECT_EQ(compose.Texture("_InputTexBottom").id, input.get());
+    EXPECT_EQ(compose.Texture("_InputTex").id, blurred[0]);
+    EXPECT_EQ(compose.Texture("_InputTex1").id, blurred[1]);
+    EXPECT_EQ(compose.Texture("_InputTex2").id, blurred[2]);
+    EXPECT_EQ(compose.Texture("_InputTexGlow").id, blurred[3]);
+    ExpectNoDrawReadsItsTarget(rec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaterDeepGlowDualBlur,
+    ::testing::Values(DualBlurCase{"Colour", orvik::gpu::RenderTextureFormat::Default, 0, 0, 1,
+                                   orvik::gpu::GraphicsFormat::R8G8B8A8_UNorm},
+                      DualBlurCase{"SingleChannel", orvik::gpu::RenderTextureFormat::R8, 2, 2, 3,
+                                   orvik::gpu::GraphicsFormat::R8_UNorm}),
+    [](const ::testing::TestParamInfo<DualBlurCase>& info) { return std::string(info.param.name); });
+
+// The typed setup with its declared defaults: the glow source and the child see them (_BlurSize
+// 1 x _Radius 4 = 4 on a 48x48 output: 0.4 for the first blur).
+TEST(DeepGlowLater, DualBlurSetupParamsTakesTheDeclaredDefaults) {
+    auto effect = MakeLoadedAs<ET::ETEffect_3_27_6_deepGlow>("3_27_6");
+    auto input = TargetHolding(Flat(48, 48, {200, 200, 200, 255}));
+    effect->SetupParams(input, orvik::Color{1.0f, 0.5f, 0.25f, 1.0f});
+    auto out = MakeTarget(48, 48);
+    DrawRecorder rec;
+    EXPECT_EQ(effect->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+    EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
+    ASSERT_GE(rec.size(), 3u);
+    const RecordedDraw& source = rec[0];
+    const std::vector<std::pair<const char*, float>> want = {
+        {"_Threshold", 0.6f}, {"_ThresholdSmooth", 0.2f}, {"_BlurSize", 1.0f},  {"_Radius", 4.0f},
+        {"_Intensity", 1.67f}, {"_RadiusA", 1.0f},        {"_Y1", 1.0f},        {"_Intensity1", 1.0f},
+        {"_RadiusB", 0.27f},  {"_Y2", 1.0f},              {"_Intensity2", 1.0f}, {"_RadiusC", 0.11f},
+        {"_Y3", 1.0f},        {"_Intensity3", 1.21f},     {"_Strength", 1.0f},  {"_OpacityColor", 1.0f}};
+    for (const auto& [key, v] : want) EXPECT_FLOAT_EQ(source.Float(key), v) << key;
+    EXPECT_EQ(source.Int("_SetGlowCol"), 1);
+    EXPECT_FLOAT_EQ(source.Vector("_Color").y, 0.5f);
+    EXPECT_EQ(source.Texture("_InputTex").id, input.get());
+    EXPECT_NEAR(rec[1].Float("_BlurSize"), 0.4, 2e-6);
+}
+
+// ---- setters and the angle ------------------------------------------------------------------------
+
+// 3_27_8 and 3_27_9 keep the counted integers in their fields as well as in the material.
+template <class Effect>
+void ExpectCountedFields(const char* key) {
+    SCOPED_TRACE(key);
+    auto effect = MakeLoadedAs<Effect>(key);
+    using F = ET::ETShaderFactory;
+    effect->SetupIntegerValue(F::S_Iterations, F::P_Iterations, 3);
+    effect->SetupIntegerValue(F::S_X1, F::P_X1, 2);
+    effect->SetupIntegerValue(F::S_X2, F::P_X2, 5);
+    effect->SetupIntegerValue(F::S_X3, F::P_X3, 7);
+    EXPECT_EQ(effect->iterations, 3);
+    EXPECT_EQ(effect->x1, 2);
+    EXPECT_EQ(effect->x2, 5);
+    EXPECT_EQ(effect->x3, 7);
+    EXPECT_EQ(effect->downSample, 1);
+}
+
+TEST(DeepGlowLater, StepChainVersionsKeepTheCountedIntegersInTheirFields) {
+    ExpectCountedFields<ET::ETEffect_3_27_8_deepGlow>("3_27_8");
+    ExpectCountedFields<ET::ETEffect_3_27_9_deepGlow>("3_27_9");
+}
+
+// 3_27_7 and 3_27_10 take _AspectAngle in degrees and hand every pass radians (90 -> pi / 2).
+TEST(DeepGlowLater, ReducedVersionsDrawWithTheAngleInRadians) {
+    for (const char* key : {"3_27_7", "3_27_10"}) {
+        SCOPED_TRACE(key);
+        auto effect = MakeLoaded(key);
+        SetDouble(*effect, "_AspectAngle", 90.0);
+        SetTexture(*effect, "_InputTex", MakeTexture(Flat(32, 32, {250, 250, 250, 255})));
+        auto out = MakeTarget(32, 32);
+        DrawRecorder rec;
+        RenderInto(*effect, out);
+        const auto draws = rec.DrawsOf(ShaderOf(key));
+        ASSERT_GE(draws.size(), 4u);
+        for (const RecordedDraw& d : draws) EXPECT_NEAR(d.Float("_AspectAngle"), 1.5707963, 1e-6) << "pass " << d.pass;
+    }
 }
 
 // ---- a sane glow from every key -----------------------------------------------------------------
