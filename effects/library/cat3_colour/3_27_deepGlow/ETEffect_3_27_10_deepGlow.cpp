@@ -78,20 +78,20 @@ ETRenderStatus ETEffect_3_27_10_deepGlow::DoBlit(std::int64_t rfi, std::int64_t 
         if (!source) source = t;
         RenderTexturePtr target = stageTexture(i);
         if (!target) target = t;
-        SetMatTexture(F::P_InputTex, source);
+        SetTexture(F::P_InputTex, F::S_InputTex, source);
         ETEffect::SetupDoubleValue(F::S_BlurSize, F::P_BlurSize, deep_glow::FirstPassSize(ratio, i, s.stepSize));
         ETEffect::DoBlit(rfi, nrfi, u, 1, ext);
-        SetMatTexture(F::P_InputTex, u);
+        SetTexture(F::P_InputTex, F::S_InputTex, u);
         ETEffect::SetupDoubleValue(F::S_BlurSize, F::P_BlurSize, deep_glow::SecondPassSize(ratio, i, s.stepSize));
         ETEffect::DoBlit(rfi, nrfi, target, 2, ext);
     }
     ReleaseTemporary(u);
 
-    SetMatTexture(F::P_InputTexBottom, input);
-    SetMatTexture(F::P_InputTexGlow, stageTexture(stage[2]));
-    SetMatTexture(F::P_InputTex2, stageTexture(stage[1]));
-    SetMatTexture(F::P_InputTex1, stageTexture(stage[0]));
-    SetMatTexture(F::P_InputTex, t);
+    SetTexture(F::P_InputTexBottom, F::S_InputTexBottom, input);
+    SetTexture(F::P_InputTexGlow, F::S_InputTexGlow, stageTexture(stage[2]));
+    SetTexture(F::P_InputTex2, F::S_InputTex2, stageTexture(stage[1]));
+    SetTexture(F::P_InputTex1, F::S_InputTex1, stageTexture(stage[0]));
+    SetTexture(F::P_InputTex, F::S_InputTex, t);
     ETEffect::DoBlit(rfi, nrfi, output, 3, ext);
 
     ReleaseTemporary(t);

@@ -94,11 +94,11 @@ ETRenderStatus ETEffect_3_27_6_deepGlow::DoBlit(std::int64_t rfi, std::int64_t n
         blur->DoBlit(rfi, nrfi, blurred[k], 0);
     }
 
-    SetMatTexture(F::P_InputTexBottom, input);
-    SetMatTexture(F::P_InputTex, blurred[0]);
-    SetMatTexture(F::P_InputTex1, blurred[1]);
-    SetMatTexture(F::P_InputTex2, blurred[2]);
-    SetMatTexture(F::P_InputTexGlow, blurred[3]);
+    SetupUrlInputValue(F::S_InputTexBottom, F::P_InputTexBottom, input, "");
+    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, blurred[0], "");
+    SetupUrlInputValue(F::S_InputTex1, F::P_InputTex1, blurred[1], "");
+    SetupUrlInputValue(F::S_InputTex2, F::P_InputTex2, blurred[2], "");
+    SetupUrlInputValue(F::S_InputTexGlow, F::P_InputTexGlow, blurred[3], "");
     ETEffect::DoBlit(rfi, nrfi, output, pass + 1, ext);
 
     for (const auto& t : blurred) ReleaseTemporary(t);
