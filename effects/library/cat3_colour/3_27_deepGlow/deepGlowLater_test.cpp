@@ -420,7 +420,9 @@ TEST_P(LaterDeepGlowDualBlur, DrawsFourChildBlursIntoTexturesOfTheInputsFormat) 
             EXPECT_EQ(draw.pass, k < b.passes ? c.childDown : c.childUp) << "child draw " << k;
             EXPECT_NEAR(draw.Float("_BlurSize"), b.size, 2e-6);
             EXPECT_EQ(draw.Int("_Iterations"), 4);
-            if (k == 0) EXPECT_EQ(draw.Texture("_InputTex").id, out.get()) << "the child blurs the glow source";
+            if (k == 0) {
+                EXPECT_EQ(draw.Texture("_InputTex").id, out.get()) << "the child blurs the glow source";
+            }
         }
         const RecordedDraw& last = rec[d - 1];
         EXPECT_EQ(last.target.width, 48);
@@ -473,6 +475,53 @@ TEST(DeepGlowLater, DualBlurSetupParamsTakesTheDeclaredDefaults) {
     EXPECT_EQ(source.Texture("_InputTex").id, input.get());
     EXPECT_NEAR(rec[1].Float("_BlurSize"), 0.4, 2e-6);
 }
+
+// ---- 3_27_7, 3_27_8, 3_27_9: their bases' renders with their own shaders -------------------------
+
+struct OwnShaderCase {
+    const char* key;
+    int steps;   // at a shorter side of 480 the step count is the iteration count (the default)
+    int copies;  // the stage snapshots: one copy per stage
+};
+void PrintTo(const OwnShaderCase& c, std::ostream* os) { *os << c.key; }
+
+class LaterDeepGlowOwnShader : public ::testing::TestWithParam<OwnShaderCase> {};
+
+// With the defaults at 480x480, pass 0, passes 1 and 2 per step and pass 3 are drawn with the
+// key's own shader, and the stages are copied out of the chain: 3_27_8 and 3_27_9 (8 steps,
+// stages 6, 6, 3) copy at step 3 once and at step 6 twice; 3_27_7 (5 steps, stages 3, 3, 1) at
+// step 1 once and at step 3 twice.
+TEST_P(LaterDeepGlowOwnShader, DrawsEveryPassWithItsOwnShader) {
+    const OwnShaderCase& c = GetParam();
+    auto effect = MakeLoaded(c.key);
+    SetTexture(*effect, "_InputTex", MakeTexture(Flat(480, 480, {240, 240, 240, 255})));
+    auto out = MakeTarget(480, 480);
+    DrawRecorder rec;
+    RenderInto(*effect, out);
+    std::vector<int> want = {0};
+    for (int i = 0; i < c.steps; ++i) {
+        want.push_back(1);
+        want.push_back(2);
+    }
+    want.push_back(3);
+    std::vector<int> got;
+    size_t copies = 0;
+    for (const RecordedDraw& d : rec.Draws()) {
+        if (d.isCopy()) {
+            ++copies;
+            continue;
+        }
+        EXPECT_EQ(d.shader, ShaderOf(c.key));
+        got.push_back(d.pass);
+    }
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(copies, static_cast<size_t>(c.copies));
+    EXPECT_EQ(rec.Draws().back().target.id, out.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LaterDeepGlowOwnShader,
+                         ::testing::Values(OwnShaderCase{"3_27_7", 5, 3}, OwnShaderCase{"3_27_8", 8, 3},
+                                           OwnShaderCase{"3_27_9", 8, 3}));
 
 // ---- setters and the angle ------------------------------------------------------------------------
 
