@@ -161,7 +161,9 @@ TEST(DeepGlowLater, WorkingSizeFollowsTheDiagonalOfTheAspect) {
         int inW, inH, outW, outH, tw, th;
     };
     for (const Case c : {Case{1920, 1080, 1920, 1080, 621, 349}, Case{1080, 1920, 1080, 1920, 349, 621},
-                         Case{1000, 1000, 1000, 1000, 466, 466}, Case{960, 540, 1920, 1080, 420, 236}}) {
+                         Case{1000, 1000, 1000, 1000, 466, 466}, Case{960, 540, 1920, 1080, 420, 236},
+                         // trunc(0.4667 x 2) = 0: a working texture keeps at least one pixel.
+                         Case{2, 2, 2, 2, 1, 1}}) {
         SCOPED_TRACE(std::to_string(c.inW) + "x" + std::to_string(c.inH) + " -> " + std::to_string(c.outW) + "x" +
                      std::to_string(c.outH));
         ZRTempRTManager::Instance().Clean(TempReleaseMode::JustReleaseMarked);
