@@ -112,8 +112,11 @@ ETRenderStatus ETDualKawasePyramid::DoBlit(std::int64_t rfi, std::int64_t nrfi, 
     const TexturePtr input = GetMatTexture(F::P_InputTex);
     const auto inputRT = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(input);
     // Nothing bound shows as the property's default, the shared black texture (also what the end
-    // of a frame binds in place of every input): that is no input.
-    const bool present = input != nullptr && input != orvik::gpu::Texture2D::blackTexture();
+    // of a frame binds in place of every input): that is no input. The black texture bound as the
+    // input this frame (a parent's "no mask" picture, say) is an input like any other.
+    const bool boundThisFrame = BoundInputIDs().count(F::P_InputTex) != 0;
+    const bool present =
+        input != nullptr && (input != orvik::gpu::Texture2D::blackTexture() || boundThisFrame);
     const bool acceptable = spec.input == InputRule::RenderTexture ? inputRT != nullptr : present;
     ETDebug::Assert(acceptable, [] { return std::string(kInputNotRenderTexture); });
 

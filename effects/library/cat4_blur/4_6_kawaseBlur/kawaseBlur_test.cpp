@@ -791,6 +791,22 @@ TEST(DualKawaseInputRule, FourSixFiveAndFourSixEightAcceptAnImageTexture) {
     }
 }
 
+TEST(DualKawaseInputRule, TheBlackTextureBoundAsTheInputIsAnInput) {
+    // A parent may hand the shared black texture over as a real picture ("no mask" of this
+    // frame); only the unbound default counts as missing.
+    for (const char* key : {"4_6_5", "4_6_8"}) {
+        SCOPED_TRACE(key);
+        auto effect = MakeLoaded(key);
+        effect->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, orvik::gpu::Texture2D::blackTexture(), "");
+        effect->SetupDoubleValue(F::S_Intensity, F::P_Intensity, 50);
+        auto out = TargetHolding(Flat(16, 16, {200, 100, 50, 255}));
+        EXPECT_EQ(effect->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+        const Image got = ReadBack(*out);
+        EXPECT_EQ(got.Sum(0), 0) << "the output is the blurred black picture";
+        EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
+    }
+}
+
 // ---- a pyramid kept by the parent ------------------------------------------------------------------
 
 TEST(DualKawaseKeptPyramid, FourSixOneKeepsItsLevelsUntilTheParentClearsThem) {
