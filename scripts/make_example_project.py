@@ -37,7 +37,7 @@ drawn bottom to top:
              blur 4_135_6 along 30 degrees, then the dot tunnel 4_29_0 laid over it with the blend
              mode 20, whose "_Speed" is keyframed from 0.5 to 3 through the package entity's
              parameter "_Speed:tunnel-dots", so the dots rush faster and faster
-  glow       a photo layer (the star) carrying an effect package of two tracks: the dual Kawase
+  glow       a photo layer (the gold star) carrying an effect package of two tracks: the dual Kawase
              blur 4_6_5, whose 0..200 "_Intensity" is keyframed from 0 to 100 through the package
              entity's parameter "_Intensity:glow-blur", then the deep glow 3_27_4 with its defaults
              laid over the blurred star
@@ -549,7 +549,7 @@ def main():
         [package_effect("3_27_4", "glow-deep", [package_param("_InputTex", MAIN, "")])])}
     glow_package = entity("glow-package", 103, glow_package_params)
     glow_photo_params = placement((30, 95, 0), (50, 50))
-    photos["photo-glow"] = {"parameters": glow_photo_params, "imagePath": "assets/star.png"}
+    photos["photo-glow"] = {"parameters": glow_photo_params, "imagePath": "assets/gold-star.png"}
     glow_photo = entity("photo-glow", 1, glow_photo_params, effects=[glow_package])
 
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
