@@ -1,26 +1,17 @@
 #pragma once
-// Keeps the colour "_Color" and desaturates the rest by "_Opacity": pass 0 matches by RGB distance,
-// pass 1 by hue, within the tolerance "_Level" and the softness "_Intensity".
+// Colour keeping (ETLeaveColorBase); the tolerance slider runs to 0.499.
 #include <cstdint>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat3_colour/3_10_aeLeaveColor/ETLeaveColorBase.h"
 
 namespace ET {
 
-class ETEffect_3_10_0_aeLeaveColor final : public ETEffect {
+class ETEffect_3_10_0_aeLeaveColor final : public ETLeaveColorBase {
 public:
-    static ETEffectParamList GetParameters();
+    static ETEffectParamList GetParameters() { return LeaveColorParameters(0.499); }
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
-
-    // The values of _Mode: the pass that measures how near a pixel is to the kept colour.
-    enum Mode : std::int32_t { RGB = 0, Hue = 1 };
-
-    // A copy of the input when _Level is exactly 1 or _Opacity exactly 0; else the pass of _Mode.
-    // Another _Mode fails with "没有实现这种类型 _mode=" and the mode.
-    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
-                          const ExtProducer& ext = {}) override;
 };
 
 }  // namespace ET

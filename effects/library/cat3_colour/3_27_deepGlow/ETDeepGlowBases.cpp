@@ -148,6 +148,35 @@ void ETDeepGlowBase::SetComposeKeys(const TexturePtr& input, const Chain& chain)
     SetTexture(F::P_InputTex, F::S_InputTex, chain.working);
 }
 
+void ETDeepGlowBase::SetupGlowKeys(const TexturePtr& _InputTex, double _Threshold, double _ThresholdSmooth,
+                                        std::int32_t _Iterations, double _BlurSize, double _Intensity,
+                                        std::int32_t _X1, double _Y1, double _Intensity1, std::int32_t _X2, double _Y2,
+                                        double _Intensity2, std::int32_t _X3, double _Y3, double _Intensity3,
+                                        double _Ratio, double _AspectAngle, double _Strength, std::int32_t _SetGlowCol,
+                                        const orvik::Color& _Color, double _OpacityColor) {
+    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, _InputTex, "");
+    SetupDoubleValue(F::S_Threshold, F::P_Threshold, _Threshold);
+    SetupDoubleValue(F::S_ThresholdSmooth, F::P_ThresholdSmooth, _ThresholdSmooth);
+    SetupIntegerValue(F::S_Iterations, F::P_Iterations, _Iterations);
+    SetupDoubleValue(F::S_BlurSize, F::P_BlurSize, _BlurSize);
+    SetupDoubleValue(F::S_Intensity, F::P_Intensity, _Intensity);
+    SetupIntegerValue(F::S_X1, F::P_X1, _X1);
+    SetupDoubleValue(F::S_Y1, F::P_Y1, _Y1);
+    SetupDoubleValue(F::S_Intensity1, F::P_Intensity1, _Intensity1);
+    SetupIntegerValue(F::S_X2, F::P_X2, _X2);
+    SetupDoubleValue(F::S_Y2, F::P_Y2, _Y2);
+    SetupDoubleValue(F::S_Intensity2, F::P_Intensity2, _Intensity2);
+    SetupIntegerValue(F::S_X3, F::P_X3, _X3);
+    SetupDoubleValue(F::S_Y3, F::P_Y3, _Y3);
+    SetupDoubleValue(F::S_Intensity3, F::P_Intensity3, _Intensity3);
+    SetupDoubleValue(F::S_Ratio, F::P_Ratio, _Ratio);
+    SetupDoubleValue(F::S_AspectAngle, F::P_AspectAngle, _AspectAngle);
+    SetupDoubleValue(F::S_Strength, F::P_Strength, _Strength);
+    SetupIntegerValue(F::S_SetGlowCol, F::P_SetGlowCol, _SetGlowCol);
+    SetupColorValue(F::S_Color, F::P_Color, _Color);
+    SetupDoubleValue(F::S_OpacityColor, F::P_OpacityColor, _OpacityColor);
+}
+
 // ---- ETDeepGlowCountedBase -----------------------------------------------------------------------
 
 void ETDeepGlowCountedBase::SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) {
@@ -240,27 +269,9 @@ void ETDeepGlowStepChainBase::SetupParams(const TexturePtr& _InputTex, double _T
                                           double _Intensity3, double _Ratio, double _AspectAngle, double _Strength,
                                           std::int32_t _SetGlowCol, const orvik::Color& _Color, double _OpacityColor,
                                           std::int32_t _Requied4Alpha, double _Opacity, const orvik::Color& _BgColor) {
-    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, _InputTex, "");
-    SetupDoubleValue(F::S_Threshold, F::P_Threshold, _Threshold);
-    SetupDoubleValue(F::S_ThresholdSmooth, F::P_ThresholdSmooth, _ThresholdSmooth);
-    SetupIntegerValue(F::S_Iterations, F::P_Iterations, _Iterations);
-    SetupDoubleValue(F::S_BlurSize, F::P_BlurSize, _BlurSize);
-    SetupDoubleValue(F::S_Intensity, F::P_Intensity, _Intensity);
-    SetupIntegerValue(F::S_X1, F::P_X1, _X1);
-    SetupDoubleValue(F::S_Y1, F::P_Y1, _Y1);
-    SetupDoubleValue(F::S_Intensity1, F::P_Intensity1, _Intensity1);
-    SetupIntegerValue(F::S_X2, F::P_X2, _X2);
-    SetupDoubleValue(F::S_Y2, F::P_Y2, _Y2);
-    SetupDoubleValue(F::S_Intensity2, F::P_Intensity2, _Intensity2);
-    SetupIntegerValue(F::S_X3, F::P_X3, _X3);
-    SetupDoubleValue(F::S_Y3, F::P_Y3, _Y3);
-    SetupDoubleValue(F::S_Intensity3, F::P_Intensity3, _Intensity3);
-    SetupDoubleValue(F::S_Ratio, F::P_Ratio, _Ratio);
-    SetupDoubleValue(F::S_AspectAngle, F::P_AspectAngle, _AspectAngle);
-    SetupDoubleValue(F::S_Strength, F::P_Strength, _Strength);
-    SetupIntegerValue(F::S_SetGlowCol, F::P_SetGlowCol, _SetGlowCol);
-    SetupColorValue(F::S_Color, F::P_Color, _Color);
-    SetupDoubleValue(F::S_OpacityColor, F::P_OpacityColor, _OpacityColor);
+    SetupGlowKeys(_InputTex, _Threshold, _ThresholdSmooth, _Iterations, _BlurSize, _Intensity, _X1, _Y1, _Intensity1,
+                  _X2, _Y2, _Intensity2, _X3, _Y3, _Intensity3, _Ratio, _AspectAngle, _Strength, _SetGlowCol, _Color,
+                  _OpacityColor);
     SetupIntegerValue(F::S_Requied4Alpha, F::P_Requied4Alpha, _Requied4Alpha);
     SetupDoubleValue(F::S_Opacity, F::P_Opacity, _Opacity);
     SetupColorValue(F::S_BgColor, F::P_BgColor, _BgColor);
@@ -303,27 +314,9 @@ void ETDeepGlowReducedBase::SetupParams(const TexturePtr& _InputTex, double _Thr
                                         double _Intensity2, std::int32_t _X3, double _Y3, double _Intensity3,
                                         double _Ratio, double _AspectAngle, double _Strength, std::int32_t _SetGlowCol,
                                         const orvik::Color& _Color, double _OpacityColor) {
-    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, _InputTex, "");
-    SetupDoubleValue(F::S_Threshold, F::P_Threshold, _Threshold);
-    SetupDoubleValue(F::S_ThresholdSmooth, F::P_ThresholdSmooth, _ThresholdSmooth);
-    SetupIntegerValue(F::S_Iterations, F::P_Iterations, _Iterations);
-    SetupDoubleValue(F::S_BlurSize, F::P_BlurSize, _BlurSize);
-    SetupDoubleValue(F::S_Intensity, F::P_Intensity, _Intensity);
-    SetupIntegerValue(F::S_X1, F::P_X1, _X1);
-    SetupDoubleValue(F::S_Y1, F::P_Y1, _Y1);
-    SetupDoubleValue(F::S_Intensity1, F::P_Intensity1, _Intensity1);
-    SetupIntegerValue(F::S_X2, F::P_X2, _X2);
-    SetupDoubleValue(F::S_Y2, F::P_Y2, _Y2);
-    SetupDoubleValue(F::S_Intensity2, F::P_Intensity2, _Intensity2);
-    SetupIntegerValue(F::S_X3, F::P_X3, _X3);
-    SetupDoubleValue(F::S_Y3, F::P_Y3, _Y3);
-    SetupDoubleValue(F::S_Intensity3, F::P_Intensity3, _Intensity3);
-    SetupDoubleValue(F::S_Ratio, F::P_Ratio, _Ratio);
-    SetupDoubleValue(F::S_AspectAngle, F::P_AspectAngle, _AspectAngle);
-    SetupDoubleValue(F::S_Strength, F::P_Strength, _Strength);
-    SetupIntegerValue(F::S_SetGlowCol, F::P_SetGlowCol, _SetGlowCol);
-    SetupColorValue(F::S_Color, F::P_Color, _Color);
-    SetupDoubleValue(F::S_OpacityColor, F::P_OpacityColor, _OpacityColor);
+    SetupGlowKeys(_InputTex, _Threshold, _ThresholdSmooth, _Iterations, _BlurSize, _Intensity, _X1, _Y1, _Intensity1,
+                  _X2, _Y2, _Intensity2, _X3, _Y3, _Intensity3, _Ratio, _AspectAngle, _Strength, _SetGlowCol, _Color,
+                  _OpacityColor);
 }
 
 ETRenderStatus ETDeepGlowReducedBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,

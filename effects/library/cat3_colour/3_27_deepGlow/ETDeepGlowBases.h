@@ -32,6 +32,14 @@ ETEffectParamList LaterParameters(int version);
 
 class ETDeepGlowBase : public ETEffect {
 protected:
+    // The 21 keys every typed setup of the glows begins with, from _InputTex to _OpacityColor, each
+    // through the setup slot of its kind (so the counted keys also reach a version's fields).
+    void SetupGlowKeys(const TexturePtr& _InputTex, double _Threshold, double _ThresholdSmooth, std::int32_t _Iterations,
+                       double _BlurSize, double _Intensity, std::int32_t _X1, double _Y1, double _Intensity1,
+                       std::int32_t _X2, double _Y2, double _Intensity2, std::int32_t _X3, double _Y3,
+                       double _Intensity3, double _Ratio, double _AspectAngle, double _Strength, std::int32_t _SetGlowCol,
+                       const orvik::Color& _Color, double _OpacityColor);
+
     // The pass sizes of step i: the first and the second blur pass.
     struct PassSizes {
         double first = 0;
