@@ -1,0 +1,60 @@
+// Deep glow, first version.
+// Pass 0: the glow source of _InputTex (luminance over _Threshold, softened by _ThresholdSmooth;
+//   tinted towards _Color when _SetGlowCol is 1), premultiplied.
+// Passes 1 and 2: the two blur passes of one step, _BlurSize pixels each way, along the axis at
+//   _AspectAngle degrees and across it.
+// Pass 3: the last step (_InputTex) and the three stages laid onto _InputTexBottom with
+//   _Strength, added (_Style 0) or screened (any other _Style); _Requied4Alpha 1 lets the glow
+//   extend the picture's alpha; _Opacity mixes the result with the picture.
+// Pass 4: finishes _InputTex (pass 3's result): with _Requied4Alpha 1 laid over _BgColor.
+#property _InputTex texture black
+#property _InputTex1 texture black
+#property _InputTex2 texture black
+#property _InputTexGlow texture black
+#property _InputTexBottom texture black
+#property _Threshold float 0.7
+#property _ThresholdSmooth float 0.0
+#property _BlurSize float 0.5
+#property _AspectAngle float 0.0
+#property _RatioWtoH float 1.0
+#property _Intensity float 1.0
+#property _Y1 float 1.0
+#property _Intensity1 float 1.0
+#property _Y2 float 1.0
+#property _Intensity2 float 1.0
+#property _Y3 float 1.0
+#property _Intensity3 float 1.0
+#property _Style int 0
+#property _Strength float 1.0
+#property _SetGlowCol int 0
+#property _Color color 1 1 1 1
+#property _OpacityColor float 1.0
+#property _Requied4Alpha int 0
+#property _Opacity float 1.0
+#property _BgColor color 1 1 1 1
+#common
+#include "lib/deep_glow.glsl"
+#pass 0 name=Source blend=off
+void main() {
+    fragColor = orvikDeepGlowSource(texture(_InputTex, v_uv), _Threshold, _ThresholdSmooth, _SetGlowCol == 1, _Color,
+                                    _OpacityColor);
+}
+#pass 1 name=BlurAlong blend=off
+void main() {
+    fragColor = orvikDeepGlowBlur(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, radians(_AspectAngle), false, _RatioWtoH);
+}
+#pass 2 name=BlurAcross blend=off
+void main() {
+    fragColor = orvikDeepGlowBlur(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, radians(_AspectAngle), true, _RatioWtoH);
+}
+#pass 3 name=Compose blend=off
+void main() {
+    vec4 bottom = texture(_InputTexBottom, v_uv);
+    vec4 glow = orvikDeepGlowSum(texture(_InputTex, v_uv), texture(_InputTex1, v_uv), texture(_InputTex2, v_uv),
+                                 texture(_InputTexGlow, v_uv), _Intensity, vec3(_Y1, _Y2, _Y3),
+                                 vec3(_Intensity1, _Intensity2, _Intensity3));
+    vec4 lit = orvikDeepGlowLay(bottom, glow, _Strength, _Style != 0, _Requied4Alpha == 1);
+    fragColor = mix(bottom, lit, _Opacity);
+}
+#pass 4 name=Finish blend=off
+void main() { fragColor = orvikDeepGlowBackground(texture(_InputTex, v_uv), _Requied4Alpha == 1, _BgColor); }

@@ -1,0 +1,87 @@
+// The deep glow: its glow source, the two oriented blur passes of one step of its chain, and the
+// composition of the last step and the three stages over the untouched picture. Glow textures
+// hold premultiplied colour (rgb already multiplied by the glow's coverage a), so the blurs never
+// bleed the colour of transparent pixels; pictures in and out are straight alpha.
+#include "lib/color.glsl"
+#include "lib/gauss.glsl"
+
+// How much of a pixel of luminance `luma` glows: 0 below threshold - softness, 1 from threshold
+// on, smoothstep between; with no softness a hard step at the threshold.
+float orvikDeepGlowWeight(float luma, float threshold, float softness) {
+    float lo = threshold - softness;
+    if (lo >= threshold) return step(threshold, luma);
+    return smoothstep(lo, threshold, luma);
+}
+
+// The glow source of one pixel c (straight alpha), premultiplied. With `tint` its colour moves
+// towards tintColor times the pixel's luminance by tintOpacity (times the tint's alpha).
+vec4 orvikDeepGlowSource(vec4 c, float threshold, float softness, bool tint, vec4 tintColor, float tintOpacity) {
+    float luma = orvikLuma601(c.rgb);
+    vec3 rgb = c.rgb;
+    if (tint) rgb = mix(rgb, tintColor.rgb * luma, clamp(tintOpacity * tintColor.a, 0.0, 1.0));
+    float a = c.a * orvikDeepGlowWeight(luma, threshold, softness);
+    return vec4(rgb * a, a);
+}
+
+// One blur pass of a step: 7 binomial taps (1 6 15 20 15 6 1) / 64 spanning +-size pixels of tex
+// along one axis of the picture, the first axis at `angle` radians from the picture's horizontal
+// (counter-clockwise), the second axis perpendicular to it. ratioWtoH is the picture's width over
+// its height, so an axis keeps its angle on the picture whatever the texture's size; reads are
+// clamped to the centres of the edge pixels. A size of 0 returns the pixel itself.
+vec4 orvikDeepGlowBlur(sampler2D tex, vec4 texelSize, vec2 uv, float size, float angle, bool secondAxis,
+                       float ratioWtoH) {
+    vec2 axis = secondAxis ? vec2(-sin(angle), cos(angle)) : vec2(cos(angle), sin(angle));
+    vec2 stepUv = vec2(axis.x / ratioWtoH, axis.y) * texelSize.y * (size / 3.0);
+    return orvikGauss7Taps(tex, uv, stepUv, texelSize.xy * 0.5, vec2(1.0) - texelSize.xy * 0.5);
+}
+
+// The glow of the composition (premultiplied): the last step at `intensity` plus each stage k at
+// its opacity y[k] times its intensity k[k].
+vec4 orvikDeepGlowSum(vec4 last, vec4 stage1, vec4 stage2, vec4 stage3, float intensity, vec3 y, vec3 k) {
+    return last * intensity + stage1 * (y.x * k.x) + stage2 * (y.y * k.y) + stage3 * (y.z * k.z);
+}
+
+// The glow (premultiplied) times strength laid onto the picture (straight alpha): added to its
+// colour, or screened (`screen`). The result's coverage is the picture's plus the glow's over the
+// rest; its colour is straight again and clamped to 0..1.
+vec4 orvikDeepGlowOver(vec4 bottom, vec4 glow, float strength, bool screen) {
+    vec4 g = max(glow * strength, vec4(0.0));
+    vec3 base = bottom.rgb * bottom.a;
+    vec3 rgb = screen ? vec3(1.0) - (vec3(1.0) - base) * (vec3(1.0) - min(g.rgb, vec3(1.0))) : base + g.rgb;
+    float a = clamp(bottom.a + min(g.a, 1.0) * (1.0 - bottom.a), 0.0, 1.0);
+    return a > 0.0 ? vec4(clamp(rgb / a, 0.0, 1.0), a) : vec4(0.0);
+}
+
+// The glow laid onto the picture keeping the picture's own coverage: its colour gets the glow
+// added (or screened), its alpha stays.
+vec4 orvikDeepGlowOnto(vec4 bottom, vec4 glow, float strength, bool screen) {
+    vec3 g = max(glow.rgb * strength, vec3(0.0));
+    vec3 rgb = screen ? vec3(1.0) - (vec3(1.0) - bottom.rgb) * (vec3(1.0) - min(g, vec3(1.0))) : bottom.rgb + g;
+    return vec4(clamp(rgb, 0.0, 1.0), bottom.a);
+}
+
+// The alpha treatment of the versions that have it: with keepAlpha the glow extends the picture's
+// coverage (orvikDeepGlowOver), otherwise the picture keeps its own (orvikDeepGlowOnto).
+vec4 orvikDeepGlowLay(vec4 bottom, vec4 glow, float strength, bool screen, bool keepAlpha) {
+    return keepAlpha ? orvikDeepGlowOver(bottom, glow, strength, screen) : orvikDeepGlowOnto(bottom, glow, strength, screen);
+}
+
+// With the alpha treatment on, the result laid over the background colour (its alpha weighting
+// it); otherwise unchanged.
+vec4 orvikDeepGlowBackground(vec4 c, bool keepAlpha, vec4 background) {
+    if (!keepAlpha) return c;
+    float a = c.a + background.a * (1.0 - c.a);
+    vec3 rgb = c.rgb * c.a + background.rgb * background.a * (1.0 - c.a);
+    return a > 0.0 ? vec4(rgb / a, a) : vec4(0.0);
+}
+
+// tex at uv moved towards the mean of its 3x3 neighbourhood (edge pixels repeated) by amount.
+vec4 orvikDeepGlowSmooth(sampler2D tex, vec4 texelSize, vec2 uv, float amount) {
+    vec4 centre = texture(tex, uv);
+    if (amount <= 0.0) return centre;
+    vec2 lo = texelSize.xy * 0.5, hi = vec2(1.0) - texelSize.xy * 0.5;
+    vec4 sum = vec4(0.0);
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) sum += texture(tex, clamp(uv + vec2(float(i), float(j)) * texelSize.xy, lo, hi));
+    return mix(centre, sum / 9.0, clamp(amount, 0.0, 1.0));
+}
