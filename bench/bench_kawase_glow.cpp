@@ -17,7 +17,7 @@
 // The tool prints, from the medians of one run, the ratios engine / Movit (target below 1) and
 // engine / direct (target at most 1.1).
 //
-// The direct sides are written from the effects' documented schedules (pass counts, level sizes,
+// The direct sides are written from the effects' schedules as stated below (pass counts, level sizes,
 // pass numbers, `_BlurSize` of every pass, stage steps), not from the effects' code. Before timing,
 // one render of each effect and one iteration of its direct side are recorded (DrawRecorder) and
 // compared draw by draw: kind, pass, target and its size, the textures bound (named by first use:
@@ -38,10 +38,9 @@
 // itself is left out: there the picture is the input, brightened or clipped as each glow composes)
 // is fitted, in least squares, with A times the square blurred by a Gaussian of sigma s; Movit's
 // `radius` is searched (secant steps on log radius) until its fitted s is within 2 % of 3_27_4's.
-// The fit is blind to the glow's strength (A is free) and to how it is laid over the input. Movit's
-// `highlight_cutoff` is 3_27_4's default threshold (0.746) and `blurred_mix_amount` 1. The tool also
-// prints the plain second moment of that outside light for both, which weighs the tails more: the
-// deep glow's many-sized steps make it wider in the tails than a Gaussian of the same fit.
+// The fit is blind to the glow's strength (A is free) and to how it is laid over the input; pixels
+// clipped to white are left out with the square. Movit's `highlight_cutoff` is 3_27_4's default
+// threshold (0.746) and `blurred_mix_amount` 1.
 // (Movit's blur is a fixed number of taps over a down-scaled copy, so its time barely depends on
 // the radius.)
 #include <benchmark/benchmark.h>
@@ -63,6 +62,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,7 +118,7 @@ const int kBlurSize = Shader::PropertyToID("_BlurSize");
 
 // ---- 4_6_5 drawn directly ---------------------------------------------------------------------------
 
-// The documented pyramid of 4_6_5 at `_Intensity` 100, `_Mode` 0 on a kW x kH input: n = 5 passes,
+// The pyramid of 4_6_5 at `_Intensity` 100, `_Mode` 0 on a kW x kH input: n = 5 passes,
 // b = 0.00023 v^2 + 0.25 = 2.55 (held in single precision by the material), no small-size
 // adjustment (b >= 1), s = b * (min(W, H) / 480.0) in double, level 0 at the input size (factor 1),
 // each next level max(w / 2, 1) x max(h / 2, 1).
@@ -179,7 +179,7 @@ struct DirectKawase {
 
 // ---- 3_27_4 drawn directly --------------------------------------------------------------------------
 
-// The documented schedule of 3_27_4 at its defaults on a kW x kH output (shorter side m = 1080):
+// The schedule of 3_27_4 at its defaults on a kW x kH output (shorter side m = 1080):
 // count = it + trunc(((m / 480) - 1) * it * 0.8) (single precision but for the 0.8 product),
 // b' = b * ((m / 480) * (it / count)) in single precision, step i blurred by pass 1 with
 // ratio * (i + 1) * b' and pass 2 with (2 - ratio) * (i + 1) * b' (double, held in single), the
@@ -256,7 +256,11 @@ struct DrawShape {
     std::map<std::string, float> floats;
 };
 
-std::vector<DrawShape> Shapes(const DrawRecorder& rec, const Texture* frame, const Texture* out) {
+// A texture slot that holds the built-in black texture on the effect's side is one the render did
+// not set (the framework resets texture keys after every frame); the direct side leaves its last
+// binding there, so such slots are left out on both sides.
+std::vector<DrawShape> Shapes(const DrawRecorder& rec, const Texture* frame, const Texture* out,
+                              const std::vector<std::set<std::string>>* unsetSlots, std::vector<std::set<std::string>>* blackSlots) {
     std::map<const Texture*, std::string> names{{frame, "frame"}, {out, "out"}, {Texture2D::blackTexture().get(), "black"},
                                                 {nullptr, "none"}};
     auto name = [&](const RecordedTexture& t) {
@@ -269,10 +273,18 @@ std::vector<DrawShape> Shapes(const DrawRecorder& rec, const Texture* frame, con
         DrawShape s;
         if (d.isCopy()) {
             s.text = "copy " + name(d.source) + " -> " + name(d.target);
+            if (blackSlots) blackSlots->push_back({});
         } else {
             s.text = d.shader + " pass " + std::to_string(d.pass) + " -> " + name(d.target);
-            for (const auto& [key, tex] : d.textures)
-                if (key != "_MainTex") s.text += " " + key + "=" + name(tex);  // the quad's source: not read by these shaders' passes
+            std::set<std::string> black;
+            for (const auto& [key, tex] : d.textures) {
+                if (key == "_MainTex") continue;  // the quad's source: these shaders read their _InputTex
+                if (tex.id == Texture2D::blackTexture().get()) black.insert(key);
+                if (unsetSlots && shapes.size() < unsetSlots->size() && (*unsetSlots)[shapes.size()].count(key)) continue;
+                if (!unsetSlots && black.count(key)) continue;
+                s.text += " " + key + "=" + name(tex);
+            }
+            if (blackSlots) blackSlots->push_back(black);
             for (const auto& [key, v] : d.ints) s.text += " " + key + "=" + std::to_string(v);
             for (const auto& [key, v] : d.vectors)
                 s.text += " " + key + "=(" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z) + "," +
@@ -306,17 +318,18 @@ bool SameFloats(const std::map<std::string, float>& a, const std::map<std::strin
 
 // Records one render of the effect and one iteration of the direct side; prints the comparison.
 bool CompareSchedules(const char* who, const std::function<void()>& renderEffect, const std::function<void()>& drawDirect,
-                      const Texture* frame, const Texture* out) {
+                      const Texture* frame, const Texture* effectOut, const Texture* directOut) {
     std::vector<DrawShape> effect, direct;
+    std::vector<std::set<std::string>> unset;
     {
         DrawRecorder rec;
         renderEffect();
-        effect = Shapes(rec, frame, out);
+        effect = Shapes(rec, frame, effectOut, nullptr, &unset);
     }
     {
         DrawRecorder rec;
         drawDirect();
-        direct = Shapes(rec, frame, out);
+        direct = Shapes(rec, frame, directOut, &unset, nullptr);
     }
     glFinish();
     bool same = effect.size() == direct.size();
@@ -346,18 +359,21 @@ FloatImage OpaqueSquare(int side) {
 }
 
 struct GlowWidth {
-    double fitSigma = 0;    // sigma of the best-fitting blurred square, outside the square
-    double amplitude = 0;   // its factor A
-    double momentSigma = 0; // sqrt of the outside light's variance per axis less the square's
+    double fitSigma = 0;   // sigma of the best-fitting blurred square
+    double amplitude = 0;  // its factor A
+    std::size_t clipped = 0;  // pixels outside the square left out as clipped
 };
 
 // The light outside the square (red channel) fitted with A * P(x) * P(y), P(t) = Phi((t - c + h) / s)
 // - Phi((t - c - h) / s): the square blurred by a Gaussian of sigma s. For each s, A is the
-// least-squares factor; s is found by golden-section search on the remaining error.
+// least-squares factor; s is found by golden-section search on the remaining error. Pixels that
+// reach full brightness (0.99 or more) are left out with the square: a glow clipped to white there
+// says nothing of its width.
 GlowWidth MeasureGlow(const char* who, const FloatImage& img, int side) {
     const int x0 = kW / 2 - side / 2, y0 = kH / 2 - side / 2;
-    const auto inside = [&](int x, int y) { return x >= x0 && x < x0 + side && y >= y0 && y < y0 + side; };
     const auto at = [&](int x, int y) { return static_cast<double>(img[(static_cast<std::size_t>(y) * kW + x) * 4]); };
+    const auto inSquare = [&](int x, int y) { return x >= x0 && x < x0 + side && y >= y0 && y < y0 + side; };
+    const auto inside = [&](int x, int y) { return inSquare(x, y) || at(x, y) >= 0.99; };
     const double cx = x0 + (side - 1) / 2.0, cy = y0 + (side - 1) / 2.0, h = side / 2.0;
     const auto phi = [](double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); };
     double gg = 0;
@@ -391,19 +407,11 @@ GlowWidth MeasureGlow(const char* who, const FloatImage& img, int side) {
     GlowWidth w;
     w.fitSigma = 0.5 * (lo + hi);
     fit(w.fitSigma, &w.amplitude);
-    // The second moment of the outside light about the square's centre.
-    double m = 0, vx = 0, vy = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            if (!inside(x, y)) {
-                const double v = std::max(0.0, at(x, y));
-                m += v;
-                vx += v * (x - cx) * (x - cx);
-                vy += v * (y - cy) * (y - cy);
-            }
-    if (m > 0) w.momentSigma = std::sqrt(std::max(0.0, 0.5 * (vx + vy) / m - SquareVariance(side)));
-    std::printf("%s: light outside the %dx%d square: best-fitting Gaussian sigma %.3f (factor %.4f); second moment sigma %.3f\n",
-                who, side, side, w.fitSigma, w.amplitude, w.momentSigma);
+            if (!inSquare(x, y) && inside(x, y)) ++w.clipped;
+    std::printf("%s: light outside the %dx%d square: best-fitting Gaussian sigma %.3f (factor %.4f; %zu clipped pixels left out)\n",
+                who, side, side, w.fitSigma, w.amplitude, w.clipped);
     return w;
 }
 
@@ -566,20 +574,19 @@ int main(int argc, char** argv) {
     {
         auto& k = Kawase();
         g_kawaseSame = CompareSchedules(kKawaseKey, [&] { k.engine.RenderOnce(); }, [&] { k.direct->Draw(); },
-                                        k.engine.frame.get(), k.engine.out.get());
+                                        k.engine.frame.get(), k.engine.out.get(), k.directOut.get());
         auto& g = Glow();
         g_glowSame = CompareSchedules(kGlowKey, [&] { g.engine.RenderOnce(); }, [&] { g.direct->Draw(); },
-                                      g.engine.frame.get(), g.engine.out.get());
+                                      g.engine.frame.get(), g.engine.out.get(), g.directOut.get());
     }
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("4_6_5 intensity 100: sigma %.3f; Movit BlurEffect radius %.3f (measured sigma %.3f)\n", sigma,
                 g_movitBlur.value, g_movitBlur.measured);
-    std::printf("3_27_4 defaults: glow fitted sigma %.3f (second moment %.3f); Movit GlowEffect radius %.3f (fitted sigma %.3f, "
-                "second moment %.3f), highlight_cutoff %.3f, blurred_mix_amount 1\n",
-                glow.fitSigma, glow.momentSigma, g_movitGlow.radius, g_movitGlow.measured.fitSigma,
-                g_movitGlow.measured.momentSigma, kGlowThreshold);
+    std::printf("3_27_4 defaults: glow fitted sigma %.3f; Movit GlowEffect radius %.3f (fitted sigma %.3f), highlight_cutoff %.3f, "
+                "blurred_mix_amount 1\n",
+                glow.fitSigma, g_movitGlow.radius, g_movitGlow.measured.fitSigma, kGlowThreshold);
     reporter.PrintRatio("4_6_5 intensity 100 / Movit BlurEffect", "BM_Engine4_6_5Intensity100", "BM_MovitBlurEffect", 1.0);
     if (g_kawaseSame)
         reporter.PrintRatio("4_6_5 intensity 100 / its passes drawn directly", "BM_Engine4_6_5Intensity100", "BM_Direct4_6_5Passes", 1.1);
