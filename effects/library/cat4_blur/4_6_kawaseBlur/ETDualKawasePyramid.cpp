@@ -29,6 +29,26 @@ AdjustedSize AdjustSmallSize(float b, std::int32_t n) {
     return {m, o + std::sqrt(static_cast<double>(b)) * k};
 }
 
+ETEffectParamList ChannelMaskParameters(const std::string& iterationsDefault) {
+    ETEffectParamList list;
+    ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
+    ETEffect::AddParamDesc(list, "_BlurSize", ETParamType::Double, "4", "Kawase模糊半径", ETEffect::CreateSliderStyle(0, 8));
+    ETEffect::AddParamDesc(list, "_Iterations", ETParamType::Int, iterationsDefault, "迭代次数",
+                           ETEffect::CreateSliderStyle(1, 10));
+    ETEffect::AddParamDesc(list, "_Scale", ETParamType::Int, "12", "下采样比例", ETEffect::CreateSliderStyle(1, 8));
+    ETEffect::AddParamDesc(list, "_Channel", ETParamType::Int, "8", "通道(1:R; 2:G; 4:B; 8:A)",
+                           ETEffect::CreateSliderStyle(0, 15));
+    return list;
+}
+
+ETEffectParamList SizeAndCountParameters() {
+    ETEffectParamList list;
+    ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
+    ETEffect::AddParamDesc(list, "_BlurSize", ETParamType::Double, "4", "Kawase模糊半径", ETEffect::CreateSliderStyle(0, 8));
+    ETEffect::AddParamDesc(list, "_Iterations", ETParamType::Int, "1", "迭代次数不要超过4", ETEffect::CreateSliderStyle(1, 4));
+    return list;
+}
+
 }  // namespace dual_kawase
 
 namespace {

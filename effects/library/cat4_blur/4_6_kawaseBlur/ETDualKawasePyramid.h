@@ -62,6 +62,14 @@ struct DualKawaseRunSpec {
     InputRule input = InputRule::Present;
 };
 
+// The schemas shared by several keys. The channel-mask schema of 4_6_0 and 4_6_1: _InputTex,
+// _BlurSize (default 4, 0..8), _Iterations (the given default, 1..10), _Scale (integer, default 12,
+// 1..8) and _Channel (default 8, 0..15).
+ETEffectParamList ChannelMaskParameters(const std::string& iterationsDefault);
+// The size-and-count schema of 4_6_3, 4_6_4 and 4_6_7: _InputTex (default ""), _BlurSize
+// (default 4, 0..8) and _Iterations (default 1, 1..4).
+ETEffectParamList SizeAndCountParameters();
+
 // The failure text of a missing or unsuitable input.
 inline constexpr const char* kInputNotRenderTexture =
     "GetMatTexture(ETShaderFactory.P_InputTex) 获取出来不是 RenderTexture， 请检查";

@@ -16,7 +16,16 @@
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/framework/support/IMdExpandSizeEffect.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_0_kawaseBlur.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_1_dualKawaseBlur.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_2_dualKawaseBlur.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_3_dualKawaseBlur.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_4_dualKawaseBlur.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_5_dualKawaseBlur.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_6_dualKawaseBlur.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_7_dualKawaseBlur.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_8_dualKawaseBlur.h"
 #include "effects/library/cat4_blur/Cat4TestSupport.h"
 #include "render/ZRTempRenderTexture.h"
 #include "render/ZRTempRTManager.h"
@@ -209,5 +218,215 @@ INSTANTIATE_TEST_SUITE_P(
         // Mode 1 at 30 on 1920 x 1080: b = 0.4, 2 passes of 1.9276 x 1080 / 480, level 0 1280 x 720.
         IntensityCase{"Mode1V30", "4_6_5", 30, 1, 1920, 1080, 2, 0.4, 1.927563 * 1080.0 / 480.0, 1280, 720}),
     [](const ::testing::TestParamInfo<IntensityCase>& info) { return std::string(info.param.name); });
+
+// ---- schema, description, version -----------------------------------------------------------------
+
+std::vector<ParamSpec> ChannelMaskParams(const char* iterations) {
+    return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+            {"_BlurSize", ETParamType::Double, "4", "Kawase模糊半径", Style::Slider, 0, 8},
+            {"_Iterations", ETParamType::Int, iterations, "迭代次数", Style::Slider, 1, 10},
+            {"_Scale", ETParamType::Int, "12", "下采样比例", Style::Slider, 1, 8},
+            {"_Channel", ETParamType::Int, "8", "通道(1:R; 2:G; 4:B; 8:A)", Style::Slider, 0, 15}};
+}
+std::vector<ParamSpec> SizeAndCountParams() {
+    return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+            {"_BlurSize", ETParamType::Double, "4", "Kawase模糊半径", Style::Slider, 0, 8},
+            {"_Iterations", ETParamType::Int, "1", "迭代次数不要超过4", Style::Slider, 1, 4}};
+}
+std::vector<ParamSpec> IntensityParams(bool withMode) {
+    std::vector<ParamSpec> p = {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+                                {"_Intensity", ETParamType::Double, "100", "模糊强度 0 ～ 200", Style::Slider, 0, 200}};
+    if (withMode) p.push_back({"_Mode", ETParamType::Int, "0", "是否使用下采样模式"});
+    return p;
+}
+
+const std::vector<KeySpec>& Specs() {
+    static const std::vector<KeySpec> specs = {
+        {"4_6_0", &ET::ETEffect_4_6_0_kawaseBlur::GetEffectDescription, "<4_6_0>[Kawase模糊, 支持针对单个通道进行模糊]",
+         20220620, ChannelMaskParams("12")},
+        {"4_6_1", &ET::ETEffect_4_6_1_dualKawaseBlur::GetEffectDescription,
+         "<4_6_1>[DualKawase模糊, 支持针对单个通道进行模糊。请使用4_6_3，解决了分辨率及模糊程度跳变等问题]", 20220621,
+         ChannelMaskParams("5")},
+        {"4_6_2", &ET::ETEffect_4_6_2_dualKawaseBlur::GetEffectDescription, "<4_6_2>[DualKawase模糊, 不同分辨率效果保持一致]",
+         20220801,
+         {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+          {"_BlurSize", ETParamType::Double, "4", "Kawase模糊半径", Style::Slider, 0, 8},
+          {"_Iterations", ETParamType::Int, "1", "迭代次数", Style::Slider, 1, 10},
+          {"_Scale", ETParamType::Double, "1", "下采样比例", Style::Slider, 1, 8}}},
+        {"4_6_3", &ET::ETEffect_4_6_3_dualKawaseBlur::GetEffectDescription, "<4_6_3>[DualKawase模糊, 解决分辨率、k帧平滑问题]",
+         20220908, SizeAndCountParams()},
+        {"4_6_4", &ET::ETEffect_4_6_4_dualKawaseBlur::GetEffectDescription,
+         "<4_6_4>[DualKawase模糊, 解决分辨率、k帧平滑问题-适配多特效(撑大)]", 20220908, SizeAndCountParams()},
+        {"4_6_5", &ET::ETEffect_4_6_5_dualKawaseBlur::GetEffectDescription,
+         "<4_6_5>[DualKawase模糊, 基于4_6_3，适配4_0_3的参数，使其在同一参数下和4_0_3效果一样，平替4_0_3]", 20220908,
+         IntensityParams(true)},
+        {"4_6_6", &ET::ETEffect_4_6_6_dualKawaseBlur::GetEffectDescription, "<4_6_6>[DualKawase模糊, 平替4_0_3 横竖模式]",
+         20220908, IntensityParams(false)},
+        {"4_6_7", &ET::ETEffect_4_6_7_dualKawaseBlur::GetEffectDescription, "<4_6_7>[DualKawase模糊,基于<4_6_4>支持 R8]",
+         20230425, SizeAndCountParams()},
+        {"4_6_8", &ET::ETEffect_4_6_8_dualKawaseBlur::GetEffectDescription,
+         "<4_6_8>[DualKawase模糊, 基于4_6_5，卷积时先进行alpha预乘]", 20220908, IntensityParams(true)},
+    };
+    return specs;
+}
+
+class KawaseBlurSchema : public ::testing::TestWithParam<KeySpec> {};
+TEST_P(KawaseBlurSchema, IsCreatedByKeyWithItsClassSchemaDescriptionAndVersion) { ExpectKeySpec(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Members, KawaseBlurSchema, ::testing::ValuesIn(Specs()), KeySpecName);
+
+// ---- every key on a flat image and on a single bright pixel ---------------------------------------
+
+enum class Input { Image, Target, R8Image, R8Target };
+
+// One key fed as a host feeds it: the values below are set by key (kUnset ones are left out).
+constexpr double kUnset = -1000;
+struct HostCase {
+    const char* name;
+    const char* key;
+    Input input;
+    double blurSize;
+    double iterations;
+    double scale;  // _Scale, as an integer for 4_6_0 and 4_6_1
+    double intensity;
+    double channel;
+};
+void PrintTo(const HostCase& c, std::ostream* os) { *os << c.name; }
+
+std::shared_ptr<orvik::gpu::Texture> InputAs(const Image& img, Input kind) {
+    switch (kind) {
+        case Input::Image: return MakeTexture(img);
+        case Input::Target: return TargetHolding(img);
+        case Input::R8Image: return R8Texture(img);
+        case Input::R8Target: return TargetHoldingAs(img, RenderTextureFormat::R8);
+    }
+    return nullptr;
+}
+
+bool SingleChannel(Input kind) { return kind == Input::R8Image || kind == Input::R8Target; }
+
+void Feed(ET::ETEffect& e, const HostCase& c, const std::shared_ptr<orvik::gpu::Texture>& input) {
+    SetTexture(e, "_InputTex", input);
+    if (c.blurSize != kUnset) SetDouble(e, "_BlurSize", c.blurSize);
+    if (c.iterations != kUnset) SetInt(e, "_Iterations", static_cast<int>(c.iterations));
+    if (c.scale != kUnset) {
+        if (std::string(c.key) == "4_6_2") SetDouble(e, "_Scale", c.scale);
+        else SetInt(e, "_Scale", static_cast<int>(c.scale));
+    }
+    if (c.intensity != kUnset) SetDouble(e, "_Intensity", c.intensity);
+    if (c.channel != kUnset) SetInt(e, "_Channel", static_cast<int>(c.channel));
+}
+
+Image RenderHosted(const HostCase& c, const Image& img) {
+    EmptyPool();
+    auto effect = MakeLoaded(c.key);
+    Feed(*effect, c, InputAs(img, c.input));
+    auto out = MakeTarget(img.w, img.h);
+    RenderInto(*effect, out);
+    return ReadBack(*out);
+}
+
+class KawaseBlurPixels : public ::testing::TestWithParam<HostCase> {};
+
+TEST_P(KawaseBlurPixels, KeepsAFlatImageFlat) {
+    const HostCase& c = GetParam();
+    const Image flat = Flat(64, 64, {200, 120, 40, 255});
+    const Image got = RenderHosted(c, flat);
+    const int channels = SingleChannel(c.input) ? 1 : 4;
+    int worst = 0;
+    for (int y = 0; y < got.h; ++y)
+        for (int x = 0; x < got.w; ++x)
+            for (int k = 0; k < channels; ++k) worst = std::max(worst, std::abs(got.at(x, y, k) - flat.at(x, y, k)));
+    EXPECT_LE(worst, 1);
+}
+
+TEST_P(KawaseBlurPixels, SpreadsABrightPixelSymmetrically) {
+    const HostCase& c = GetParam();
+    // 63 x 63 with the pixel at (31, 31), the centre. Every level's pixel grid is symmetric about
+    // the middle of the picture, and so is the point, so the blur must be too (mirrored left-right,
+    // top-bottom and across the diagonal). Halving 2^k - 1 gives 2^(k-1) - 1 (63, 31, 15, 7, 3), so
+    // every level has a pixel right at the centre and the point is not lost between the pixels of
+    // a smaller level.
+    const Image point = BrightPixelFixture(63, 63, 31, 31);
+    const Image got = RenderHosted(c, point);
+    const int channels = SingleChannel(c.input) ? 1 : 3;
+    for (int k = 0; k < channels; ++k) {
+        SCOPED_TRACE("channel " + std::to_string(k));
+        EXPECT_LT(got.at(31, 31, k), 255) << "the point is spread";
+        EXPECT_GT(got.at(31, 31, k), 0);
+        EXPECT_GT(got.at(30, 31, k), 0);
+        EXPECT_GT(got.at(31, 32, k), 0);
+        EXPECT_GE(got.at(31, 31, k), got.at(29, 31, k)) << "brightest in the middle";
+        int asymmetry = 0;
+        for (int y = 0; y < 63; ++y)
+            for (int x = 0; x < 63; ++x) {
+                const int v = got.at(x, y, k);
+                asymmetry = std::max({asymmetry, std::abs(v - got.at(62 - x, y, k)), std::abs(v - got.at(x, 62 - y, k)),
+                                      std::abs(v - got.at(y, x, k))});
+            }
+        EXPECT_LE(asymmetry, 1);
+    }
+}
+
+// Mostly two passes (the intensities 20 and 30 map to two), so that the spread point stays bright
+// enough for a lopsided tap to show; a few deeper runs besides.
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KawaseBlurPixels,
+    ::testing::Values(HostCase{"k4_6_0", "4_6_0", Input::Image, 1.0, 2, 1, kUnset, 15},
+                      HostCase{"k4_6_0_scale3", "4_6_0", Input::Image, 0.5, 1, 3, kUnset, 15},
+                      HostCase{"k4_6_1", "4_6_1", Input::Image, 1.5, 2, 1, kUnset, 15},
+                      HostCase{"k4_6_1_scale2", "4_6_1", Input::Image, 1.0, 3, 2, kUnset, 15},
+                      HostCase{"k4_6_2", "4_6_2", Input::Image, 8.0, 2, 1, kUnset, kUnset},
+                      HostCase{"k4_6_3", "4_6_3", Input::Image, 8.0, 2, kUnset, kUnset, kUnset},
+                      HostCase{"k4_6_3_small", "4_6_3", Input::Image, 0.5, 4, kUnset, kUnset, kUnset},
+                      HostCase{"k4_6_4", "4_6_4", Input::Image, 8.0, 2, kUnset, kUnset, kUnset},
+                      HostCase{"k4_6_5", "4_6_5", Input::Image, kUnset, kUnset, kUnset, 20, kUnset},
+                      HostCase{"k4_6_5_deep", "4_6_5", Input::Image, kUnset, kUnset, kUnset, 100, kUnset},
+                      HostCase{"k4_6_5_R8", "4_6_5", Input::R8Image, kUnset, kUnset, kUnset, 20, kUnset},
+                      HostCase{"k4_6_5_R8Target", "4_6_5", Input::R8Target, kUnset, kUnset, kUnset, 20, kUnset},
+                      HostCase{"k4_6_6", "4_6_6", Input::Target, kUnset, kUnset, kUnset, 30, kUnset},
+                      HostCase{"k4_6_6_deep", "4_6_6", Input::Target, kUnset, kUnset, kUnset, 100, kUnset},
+                      HostCase{"k4_6_6_R8", "4_6_6", Input::R8Target, kUnset, kUnset, kUnset, 30, kUnset},
+                      HostCase{"k4_6_7", "4_6_7", Input::Target, 8.0, 2, kUnset, kUnset, kUnset},
+                      HostCase{"k4_6_7_R8", "4_6_7", Input::R8Target, 8.0, 2, kUnset, kUnset, kUnset},
+                      HostCase{"k4_6_8", "4_6_8", Input::Image, kUnset, kUnset, kUnset, 20, kUnset},
+                      HostCase{"k4_6_8_deep", "4_6_8", Input::Image, kUnset, kUnset, kUnset, 200, kUnset},
+                      HostCase{"k4_6_8_R8", "4_6_8", Input::R8Target, kUnset, kUnset, kUnset, 20, kUnset}),
+    [](const ::testing::TestParamInfo<HostCase>& info) { return std::string(info.param.name); });
+
+// ---- a zero blur size copies --------------------------------------------------------------------
+
+class KawaseBlurZeroSize : public ::testing::TestWithParam<HostCase> {};
+
+TEST_P(KawaseBlurZeroSize, CopiesTheInputExactlyWithoutTemporaries) {
+    const HostCase& c = GetParam();
+    const Image img = GradientFixture();
+    EmptyPool();
+    auto effect = MakeLoaded(c.key);
+    Feed(*effect, c, InputAs(img, c.input));
+    auto out = MakeTarget(img.w, img.h);
+    const size_t poolBefore = ZRTempRTManager::Instance().Count();
+    DrawRecorder rec;
+    RenderInto(*effect, out);
+    ASSERT_EQ(rec.size(), 1u);
+    EXPECT_TRUE(rec[0].isCopy());
+    EXPECT_EQ(rec[0].target.id, out.get());
+    EXPECT_EQ(ZRTempRTManager::Instance().Count(), poolBefore) << "no temporary was taken";
+    EXPECT_EQ(ReadBack(*out), img);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KawaseBlurZeroSize,
+    ::testing::Values(HostCase{"k4_6_0", "4_6_0", Input::Image, 0.0, 2, 1, kUnset, 15},
+                      HostCase{"k4_6_0_negative", "4_6_0", Input::Image, -2.0, 2, 1, kUnset, 15},
+                      HostCase{"k4_6_1", "4_6_1", Input::Image, 0.0, 3, 1, kUnset, 15},
+                      HostCase{"k4_6_2", "4_6_2", Input::Image, 0.0, 3, 1, kUnset, kUnset},
+                      HostCase{"k4_6_3", "4_6_3", Input::Image, 0.0, 3, kUnset, kUnset, kUnset},
+                      HostCase{"k4_6_3_negative", "4_6_3", Input::Image, -1.0, 3, kUnset, kUnset, kUnset},
+                      HostCase{"k4_6_4", "4_6_4", Input::Image, 0.0, 3, kUnset, kUnset, kUnset},
+                      HostCase{"k4_6_5", "4_6_5", Input::Image, kUnset, kUnset, kUnset, 0, kUnset},
+                      HostCase{"k4_6_6", "4_6_6", Input::Target, kUnset, kUnset, kUnset, 0, kUnset},
+                      HostCase{"k4_6_7", "4_6_7", Input::Target, 0.0, 3, kUnset, kUnset, kUnset},
+                      HostCase{"k4_6_8", "4_6_8", Input::Image, kUnset, kUnset, kUnset, 0, kUnset}),
+    [](const ::testing::TestParamInfo<HostCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

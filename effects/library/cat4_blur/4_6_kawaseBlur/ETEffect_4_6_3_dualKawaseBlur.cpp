@@ -1,0 +1,21 @@
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_3_dualKawaseBlur.h"
+
+#include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
+
+namespace ET {
+
+std::string ETEffect_4_6_3_dualKawaseBlur::GetEffectDescription() { return "<4_6_3>[DualKawase模糊, 解决分辨率、k帧平滑问题]"; }
+
+std::int32_t ETEffect_4_6_3_dualKawaseBlur::GetVersion() { return 20220908; }
+
+ETEffectParamList ETEffect_4_6_3_dualKawaseBlur::GetParameters() { return dual_kawase::SizeAndCountParameters(); }
+
+dual_kawase::DualKawaseRunSpec ETEffect_4_6_3_dualKawaseBlur::RunSpec() const {
+    using namespace dual_kawase;
+    return {true, BlurSizeRule::Double, false, LevelFormat::Default, InputRule::Present};
+}
+
+ET_REGISTER_EFFECT(ETEffect_4_6_3_dualKawaseBlur);
+
+}  // namespace ET

@@ -1,0 +1,36 @@
+#pragma once
+// ETEffect_4_6_7_dualKawaseBlur: 4_6_4 for render textures of any format: _BlurSize and
+// _Iterations set directly (small-size rule, s in double precision), an integer down-sampling
+// factor, an enlarged canvas (Expand), levels in the input's format and depth bits, passes 2 and 3
+// for R8 inputs. The input must be a render texture.
+#include <cstdint>
+#include <string>
+
+#include "effects/framework/support/IMdExpandSizeEffect.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETDualKawasePyramid.h"
+
+namespace ET {
+
+class ETEffect_4_6_7_dualKawaseBlur final : public ETDualKawasePyramid, public Modrel::IMdExpandSizeEffect {
+public:
+    static ETEffectParamList GetParameters();
+    static std::string GetEffectDescription();
+    std::int32_t GetVersion() override;
+
+    // _InputTex, then _BlurSize and _Iterations through the base operations.
+    void SetupParams(const TexturePtr& input, double blurSize, std::int32_t iterations);
+    void setDownSampleScaleFactor(std::int32_t factor) { m_downSampleScalingFactor = factor; }
+
+    std::shared_ptr<Modrel::MdExpandSizeEntity> ExpandSize() const override { return ETEffect::ExpandSize(); }
+    void ExpandSize(const std::shared_ptr<Modrel::MdExpandSizeEntity>& value) override { ETEffect::ExpandSize(value); }
+    // The layer's unexpanded render size (oriRenderSize) times 1.5, each component rounded up.
+    orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
+
+    std::int32_t m_downSampleScalingFactor = 1;
+
+protected:
+    dual_kawase::DualKawaseRunSpec RunSpec() const override;
+    double DownSampleFactor() const override { return static_cast<double>(m_downSampleScalingFactor); }
+};
+
+}  // namespace ET

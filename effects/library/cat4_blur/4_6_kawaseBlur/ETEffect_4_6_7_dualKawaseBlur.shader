@@ -1,0 +1,16 @@
+// ETEffect_4_6_7_dualKawaseBlur: dual Kawase down-sampling (pass 0) and up-sampling (pass 1) of
+// colour textures, and the same for single-channel R8 textures (passes 2 and 3); every tap lies
+// _BlurSize half-pixels of _InputTex away from the pixel.
+#property _InputTex texture black
+#property _BlurSize float 4
+#property _Iterations int 1
+#common
+#include "lib/dual_kawase.glsl"
+#pass 0 name=Down blend=off
+void main() { fragColor = orvikDualKawaseDown(_InputTex, v_uv, _InputTex_TexelSize, _BlurSize); }
+#pass 1 name=Up blend=off
+void main() { fragColor = orvikDualKawaseUp(_InputTex, v_uv, _InputTex_TexelSize, _BlurSize); }
+#pass 2 name=DownR8 blend=off
+void main() { fragColor = orvikDualKawaseDownR8(_InputTex, v_uv, _InputTex_TexelSize, _BlurSize); }
+#pass 3 name=UpR8 blend=off
+void main() { fragColor = orvikDualKawaseUpR8(_InputTex, v_uv, _InputTex_TexelSize, _BlurSize); }
