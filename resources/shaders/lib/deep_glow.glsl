@@ -23,6 +23,35 @@ vec4 orvikDeepGlowSource(vec4 c, float threshold, float softness, bool tint, vec
     return vec4(rgb * a, a);
 }
 
+// The glow source of the input area under one pixel of a smaller target (targetSize its width
+// and height): the sources of the input pixels that the target pixel covers, each weighted by the
+// area it shares with it (a box filter of the thresholded pixels), so that a detail smaller than
+// a target pixel keeps its share of the glow instead of falling between two samples. Covers at
+// most 4 x 4 input pixels (a target at least a quarter of the input's size).
+vec4 orvikDeepGlowSourceArea(sampler2D tex, vec4 texelSize, vec2 uv, vec2 targetSize, float threshold,
+                             float softness, bool tint, vec4 tintColor, float tintOpacity) {
+    vec2 lo = (uv - 0.5 / targetSize) * texelSize.zw;
+    vec2 hi = (uv + 0.5 / targetSize) * texelSize.zw;
+    ivec2 first = ivec2(floor(lo));
+    ivec2 last = ivec2(texelSize.zw) - 1;
+    vec4 sum = vec4(0.0);
+    float total = 0.0;
+    for (int j = 0; j < 4; ++j) {
+        float y = float(first.y + j);
+        float wy = min(hi.y, y + 1.0) - max(lo.y, y);
+        if (wy <= 0.0) continue;
+        for (int i = 0; i < 4; ++i) {
+            float x = float(first.x + i);
+            float wx = min(hi.x, x + 1.0) - max(lo.x, x);
+            if (wx <= 0.0) continue;
+            vec4 c = texelFetch(tex, clamp(ivec2(int(x), int(y)), ivec2(0), last), 0);
+            sum += orvikDeepGlowSource(c, threshold, softness, tint, tintColor, tintOpacity) * (wx * wy);
+            total += wx * wy;
+        }
+    }
+    return total > 0.0 ? sum / total : vec4(0.0);
+}
+
 // One blur pass of a step: 7 binomial taps (1 6 15 20 15 6 1) / 64 spanning +-size pixels of tex
 // along one axis of the picture, the first axis at `angle` radians from the picture's horizontal
 // (counter-clockwise), the second axis perpendicular to it. ratioWtoH is the picture's width over

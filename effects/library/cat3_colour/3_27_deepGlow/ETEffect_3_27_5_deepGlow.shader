@@ -1,6 +1,7 @@
 // Deep glow at reduced size: the chain runs on smaller textures, _AspectAngle arrives in radians.
 // Pass 0: the glow source of _InputTex (luminance over _Threshold, softened by _ThresholdSmooth;
-//   tinted towards _Color when _SetGlowCol is 1), premultiplied.
+//   tinted towards _Color when _SetGlowCol is 1), premultiplied, box-filtered down to the working
+//   size so that small bright details keep their glow.
 // Passes 1 and 2: the two blur passes of one step, _BlurSize pixels (of the working texture) each
 //   way, along the axis at _AspectAngle and across it.
 // Pass 3: the last step (_InputTex) and the three stages laid onto _InputTexBottom with
@@ -30,8 +31,8 @@
 #include "lib/deep_glow.glsl"
 #pass 0 name=Source blend=off
 void main() {
-    fragColor = orvikDeepGlowSource(texture(_InputTex, v_uv), _Threshold, _ThresholdSmooth, _SetGlowCol == 1, _Color,
-                                    _OpacityColor);
+    fragColor = orvikDeepGlowSourceArea(_InputTex, _InputTex_TexelSize, v_uv, _ScreenParams.xy, _Threshold,
+                                        _ThresholdSmooth, _SetGlowCol == 1, _Color, _OpacityColor);
 }
 #pass 1 name=BlurAlong blend=off
 void main() {
