@@ -19,22 +19,38 @@ vec4 orvikKawaseStep(sampler2D tex, vec2 uv, vec4 texel, float offset) {
            0.25;
 }
 
-// The tap layouts, each given as the sum of its weighted reads; `premultiplied` reads
-// premultiply every tap first, so transparent pixels add no colour.
-vec4 orvikDualKawaseRead(sampler2D tex, vec2 uv, bool premultiplied) {
-    vec4 c = texture(tex, uv);
-    return premultiplied ? orvikPremultiply(c) : c;
+// A bilinear read of the premultiplied colour: the four pixels around uv are premultiplied before
+// they are weighted (the filtering of the texture unit would mix straight colours, so the colour of
+// a transparent pixel would reach its neighbours). Pixels outside repeat the edge.
+vec4 orvikPremultipliedBilinear(sampler2D tex, vec2 uv, vec4 texel) {
+    vec2 p = uv * texel.zw - 0.5;
+    vec2 f = fract(p);
+    ivec2 i0 = ivec2(floor(p));
+    ivec2 last = ivec2(texel.zw) - 1;
+    ivec2 a = clamp(i0, ivec2(0), last);
+    ivec2 b = clamp(i0 + 1, ivec2(0), last);
+    vec4 c00 = orvikPremultiply(texelFetch(tex, ivec2(a.x, a.y), 0));
+    vec4 c10 = orvikPremultiply(texelFetch(tex, ivec2(b.x, a.y), 0));
+    vec4 c01 = orvikPremultiply(texelFetch(tex, ivec2(a.x, b.y), 0));
+    vec4 c11 = orvikPremultiply(texelFetch(tex, ivec2(b.x, b.y), 0));
+    return mix(mix(c00, c10, f.x), mix(c01, c11, f.x), f.y);
+}
+
+// The tap layouts, each given as the sum of its weighted reads; `premultiplied` reads weight the
+// colour by alpha first, so transparent pixels add no colour.
+vec4 orvikDualKawaseRead(sampler2D tex, vec2 uv, vec4 texel, bool premultiplied) {
+    return premultiplied ? orvikPremultipliedBilinear(tex, uv, texel) : texture(tex, uv);
 }
 
 // Down-sampling: the centre four times and the four diagonal reads half a source pixel (times
 // offset) away, over 8.
 vec4 orvikDualKawaseDownSum(sampler2D tex, vec2 uv, vec4 texel, float offset, bool premultiplied) {
     vec2 h = texel.xy * 0.5 * offset;
-    vec4 sum = orvikDualKawaseRead(tex, uv, premultiplied) * 4.0;
-    sum += orvikDualKawaseRead(tex, uv - h, premultiplied);
-    sum += orvikDualKawaseRead(tex, uv + h, premultiplied);
-    sum += orvikDualKawaseRead(tex, uv + vec2(h.x, -h.y), premultiplied);
-    sum += orvikDualKawaseRead(tex, uv - vec2(h.x, -h.y), premultiplied);
+    vec4 sum = orvikDualKawaseRead(tex, uv, texel, premultiplied) * 4.0;
+    sum += orvikDualKawaseRead(tex, uv - h, texel, premultiplied);
+    sum += orvikDualKawaseRead(tex, uv + h, texel, premultiplied);
+    sum += orvikDualKawaseRead(tex, uv + vec2(h.x, -h.y), texel, premultiplied);
+    sum += orvikDualKawaseRead(tex, uv - vec2(h.x, -h.y), texel, premultiplied);
     return sum / 8.0;
 }
 
@@ -42,14 +58,14 @@ vec4 orvikDualKawaseDownSum(sampler2D tex, vec2 uv, vec4 texel, float offset, bo
 // diagonal ones 2, over 12.
 vec4 orvikDualKawaseUpSum(sampler2D tex, vec2 uv, vec4 texel, float offset, bool premultiplied) {
     vec2 h = texel.xy * 0.5 * offset;
-    vec4 sum = orvikDualKawaseRead(tex, uv + vec2(-h.x * 2.0, 0.0), premultiplied);
-    sum += orvikDualKawaseRead(tex, uv + vec2(-h.x, h.y), premultiplied) * 2.0;
-    sum += orvikDualKawaseRead(tex, uv + vec2(0.0, h.y * 2.0), premultiplied);
-    sum += orvikDualKawaseRead(tex, uv + vec2(h.x, h.y), premultiplied) * 2.0;
-    sum += orvikDualKawaseRead(tex, uv + vec2(h.x * 2.0, 0.0), premultiplied);
-    sum += orvikDualKawaseRead(tex, uv + vec2(h.x, -h.y), premultiplied) * 2.0;
-    sum += orvikDualKawaseRead(tex, uv + vec2(0.0, -h.y * 2.0), premultiplied);
-    sum += orvikDualKawaseRead(tex, uv + vec2(-h.x, -h.y), premultiplied) * 2.0;
+    vec4 sum = orvikDualKawaseRead(tex, uv + vec2(-h.x * 2.0, 0.0), texel, premultiplied);
+    sum += orvikDualKawaseRead(tex, uv + vec2(-h.x, h.y), texel, premultiplied) * 2.0;
+    sum += orvikDualKawaseRead(tex, uv + vec2(0.0, h.y * 2.0), texel, premultiplied);
+    sum += orvikDualKawaseRead(tex, uv + vec2(h.x, h.y), texel, premultiplied) * 2.0;
+    sum += orvikDualKawaseRead(tex, uv + vec2(h.x * 2.0, 0.0), texel, premultiplied);
+    sum += orvikDualKawaseRead(tex, uv + vec2(h.x, -h.y), texel, premultiplied) * 2.0;
+    sum += orvikDualKawaseRead(tex, uv + vec2(0.0, -h.y * 2.0), texel, premultiplied);
+    sum += orvikDualKawaseRead(tex, uv + vec2(-h.x, -h.y), texel, premultiplied) * 2.0;
     return sum / 12.0;
 }
 

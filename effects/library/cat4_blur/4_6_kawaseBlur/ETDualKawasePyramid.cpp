@@ -111,7 +111,10 @@ ETRenderStatus ETDualKawasePyramid::DoBlit(std::int64_t rfi, std::int64_t nrfi, 
 
     const TexturePtr input = GetMatTexture(F::P_InputTex);
     const auto inputRT = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(input);
-    const bool acceptable = spec.input == InputRule::RenderTexture ? inputRT != nullptr : input != nullptr;
+    // Nothing bound shows as the property's default, the shared black texture (also what the end
+    // of a frame binds in place of every input): that is no input.
+    const bool present = input != nullptr && input != orvik::gpu::Texture2D::blackTexture();
+    const bool acceptable = spec.input == InputRule::RenderTexture ? inputRT != nullptr : present;
     ETDebug::Assert(acceptable, [] { return std::string(kInputNotRenderTexture); });
 
     const std::int32_t W = input->width();

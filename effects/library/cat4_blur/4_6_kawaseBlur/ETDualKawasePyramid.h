@@ -49,6 +49,8 @@ enum class LevelFormat {
 };
 
 // What the input must be.
+// The shared black texture, which stands for an input never bound (the property's default), is
+// no input.
 enum class InputRule {
     Present,        // any texture
     RenderTexture,  // a render texture
