@@ -115,7 +115,9 @@ ETEffect::TexturePtr ETDeepGlowBase::Input() const {
     return input;
 }
 
-void ETDeepGlowBase::SetTexture(std::int32_t id, const char* key, const TexturePtr& t) { SetupUrlInputValue(key, id, t, ""); }
+void ETDeepGlowBase::SetTexture(std::int32_t id, const char* key, const TexturePtr& t) {
+    SetupUrlInputValue(key, id, t, "");
+}
 
 void ETDeepGlowBase::SetDouble(std::int32_t id, const char* key, double v) { SetupDoubleValue(key, id, v); }
 
@@ -125,6 +127,10 @@ void ETDeepGlowBase::DrawPass(std::int64_t rfi, std::int64_t nrfi, const RenderT
 
 ETEffect::RenderTexturePtr ETDeepGlowBase::Take(std::int32_t w, std::int32_t h) {
     return GetTemporary(w, h, 0, orvik::gpu::RenderTextureFormat::Default, RenderTextureReadWrite::Default, 1, false);
+}
+
+void ETDeepGlowBase::SetRatioWtoH(std::int32_t w, std::int32_t h) {
+    SetDouble(F::P_RatioWtoH, F::S_RatioWtoH, static_cast<double>(w) / static_cast<double>(h));
 }
 
 void ETDeepGlowBase::StepPass(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& source, double size,
@@ -181,11 +187,9 @@ ETRenderStatus ETDeepGlowCountedBase::RenderInputSized(std::int64_t rfi, std::in
         return ETRenderStatus::Rendered;
     }
     const Chain chain = TakeInputSized(input);
-    SetDouble(F::P_RatioWtoH, F::S_RatioWtoH, static_cast<double>(input->width()) / static_cast<double>(input->height()));
+    SetRatioWtoH(input->width(), input->height());
     DrawPass(rfi, nrfi, chain.working, 0);
-    RunSteps(rfi, nrfi, chain, s.count, s.stage, [&](std::int32_t i) {
-        return PassSizes{deep_glow::FirstPassSize(ratio, i, s.stepSize), deep_glow::SecondPassSize(ratio, i, s.stepSize)};
-    });
+    RunSteps(rfi, nrfi, chain, s.count, s.stage, RatioSizes(ratio, s.stepSize));
     SetComposeKeys(input, chain);
     DrawPass(rfi, nrfi, output, 3);
     ReleaseChain(chain);
@@ -196,7 +200,7 @@ ETDeepGlowBase::Chain ETDeepGlowCountedBase::RenderFirstChain(std::int64_t rfi, 
                                                               const RenderTexturePtr& output) {
     const TexturePtr input = Input();
     const Chain chain = TakeInputSized(input);
-    SetDouble(F::P_RatioWtoH, F::S_RatioWtoH, static_cast<double>(input->width()) / static_cast<double>(input->height()));
+    SetRatioWtoH(input->width(), input->height());
     DrawPass(rfi, nrfi, chain.working, 0);
 
     const float b = GetMatFloat(F::P_BlurSize);
@@ -280,11 +284,9 @@ ETRenderStatus ETDeepGlowStepChainBase::DoBlit(std::int64_t rfi, std::int64_t nr
     for (auto& stage : chain.stages) stage = Take(w, h);
     chain.scratch = output;  // each step's first blur pass; the composition overwrites it
 
-    SetDouble(F::P_RatioWtoH, F::S_RatioWtoH, static_cast<double>(input->width()) / static_cast<double>(input->height()));
+    SetRatioWtoH(input->width(), input->height());
     DrawPass(rfi, nrfi, chain.working, 0);
-    RunSteps(rfi, nrfi, chain, s.count, s.stage, [&](std::int32_t i) {
-        return PassSizes{deep_glow::FirstPassSize(ratio, i, s.stepSize), deep_glow::SecondPassSize(ratio, i, s.stepSize)};
-    });
+    RunSteps(rfi, nrfi, chain, s.count, s.stage, RatioSizes(ratio, s.stepSize));
     SetComposeKeys(input, chain);
     DrawPass(rfi, nrfi, output, 3);
 
@@ -345,14 +347,12 @@ ETRenderStatus ETDeepGlowReducedBase::DoBlit(std::int64_t rfi, std::int64_t nrfi
     }
     Chain chain;
     chain.working = Take(tw, th);
-    SetDouble(F::P_RatioWtoH, F::S_RatioWtoH, static_cast<double>(tw) / static_cast<double>(th));
+    SetRatioWtoH(tw, th);
     SetDouble(F::P_AspectAngle, F::S_AspectAngle, GetMatFloat(F::P_AspectAngle) * std::numbers::pi / 180.0);
     DrawPass(rfi, nrfi, chain.working, 0);
     for (auto& stage : chain.stages) stage = Take(tw, th);
     chain.scratch = Take(tw, th);
-    RunSteps(rfi, nrfi, chain, s.count, s.stage, [&](std::int32_t i) {
-        return PassSizes{deep_glow::FirstPassSize(ratio, i, s.stepSize), deep_glow::SecondPassSize(ratio, i, s.stepSize)};
-    });
+    RunSteps(rfi, nrfi, chain, s.count, s.stage, RatioSizes(ratio, s.stepSize));
     ReleaseTemporary(chain.scratch);
     SetComposeKeys(input, chain);
     DrawPass(rfi, nrfi, output, 3);

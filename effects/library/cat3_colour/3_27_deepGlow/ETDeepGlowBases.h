@@ -49,6 +49,15 @@ protected:
     TexturePtr Input() const;  // _InputTex; a render without one fails
     void SetTexture(std::int32_t id, const char* key, const TexturePtr& t);
     void SetDouble(std::int32_t id, const char* key, double v);
+    // _RatioWtoH = w / h (double).
+    void SetRatioWtoH(std::int32_t w, std::int32_t h);
+    // The pass sizes of the versions with _Ratio: ratio x s_i and (2 - ratio) x s_i.
+    static auto RatioSizes(double ratio, float stepSize) {
+        return [ratio, stepSize](std::int32_t i) {
+            return PassSizes{deep_glow::FirstPassSize(ratio, i, stepSize),
+                             deep_glow::SecondPassSize(ratio, i, stepSize)};
+        };
+    }
     // One pass of the own shader into target.
     void DrawPass(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& target, std::int32_t pass);
     // A pool texture of w x h: no depth, format Default, default read/write mode, one sample, not

@@ -1,5 +1,7 @@
 #pragma once
-// The first deep glow: five input-sized textures, both blur passes of a step at the same size, the stage indices unscaled; pass 0 is drawn before anything is decided, and pass 4 finishes the result of pass 3 (or of pass 0 when there is no step).
+// The first deep glow: five input-sized textures, both blur passes of a step at the same size, the
+// stage indices unscaled; pass 0 is drawn before anything is decided, and pass 4 finishes the
+// result of pass 3 (or of pass 0 when there is no step).
 #include <cstdint>
 #include <string>
 

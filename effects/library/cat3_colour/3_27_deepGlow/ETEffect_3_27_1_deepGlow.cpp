@@ -17,7 +17,8 @@ ETRenderStatus ETEffect_3_27_1_deepGlow::DoBlit(std::int64_t rfi, std::int64_t n
     });
 }
 
-orvik::Vector2Int ETEffect_3_27_1_deepGlow::Expand(std::int64_t /*nrfi*/, const Modrel::MdExpandSizeEntity& /*sizeEntity*/) {
+orvik::Vector2Int ETEffect_3_27_1_deepGlow::Expand(std::int64_t /*nrfi*/,
+                                                  const Modrel::MdExpandSizeEntity& /*sizeEntity*/) {
     throw std::logic_error("The method or operation is not implemented.");
 }
 

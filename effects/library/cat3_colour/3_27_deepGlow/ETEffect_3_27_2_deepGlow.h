@@ -1,5 +1,6 @@
 #pragma once
-// Deep glow that splits each step's size between its two blur passes by _Ratio: five input-sized textures, the stage indices unscaled; a _BlurSize not above 0 or no step copies the input.
+// Deep glow that splits each step's size between its two blur passes by _Ratio: five input-sized
+// textures, the stage indices unscaled; a _BlurSize not above 0 or no step copies the input.
 #include <cstdint>
 #include <string>
 

@@ -4,7 +4,9 @@
 
 namespace ET {
 
-std::string ETEffect_3_27_3_deepGlow::GetEffectDescription() { return "<3_27_3>[深度发光][优化1/8视图特效级联问题]"; }
+std::string ETEffect_3_27_3_deepGlow::GetEffectDescription() {
+    return "<3_27_3>[深度发光][优化1/8视图特效级联问题]";
+}
 std::int32_t ETEffect_3_27_3_deepGlow::GetVersion() { return 20221115; }
 ETEffectParamList ETEffect_3_27_3_deepGlow::GetParameters() { return deep_glow::LaterParameters(3); }
 

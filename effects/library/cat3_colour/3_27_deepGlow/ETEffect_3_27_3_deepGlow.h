@@ -1,5 +1,6 @@
 #pragma once
-// Deep glow whose stage indices scale with the step count: five input-sized textures; no step or no step size copies the input.
+// Deep glow whose stage indices scale with the step count: five input-sized textures; no step or no
+// step size copies the input.
 #include <cstdint>
 #include <string>
 

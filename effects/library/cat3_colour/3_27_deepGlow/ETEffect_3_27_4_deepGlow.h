@@ -1,5 +1,6 @@
 #pragma once
-// Deep glow whose chain needs four working textures: each step's first blur pass draws into the output, which the composition overwrites at the end.
+// Deep glow whose chain needs four working textures: each step's first blur pass draws into the
+// output, which the composition overwrites at the end.
 #include <cstdint>
 #include <string>
 

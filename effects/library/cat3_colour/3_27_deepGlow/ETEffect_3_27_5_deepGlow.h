@@ -1,5 +1,6 @@
 #pragma once
-// Deep glow with its chain at 0.67 of the picture's size, every value read back from the material (21 keys, no alpha treatment or opacity).
+// Deep glow with its chain at 0.67 of the picture's size, every value read back from the material
+// (21 keys, no alpha treatment or opacity).
 #include <cstdint>
 #include <string>
 

@@ -176,8 +176,8 @@ std::vector<ParamSpec> LaterSchema(int col) {
 
 std::vector<KeySpec> RegisteredSpecs() {
     return {
-        {"3_27_0", [] { return ET::ETEffect_3_27_0_deepGlow::GetEffectDescription(); }, "<3_27_0>[深度发光]", 20220615,
-         FirstSchema()},
+        {"3_27_0", [] { return ET::ETEffect_3_27_0_deepGlow::GetEffectDescription(); }, "<3_27_0>[深度发光]",
+         20220615, FirstSchema()},
         {"3_27_2", [] { return ET::ETEffect_3_27_2_deepGlow::GetEffectDescription(); },
          "<3_27_2>[深度发光][添加模糊比例]", 20221008, LaterSchema(0)},
         {"3_27_3", [] { return ET::ETEffect_3_27_3_deepGlow::GetEffectDescription(); },
@@ -637,8 +637,8 @@ TEST_P(DeepGlowPixels, TwoRendersGiveTheSamePicture) {
     auto effect = MakeGlow(GetParam());
     SetDouble(*effect, "_BlurSize", 4.0);
     const Image in = GradientFixture();
-    const Rendered a = RenderRecorded(*effect, in, 40, 24);
-    const Rendered b = RenderRecorded(*effect, in, 40, 24);
+    const Rendered a = RenderRecorded(*effect, in, in.w, in.h);
+    const Rendered b = RenderRecorded(*effect, in, in.w, in.h);
     EXPECT_EQ(a.out, b.out);
     ASSERT_EQ(a.draws.size(), b.draws.size());
     for (size_t i = 0; i < a.draws.size(); ++i) {
@@ -646,6 +646,104 @@ TEST_P(DeepGlowPixels, TwoRendersGiveTheSamePicture) {
         EXPECT_EQ(a.draws[i].floats, b.draws[i].floats) << "draw " << i;
     }
     EXPECT_NE(MaxDifference(a.out, in), 0);  // not a copy
+}
+
+// A flat grey g (luminance g / 255) with each version's defaults, by hand: the source weight w =
+// smoothstep(threshold - softness, threshold, luminance) (a step without softness), the source
+// (tinted white: the luminance) premultiplied, stored in 8 bits; the output adds the stored source
+// times (intensity + the stages' opacity x intensity) x strength to the picture.
+//   3_27_0, 3_27_2: threshold 0.7, no softness: greys 100 and 150 stay.
+//   3_27_3: 0.746 / 0.495, weight 2.62, strength 1.5: grey 100 -> w 0.1975, source 20, 100 + 78.6
+//           = 179; grey 150 -> w 0.7594, source 114: saturates at 255.
+//   3_27_4: 0.746 / 0.2, weight 4, strength 1.5: grey 100 is below 0.546 and stays; grey 150 ->
+//           w 0.1138, source 17, 150 + 102 = 252.
+//   3_27_5: 0.746 / 0.495, weight 4, strength 1.5: grey 100 -> source 20, 100 + 120 = 220; 150 -> 255.
+struct GreyCase {
+    const char* key;
+    int grey100, grey150;
+};
+
+class DeepGlowGrey : public ::testing::TestWithParam<GreyCase> {};
+
+TEST_P(DeepGlowGrey, AFlatGreyGetsTheGlowOfItsLuminance) {
+    const GreyCase& c = GetParam();
+    for (const auto& [grey, want] : {std::pair{100, c.grey100}, std::pair{150, c.grey150}}) {
+        SCOPED_TRACE(grey);
+        const Image got = RenderRecordedOut(*MakeGlow(c.key), Flat(32, 32, {grey, grey, grey, 255}));
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(got.at(7, 9, k), want, 1) << "channel " << k;
+        EXPECT_EQ(got.at(7, 9, 3), 255);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeepGlowGrey,
+                         ::testing::Values(GreyCase{"3_27_0", 100, 150}, GreyCase{"3_27_2", 100, 150},
+                                           GreyCase{"3_27_3", 179, 255}, GreyCase{"3_27_4", 100, 252},
+                                           GreyCase{"3_27_5", 220, 255}),
+                         [](const auto& info) { return std::string("k") + info.param.key; });
+
+// 3_27_4's composition keys on a flat grey 150 (source weight 0.1138 as above), by hand:
+//   opaque: source 17 per channel, glow 6 x 17 = 102.
+//   alpha 128 (0.502): source alpha 0.0571 -> 15, colour 0.588 x 0.0571 -> 9; glow 54, alpha 90.
+//   - keeping the picture's alpha (_Requied4Alpha 0): 150 + 54 = 204, alpha 128;
+//   - _Opacity 0.5: 150 + 27 = 177;
+//   - _Requied4Alpha 1 over a transparent _BgColor: alpha 0.502 + 0.353 x 0.498 = 0.678 (173),
+//     colour (0.588 x 0.502 + 0.212) / 0.678 = 0.748 (191);
+//   - _Requied4Alpha 1 over the white default: alpha 255, colour 0.748 x 0.678 + 0.322 = 0.829 (211);
+//   - tinted red (_Color 1, 0, 0): the source is (luminance, 0, 0): 150 + 102, 150, 150.
+struct ComposeCase {
+    const char* name;
+    int alpha;
+    std::vector<ET::ETEffectParamEntityPtr> params;
+    std::array<int, 4> want;
+};
+
+ET::ETEffectParamEntityPtr ColorParam(const char* key, orvik::Color c) { return Param(key, ETParamType::Color, c); }
+
+class DeepGlowCompose : public ::testing::TestWithParam<ComposeCase> {};
+
+TEST_P(DeepGlowCompose, AlphaOpacityBackgroundAndTintFollowTheirKeys) {
+    const ComposeCase& c = GetParam();
+    auto effect = MakeGlow("3_27_4");
+    for (const auto& p : c.params) effect->UpdateEffectParameterAsync(p);
+    const Image got = RenderRecordedOut(*effect, Flat(32, 32, {150, 150, 150, c.alpha}));
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(got.at(11, 5, k), c.want[static_cast<size_t>(k)], 2) << "channel " << k;
+}
+
+std::vector<ComposeCase> ComposeCases() {
+    return {
+        {"keepsPictureAlpha", 128, {}, {204, 204, 204, 128}},
+        {"halfOpacity", 128, {Param("_Opacity", ETParamType::Double, 0.5)}, {177, 177, 177, 128}},
+        {"glowAlphaOverTransparent", 128,
+         {Param("_Requied4Alpha", ETParamType::Int, 1), ColorParam("_BgColor", orvik::Color(0, 0, 0, 0))},
+         {191, 191, 191, 173}},
+        {"glowAlphaOverWhite", 128, {Param("_Requied4Alpha", ETParamType::Int, 1)}, {211, 211, 211, 255}},
+        {"tintedRed", 255, {ColorParam("_Color", orvik::Color(1, 0, 0, 1))}, {252, 150, 150, 255}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeepGlowCompose, ::testing::ValuesIn(ComposeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// _Ratio 0 leaves the first pass of every step without size, so the glow spreads only across the
+// axis: vertically at _AspectAngle 0, horizontally at 90 (degrees in 3_27_4, radians at the shader
+// of 3_27_5).
+TEST(DeepGlowDirection, WithRatioZeroTheGlowSpreadsAcrossTheAngledAxisOnly) {
+    struct Case {
+        const char* key;
+        double angle;
+        bool vertical;
+    };
+    for (const Case c : {Case{"3_27_4", 0.0, true}, Case{"3_27_4", 90.0, false}, Case{"3_27_5", 0.0, true},
+                         Case{"3_27_5", 90.0, false}, Case{"3_27_2", 90.0, false}}) {
+        SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.angle));
+        auto effect = MakeGlow(c.key);
+        Apply(*effect, {{"_Ratio", 0.0}, {"_BlurSize", 8.0}, {"_AspectAngle", c.angle}});
+        const Image got = RenderRecordedOut(*effect, BrightPixelFixture(33, 33, 16, 16));
+        const int along = c.vertical ? got.at(16, 19, 0) : got.at(19, 16, 0);
+        const int across = c.vertical ? got.at(19, 16, 0) : got.at(16, 19, 0);
+        EXPECT_GT(along, 0);
+        EXPECT_EQ(across, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DeepGlowPixels, ::testing::ValuesIn(kKeys),
