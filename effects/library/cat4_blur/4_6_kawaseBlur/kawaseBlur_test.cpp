@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "effects/framework/core/ETEffectEntities.h"
-#include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_0_kawaseBlur.h"
@@ -662,6 +662,40 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"K7_HalfTarget", "4_6_7", Input::Target, RenderTextureFormat::ARGBHalf, RenderTextureFormat::ARGBHalf, 0, 1},
         FormatCase{"K3_R8Target", "4_6_3", Input::R8Target, {}, RenderTextureFormat::Default, 0, 1}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+TEST(DualKawaseLevelFormat, WithoutR8TargetsTheSingleChannelPassesRunOnColourLevels) {
+    // A device that cannot render R8: the pool hands out Default levels; the R8 passes write the
+    // value into red as an R8 level would hold it, so the result is the same.
+    const Image point = BrightPixelFixture(31, 31, 15, 15);
+    const HostCase c{"", "4_6_5", Input::R8Image, kUnset, kUnset, kUnset, 20, kUnset};
+    const Image withR8 = RenderHosted(c, point);
+    struct DenyR8 {
+        DenyR8() {
+            ZRTempRTManager::SetFormatSupportQuery([](RenderTextureFormat f) { return f != RenderTextureFormat::R8; });
+        }
+        ~DenyR8() { ZRTempRTManager::SetFormatSupportQuery(nullptr); }
+    } deny;
+    EmptyPool();
+    auto effect = MakeLoaded("4_6_5");
+    Feed(*effect, c, InputAs(point, c.input));
+    auto out = MakeTarget(31, 31);
+    DrawRecorder rec;
+    RenderInto(*effect, out);
+    const auto draws = rec.DrawsOf(ShaderOf("4_6_5"));
+    ASSERT_EQ(draws.size(), 4u);
+    std::set<const orvik::gpu::Texture*> levels;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        EXPECT_EQ(draws[i].pass, i < 2 ? 2 : 3) << "draw " << i;  // two down passes, two up passes
+        if (draws[i].target.id != out.get()) levels.insert(draws[i].target.id);
+    }
+    EXPECT_TRUE(PoolHoldsLevelsAs(levels, 31, 31, RenderTextureFormat::Default, 2));
+    const Image without = ReadBack(*out);
+    int worst = 0;
+    for (int y = 0; y < 31; ++y)
+        for (int x = 0; x < 31; ++x) worst = std::max(worst, std::abs(without.at(x, y, 0) - withR8.at(x, y, 0)));
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(without.at(15, 15, 0), 0);
+}
 
 // ---- failures ----------------------------------------------------------------------------------------
 
