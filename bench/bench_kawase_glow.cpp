@@ -15,7 +15,8 @@
 //     (into the output) and pass 2 (back into the working texture), the three stage copies, pass 3;
 //   - Movit's GlowEffect with a radius matched as below.
 // The tool prints, from the medians of one run, the ratios engine / Movit (target below 1) and
-// engine / direct (target at most 1.1).
+// engine / direct (target at most 1.1). The repetitions run interleaved in random order (the
+// machine may be shared: a load that comes and goes then falls on every benchmark alike).
 //
 // The direct sides are written from the effects' schedules as stated below (pass counts, level sizes,
 // pass numbers, `_BlurSize` of every pass, stage steps), not from the effects' code. Before timing,
@@ -548,9 +549,17 @@ BENCHMARK(BM_MovitGlowEffect)->Unit(benchmark::kMillisecond)->UseRealTime()->Rep
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The repetitions of the six benchmarks run in random interleaved order, so that a change of
+    // the machine's load during the run weighs on every median alike (a later flag overrides).
+    std::vector<char*> args{argv[0]};
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave);
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    int n = static_cast<int>(args.size());
+    args.push_back(nullptr);
     orvik::bench::InitializeGpuWithBundledShaders();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
 
     // The blur: 4_6_5's sigma, and Movit's radius for it.
     const double sigma = ReadSigma("4_6_5 intensity 100", [](const FloatImage& probe) { return RenderFloat(MakeKawase, probe); }).Sigma();
