@@ -6,7 +6,7 @@
 
 namespace ET {
 // Classes only their names matter for: the generic forms read them.
-class ETEffect_4_6_8_dualKawaseBlur {};
+class ETEffect_4_6_8_nameProbe {};  // not an effect class: no real class may share its name
 namespace nested {
 class ETEffect_10_11_0_namespaced {};
 }  // namespace nested
@@ -39,8 +39,8 @@ TEST(ETString, MatchEffectNameFindsTheFirstKeyRun) {
 }
 
 TEST(ETString, GenericFormsUseTheSimpleClassName) {
-    EXPECT_EQ(ET::ETString::SimpleClassName<ET::ETEffect_4_6_8_dualKawaseBlur>(), "ETEffect_4_6_8_dualKawaseBlur");
-    EXPECT_EQ(ET::ETString::MatchEffectName<ET::ETEffect_4_6_8_dualKawaseBlur>(), "4_6_8");
+    EXPECT_EQ(ET::ETString::SimpleClassName<ET::ETEffect_4_6_8_nameProbe>(), "ETEffect_4_6_8_nameProbe");
+    EXPECT_EQ(ET::ETString::MatchEffectName<ET::ETEffect_4_6_8_nameProbe>(), "4_6_8");
     EXPECT_EQ(ET::ETString::MatchEffectName<ET::nested::ETEffect_10_11_0_namespaced>(), "10_11_0");
     EXPECT_EQ(ET::ETString::MatchEffectName<ETEffectRVAdapterProbe>(), "");
 }

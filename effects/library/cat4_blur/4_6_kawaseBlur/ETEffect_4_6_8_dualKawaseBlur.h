@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <string>
 
-#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_5_dualKawaseBlur.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETDualKawaseIntensityBlur.h"
 
 namespace ET {
 
-class ETEffect_4_6_8_dualKawaseBlur final : public ETEffect_4_6_5_dualKawaseBlur {
+class ETEffect_4_6_8_dualKawaseBlur final : public ETDualKawaseIntensityBlur {
 public:
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
     // _Mode 0: v <= 50: (4, 0.0008 v^2, 1); above: (5, 0.00023 v^2 + 0.25, 1). _Mode not 0 maps
-    // as 4_6_5 (GetIterIntensityAndDownsample).
+    // as 4_6_5 does (GetIterIntensityAndDownsample).
     static DualKawaseStrength GetIterAndIntensity(double v);
 
 protected:
