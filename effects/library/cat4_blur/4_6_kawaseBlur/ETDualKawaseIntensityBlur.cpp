@@ -35,7 +35,7 @@ void ETDualKawaseIntensityBlur::SetupParams(const TexturePtr& input, double inte
     SetupIntegerValue(F::S_Mode, F::P_Mode, mode);
 }
 
-dual_kawase::DualKawaseRunSpec ETDualKawaseIntensityBlur::RunSpec() const {
+dual_kawase::DualKawaseRunSettings ETDualKawaseIntensityBlur::RunSettings() const {
     using namespace dual_kawase;
     return {true, BlurSizeRule::Double, false, LevelFormat::R8ForR8Input, InputRule::Present};
 }

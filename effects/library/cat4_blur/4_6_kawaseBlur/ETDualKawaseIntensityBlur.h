@@ -41,7 +41,7 @@ protected:
     // The mapping of v under `mode`: the key's own curve for _Mode 0, GetIterIntensityAndDownsample
     // otherwise.
     virtual DualKawaseStrength MapIntensity(double v, std::int32_t mode) const = 0;
-    dual_kawase::DualKawaseRunSpec RunSpec() const override;
+    dual_kawase::DualKawaseRunSettings RunSettings() const override;
     double DownSampleFactor() const override { return m_downSampleScalingFactor; }
 };
 

@@ -86,7 +86,7 @@ ETRenderStatus ETDualKawasePyramid::DoBlit(std::int64_t rfi, std::int64_t nrfi, 
                                            std::int32_t /*passIndex*/, const ExtProducer& ext) {
     using F = ETShaderFactory;
     using namespace dual_kawase;
-    const DualKawaseRunSpec spec = RunSpec();
+    const DualKawaseRunSettings settings = RunSettings();
 
     std::int32_t n = GetMatInteger(F::P_Iterations);
     const float b = GetMatFloat(F::P_BlurSize);
@@ -95,7 +95,7 @@ ETRenderStatus ETDualKawasePyramid::DoBlit(std::int64_t rfi, std::int64_t nrfi, 
     setupEffectTemporaryData();
 
     double adjustedB = b;
-    if (spec.smallSizeRule) {
+    if (settings.smallSizeRule) {
         const AdjustedSize adjusted = AdjustSmallSize(b, n);
         n = adjusted.passes;
         adjustedB = adjusted.blurSize;
@@ -117,7 +117,7 @@ ETRenderStatus ETDualKawasePyramid::DoBlit(std::int64_t rfi, std::int64_t nrfi, 
     const bool boundThisFrame = BoundInputIDs().count(F::P_InputTex) != 0;
     const bool present =
         input != nullptr && (input != orvik::gpu::Texture2D::blackTexture() || boundThisFrame);
-    const bool acceptable = spec.input == InputRule::RenderTexture ? inputRT != nullptr : present;
+    const bool acceptable = settings.input == InputRule::RenderTexture ? inputRT != nullptr : present;
     ETDebug::Assert(acceptable, [] { return std::string(kInputNotRenderTexture); });
 
     const std::int32_t W = input->width();
@@ -125,7 +125,7 @@ ETRenderStatus ETDualKawasePyramid::DoBlit(std::int64_t rfi, std::int64_t nrfi, 
     const std::int32_t shorter = std::min(W, H);
     bool hasS = true;
     double s = 0.0;
-    switch (spec.blurSize) {
+    switch (settings.blurSize) {
         case BlurSizeRule::None: hasS = false; break;
         case BlurSizeRule::Single:
             s = static_cast<float>(adjustedB) * (static_cast<float>(shorter) / 480.0f);
@@ -136,7 +136,7 @@ ETRenderStatus ETDualKawasePyramid::DoBlit(std::int64_t rfi, std::int64_t nrfi, 
     RenderTextureFormat format = RenderTextureFormat::Default;
     std::int32_t depth = 0;
     bool singleChannel = false;
-    switch (spec.levelFormat) {
+    switch (settings.levelFormat) {
         case LevelFormat::Default: break;
         case LevelFormat::R8ForR8Input:
             singleChannel = input->graphicsFormat() == GraphicsFormat::R8_UNorm;
@@ -157,8 +157,8 @@ ETRenderStatus ETDualKawasePyramid::DoBlit(std::int64_t rfi, std::int64_t nrfi, 
     const auto setInput = [&](const TexturePtr& t) { SetupUrlInputValue(F::S_InputTex, F::P_InputTex, t, ""); };
 
     Pyramid& pyramid = *m_pyramid;
-    std::int32_t w = LevelZero(W, factor, spec.integerFactor);
-    std::int32_t h = LevelZero(H, factor, spec.integerFactor);
+    std::int32_t w = LevelZero(W, factor, settings.integerFactor);
+    std::int32_t h = LevelZero(H, factor, settings.integerFactor);
     TexturePtr source = input;
     for (std::int32_t i = 0; i < n; ++i) {
         SampleLevel& level = pyramid[static_cast<size_t>(i)];

@@ -1,7 +1,7 @@
 #pragma once
 // The dual Kawase pyramid run shared by the dual Kawase blurs 4_6_1 to 4_6_8: a chain of down
 // passes into levels each half the size of the one above, then a chain of up passes back to the
-// output. What differs between the keys is data (DualKawaseRunSpec): where the pass count comes
+// output. What differs between the keys is data (DualKawaseRunSettings): where the pass count comes
 // from, the precision of the pass blur size, whether the down-sampling factor is an integer or a
 // real number, the format of the levels and who may feed them. Each key keeps a class of its own
 // (the factory binds each by name); every class derives from ETDualKawasePyramid.
@@ -56,7 +56,7 @@ enum class InputRule {
     RenderTexture,  // a render texture
 };
 
-struct DualKawaseRunSpec {
+struct DualKawaseRunSettings {
     bool smallSizeRule = false;  // the pass count and b go through AdjustSmallSize
     BlurSizeRule blurSize = BlurSizeRule::None;
     bool integerFactor = false;  // level 0 = W / f in integers, else trunc(W / f) in reals
@@ -97,9 +97,9 @@ public:
     //  1. n = the material's _Iterations, b = its _BlurSize; b not above 0 copies _InputTex into
     //     output and returns Rendered (no temporary is taken);
     //  2. setupEffectTemporaryData;
-    //  3. the small-size rule where the spec has it; a pass count outside 1..16 then fails,
+    //  3. the small-size rule where the settings ask for it; a pass count outside 1..16 then fails,
     //     naming the key and the count, before any draw or temporary;
-    //  4. the input must satisfy the spec's rule (ETDebug::Assert with kInputNotRenderTexture);
+    //  4. the input must satisfy the input rule of the settings (ETDebug::Assert with kInputNotRenderTexture);
     //  5. s from b and the input's shorter side; level 0 = input size / factor (at least 1 x 1),
     //     each further level half the one above (at least 1 x 1);
     //  6. down passes into each level's `down` (both textures of a level taken from the pool), up
@@ -112,7 +112,7 @@ public:
                           const ExtProducer& ext = {}) override;
 
 protected:
-    virtual dual_kawase::DualKawaseRunSpec RunSpec() const = 0;
+    virtual dual_kawase::DualKawaseRunSettings RunSettings() const = 0;
     // The down-sampling factor, widened to a double; must be 1 or more.
     virtual double DownSampleFactor() const = 0;
     virtual bool KeepPyramid() const { return false; }

@@ -19,7 +19,7 @@ void ETEffect_4_6_1_dualKawaseBlur::SetupIntegerValue(const std::string& key, st
     ETDualKawasePyramid::SetupIntegerValue(key, shaderID, value);
 }
 
-dual_kawase::DualKawaseRunSpec ETEffect_4_6_1_dualKawaseBlur::RunSpec() const {
+dual_kawase::DualKawaseRunSettings ETEffect_4_6_1_dualKawaseBlur::RunSettings() const {
     using namespace dual_kawase;
     return {false, BlurSizeRule::None, true, LevelFormat::Default, InputRule::Present};
 }

@@ -24,7 +24,7 @@ public:
     std::int32_t m_downSampleScalingFactor = 2;
 
 protected:
-    dual_kawase::DualKawaseRunSpec RunSpec() const override;
+    dual_kawase::DualKawaseRunSettings RunSettings() const override;
     double DownSampleFactor() const override { return static_cast<double>(m_downSampleScalingFactor); }
     bool KeepPyramid() const override { return !autoCleanPyramid; }
 };

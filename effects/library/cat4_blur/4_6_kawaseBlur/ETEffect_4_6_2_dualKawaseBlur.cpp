@@ -26,7 +26,7 @@ void ETEffect_4_6_2_dualKawaseBlur::SetupDoubleValue(const std::string& key, std
     ETDualKawasePyramid::SetupDoubleValue(key, shaderID, value);
 }
 
-dual_kawase::DualKawaseRunSpec ETEffect_4_6_2_dualKawaseBlur::RunSpec() const {
+dual_kawase::DualKawaseRunSettings ETEffect_4_6_2_dualKawaseBlur::RunSettings() const {
     using namespace dual_kawase;
     return {false, BlurSizeRule::Single, false, LevelFormat::Default, InputRule::Present};
 }

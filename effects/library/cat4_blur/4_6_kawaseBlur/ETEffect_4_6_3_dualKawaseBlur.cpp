@@ -11,7 +11,7 @@ std::int32_t ETEffect_4_6_3_dualKawaseBlur::GetVersion() { return 20220908; }
 
 ETEffectParamList ETEffect_4_6_3_dualKawaseBlur::GetParameters() { return dual_kawase::SizeAndCountParameters(); }
 
-dual_kawase::DualKawaseRunSpec ETEffect_4_6_3_dualKawaseBlur::RunSpec() const {
+dual_kawase::DualKawaseRunSettings ETEffect_4_6_3_dualKawaseBlur::RunSettings() const {
     using namespace dual_kawase;
     return {true, BlurSizeRule::Double, false, LevelFormat::Default, InputRule::Present};
 }

@@ -21,7 +21,7 @@ public:
     double m_downSampleScalingFactor = 1.0;
 
 protected:
-    dual_kawase::DualKawaseRunSpec RunSpec() const override;
+    dual_kawase::DualKawaseRunSettings RunSettings() const override;
     double DownSampleFactor() const override { return static_cast<double>(m_downSampleScalingFactor); }
 };
 

@@ -57,7 +57,7 @@ void ETEffect_4_6_6_dualKawaseBlur::SetupParams(const TexturePtr& input, double 
     SetupDoubleValue(F::S_Intensity, F::P_Intensity, intensity);
 }
 
-dual_kawase::DualKawaseRunSpec ETEffect_4_6_6_dualKawaseBlur::RunSpec() const {
+dual_kawase::DualKawaseRunSettings ETEffect_4_6_6_dualKawaseBlur::RunSettings() const {
     using namespace dual_kawase;
     return {false, BlurSizeRule::Single, false, LevelFormat::LikeInput, InputRule::RenderTexture};
 }

@@ -36,7 +36,7 @@ public:
     double m_downSampleScalingFactor = 1.0;
 
 protected:
-    dual_kawase::DualKawaseRunSpec RunSpec() const override;
+    dual_kawase::DualKawaseRunSettings RunSettings() const override;
     double DownSampleFactor() const override { return m_downSampleScalingFactor; }
 };
 

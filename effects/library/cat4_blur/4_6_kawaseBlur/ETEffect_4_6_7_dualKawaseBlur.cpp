@@ -23,7 +23,7 @@ orvik::Vector2Int ETEffect_4_6_7_dualKawaseBlur::Expand(std::int64_t /*nrfi*/, c
     return ETMath::CeilVector2Int(sizeEntity.oriRenderSize, 1.5f);
 }
 
-dual_kawase::DualKawaseRunSpec ETEffect_4_6_7_dualKawaseBlur::RunSpec() const {
+dual_kawase::DualKawaseRunSettings ETEffect_4_6_7_dualKawaseBlur::RunSettings() const {
     using namespace dual_kawase;
     return {true, BlurSizeRule::Double, true, LevelFormat::LikeInput, InputRule::RenderTexture};
 }
