@@ -1,8 +1,5 @@
 #include "effects/library/cat3_colour/3_0_clear/ETEffect_3_0_3_fill.h"
 
-#include <utility>
-#include <vector>
-
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
@@ -17,27 +14,10 @@ ETEffectParamList ETEffect_3_0_3_fill::GetParameters() {
     AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
     AddParamDesc(list, "_Color", ETParamType::Color, "0.8156862854957583,0.9960784316062927,0.09411764889955519,1.0", "填充颜色");
     AddParamDesc(list, "_Opacity", ETParamType::Double, "1", "混合程度");
-    AddParamDesc(list, "_BlendMode", ETParamType::Int, "0", "混合模式", CreateListStyle(std::vector<std::pair<std::string, std::string>>{
-                                             {"正常", "0"},
-                                             {"透明", "999"},
-                                             {"变暗", "10"},
-                                             {"正片叠底", "11"},
-                                             {"颜色加深", "13"},
-                                             {"线性加深", "14"},
-                                             {"变亮", "21"},
-                                             {"滤色", "22"},
-                                             {"颜色减淡", "24"},
-                                             {"线性减淡", "25"},
-                                             {"叠加", "30"},
-                                             {"柔光", "31"},
-                                             {"强光", "32"},
-                                             {"亮光", "34"},
-                                             {"线性光", "33"},
-                                             {"点光", "35"},
-                                             {"强混合", "36"},
-                                             {"差值", "40"},
-                                             {"排除", "42"},
-                                             {"相减", "43"}}));
+    // The standard blend-mode list with "透明" (no blend: the fill straight into the output) second.
+    auto modes = CreateModeListStyle();
+    modes->list_items.insert(modes->list_items.begin() + 1, ETEffectParamStyle::ListItem{"透明", "999"});
+    AddParamDesc(list, "_BlendMode", ETParamType::Int, "0", "混合模式", modes);
     return list;
 }
 

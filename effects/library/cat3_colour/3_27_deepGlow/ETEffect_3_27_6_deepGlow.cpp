@@ -6,6 +6,7 @@
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETDualKawasePyramid.h"
 
 namespace ET {
 
@@ -70,9 +71,8 @@ void ETEffect_3_27_6_deepGlow::SetupParams(const TexturePtr& _InputTex, const or
 ETRenderStatus ETEffect_3_27_6_deepGlow::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const auto input = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(GetMatTexture(F::P_InputTex));
-    ETDebug::Assert(input != nullptr, [] {
-        return std::string("GetMatTexture(ETShaderFactory.P_InputTex) 获取出来不是 RenderTexture， 请检查");
-    });
+    // The same failure as the blur child's for an input that is not a render texture.
+    ETDebug::Assert(input != nullptr, [] { return std::string(dual_kawase::kInputNotRenderTexture); });
     const orvik::gpu::RenderTextureFormat format = input->format();
     const std::int32_t w = std::min(input->width(), output->width());
     const std::int32_t h = std::min(input->height(), output->height());
