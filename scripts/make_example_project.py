@@ -41,6 +41,11 @@ drawn bottom to top:
              blur 4_6_5, whose 0..200 "_Intensity" is keyframed from 0 to 100 through the package
              entity's parameter "_Intensity:glow-blur", then the deep glow 3_27_4 with its defaults
              laid over the blurred star
+  grade      a photo layer (a field of soft pebbles) carrying an effect package of two tracks: the
+             gamma exposure 3_22_1, whose "_Intensity" (in stops) is keyframed from -1 to 1.5
+             through the package entity's parameter "_Intensity:grade-exposure" with an offset of
+             0.02 and a gamma correction of 1.2, then the high-pass 3_23_0 with its defaults, which
+             sharpens the graded pebbles
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -126,6 +131,16 @@ def star(x, y):
     r = math.hypot(x - cx, y - cy)
     edge = 40 + 22 * math.cos(5 * ang)
     return (255, 255, 255, 255 if r < edge else 0)
+
+
+def pebbles(x, y):
+    # Soft blobs of four colours on a 32-texel lattice, each shaded towards its rim.
+    cx, cy = (x // 32) * 32 + 16, (y // 32) * 32 + 16
+    d = math.hypot(x - cx, y - cy) / 16
+    k = ((x // 32) * 3 + (y // 32)) % 4
+    base = ((180, 120, 90), (110, 150, 200), (200, 190, 120), (120, 170, 120))[k]
+    shade = max(0.25, 1.0 - 0.75 * d * d)
+    return (base[0] * shade, base[1] * shade, base[2] * shade, 255)
 
 
 def gold_star(x, y):
@@ -343,6 +358,7 @@ def main():
 
     images = {"sky": (W, H, sky), "rings": (160, 160, rings), "sun": (128, 128, sun),
               "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star), "gold-star": (128, 128, gold_star),
+              "pebbles": (128, 128, pebbles),
               "card-red": (128, 128, card((220, 70, 60))), "card-blue": (128, 128, card((60, 110, 220))),
               "plate": (128, 128, plate), "spark": (64, 64, spark), "ember": (32, 32, ember)}
     for name, (w, h, fn) in images.items():
@@ -552,6 +568,19 @@ def main():
     photos["photo-glow"] = {"parameters": glow_photo_params, "imagePath": "assets/gold-star.png"}
     glow_photo = entity("photo-glow", 1, glow_photo_params, effects=[glow_package])
 
+    # A photo graded by the gamma exposure (keyframed) and sharpened by the high-pass.
+    grade_package_params = [param("_Intensity:grade-exposure", 0, "-1", [(0.0, [-1.0]), (2.0, [1.5])])]
+    others["grade-package"] = {"parameters": grade_package_params, "pkgTracks": package_tracks(
+        [package_effect("3_22_1", "grade-exposure", [package_param("_InputTex", MAIN, ""),
+                                                     package_param("_Intensity", DOUBLE, "-1"),
+                                                     package_param("_Offset", DOUBLE, "0.02"),
+                                                     package_param("_GammaCorrection", DOUBLE, "1.2")])],
+        [package_effect("3_23_0", "grade-highpass", [package_param("_InputTex", MAIN, "")])])}
+    grade_package = entity("grade-package", 103, grade_package_params)
+    grade_photo_params = placement((-45, 15, 0), (64, 64))
+    photos["photo-grade"] = {"parameters": grade_photo_params, "imagePath": "assets/pebbles.png"}
+    grade_photo = entity("photo-grade", 1, grade_photo_params, effects=[grade_package])
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -613,7 +642,7 @@ def main():
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             blur_photo, tunnel_photo, glow_photo, title, caption, shape, tiles, adjust])
+                                             blur_photo, tunnel_photo, glow_photo, grade_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
