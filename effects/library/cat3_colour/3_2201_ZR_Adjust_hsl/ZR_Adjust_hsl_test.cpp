@@ -37,22 +37,20 @@ std::vector<ParamSpec> HslSchema() {
     rows.push_back({"_IntensityMagenta", ETParamType::Vector4, "(0, 0, 0, 0)", "HSL_Magenta"});
     return rows;
 }
-// The key and label texts of the separate rows, written out as the table lists them.
+// The 24 separate rows, H, S and L of each range before the next range.
 std::vector<ParamSpec> HslSeparateSchema() {
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k;
-        for (const char* r : kRanges)
-            for (const char* c : {"_H", "_S", "_L"}) k.push_back(std::string(r) + c);
-        return k;
-    }();
-    static std::vector<std::string> fullKeys, labels;
-    if (fullKeys.empty())
-        for (const auto& k : keys) {
-            fullKeys.push_back("_Intensity" + k);
-            labels.push_back("HSL_" + k);
-        }
+    constexpr ETParamType D = ETParamType::Double;
     auto rows = TextureRows();
-    for (size_t i = 0; i < keys.size(); ++i) rows.push_back({fullKeys[i].c_str(), ETParamType::Double, "0", labels[i].c_str()});
+    const std::vector<ParamSpec> separate = {
+        {"_IntensityRed_H", D, "0", "HSL_Red_H"}, {"_IntensityRed_S", D, "0", "HSL_Red_S"}, {"_IntensityRed_L", D, "0", "HSL_Red_L"},
+        {"_IntensityOrange_H", D, "0", "HSL_Orange_H"}, {"_IntensityOrange_S", D, "0", "HSL_Orange_S"}, {"_IntensityOrange_L", D, "0", "HSL_Orange_L"},
+        {"_IntensityYellow_H", D, "0", "HSL_Yellow_H"}, {"_IntensityYellow_S", D, "0", "HSL_Yellow_S"}, {"_IntensityYellow_L", D, "0", "HSL_Yellow_L"},
+        {"_IntensityGreen_H", D, "0", "HSL_Green_H"}, {"_IntensityGreen_S", D, "0", "HSL_Green_S"}, {"_IntensityGreen_L", D, "0", "HSL_Green_L"},
+        {"_IntensityCyan_H", D, "0", "HSL_Cyan_H"}, {"_IntensityCyan_S", D, "0", "HSL_Cyan_S"}, {"_IntensityCyan_L", D, "0", "HSL_Cyan_L"},
+        {"_IntensityBlue_H", D, "0", "HSL_Blue_H"}, {"_IntensityBlue_S", D, "0", "HSL_Blue_S"}, {"_IntensityBlue_L", D, "0", "HSL_Blue_L"},
+        {"_IntensityPurple_H", D, "0", "HSL_Purple_H"}, {"_IntensityPurple_S", D, "0", "HSL_Purple_S"}, {"_IntensityPurple_L", D, "0", "HSL_Purple_L"},
+        {"_IntensityMagenta_H", D, "0", "HSL_Magenta_H"}, {"_IntensityMagenta_S", D, "0", "HSL_Magenta_S"}, {"_IntensityMagenta_L", D, "0", "HSL_Magenta_L"}};
+    rows.insert(rows.end(), separate.begin(), separate.end());
     return rows;
 }
 
