@@ -64,7 +64,12 @@ from elsewhere but the clip, which the tool writes, and the font: DejaVu Sans is
 assets/ from the install folder of the package fonts-dejavu-core (found through dpkg, else under
 /usr/share/fonts). The two emoji pictures of assets/emoji/ are drawn here too, each file named by
 its emoji text. Run it again to rebuild the folder; an existing assets/clip.mp4 is kept.
+
+assets/luts/ holds a visible look for each lookup adjustment (3_2201_0 to 3_2206_0), each the look
+at amount +1 as a 512x512 lookup image in the layout of resources/CubeFile/lut64_org.png (see
+adjustment_luts below); no layer uses them yet.
 """
+import colorsys
 import json
 import math
 import os
@@ -96,6 +101,55 @@ def png(path, width, height, pixel):
             chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
     with open(path, "wb") as f:
         f.write(data)
+
+
+def lut_pixel(look):
+    """pixel(x, y) of the 512x512 lookup image of look((r, g, b)) -> (r, g, b), channels 0..1.
+
+    The layout of resources/CubeFile/lut64_org.png: 8 x 8 tiles of 64 x 64 texels; seen top row
+    first, the tile in tile row ty and column tx holds blue level 8 * ty + tx of 63; inside a tile
+    red grows to the right and green downward, level i of 63 at texel i.
+    """
+    def pixel(x, y):
+        colour = ((x % 64) / 63.0, (y % 64) / 63.0, (8 * (y // 64) + x // 64) / 63.0)
+        return tuple(255.0 * max(0.0, min(1.0, c)) for c in look(colour)) + (255,)
+    return pixel
+
+
+def shift_hue(c, turns):
+    h, s, v = colorsys.rgb_to_hsv(*c)
+    return colorsys.hsv_to_rgb((h + turns) % 1.0, s, v)
+
+
+def scale_saturation(c, factor):
+    h, l, s = colorsys.rgb_to_hls(*c)
+    return colorsys.hls_to_rgb(h, l, min(1.0, s * factor))
+
+
+def raise_lightness(c, share):
+    h, l, s = colorsys.rgb_to_hls(*c)
+    return colorsys.hls_to_rgb(h, l + share * (1.0 - l), s)
+
+
+def adjustment_luts():
+    """The looks of the lookup adjustments at amount +1, by file name (assets/luts/<name>.png)."""
+    return {
+        # 3_2202_0 brightness: a gamma lift, c^0.7
+        "brightness": lambda c: tuple(v ** 0.7 for v in c),
+        # 3_2203_0 contrast: the S-curve 3c^2 - 2c^3 on every channel
+        "contrast": lambda c: tuple(v * v * (3.0 - 2.0 * v) for v in c),
+        # 3_2204_0 highlights and shadows: shadows lifted, highlights held back, c + 0.6c(1-c)(1-2c)
+        "highlights-shadows": lambda c: tuple(v + 0.6 * v * (1.0 - v) * (1.0 - 2.0 * v) for v in c),
+        # 3_2205_0 hue: every hue turned by 30 degrees
+        "hue": lambda c: shift_hue(c, 1.0 / 12.0),
+        # 3_2206_0 colour temperature: warmer, red up 12 %, blue down 15 %
+        "white-balance": lambda c: (c[0] * 1.12, c[1] * 1.02, c[2] * 0.85),
+        # 3_2201_0: the hue look (hues turned by 45 degrees), the saturation look (saturation
+        # times 1.6) and the lightness look (lightness a third of the way to white)
+        "hsl-hue": lambda c: shift_hue(c, 1.0 / 8.0),
+        "hsl-saturation": lambda c: scale_saturation(c, 1.6),
+        "hsl-lightness": lambda c: raise_lightness(c, 1.0 / 3.0),
+    }
 
 
 def sky(x, y):
@@ -363,6 +417,10 @@ def main():
               "plate": (128, 128, plate), "spark": (64, 64, spark), "ember": (32, 32, ember)}
     for name, (w, h, fn) in images.items():
         png(os.path.join(out, "assets", name + ".png"), w, h, fn)
+
+    os.makedirs(os.path.join(out, "assets", "luts"))
+    for name, look in adjustment_luts().items():
+        png(os.path.join(out, "assets", "luts", name + ".png"), 512, 512, lut_pixel(look))
 
     make_clip(os.path.join(out, "assets", CLIP))
 
