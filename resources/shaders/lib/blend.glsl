@@ -93,6 +93,34 @@ vec3 orvikBlendMode(int mode, vec3 b, vec3 s) {
     return s;
 }
 
+// B(b, s) of the blend effect "2_<id>_0" (the numbers of the blend-mode lists): 0 normal, 10 darken,
+// 11 multiply, 13 colour burn, 14 linear burn, 20 add (the sum, clamped to 1), 21 lighten,
+// 22 screen, 24 colour dodge, 25 linear dodge, 30 overlay, 31 soft light, 32 hard light,
+// 33 linear light, 34 vivid light, 35 pin light, 36 hard mix, 40 difference, 42 exclusion,
+// 43 subtract; any other number is normal (s).
+vec3 orvikBlendByEffectNumber(int id, vec3 b, vec3 s) {
+    int mode = 0;  // ZRBlendModeEnum number for orvikBlendMode; 0 gives s
+    if (id == 10) mode = 6;
+    else if (id == 11) mode = 2;
+    else if (id == 13) mode = 14;
+    else if (id == 14) mode = 15;
+    else if (id == 20 || id == 25) mode = 16;
+    else if (id == 21) mode = 10;
+    else if (id == 22) mode = 1;
+    else if (id == 24) mode = 9;
+    else if (id == 30) mode = 3;
+    else if (id == 31) mode = 8;
+    else if (id == 32) mode = 4;
+    else if (id == 33) mode = 5;
+    else if (id == 34) mode = 7;
+    else if (id == 35) mode = 18;
+    else if (id == 36) mode = 19;
+    else if (id == 40) mode = 20;
+    else if (id == 42) mode = 21;
+    else if (id == 43) mode = 22;
+    return clamp(orvikBlendMode(mode, b, s), 0.0, 1.0);
+}
+
 // ---- A layer's composite, shared by the 2D blend shaders and the 3D composite -----------------
 #include "lib/alpha.glsl"
 #include "lib/noise.glsl"

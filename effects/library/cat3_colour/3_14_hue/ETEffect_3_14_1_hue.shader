@@ -1,5 +1,5 @@
 // ETEffect_3_14_1_hue: the tint of 3_14_0 (lib/hue_tint.glsl's orvikHueTint) blended over the pixel
-// by the blend effect number _Mode (orvikHueTintBlend: 0 normal, 11 multiply, 20 add, 22 screen,
+// by the blend effect number _Mode (orvikBlendByEffectNumber: 0 normal, 11 multiply, 20 add, 22 screen,
 // ...), at the strength _Intensity; the alpha is kept:
 //     t = clamp(0.5 + (luma601 - 0.5) * 2^_Contrast, 0, 1)
 //     m = clamp((_ColorBlack + (_ColorWhite - _ColorBlack) * t) * _Brightness, 0, 1)
@@ -17,5 +17,5 @@
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     vec3 m = orvikHueTint(c.rgb, _ColorBlack.rgb, _ColorWhite.rgb, _Contrast, _Brightness);
-    fragColor = vec4(mix(c.rgb, orvikHueTintBlend(_Mode, c.rgb, m), clamp(_Intensity, 0.0, 1.0)), c.a);
+    fragColor = vec4(mix(c.rgb, orvikBlendByEffectNumber(_Mode, c.rgb, m), clamp(_Intensity, 0.0, 1.0)), c.a);
 }

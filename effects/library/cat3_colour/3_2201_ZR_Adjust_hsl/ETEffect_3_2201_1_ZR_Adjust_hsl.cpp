@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/library/cat3_colour/3_2201_ZR_Adjust_hsl/ZRAdjustSeries.h"
+#include "effects/library/cat3_colour/ZRAdjustSeries.h"
 #include "platform/gpu/Shader.h"
 
 namespace ET {

@@ -1,7 +1,7 @@
 #include "effects/library/cat3_colour/3_2202_ZR_Adjust_brightness/ETEffect_3_2202_0_ZR_Adjust_brightness.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/library/cat3_colour/3_2201_ZR_Adjust_hsl/ZRAdjustSeries.h"
+#include "effects/library/cat3_colour/ZRAdjustSeries.h"
 
 namespace ET {
 
