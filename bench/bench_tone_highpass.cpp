@@ -8,8 +8,9 @@
 //     effect (as a host layer renders it: the parameters applied, its dual Kawase child 4_6_3 into
 //     a temporary, then its own pass);
 //   - Movit's UnsharpMaskEffect with the blur radius matched as below and `amount` 1
-//     (output = 2 input - blur: the input with the high-pass detail added at unit weight; the
-//     amount only weights the final mix and does not change Movit's work);
+//     (output = 2 input - blur: the input with the high-pass detail added at unit weight, where
+//     3_23_0 lays its high pass input - blur + 0.5 over the input in overlay; the amount only
+//     weights Movit's final mix and does not change its work);
 //   - 3_22_1 made by key with `_Intensity` 0.5, `_Offset` 0.05 and `_GammaCorrection` 1.4,
 //     rendered as a root effect;
 //   - Movit's LiftGammaGainEffect with the lift, gamma and gain matched as below.
@@ -137,18 +138,20 @@ LiftGammaGainSettings MatchedGrade() {
     return s;
 }
 
-// Opaque grey; pixel i has the level i mod 256.
+// Opaque grey; the pixel in column x has the level x mod 256 in every row (so the sides' row
+// orders do not matter).
 FloatImage GreyRamp() {
     FloatImage img(static_cast<std::size_t>(kW) * kH * 4);
     for (std::size_t i = 0; i < img.size() / 4; ++i) {
-        const float v = static_cast<float>(i % 256) / 255.0f;
+        const float v = static_cast<float>(i % kW % 256) / 255.0f;
         img[4 * i + 0] = img[4 * i + 1] = img[4 * i + 2] = v;
         img[4 * i + 3] = 1.0f;
     }
     return img;
 }
 
-// How far each side is from 3_22_1's curve, and from the other, over the 256 levels (red channel).
+// How far each side is from 3_22_1's curve, and from the other, over the 256 levels (red channel
+// of the first row's first 256 pixels).
 void CompareCurves() {
     const FloatImage ramp = GreyRamp();
     const FloatImage engine = RenderFloat(MakeExposure, ramp);
