@@ -334,4 +334,20 @@ TEST(AutoLevel, MissingInputFailsNamingTheKey) {
     }
 }
 
+// The shared black texture bound this frame is an input like any other: the render measures it
+// (one pixel, below every clip count: the full ranges) and draws.
+TEST(AutoLevel, BlackTextureBoundThisFrameIsAnInput) {
+    auto e = MakeLoaded("3_2016_0");
+    SetTexture(*e, "_InputTex", orvik::gpu::Texture2D::blackTexture());
+    SetDouble(*e, "_Intensity", 1);
+    auto out = MakeTarget(4, 4);
+    DrawRecorder rec;
+    RenderInto(*e, out);
+    ASSERT_GE(rec.size(), 1u);
+    EXPECT_EQ(rec[rec.size() - 1].shader, "ETEffect_3_2016_0_autoLevel");
+    EXPECT_EQ(rec[rec.size() - 1].Vector("_LevelRangeMin"), orvik::Vector4(0, 0, 0, 0));
+    EXPECT_EQ(rec[rec.size() - 1].Vector("_LevelRangeMax"), orvik::Vector4(1, 1, 1, 1));
+    EXPECT_EQ(ReadBack(*out), Flat(4, 4, {0, 0, 0, 255}));
+}
+
 }  // namespace

@@ -142,8 +142,10 @@ TEST(AdjustLevel, RenderMeasuresEachFrame) {
     }
 }
 
+// A side that would truncate to 0 (1000 x 2: 300 x 0.6) is read as one pixel.
 TEST(AdjustLevel, CopyForTheReadBackHasTheLongerSideAtMost300) {
-    const std::array<int, 4> sizes[] = {{200, 100, 200, 100}, {30, 20, 30, 20}, {1920, 1080, 300, 168}, {100, 400, 75, 300}};
+    const std::array<int, 4> sizes[] = {
+        {200, 100, 200, 100}, {30, 20, 30, 20}, {1920, 1080, 300, 168}, {100, 400, 75, 300}, {1000, 2, 300, 1}};
     for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
         auto e = MakeLoaded("3_2207_0");
@@ -245,6 +247,22 @@ TEST(AdjustLevel, MissingInputFailsNamingTheKey) {
         EXPECT_EQ(orvik::gpu::RenderTexture::TemporaryPoolSize(), gpuPoolBefore);
         EXPECT_EQ(e->GetMatVector(ETShaderFactory::P_LevelRangeMax), before);
     }
+}
+
+// The shared black texture bound this frame is an input like any other: the render measures it
+// (one pixel, below every clip count: the full ranges) and draws.
+TEST(AdjustLevel, BlackTextureBoundThisFrameIsAnInput) {
+    auto e = MakeLoaded("3_2207_0");
+    SetTexture(*e, "_InputTex", orvik::gpu::Texture2D::blackTexture());
+    SetDouble(*e, "_Intensity", 1);
+    auto out = MakeTarget(4, 4);
+    DrawRecorder rec;
+    RenderInto(*e, out);
+    ASSERT_GE(rec.size(), 1u);
+    EXPECT_EQ(rec[rec.size() - 1].shader, "ETEffect_3_2207_0_ZR_Adjust_level");
+    EXPECT_EQ(rec[rec.size() - 1].Vector("_LevelRangeMin"), orvik::Vector4(0, 0, 0, 0));
+    EXPECT_EQ(rec[rec.size() - 1].Vector("_LevelRangeMax"), orvik::Vector4(1, 1, 1, 1));
+    EXPECT_EQ(ReadBack(*out), Flat(4, 4, {0, 0, 0, 255}));
 }
 
 }  // namespace
