@@ -1,0 +1,171 @@
+#pragma once
+// Helpers of the mosaic look tests (cross stitch, brick and bead): the tile blend-mode list the
+// schemas show, the class names of the children whose draws the tests pick out, and a recorded
+// draw's vector compared component by component.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "platform/gpu/DrawRecorder.h"
+#include "platform/gpu/Shader.h"
+
+namespace cat3test::mosaic {
+
+// The 25 (title, value) items of the tile blend-mode list, in order: Normal 0 .. Saturation 25
+// without Dissolve 13.
+inline std::vector<std::pair<std::string, std::string>> TileModeItems() {
+    return {{"Normal", "0"},        {"Screen", "1"},       {"Multiply", "2"},     {"Overlay", "3"},
+            {"HardLight", "4"},     {"LinearLight", "5"},  {"Darken", "6"},       {"VividLight", "7"},
+            {"SoftLight", "8"},     {"ColorDodge", "9"},   {"Lighten", "10"},     {"DarkerColor", "11"},
+            {"Color", "12"},        {"ColorBurn", "14"},   {"LinearBurn", "15"},  {"LinearDodge", "16"},
+            {"LighterColor", "17"}, {"PinLight", "18"},    {"HardMix", "19"},     {"Difference", "20"},
+            {"Exclusion", "21"},    {"Subtract", "22"},    {"Divide", "23"},      {"Hue", "24"},
+            {"Saturation", "25"}};
+}
+
+inline const char* const kLutShader = "ETEffect_3_2101_0_magicEffectLut";
+inline const char* const kBrickCellShader = "ETEffect_3_2102_0_magicEffect_mosaic";
+inline const char* const kBeadCellShader = "ETEffect_3_2104_0_magicEffectMosaicPd";
+inline const char* const kPixelateShader = "ETEffect_3_2106_0_magicEffectMosaicPixelate";
+inline const char* const kBlurShader = "ETEffect_3_2107_0_magicEffectBlur";
+inline const char* const kTileShader = "ETEffect_3_2108_0_magicEffectMosaicTile";
+
+// The lookup layout every look hands its lookup child: last level 63, tile 1/8, 8 tiles a row,
+// texel 1/512.
+inline const orvik::Vector4 kLutLayout{63.0f, 0.125f, 8.0f, 0.001953125f};
+
+inline void ExpectVector(const orvik::Vector4& got, const orvik::Vector4& want) {
+    EXPECT_FLOAT_EQ(got.x, want.x);
+    EXPECT_FLOAT_EQ(got.y, want.y);
+    EXPECT_FLOAT_EQ(got.z, want.z);
+    EXPECT_FLOAT_EQ(got.w, want.w);
+}
+
+// The image-size vector of a w x h output: (1 / w, 1 / h, w, h).
+inline orvik::Vector4 ImageSizeOf(int w, int h) {
+    return {static_cast<float>(1.0 / w), static_cast<float>(1.0 / h), static_cast<float>(w), static_cast<float>(h)};
+}
+
+// ---- the brick and bead looks: a lookup child, then a cell child ------------------------------
+
+struct CellLookSpec {
+    const char* key;
+    const char* cellKey;     // the cell-size parameter, also the key set on the cell child
+    const char* cellShader;  // the cell child's class
+    int mode1, mode2;        // the schema's blend modes
+    double opacity, intensity;
+};
+
+// With its schema defaults the look copies the input exactly, in one plain copy.
+inline void ExpectDefaultsCopyTheInput(const CellLookSpec& s) {
+    for (const Image& input : {GradientFixture(), BrightPixelFixture()}) {
+        SCOPED_TRACE(input.w);
+        auto e = MakeLoaded(s.key);
+        orvik::gpu::DrawRecorder rec;
+        EXPECT_EQ(RenderRoot(*e, input), input);
+        ASSERT_EQ(rec.size(), 1u);
+        EXPECT_TRUE(rec[0].isCopy());
+    }
+}
+
+struct CellSizeCase {
+    double parameter;  // negative: not set (the schema default); the stored value is clamped
+    int w, h;          // the output
+    double cellPixels;  // stored x (w / 1000 x 100); 0: the copy path
+};
+
+// The cell sizes of the Part's examples, computed by hand: stored = clamp(p, 0, 1) x 0.95 + 0.05.
+inline const std::vector<CellSizeCase>& CellSizeCases() {
+    static const std::vector<CellSizeCase> cases = {
+        {0.0001, 1000, 4, 5.0095},  // stored 0.050095: just above the copy threshold
+        {3.0, 1000, 4, 100.0},      // stored 1: a tenth of the width
+        {3.0, 500, 40, 50.0},       // sizes follow the width alone: half of 1000 wide
+        {0.5, 200, 6, 10.5},        // stored 0.525
+        {1.0, 64, 16, 6.4},
+        {0.0, 64, 16, 0.0},   // stored 0.05: copies
+        {-2.0, 64, 16, 0.0},  // clamped to 0, stored 0.05: copies
+    };
+    return cases;
+}
+
+// Lookup into a temporary of the output's size with the fixed layout values, then the cells into
+// the output at the cell size and image size of the output; the forwarded schema values reach the
+// cell child.
+inline void ExpectCellChain(const CellLookSpec& s) {
+    const Image input = GradientFixture();
+    for (const CellSizeCase& c : CellSizeCases()) {
+        SCOPED_TRACE(std::to_string(c.parameter) + " on " + std::to_string(c.w));
+        auto e = MakeLoaded(s.key);
+        SetDouble(*e, s.cellKey, c.parameter);
+        auto in = MakeTexture(input);
+        SetTexture(*e, "_InputTex", in);
+        auto out = MakeTarget(c.w, c.h);
+        orvik::gpu::DrawRecorder rec;
+        RenderInto(*e, out);
+        if (c.cellPixels == 0.0) {
+            ASSERT_EQ(rec.size(), 1u);
+            EXPECT_TRUE(rec[0].isCopy());
+            continue;
+        }
+        ASSERT_EQ(rec.size(), 2u);
+        const auto& lut = rec[0];
+        EXPECT_EQ(lut.shader, kLutShader);
+        EXPECT_EQ(lut.pass, 0);
+        EXPECT_NE(lut.target.id, out.get());
+        EXPECT_EQ(lut.target.width, c.w);
+        EXPECT_EQ(lut.target.height, c.h);
+        EXPECT_EQ(lut.Texture("_InputTex").id, in.get());
+        ExpectVector(lut.Vector("_ScaleAndOffset"), {1, 1, 0, 0});
+        ExpectVector(lut.Vector("_LutDataParam"), kLutLayout);
+        ExpectVector(lut.Vector("_LutControlParam"), {1, 0, 0, static_cast<float>(s.intensity)});
+        EXPECT_EQ(lut.Float("_IsWideLutParam"), 0.0f);
+        EXPECT_EQ(lut.Float("_RevertY"), 1.0f);
+
+        const auto& cells = rec[1];
+        EXPECT_EQ(cells.shader, s.cellShader);
+        EXPECT_EQ(cells.pass, 0);
+        EXPECT_EQ(cells.target.id, out.get());
+        EXPECT_EQ(cells.Texture("_InputTex").id, lut.target.id);
+        EXPECT_FLOAT_EQ(cells.Float(s.cellKey), static_cast<float>(c.cellPixels));
+        ExpectVector(cells.Vector("_ImageSize"), ImageSizeOf(c.w, c.h));
+        EXPECT_EQ(cells.Int("_ExtrenalTex1BlendMode"), s.mode1);
+        EXPECT_EQ(cells.Int("_ExtrenalTex2BlendMode"), s.mode2);
+        EXPECT_FLOAT_EQ(cells.Float("_ExternalTexOpacity"), static_cast<float>(s.opacity));
+    }
+}
+
+// The lookup texture reaches the lookup child, the style textures, blend modes (also 13, which
+// the list does not offer) and blend amount the cell child; the intensity the lookup strength.
+inline void ExpectForwarding(const CellLookSpec& s) {
+    auto e = MakeLoaded(s.key);
+    auto lutTex = MakeTexture(Flat(8, 8, {10, 20, 30, 255}));
+    auto tex1 = MakeTexture(Flat(8, 8, {200, 0, 0, 255}));
+    auto tex2 = MakeTexture(Flat(8, 8, {0, 200, 0, 255}));
+    SetTexture(*e, "_InputTexLut", lutTex);
+    SetTexture(*e, "_ExtrenalTex1", tex1);
+    SetTexture(*e, "_ExtrenalTex2", tex2);
+    SetInt(*e, "_ExtrenalTex1BlendMode", 5);
+    SetInt(*e, "_ExtrenalTex2BlendMode", 13);
+    SetDouble(*e, "_ExternalTexOpacity", 0.25);
+    SetDouble(*e, "_Intensity", 0.3);
+    SetDouble(*e, s.cellKey, 1.0);
+    orvik::gpu::DrawRecorder rec;
+    RenderRoot(*e, GradientFixture(), 100, 10);
+    ASSERT_EQ(rec.size(), 2u);
+    EXPECT_EQ(rec[0].Texture("_InputTexLut").id, lutTex.get());
+    ExpectVector(rec[0].Vector("_LutControlParam"), {1, 0, 0, 0.3f});
+    EXPECT_EQ(rec[1].Texture("_ExtrenalTex1").id, tex1.get());
+    EXPECT_EQ(rec[1].Texture("_ExtrenalTex2").id, tex2.get());
+    EXPECT_EQ(rec[1].Int("_ExtrenalTex1BlendMode"), 5);
+    EXPECT_EQ(rec[1].Int("_ExtrenalTex2BlendMode"), 13);
+    EXPECT_FLOAT_EQ(rec[1].Float("_ExternalTexOpacity"), 0.25f);
+    EXPECT_FLOAT_EQ(rec[1].Float(s.cellKey), 10.0f);  // stored 1 x 100 / 1000 x 100
+    // The look keeps the forwarded keys out of its own material.
+    for (const char* key : {"_Intensity", "_ExternalTexOpacity", s.cellKey, "_ExtrenalTex1BlendMode"})
+        EXPECT_FALSE(e->GetMaterial()->HasProperty(key)) << key;
+}
+
+}  // namespace cat3test::mosaic
