@@ -4,6 +4,9 @@
 // draw's vector compared component by component.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +169,90 @@ inline void ExpectForwarding(const CellLookSpec& s) {
     // The look keeps the forwarded keys out of its own material.
     for (const char* key : {"_Intensity", "_ExternalTexOpacity", s.cellKey, "_ExtrenalTex1BlendMode"})
         EXPECT_FALSE(e->GetMaterial()->HasProperty(key)) << key;
+}
+
+// ---- pictures: the look against its children run by hand ---------------------------------------
+
+// A 512 x 512 lookup in the 64-level 8 x 8-tile layout (blue level 8 ty + tx, red to the right,
+// green downward) holding a visible grade: channels swapped (r, g, b) -> (g, b, r) and darkened.
+inline Image SwappedLookup() {
+    return MakeImage(512, 512, [](int x, int y) -> std::array<int, 4> {
+        const int r = (x % 64) * 255 / 63, g = (y % 64) * 255 / 63, b = (8 * (y / 64) + x / 64) * 255 / 63;
+        return {g * 3 / 4, b * 3 / 4, r * 3 / 4, 255};
+    });
+}
+// A 2-pixel checker of two greys, standing in for a style cell.
+inline Image StyleChecker(int dark, int light) {
+    return MakeImage(8, 8, [=](int x, int y) -> std::array<int, 4> {
+        const int v = ((x / 2 + y / 2) % 2) ? light : dark;
+        return {v, v, v, 255};
+    });
+}
+
+struct LookTextures {
+    std::shared_ptr<orvik::gpu::Texture2D> lut = MakeTexture(SwappedLookup());
+    std::shared_ptr<orvik::gpu::Texture2D> tex1 = MakeTexture(StyleChecker(40, 90));
+    std::shared_ptr<orvik::gpu::Texture2D> tex2 = MakeTexture(StyleChecker(255, 160));
+};
+
+inline int PropertyId(const std::string& key) { return orvik::gpu::Shader::PropertyToID(key); }
+
+// The brick or bead look renders exactly what its lookup child and cell child give when run by
+// hand with the values the look hands them (lookup into a temporary of the output's size, then
+// the cells).
+inline void ExpectPictureOfTheChildChain(const CellLookSpec& s) {
+    const LookTextures t;
+    struct Case {
+        Image input;
+        int w, h;
+        double size, opacity, intensity;
+        int mode1, mode2;
+    };
+    const Case cases[] = {{GradientFixture(), 16, 16, 1.0, s.opacity, s.intensity, s.mode1, s.mode2},
+                          {BrightPixelFixture(), 64, 32, 0.5, 0.4, 1.0, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        auto look = MakeLoaded(s.key);
+        SetTexture(*look, "_InputTexLut", t.lut);
+        SetTexture(*look, "_ExtrenalTex1", t.tex1);
+        SetTexture(*look, "_ExtrenalTex2", t.tex2);
+        SetDouble(*look, s.cellKey, c.size);
+        SetDouble(*look, "_ExternalTexOpacity", c.opacity);
+        SetDouble(*look, "_Intensity", c.intensity);
+        SetInt(*look, "_ExtrenalTex1BlendMode", c.mode1);
+        SetInt(*look, "_ExtrenalTex2BlendMode", c.mode2);
+        const Image got = RenderRoot(*look, c.input, c.w, c.h);
+
+        auto in = MakeTexture(c.input);
+        auto lut = MakeLoaded("3_2101_0");
+        auto temp = MakeTarget(c.w, c.h);
+        lut->SetupUrlInputValue("_InputTexLut", PropertyId("_InputTexLut"), t.lut, "");
+        lut->SetupUrlInputValue("_InputTex", PropertyId("_InputTex"), in, "");
+        lut->SetupVector4Value("_ScaleAndOffset", PropertyId("_ScaleAndOffset"), {1, 1, 0, 0});
+        lut->SetupVector4Value("_LutDataParam", PropertyId("_LutDataParam"), kLutLayout);
+        lut->SetupVector4Value("_LutControlParam", PropertyId("_LutControlParam"),
+                               {1, 0, 0, static_cast<float>(c.intensity)});
+        lut->SetupDoubleValue("_IsWideLutParam", PropertyId("_IsWideLutParam"), 0);
+        lut->SetupDoubleValue("_RevertY", PropertyId("_RevertY"), 1);
+        lut->DoBlit(0, 0, temp, 0);
+        auto cells = MakeLoaded(s.key == std::string("3_2103_0") ? "3_2102_0" : "3_2104_0");
+        auto out = MakeTarget(c.w, c.h);
+        cells->SetupUrlInputValue("_ExtrenalTex1", PropertyId("_ExtrenalTex1"), t.tex1, "");
+        cells->SetupUrlInputValue("_ExtrenalTex2", PropertyId("_ExtrenalTex2"), t.tex2, "");
+        cells->SetupIntegerValue("_ExtrenalTex1BlendMode", PropertyId("_ExtrenalTex1BlendMode"), c.mode1);
+        cells->SetupIntegerValue("_ExtrenalTex2BlendMode", PropertyId("_ExtrenalTex2BlendMode"), c.mode2);
+        cells->SetupDoubleValue("_ExternalTexOpacity", PropertyId("_ExternalTexOpacity"), c.opacity);
+        cells->SetupUrlInputValue("_InputTex", PropertyId("_InputTex"), temp, "");
+        const double stored = std::clamp(c.size, 0.0, 1.0) * 0.95 + 0.05;
+        cells->SetupDoubleValue(s.cellKey, PropertyId(s.cellKey), stored * (c.w / 1000.0 * 100.0));
+        cells->SetupVector4Value("_ImageSize", PropertyId("_ImageSize"), ImageSizeOf(c.w, c.h));
+        cells->DoBlit(0, 0, out, 0);
+        const Image want = ReadBack(*out);
+        EXPECT_EQ(got, want);
+        if (c.input.w == c.w && c.input.h == c.h) {
+            EXPECT_GT(MaxDifference(got, c.input), 0) << "the look kept its input";
+        }
+    }
 }
 
 }  // namespace cat3test::mosaic

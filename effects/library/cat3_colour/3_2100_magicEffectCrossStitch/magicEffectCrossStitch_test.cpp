@@ -3,6 +3,7 @@
 // picture against the children run by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -184,6 +185,82 @@ TEST(CrossStitchLook, MissingInputFailsNamingTheEffect) {
         } catch (const std::exception& ex) {
             EXPECT_NE(std::string(ex.what()).find("3_2100_0"), std::string::npos) << ex.what();
             EXPECT_NE(std::string(ex.what()).find("_InputTex"), std::string::npos) << ex.what();
+        }
+    }
+}
+
+// The look renders exactly what its four children give when run by hand with the values it hands
+// them: two temporaries of the input's size, the blur's two rounds, the tiles with Multiply and
+// Normal whatever the look's blend-mode parameters say.
+TEST(CrossStitchLook, PictureIsTheChildChainRunByHand) {
+    const LookTextures t;
+    struct Case {
+        Image input;
+        int w, h;
+        double size, gauss, intensity, opacity;
+    };
+    const Case cases[] = {{GradientFixture(), 16, 16, 1.0, 1.0, 0.9, 0.95},
+                          {BrightPixelFixture(), 64, 24, 0.5, 0.6, 1.0, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        auto look = MakeLoaded("3_2100_0");
+        SetTexture(*look, "_InputTexLut", t.lut);
+        SetTexture(*look, "_ExtrenalTex1", t.tex1);
+        SetTexture(*look, "_ExtrenalTex2", t.tex2);
+        SetDouble(*look, "_BlurSize", c.size);
+        SetDouble(*look, "_BlurImageSize", c.gauss);
+        SetDouble(*look, "_Intensity", c.intensity);
+        SetDouble(*look, "_Opacity", c.opacity);
+        SetInt(*look, "_ExtrenalTex1BlendMode", 16);
+        SetInt(*look, "_ExtrenalTex2BlendMode", 15);
+        const Image got = RenderRoot(*look, c.input, c.w, c.h);
+
+        const double stored = std::clamp(c.size, 0.0, 1.0) * 0.95 + 0.05;
+        const double cell = stored * (c.w / 1000.0 * 100.0);
+        const orvik::Vector4 s = ImageSizeOf(c.w, c.h);
+        auto in = MakeTexture(c.input);
+        auto a = MakeTarget(c.input.w, c.input.h);
+        auto b = MakeTarget(c.input.w, c.input.h);
+        auto out = MakeTarget(c.w, c.h);
+
+        auto lut = MakeLoaded("3_2101_0");
+        lut->SetupUrlInputValue("_InputTexLut", PropertyId("_InputTexLut"), t.lut, "");
+        lut->SetupUrlInputValue("_InputTex", PropertyId("_InputTex"), in, "");
+        lut->SetupVector4Value("_LutDataParam", PropertyId("_LutDataParam"), kLutLayout);
+        lut->SetupVector4Value("_LutControlParam", PropertyId("_LutControlParam"),
+                               {1, 0, 0, static_cast<float>(c.intensity)});
+        lut->DoBlit(0, 0, a, 0);
+
+        auto pixelate = MakeLoaded("3_2106_0");
+        pixelate->SetupUrlInputValue("_InputTex", PropertyId("_InputTex"), a, "");
+        pixelate->SetupVector4Value("_ImageSize", PropertyId("_ImageSize"), s);
+        pixelate->SetupDoubleValue("_BlurSize", PropertyId("_BlurSize"), cell);
+        pixelate->DoBlit(0, 0, b, 0);
+
+        auto blur = MakeLoaded("3_2107_0");
+        blur->SetupVector4Value("_ImageSize", PropertyId("_ImageSize"), s);
+        blur->SetupDoubleValue("_BlurSize", PropertyId("_BlurSize"), c.w / 1000.0 * 20.0 * c.gauss);
+        for (int round = 0; round < 2; ++round) {
+            blur->SetupUrlInputValue("_InputTex", PropertyId("_InputTex"), b, "");
+            blur->DoBlit(0, 0, a, 1);
+            blur->SetupUrlInputValue("_InputTex", PropertyId("_InputTex"), a, "");
+            blur->DoBlit(0, 0, b, 0);
+        }
+
+        auto tile = MakeLoaded("3_2108_0");
+        tile->SetupUrlInputValue("_ExtrenalTex1", PropertyId("_ExtrenalTex1"), t.tex1, "");
+        tile->SetupUrlInputValue("_ExtrenalTex2", PropertyId("_ExtrenalTex2"), t.tex2, "");
+        tile->SetupVector4Value("_ImageSize", PropertyId("_ImageSize"), s);
+        tile->SetupDoubleValue("_BlurSize", PropertyId("_BlurSize"), cell);
+        tile->SetupDoubleValue("_ExternalTexOpacity", PropertyId("_ExternalTexOpacity"), c.opacity);
+        tile->SetupIntegerValue("_ExtrenalTex1BlendMode", PropertyId("_ExtrenalTex1BlendMode"), 2);
+        tile->SetupIntegerValue("_ExtrenalTex2BlendMode", PropertyId("_ExtrenalTex2BlendMode"), 0);
+        tile->SetupUrlInputValue("_InputTex", PropertyId("_InputTex"), b, "");
+        tile->DoBlit(0, 0, out, 0);
+
+        EXPECT_EQ(got, ReadBack(*out));
+        if (c.input.w == c.w && c.input.h == c.h) {
+            EXPECT_GT(MaxDifference(got, c.input), 0) << "the look kept its input";
         }
     }
 }

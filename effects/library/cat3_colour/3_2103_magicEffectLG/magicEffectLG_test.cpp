@@ -34,4 +34,6 @@ TEST(BrickLook, DefaultsCopyTheInputExactly) { ExpectDefaultsCopyTheInput(kBrick
 TEST(BrickLook, LookupThenCellsSizedFromTheOutputWidth) { ExpectCellChain(kBrickLook); }
 TEST(BrickLook, ForwardsTexturesModesAndAmountsToItsChildren) { ExpectForwarding(kBrickLook); }
 
+TEST(BrickLook, PictureIsTheLookupThenTheCellsRunByHand) { ExpectPictureOfTheChildChain(kBrickLook); }
+
 }  // namespace

@@ -34,4 +34,6 @@ TEST(BeadLook, DefaultsCopyTheInputExactly) { ExpectDefaultsCopyTheInput(kBeadLo
 TEST(BeadLook, LookupThenCellsSizedFromTheOutputWidth) { ExpectCellChain(kBeadLook); }
 TEST(BeadLook, ForwardsTexturesModesAndAmountsToItsChildren) { ExpectForwarding(kBeadLook); }
 
+TEST(BeadLook, PictureIsTheLookupThenTheCellsRunByHand) { ExpectPictureOfTheChildChain(kBeadLook); }
+
 }  // namespace
