@@ -1,0 +1,28 @@
+// ETEffect_3_2104_0_magicEffectMosaicPd: mosaic cells (lib/mosaic.glsl). The picture (_ImageSize, the input's size while that is
+// unset) is cut into square cells of _BlurSize pixels (at least 1); every pixel of a cell takes the
+// input pixel at the cell's centre, c, and the style pictures s1, s2 (stretched over the cell) are
+// laid over it: c1 = mix(c, B1(c, s1), s1.a), c2 = mix(c1, B2(c1, s2), s2.a) with the tile blend
+// modes B1 = _ExtrenalTex1BlendMode, B2 = _ExtrenalTex2BlendMode; the result is
+// mix(c, c2, _ExternalTexOpacity) with the alpha of c.
+#property _InputTex texture black
+#property _BlurSize float 0
+#property _ImageSize vector 1 1 1 1
+#property _ExtrenalTex1 texture white
+#property _ExtrenalTex1BlendMode int 0
+#property _ExtrenalTex2 texture white
+#property _ExtrenalTex2BlendMode int 0
+#property _ExternalTexOpacity float 1
+#common
+#include "lib/mosaic.glsl"
+// The cell's centre pixel of the input with both style pictures laid over it, each stretched over
+// the whole cell; alpha of the centre pixel.
+vec4 orvikMosaicCellsDraw(int mode1, int mode2) {
+    vec2 centre, inCell;
+    orvikMosaicCell(v_uv, orvikMosaicPicture(_ImageSize, _InputTex_TexelSize), _BlurSize, centre, inCell);
+    vec4 b = texture(_InputTex, centre);
+    vec3 c = orvikMosaicStyles(b.rgb, texture(_ExtrenalTex1, inCell), mode1, texture(_ExtrenalTex2, inCell), mode2,
+                               _ExternalTexOpacity);
+    return vec4(c, b.a);
+}
+#pass 0 blend=off
+void main() { fragColor = orvikMosaicCellsDraw(_ExtrenalTex1BlendMode, _ExtrenalTex2BlendMode); }

@@ -1,0 +1,23 @@
+#include "effects/library/cat3_colour/3_2106_magicEffectMosaicPixelate/ETEffect_3_2106_2_magicEffectMosaicPixelate.h"
+
+#include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat3_colour/3_2108_magicEffectMosaicTile/ETMosaicShared.h"
+
+namespace ET {
+
+std::string ETEffect_3_2106_2_magicEffectMosaicPixelate::GetEffectDescription() { return "<3_2106_2>[R505][马赛克MosaicPixelate][仅用于十字绣特效]"; }
+std::int32_t ETEffect_3_2106_2_magicEffectMosaicPixelate::GetVersion() { return 20220501; }
+
+ETEffectParamList ETEffect_3_2106_2_magicEffectMosaicPixelate::GetParameters() { return mosaic::PixelateParameters(); }
+
+ETRenderStatus ETEffect_3_2106_2_magicEffectMosaicPixelate::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                                                   std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    using F = ETShaderFactory;
+    if (mosaic::CopiesCell(GetMatFloat(F::P_BlurSize))) return DoBlitByShaderID(F::P_InputTex, output, ext);
+    return ETEffect::DoBlit(rfi, nrfi, output, 0, ext);
+}
+
+ET_REGISTER_EFFECT(ETEffect_3_2106_2_magicEffectMosaicPixelate);
+
+}  // namespace ET

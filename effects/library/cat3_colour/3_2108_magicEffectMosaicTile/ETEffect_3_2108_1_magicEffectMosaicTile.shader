@@ -1,0 +1,30 @@
+// ETEffect_3_2108_1_magicEffectMosaicTile: mosaic tiles (lib/mosaic.glsl). The picture (_ImageSize, the input's size while that is
+// unset) is cut into square tiles of _BlurSize pixels (at least 1); over every input pixel c the
+// style pictures s1, s2 (stretched over its tile) are laid: c1 = mix(c, B1(c, s1), s1.a),
+// c2 = mix(c1, B2(c1, s2), s2.a) with the tile blend modes B1 = _ExtrenalTex1BlendMode,
+// B2 = _ExtrenalTex2BlendMode; the result is mix(c, c2, _ExternalTexOpacity) with the alpha of c.
+// Pass 1 is pass 0 for the modes (2, 0).
+#property _InputTex texture black
+#property _BlurSize float 0
+#property _ImageSize vector 1 1 1 1
+#property _ExternalTexOpacity float 0
+#property _ExtrenalTex1 texture white
+#property _ExtrenalTex1BlendMode int 0
+#property _ExtrenalTex2 texture white
+#property _ExtrenalTex2BlendMode int 0
+#common
+#include "lib/mosaic.glsl"
+// The input pixel with both style pictures laid over it, each stretched over the tile it lies in.
+vec4 orvikMosaicTilesDraw(int mode1, int mode2) {
+    vec2 centre, inCell;
+    orvikMosaicCell(v_uv, orvikMosaicPicture(_ImageSize, _InputTex_TexelSize), _BlurSize, centre, inCell);
+    vec4 b = texture(_InputTex, v_uv);
+    vec3 c = orvikMosaicStyles(b.rgb, texture(_ExtrenalTex1, inCell), mode1, texture(_ExtrenalTex2, inCell), mode2,
+                               _ExternalTexOpacity);
+    return vec4(c, b.a);
+}
+#pass 0 blend=off
+void main() { fragColor = orvikMosaicTilesDraw(_ExtrenalTex1BlendMode, _ExtrenalTex2BlendMode); }
+#pass 1 blend=off
+// The modes (2, 0) as constants, folded at compile time.
+void main() { fragColor = orvikMosaicTilesDraw(2, 0); }
