@@ -52,6 +52,36 @@ inline orvik::Vector4 ImageSizeOf(int w, int h) {
     return {static_cast<float>(1.0 / w), static_cast<float>(1.0 / h), static_cast<float>(w), static_cast<float>(h)};
 }
 
+// A 512 x 512 lookup in the 64-level 8 x 8-tile layout (blue level 8 ty + tx, red to the right,
+// green downward) holding a visible grade: channels swapped (r, g, b) -> (g, b, r) and darkened.
+inline Image SwappedLookup() {
+    return MakeImage(512, 512, [](int x, int y) -> std::array<int, 4> {
+        const int r = (x % 64) * 255 / 63, g = (y % 64) * 255 / 63, b = (8 * (y / 64) + x / 64) * 255 / 63;
+        return {g * 3 / 4, b * 3 / 4, r * 3 / 4, 255};
+    });
+}
+// A 2-pixel checker of two greys, standing in for a style cell.
+inline Image StyleChecker(int dark, int light) {
+    return MakeImage(8, 8, [=](int x, int y) -> std::array<int, 4> {
+        const int v = ((x / 2 + y / 2) % 2) ? light : dark;
+        return {v, v, v, 255};
+    });
+}
+
+struct LookTextures {
+    std::shared_ptr<orvik::gpu::Texture2D> lut = MakeTexture(SwappedLookup());
+    std::shared_ptr<orvik::gpu::Texture2D> tex1 = MakeTexture(StyleChecker(40, 90));
+    std::shared_ptr<orvik::gpu::Texture2D> tex2 = MakeTexture(StyleChecker(255, 160));
+};
+
+// Every texture parameter of a look is a retained input that the host binds each frame; the
+// tests bind these three.
+inline void SetLookTextures(ET::ETEffect& e, const LookTextures& t) {
+    SetTexture(e, "_InputTexLut", t.lut);
+    SetTexture(e, "_ExtrenalTex1", t.tex1);
+    SetTexture(e, "_ExtrenalTex2", t.tex2);
+}
+
 // ---- the brick and bead looks: a lookup child, then a cell child ------------------------------
 
 struct CellLookSpec {
@@ -67,6 +97,7 @@ inline void ExpectDefaultsCopyTheInput(const CellLookSpec& s) {
     for (const Image& input : {GradientFixture(), BrightPixelFixture()}) {
         SCOPED_TRACE(input.w);
         auto e = MakeLoaded(s.key);
+        SetLookTextures(*e, LookTextures{});
         orvik::gpu::DrawRecorder rec;
         EXPECT_EQ(RenderRoot(*e, input), input);
         ASSERT_EQ(rec.size(), 1u);
@@ -75,7 +106,7 @@ inline void ExpectDefaultsCopyTheInput(const CellLookSpec& s) {
 }
 
 struct CellSizeCase {
-    double parameter;  // negative: not set (the schema default); the stored value is clamped
+    double parameter;  // -2: not set (the schema default "0"); the stored value is clamped
     int w, h;          // the output
     double cellPixels;  // stored x (w / 1000 x 100); 0: the copy path
 };
@@ -89,7 +120,8 @@ inline const std::vector<CellSizeCase>& CellSizeCases() {
         {0.5, 200, 6, 10.5},        // stored 0.525
         {1.0, 64, 16, 6.4},
         {0.0, 64, 16, 0.0},   // stored 0.05: copies
-        {-2.0, 64, 16, 0.0},  // clamped to 0, stored 0.05: copies
+        {-1.0, 64, 16, 0.0},  // clamped to 0, stored 0.05: copies
+        {-2.0, 64, 16, 0.0},  // not set: the schema default 0 copies
     };
     return cases;
 }
@@ -99,10 +131,12 @@ inline const std::vector<CellSizeCase>& CellSizeCases() {
 // cell child.
 inline void ExpectCellChain(const CellLookSpec& s) {
     const Image input = GradientFixture();
+    const LookTextures t;
     for (const CellSizeCase& c : CellSizeCases()) {
         SCOPED_TRACE(std::to_string(c.parameter) + " on " + std::to_string(c.w));
         auto e = MakeLoaded(s.key);
-        SetDouble(*e, s.cellKey, c.parameter);
+        SetLookTextures(*e, t);
+        if (c.parameter > -1.5) SetDouble(*e, s.cellKey, c.parameter);
         auto in = MakeTexture(input);
         SetTexture(*e, "_InputTex", in);
         auto out = MakeTarget(c.w, c.h);
@@ -173,28 +207,6 @@ inline void ExpectForwarding(const CellLookSpec& s) {
 
 // ---- pictures: the look against its children run by hand ---------------------------------------
 
-// A 512 x 512 lookup in the 64-level 8 x 8-tile layout (blue level 8 ty + tx, red to the right,
-// green downward) holding a visible grade: channels swapped (r, g, b) -> (g, b, r) and darkened.
-inline Image SwappedLookup() {
-    return MakeImage(512, 512, [](int x, int y) -> std::array<int, 4> {
-        const int r = (x % 64) * 255 / 63, g = (y % 64) * 255 / 63, b = (8 * (y / 64) + x / 64) * 255 / 63;
-        return {g * 3 / 4, b * 3 / 4, r * 3 / 4, 255};
-    });
-}
-// A 2-pixel checker of two greys, standing in for a style cell.
-inline Image StyleChecker(int dark, int light) {
-    return MakeImage(8, 8, [=](int x, int y) -> std::array<int, 4> {
-        const int v = ((x / 2 + y / 2) % 2) ? light : dark;
-        return {v, v, v, 255};
-    });
-}
-
-struct LookTextures {
-    std::shared_ptr<orvik::gpu::Texture2D> lut = MakeTexture(SwappedLookup());
-    std::shared_ptr<orvik::gpu::Texture2D> tex1 = MakeTexture(StyleChecker(40, 90));
-    std::shared_ptr<orvik::gpu::Texture2D> tex2 = MakeTexture(StyleChecker(255, 160));
-};
-
 inline int PropertyId(const std::string& key) { return orvik::gpu::Shader::PropertyToID(key); }
 
 // The brick or bead look renders exactly what its lookup child and cell child give when run by
@@ -213,9 +225,7 @@ inline void ExpectPictureOfTheChildChain(const CellLookSpec& s) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
         auto look = MakeLoaded(s.key);
-        SetTexture(*look, "_InputTexLut", t.lut);
-        SetTexture(*look, "_ExtrenalTex1", t.tex1);
-        SetTexture(*look, "_ExtrenalTex2", t.tex2);
+        SetLookTextures(*look, t);
         SetDouble(*look, s.cellKey, c.size);
         SetDouble(*look, "_ExternalTexOpacity", c.opacity);
         SetDouble(*look, "_Intensity", c.intensity);

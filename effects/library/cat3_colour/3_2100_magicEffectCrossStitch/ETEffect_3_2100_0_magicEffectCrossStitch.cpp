@@ -5,6 +5,7 @@
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "platform/gpu/Texture.h"
 #include "effects/library/cat3_colour/3_2108_magicEffectMosaicTile/ETEffect_3_2108_0_magicEffectMosaicTile.h"
 
 namespace ET {
@@ -83,8 +84,11 @@ ETRenderStatus ETEffect_3_2100_0_magicEffectCrossStitch::DoBlit(std::int64_t rfi
                                                                 const RenderTexturePtr& output,
                                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const TexturePtr input = GetMatTexture(F::P_InputTex);
-    // The temporaries take the input's size, so there is nothing to render without one.
-    ETDebug::Assert(input != nullptr, [this] { return "效果 key=" + EffectName() + ": 没有输入纹理 _InputTex"; });
+    // The temporaries take the input's size, so there is nothing to render without one. Unbound,
+    // the material holds the built-in black texture (its declared default, and what the reset
+    // after each render binds).
+    const bool missing = input == nullptr || input == orvik::gpu::Texture2D::blackTexture();
+    ETDebug::Assert(!missing, [this] { return "效果 key=" + EffectName() + ": 没有输入纹理 _InputTex"; });
     if (_BlurSize <= _bss) return DoBlitByShaderID(F::P_InputTex, output, ext);
 
     const RenderTexturePtr a = GetTemporary(input->width(), input->height());

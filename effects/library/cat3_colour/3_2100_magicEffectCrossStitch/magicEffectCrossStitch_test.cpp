@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -60,6 +61,7 @@ TEST(CrossStitchLook, SmallestCellSizeCopiesTheInputExactly) {
     for (const Image& input : {GradientFixture(), BrightPixelFixture()}) {
         SCOPED_TRACE(input.w);
         auto e = MakeLoaded("3_2100_0");
+        SetLookTextures(*e, LookTextures{});
         SetDouble(*e, "_BlurSize", 0.0);
         orvik::gpu::DrawRecorder rec;
         EXPECT_EQ(RenderRoot(*e, input), input);
@@ -90,9 +92,11 @@ const ChainCase kChainCases[] = {
 // output; both temporaries take the input's size.
 TEST(CrossStitchLook, SevenChildDrawsInOrderWithTheirSizes) {
     const Image input = GradientFixture();  // 16 x 16
+    const LookTextures t;
     for (const ChainCase& c : kChainCases) {
         SCOPED_TRACE(std::to_string(c.blurSize) + " on " + std::to_string(c.w));
         auto e = MakeLoaded("3_2100_0");
+        SetLookTextures(*e, t);
         if (c.blurSize >= 0) SetDouble(*e, "_BlurSize", c.blurSize);
         if (c.gaussSize >= 0) SetDouble(*e, "_BlurImageSize", c.gaussSize);
         SetInt(*e, "_ExtrenalTex1BlendMode", 5);  // the tiles keep Multiply and Normal all the same
@@ -172,20 +176,38 @@ TEST(CrossStitchLook, ForwardsTexturesAndAmounts) {
     EXPECT_FLOAT_EQ(rec[6].Float("_ExternalTexOpacity"), 0.6f);
 }
 
-// Without an input the look fails naming itself, at the default size and at the copy size.
+// Without an input the look fails naming itself and the input, whether the host leaves the
+// retained input empty or a parent draws the look without binding one; at the default size and
+// at the copy size.
 TEST(CrossStitchLook, MissingInputFailsNamingTheEffect) {
-    for (double blurSize : {0.24, 0.0}) {
-        SCOPED_TRACE(blurSize);
-        auto e = MakeLoaded("3_2100_0");
-        SetDouble(*e, "_BlurSize", blurSize);
-        auto out = MakeTarget(8, 8);
+    const LookTextures t;
+    auto expectNamed = [](const std::function<void()>& draw) {
         try {
-            e->Render(nullptr, out).GetResult();
+            draw();
             ADD_FAILURE() << "rendered without an input";
         } catch (const std::exception& ex) {
             EXPECT_NE(std::string(ex.what()).find("3_2100_0"), std::string::npos) << ex.what();
             EXPECT_NE(std::string(ex.what()).find("_InputTex"), std::string::npos) << ex.what();
         }
+    };
+    for (double blurSize : {0.24, 0.0}) {
+        SCOPED_TRACE(blurSize);
+        auto hosted = MakeLoaded("3_2100_0");
+        SetLookTextures(*hosted, t);
+        SetDouble(*hosted, "_BlurSize", blurSize);
+        auto out = MakeTarget(8, 8);
+        expectNamed([&] { hosted->Render(nullptr, out).GetResult(); });
+
+        auto drawn = MakeLoaded("3_2100_0");
+        drawn->SetupDoubleValue("_BlurSize", orvik::gpu::Shader::PropertyToID("_BlurSize"), blurSize);
+        expectNamed([&] { drawn->DoBlit(0, 0, out, 0); });
+
+        // A frame after one with an input: the reset after that render left the input unbound.
+        auto again = MakeLoaded("3_2100_0");
+        SetLookTextures(*again, t);
+        SetDouble(*again, "_BlurSize", blurSize);
+        RenderRoot(*again, GradientFixture());
+        expectNamed([&] { again->DoBlit(0, 0, out, 0); });
     }
 }
 
@@ -204,9 +226,7 @@ TEST(CrossStitchLook, PictureIsTheChildChainRunByHand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
         auto look = MakeLoaded("3_2100_0");
-        SetTexture(*look, "_InputTexLut", t.lut);
-        SetTexture(*look, "_ExtrenalTex1", t.tex1);
-        SetTexture(*look, "_ExtrenalTex2", t.tex2);
+        SetLookTextures(*look, t);
         SetDouble(*look, "_BlurSize", c.size);
         SetDouble(*look, "_BlurImageSize", c.gauss);
         SetDouble(*look, "_Intensity", c.intensity);
