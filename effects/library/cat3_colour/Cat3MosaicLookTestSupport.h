@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,11 +54,17 @@ inline orvik::Vector4 ImageSizeOf(int w, int h) {
 }
 
 // A 512 x 512 lookup in the 64-level 8 x 8-tile layout (blue level 8 ty + tx, red to the right,
-// green downward) holding a visible grade: channels swapped (r, g, b) -> (g, b, r) and darkened.
+// green downward) holding a visible grade that is linear in the colour, so that reading between
+// its texels gives the same map: (r, g, b) -> 0.75 (g, b, r), channels rounded to bytes.
+inline Rgba SwappedGrade(const Rgba& p) { return {0.75 * p[1], 0.75 * p[2], 0.75 * p[0], p[3]}; }
+// Its rows are stored as a loaded image file stores them: row 0 of the texture is the image's
+// bottom row (the looks read their lookups with _RevertY 1).
 inline Image SwappedLookup() {
-    return MakeImage(512, 512, [](int x, int y) -> std::array<int, 4> {
-        const int r = (x % 64) * 255 / 63, g = (y % 64) * 255 / 63, b = (8 * (y / 64) + x / 64) * 255 / 63;
-        return {g * 3 / 4, b * 3 / 4, r * 3 / 4, 255};
+    return MakeImage(512, 512, [](int x, int yStored) -> std::array<int, 4> {
+        const int y = 511 - yStored;
+        const double r = (x % 64) / 63.0, g = (y % 64) / 63.0, b = (8 * (y / 64) + x / 64) / 63.0;
+        const Rgba q = SwappedGrade({r, g, b, 1.0});
+        return {int(std::lround(q[0] * 255)), int(std::lround(q[1] * 255)), int(std::lround(q[2] * 255)), 255};
     });
 }
 // A 2-pixel checker of two greys, standing in for a style cell.
@@ -262,6 +269,79 @@ inline void ExpectPictureOfTheChildChain(const CellLookSpec& s) {
         if (c.input.w == c.w && c.input.h == c.h) {
             EXPECT_GT(MaxDifference(got, c.input), 0) << "the look kept its input";
         }
+    }
+}
+
+// ---- CPU references ------------------------------------------------------------------------------
+
+// A w x h image of flat square blocks of `cell` pixels, each block its own colour.
+inline Image Blocks(int w, int h, int cell) {
+    return MakeImage(w, h, [=](int x, int y) -> std::array<int, 4> {
+        const int bx = x / cell, by = y / cell;
+        return {20 + 23 * bx, 230 - 17 * bx - 40 * by, 40 + 70 * by + 5 * bx, 255};
+    });
+}
+
+inline double Mix(double a, double b, double t) { return a + (b - a) * t; }
+// The tile blend modes the looks use, per channel (b under, s over).
+inline double TileBlend(int mode, double b, double s) {
+    switch (mode) {
+        case 0: return s;                              // Normal
+        case 2: return b * s;                          // Multiply
+        case 15: return std::max(b + s - 1.0, 0.0);    // LinearBurn
+        case 16: return std::min(b + s, 1.0);          // LinearDodge
+        default: ADD_FAILURE() << "no reference for mode " << mode; return b;
+    }
+}
+inline double ToByte(double v) { return std::lround(std::clamp(v, 0.0, 1.0) * 255.0) / 255.0; }
+
+// One look's picture of a pixel p: the lookup grade mixed in by `intensity` (stored as bytes in
+// the intermediate texture), then both flat style colours laid over it by their modes and
+// coverage, mixed in by `opacity`; alpha kept.
+inline Rgba LookReference(const Rgba& p, double intensity, const Rgba& s1, int mode1, const Rgba& s2, int mode2,
+                          double opacity) {
+    const Rgba g = SwappedGrade(p);
+    Rgba out = p;
+    for (size_t k = 0; k < 3; ++k) {
+        const double c = ToByte(Mix(p[k], g[k], intensity));
+        const double c1 = Mix(c, TileBlend(mode1, c, s1[k]), s1[3]);
+        const double c2 = Mix(c1, TileBlend(mode2, c1, s2[k]), s2[3]);
+        out[k] = Mix(c, c2, opacity);
+    }
+    return out;
+}
+
+inline Rgba Unit(const std::array<int, 4>& c) { return {c[0] / 255.0, c[1] / 255.0, c[2] / 255.0, c[3] / 255.0}; }
+
+// The brick or bead look on block pictures whose blocks are exactly its cells (stored size 1: a
+// tenth of the width), with flat style colours, against the reference above; within 2/255.
+inline void ExpectBlocksMatchTheReference(const CellLookSpec& s, int mode2ForTest) {
+    const std::array<int, 4> style1{50, 70, 90, 255}, style2{220, 180, 140, 255};
+    auto lut = MakeTexture(SwappedLookup());
+    auto tex1 = MakeTexture(Flat(4, 4, style1));
+    auto tex2 = MakeTexture(Flat(4, 4, style2));
+    struct Case {
+        int w, h;
+        double opacity, intensity;  // negative: the schema default
+    };
+    const Case cases[] = {{80, 16, -1, -1}, {40, 24, 0.5, 1.0}, {40, 24, 0.0, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " " + std::to_string(c.opacity));
+        const Image input = Blocks(c.w, c.h, c.w / 10);
+        auto e = MakeLoaded(s.key);
+        SetTexture(*e, "_InputTexLut", lut);
+        SetTexture(*e, "_ExtrenalTex1", tex1);
+        SetTexture(*e, "_ExtrenalTex2", tex2);
+        SetInt(*e, "_ExtrenalTex2BlendMode", mode2ForTest);
+        SetDouble(*e, s.cellKey, 1.0);
+        if (c.opacity >= 0) SetDouble(*e, "_ExternalTexOpacity", c.opacity);
+        if (c.intensity >= 0) SetDouble(*e, "_Intensity", c.intensity);
+        const double opacity = c.opacity >= 0 ? c.opacity : s.opacity;
+        const double intensity = c.intensity >= 0 ? c.intensity : s.intensity;
+        const Image want = MapPixels(input, [&](const Rgba& p) {
+            return LookReference(p, intensity, Unit(style1), s.mode1, Unit(style2), mode2ForTest, opacity);
+        });
+        EXPECT_LE(MaxDifference(RenderRoot(*e, input), want), 2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -282,6 +283,43 @@ TEST(CrossStitchLook, PictureIsTheChildChainRunByHand) {
         if (c.input.w == c.w && c.input.h == c.h) {
             EXPECT_GT(MaxDifference(got, c.input), 0) << "the look kept its input";
         }
+    }
+}
+
+// Block pictures whose blocks are exactly the cells (stored size 1: a tenth of the width) with
+// no blur, and a flat picture that the blur keeps flat, with flat style colours: the lookup, then
+// Multiply and Normal (whatever the look's own blend-mode parameters) against the CPU reference,
+// within 2/255.
+TEST(CrossStitchLook, PicturesMatchTheReference) {
+    const std::array<int, 4> style1{150, 200, 250, 255}, style2{255, 0, 0, 128};
+    auto lut = MakeTexture(SwappedLookup());
+    auto tex1 = MakeTexture(Flat(4, 4, style1));
+    auto tex2 = MakeTexture(Flat(4, 4, style2));
+    struct Case {
+        Image input;
+        double size, gauss, opacity, intensity;  // negative: the schema default
+    };
+    const Case cases[] = {{Blocks(80, 16, 8), 1.0, 0.0, -1, -1},
+                          {Blocks(40, 24, 4), 1.0, 0.0, 0.6, 0.5},
+                          {Flat(16, 16, {200, 90, 30, 255}), -1, 1.0, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.w);
+        auto e = MakeLoaded("3_2100_0");
+        SetTexture(*e, "_InputTexLut", lut);
+        SetTexture(*e, "_ExtrenalTex1", tex1);
+        SetTexture(*e, "_ExtrenalTex2", tex2);
+        SetInt(*e, "_ExtrenalTex1BlendMode", 16);
+        SetInt(*e, "_ExtrenalTex2BlendMode", 15);
+        if (c.size >= 0) SetDouble(*e, "_BlurSize", c.size);
+        SetDouble(*e, "_BlurImageSize", c.gauss);
+        if (c.opacity >= 0) SetDouble(*e, "_Opacity", c.opacity);
+        if (c.intensity >= 0) SetDouble(*e, "_Intensity", c.intensity);
+        const double opacity = c.opacity >= 0 ? c.opacity : 0.95;
+        const double intensity = c.intensity >= 0 ? c.intensity : 0.9;
+        const Image want = MapPixels(c.input, [&](const Rgba& p) {
+            return LookReference(p, intensity, Unit(style1), 2, Unit(style2), 0, opacity);
+        });
+        EXPECT_LE(MaxDifference(RenderRoot(*e, c.input), want), 2);
     }
 }
 

@@ -36,4 +36,11 @@ TEST(BrickLook, ForwardsTexturesModesAndAmountsToItsChildren) { ExpectForwarding
 
 TEST(BrickLook, PictureIsTheLookupThenTheCellsRunByHand) { ExpectPictureOfTheChildChain(kBrickLook); }
 
+// The lookup and the cells on block pictures against the CPU reference, with the schema's blend
+// modes and with Multiply as the second mode.
+TEST(BrickLook, BlockPicturesMatchTheReference) {
+    ExpectBlocksMatchTheReference(kBrickLook, kBrickLook.mode2);
+    ExpectBlocksMatchTheReference(kBrickLook, 2);
+}
+
 }  // namespace

@@ -36,4 +36,11 @@ TEST(BeadLook, ForwardsTexturesModesAndAmountsToItsChildren) { ExpectForwarding(
 
 TEST(BeadLook, PictureIsTheLookupThenTheCellsRunByHand) { ExpectPictureOfTheChildChain(kBeadLook); }
 
+// The lookup and the cells on block pictures against the CPU reference, with the schema's blend
+// modes and with Multiply as the second mode.
+TEST(BeadLook, BlockPicturesMatchTheReference) {
+    ExpectBlocksMatchTheReference(kBeadLook, kBeadLook.mode2);
+    ExpectBlocksMatchTheReference(kBeadLook, 2);
+}
+
 }  // namespace
