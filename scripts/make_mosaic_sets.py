@@ -300,11 +300,12 @@ def stitch_threads(x, y):
 
 
 def fabric_weave(x, y):
-    """Even-weave fabric: a light grid of warp and weft with a slight twill."""
+    """Even-weave fabric: four warp and four weft threads a cell, the holes between them darker."""
     u, v = (x + 0.5) / CELL, (y + 0.5) / CELL
-    warp = 0.5 + 0.5 * math.cos(u * 8 * math.pi)
-    weft = 0.5 + 0.5 * math.cos(v * 8 * math.pi)
-    shade = 0.80 + 0.10 * warp * weft + 0.05 * math.sin((u + v) * 16 * math.pi)
+    warp = math.cos(u * 4 * math.pi) ** 2  # 1 on a vertical thread, 0 between two
+    weft = math.cos(v * 4 * math.pi) ** 2
+    over = warp if (int(u * 4) + int(v * 4)) % 2 else weft  # which thread lies on top
+    shade = 0.62 + 0.30 * max(warp, weft) + 0.06 * over
     return tuple(to_byte(shade * k) for k in (1.0, 0.98, 0.93))
 
 
