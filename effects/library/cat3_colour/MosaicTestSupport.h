@@ -170,13 +170,10 @@ inline void ExpectStyleStretchedOverCells(const std::string& key, const std::str
     SetupCells(*e, sizeKey, {4, 0, 2, {0, 0, 0, 0}, {255, 255, 255, 255}, 1.0}, input, imageSize);
     SetTexture(*e, "_ExtrenalTex1", MakeTexture(style));
     const Image got = RenderRoot(*e, input);
-    const Image want = MakeImage(input.w, input.h, [&](int x, int) -> std::array<int, 4> {
-        return {style.at(x % 4, 0, 0), style.at(x % 4, 0, 1), style.at(x % 4, 0, 2), input.at(x, 0, 3)};
-    });
-    // alpha follows the input, colour the style texel
+    // colour of the style texel, alpha of the cell's centre pixel
     for (int y = 0; y < input.h; ++y)
         for (int x = 0; x < input.w; ++x) {
-            for (int k = 0; k < 3; ++k) EXPECT_NEAR(got.at(x, y, k), want.at(x, 0, k), 1) << x << "," << y;
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(got.at(x, y, k), style.at(x % 4, 0, k), 1) << x << "," << y;
             EXPECT_NEAR(got.at(x, y, 3), input.at(CellCentre(x, 4, input.w), CellCentre(y, 4, input.h), 3), 1);
         }
 }
