@@ -1,5 +1,6 @@
 // Brick mosaic look 3_2103_0: schema, the copy at the defaults, the lookup and cell children's draws with their
-// sizes and forwarded values, and the picture against the children run by hand.
+// sizes and forwarded values, the picture against the children run by hand and against a CPU
+// reference on block pictures.
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_2103_magicEffectLG/ETEffect_3_2103_0_magicEffectLG.h"
