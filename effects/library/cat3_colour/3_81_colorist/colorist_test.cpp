@@ -101,6 +101,9 @@ void ExpectChain(const StageCase& c) {
     SetTexture(*e, "_InputTex", input);
     for (const auto& [key, v] : c.values) SetDouble(*e, key, v);
     auto out = MakeTarget(img.w, img.h);
+    // A first render lets the children make their persistent textures; the recorded one draws only.
+    RenderInto(*e, out);
+    SetTexture(*e, "_InputTex", input);
     DrawRecorder rec;
     RenderInto(*e, out);
     ASSERT_EQ(rec.size(), c.shaders.size());
@@ -166,6 +169,26 @@ TEST(Colorist, ChildrenReceiveTheirValuesAsIntensity) {
         auto c = e->GetCacheEffect(child);
         ASSERT_NE(c, nullptr) << child;
         EXPECT_FLOAT_EQ(c->GetMatFloat(ETShaderFactory::P_Intensity), static_cast<float>(kv.second)) << child;
+    }
+}
+
+// A single active child draws straight into the output: the result is the child's own, as the
+// child renders the input alone.
+TEST(Colorist, SingleChildStageGivesTheChildsOwnResult) {
+    const std::vector<std::pair<std::string, std::string>> stages = {
+        {"_Vividness", "3_2009_0"}, {"_Sharpen", "3_2011_0"}, {"_DarkCorner", "3_2012_0"}, {"_CenterLight", "3_2013_0"}};
+    const Image img = Fixture8();
+    for (const auto& [key, child] : stages) {
+        for (double v : {0.4, 1.0}) {
+            SCOPED_TRACE(::testing::Message() << key << " " << v);
+            auto alone = MakeLoaded(child);
+            SetDouble(*alone, "_Intensity", v);
+            const Image want = RenderRoot(*alone, img);
+            auto e = MakeLoaded("3_81_0");
+            SetDouble(*e, key, v);
+            EXPECT_EQ(RenderRoot(*e, img), want);
+            EXPECT_NE(want, img);  // the stage changes the fixture, so the comparison means something
+        }
     }
 }
 
