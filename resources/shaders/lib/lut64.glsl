@@ -22,41 +22,28 @@
 // right and green downward, level i of N at texel i of the tile. `rowsBottomUp` says how the image
 // lies in the texture: true for an image uploaded as the engine loads files (the image's top row
 // is the texture's last row), false for one whose first texture row is the image's top row.
-// Texels are read exactly (texelFetch) and interpolated here, so the result does not depend on the
-// texture's filter mode: bilinear in red and green inside the tiles of the blue levels floor(N b)
-// and the next one, the two mixed by the fraction of N b (trilinear). A tile reaches from its first
-// to its last texel centre, so no read takes anything from a neighbouring tile.
-vec3 orvikLutTexel(sampler2D lut, int tile, ivec2 rg, vec4 lay, bool rowsBottomUp) {
-    int tiles = int(lay.z + 0.5);
-    int tileTexels = int(lay.y / lay.w + 0.5);
-    int x = (tile % tiles) * tileTexels + rg.x;
-    int yImage = (tile / tiles) * tileTexels + rg.y;
-    int y = rowsBottomUp ? textureSize(lut, 0).y - 1 - yImage : yImage;
-    return texelFetch(lut, ivec2(x, y), 0).rgb;
-}
-
-vec3 orvikLutTileBilinear(sampler2D lut, int tile, vec2 rg, vec4 lay, bool rowsBottomUp) {
-    int top = int(lay.x + 0.5);
-    vec2 p0 = floor(rg);
-    vec2 f = rg - p0;
-    ivec2 a = ivec2(p0);
-    ivec2 b = min(a + 1, ivec2(top));
-    vec3 c00 = orvikLutTexel(lut, tile, ivec2(a.x, a.y), lay, rowsBottomUp);
-    vec3 c10 = orvikLutTexel(lut, tile, ivec2(b.x, a.y), lay, rowsBottomUp);
-    vec3 c01 = orvikLutTexel(lut, tile, ivec2(a.x, b.y), lay, rowsBottomUp);
-    vec3 c11 = orvikLutTexel(lut, tile, ivec2(b.x, b.y), lay, rowsBottomUp);
-    return mix(mix(c00, c10, f.x), mix(c01, c11, f.x), f.y);
+// The two reads are the texture unit's bilinear filtering at positions between texel centres (the
+// lookup must be sampled with linear filtering, as every texture the engine loads is), in the tiles
+// of the blue levels floor(N b) and the next one, mixed by the fraction of N b: trilinear. A tile
+// reaches from its first to its last texel centre, so no read takes anything from a neighbouring tile.
+// The texture coordinates of (red, green) in tile k.
+vec2 orvikLutTileUv(float k, vec2 rg, vec4 lay, bool rowsBottomUp) {
+    float row = floor(k / lay.z);
+    vec2 tile = vec2(k - lay.z * row, row);
+    vec2 uv = tile * lay.y + 0.5 * lay.w + rg * (lay.y - lay.w);  // image coordinates, top row first
+    if (rowsBottomUp) uv.y = 1.0 - uv.y;
+    return uv;
 }
 
 // The looked-up colour of c (clamped to 0..1) in the layout "lay".
 vec3 orvikLutTiled(sampler2D lut, vec3 c, vec4 lay, bool rowsBottomUp) {
-    vec3 p = clamp(c, 0.0, 1.0) * lay.x;
-    float b0 = floor(p.b);
-    int t0 = int(b0);
-    int t1 = min(t0 + 1, int(lay.x + 0.5));
-    vec3 lo = orvikLutTileBilinear(lut, t0, p.rg, lay, rowsBottomUp);
-    vec3 hi = orvikLutTileBilinear(lut, t1, p.rg, lay, rowsBottomUp);
-    return mix(lo, hi, p.b - b0);
+    c = clamp(c, 0.0, 1.0);
+    float z = c.b * lay.x;
+    float lo = floor(z);
+    float hi = min(lo + 1.0, lay.x);
+    vec3 a = texture(lut, orvikLutTileUv(lo, c.rg, lay, rowsBottomUp)).rgb;
+    vec3 b = texture(lut, orvikLutTileUv(hi, c.rg, lay, rowsBottomUp)).rgb;
+    return mix(a, b, z - lo);
 }
 
 // The layout of the bundled identity: 64 levels, 8 x 8 tiles of 64 x 64 texels, 512 x 512.

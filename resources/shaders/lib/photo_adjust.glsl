@@ -1,6 +1,6 @@
 // Basic photo adjustments of category 3 (3_2000 to 3_2007): the colour lookup read (through
-// lib/lut64.glsl's orvikLutTiled) and the alpha-channel tone curve read. Both read exact texels
-// (texelFetch) and interpolate, so the result does not depend on the bound texture's filter mode.
+// lib/lut64.glsl's orvikLutTiled, linear filtering) and the alpha-channel tone curve read (exact
+// texels, texelFetch, so the curve does not depend on the bound texture's filter mode).
 #include "lib/lut64.glsl"
 
 // The 64-level lookup image, layout "lay": levels - 1 = lay.x (63), one tile = lay.y of the width
