@@ -20,7 +20,9 @@
 // inside the timing as FFmpeg's natural path for that chain on that frame (the tool prints the
 // configured graph). A second FFmpeg measure is printed beside it: the same chain fed a frame
 // already in yuv444p (converted once before timing) and left in yuv444p, i.e. with only the
-// conversions between the filters; its ratio is printed for information.
+// conversions between the filters; its ratio is printed for information. So is a plain copy of
+// the frame into the engine's target (one pass, no effect): the floor under any one-pass effect on
+// this GPU, beside the lookup's ratio.
 //
 // The same lookup table on both sides. A smooth colour grade is sampled on the 64^3 lattice,
 // each value rounded to 8 bits (what the engine's RGBA lookup image holds), and written as a
@@ -59,6 +61,7 @@
 #include "effects/framework/core/ETEffectParamEntity.h"
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "platform/gpu/DrawRecorder.h"
+#include "platform/gpu/Graphics.h"
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Texture.h"
 
@@ -197,6 +200,19 @@ void BM_FfmpegLut3d(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
+// The floor of any one-pass effect here: a plain copy of the frame into the same target, with
+// glFinish (printed for information beside the lookup).
+void BM_EngineCopyFloor(benchmark::State& state) {
+    auto& f = Lookup();
+    Graphics::Blit(f.frame, f.out);
+    glFinish();
+    for (auto _ : state) {
+        Graphics::Blit(f.frame, f.out);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
 // Registered from main, each pair only when the engine's effect loads.
 void Register(const char* name, void (*fn)(benchmark::State&)) {
     benchmark::RegisterBenchmark(name, fn)
@@ -305,6 +321,7 @@ int main(int argc, char** argv) {
         Register("BM_FfmpegColoristChainRgba", BM_FfmpegColoristChainRgba);
         Register("BM_FfmpegColoristChainYuv444p", BM_FfmpegColoristChainYuv444p);
         if (lookup) Register("BM_Engine3_2000_0Full", BM_Engine3_2000_0Full);
+        if (lookup) Register("BM_EngineCopyFloor", BM_EngineCopyFloor);
         Register("BM_FfmpegLut3d", BM_FfmpegLut3d);
 
         if (rc == 0) {
@@ -316,6 +333,8 @@ int main(int argc, char** argv) {
                                 "BM_FfmpegColoristChainYuv444p", 1.0);
             reporter.PrintRatio("3_2000_0 / FFmpeg lut3d, the same 64-level table", "BM_Engine3_2000_0Full", "BM_FfmpegLut3d",
                                 0.5);
+            reporter.PrintRatio("engine copy of the frame / FFmpeg lut3d (information: the floor of a one-pass effect)",
+                                "BM_EngineCopyFloor", "BM_FfmpegLut3d", 0.5);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_colorist_vs_ffmpeg: %s\n", e.what());
