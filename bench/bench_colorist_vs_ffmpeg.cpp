@@ -6,7 +6,10 @@
 //   - 3_2000_0 (created by key, `_InputTexLut` a 64-level lookup image, full strength) against
 //     lut3d with the same table.
 // The target ratios engine / FFmpeg are below 1 for the colorist and below 0.5 for the lookup. An
-// engine effect that cannot be created in the build leaves its pair out (the tool says so).
+// engine effect that cannot be created in the build leaves its pair out (the tool says so); so
+// does a colorist that cannot render here or, recorded over one render before timing, makes fewer
+// than the ten draws of its ten stages (the tool prints the draws and their shaders). The tool also
+// prints the GL renderer the engine's side ran on.
 //
 // What is timed on each side. The engine: the frame is uploaded once, outside the timing, and
 // every iteration renders the effect as a root effect (as a host layer renders it) into an 8-bit
@@ -319,6 +322,8 @@ int main(int argc, char** argv) {
             FilterChain rgba(kW, kH, kColoristChain, FrameBytes());
             FilterChain planar(kW, kH, kColoristChain, FrameBytes(), true);
             FilterChain lut(kW, kH, Lut3dChain(), FrameBytes());
+            const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            std::printf("engine GL renderer: %s\n", renderer ? renderer : "(unknown)");
             std::printf("FFmpeg threads: libavfilter default, %d CPUs counted\n", FilterChain::CpuCount());
             std::printf("colorist chain from RGBA (%d conversions put in): %s\n", rgba.InsertedConversions(),
                         rgba.Describe().c_str());
