@@ -9,7 +9,7 @@
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     float l = orvikLuma601(c.rgb);
-    float chroma = max(max(c.r, c.g), c.b) - min(min(c.r, c.g), c.b);
+    float chroma = orvikBlendSat(c.rgb);
     float k = 1.0 + _IntensityTransformation * (1.0 - chroma);
     fragColor = vec4(clamp(vec3(l) + (c.rgb - vec3(l)) * k, 0.0, 1.0), c.a);
 }

@@ -94,6 +94,13 @@ TEST(OneAxisGauss, OneWhitePixelSpreadsAlongTheAxisByHand) {
     }
 }
 
+// Nothing set: sigma 7 over 2 * 21 + 1 taps down the columns.
+TEST(OneAxisGauss, DefaultsBlurTheColumns) {
+    auto e = MakeLoaded("3_2015_0");
+    for (const Image& in : {GradientFixture(), StripesFixture()})
+        EXPECT_LE(MaxDifference(RenderRoot(*e, in), GaussReference(in, GaussCase{7.0, 0, 1, 0, 21})), 1);
+}
+
 // No spread (sigma 0), a single tap (n = 1) or a flat image: the input comes back.
 TEST(OneAxisGauss, NothingToBlurCopies) {
     for (const GaussCase& c : {GaussCase{0.0, 7, 1, 1, 0}, GaussCase{3.0, 1, 1, 0, 0}}) {

@@ -24,7 +24,7 @@
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     vec3 hsl = orvikRgbToHsl(c.rgb);
-    float chroma = max(max(c.r, c.g), c.b) - min(min(c.r, c.g), c.b);
+    float chroma = orvikBlendSat(c.rgb);
     const float centres[9] = float[9](0.0, 1.0 / 12.0, 1.0 / 6.0, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 5.0 / 6.0, 1.0);
     vec4 ranges[9] = vec4[9](_IntensityRed, _IntensityOrange, _IntensityYellow, _IntensityGreen, _IntensityCyan,
                              _IntensityBlue, _IntensityPurple, _IntensityMagenta, _IntensityRed);

@@ -129,7 +129,8 @@ void ExpectChain(const StageCase& c) {
 }
 
 const std::string kViv = "ETEffect_3_2009_0_vividness", kSharp = "ETEffect_3_2011_0_sharpen",
-                  kDark = "ETEffect_3_2012_0_darkCorner", kCenter = "ETEffect_3_2013_0_centerLight";
+                  kDark = "ETEffect_3_2012_0_darkCorner", kCenter = "ETEffect_3_2013_0_centerLight",
+                  kBright = "ETEffect_3_2002_0_brightness", kLut = "ETEffect_3_2000_0_lut";
 
 TEST(Colorist, ActiveStagesRunInTheirFixedOrder) {
     const std::vector<StageCase> cases = {
@@ -142,6 +143,13 @@ TEST(Colorist, ActiveStagesRunInTheirFixedOrder) {
          {kShader, kViv, kSharp, kDark, kCenter}},
         {"children without the own pass", {{"_Sharpen", 1.0}, {"_DarkCorner", 0.2}, {"_Vividness", 1.0}},
          {kViv, kSharp, kDark}},
+        {"brightness and the lookup stages", {{"_ColorTemperature", 0.5}, {"_Brightness", -0.5}, {"_Shadow", 0.3}},
+         {kBright, kLut, kLut}},
+        {"every stage",
+         {{"_Exposure", 0.2}, {"_Brightness", 0.3}, {"_Contrast", 0.1}, {"_Highlight", -0.3}, {"_Shadow", 0.4},
+          {"_Tonal", -0.2}, {"_ColorTemperature", 0.6}, {"_Saturation", -0.1}, {"_Vividness", 0.5},
+          {"_Sharpen", 0.5}, {"_DarkCorner", 0.5}, {"_CenterLight", 0.5}},
+         {kShader, kBright, kLut, kLut, kLut, kLut, kViv, kSharp, kDark, kCenter}},
     };
     for (const StageCase& c : cases) ExpectChain(c);
 }
@@ -176,10 +184,12 @@ TEST(Colorist, ChildrenReceiveTheirValuesAsIntensity) {
 // child renders the input alone.
 TEST(Colorist, SingleChildStageGivesTheChildsOwnResult) {
     const std::vector<std::pair<std::string, std::string>> stages = {
-        {"_Vividness", "3_2009_0"}, {"_Sharpen", "3_2011_0"}, {"_DarkCorner", "3_2012_0"}, {"_CenterLight", "3_2013_0"}};
+        {"_Brightness", "3_2002_0"}, {"_Highlight", "3_2004_0"}, {"_Shadow", "3_2005_0"},
+        {"_Tonal", "3_2006_0"},      {"_ColorTemperature", "3_2007_0"}, {"_Vividness", "3_2009_0"}, {"_Sharpen", "3_2011_0"}, {"_DarkCorner", "3_2012_0"}, {"_CenterLight", "3_2013_0"}};
     const Image img = Fixture8();
     for (const auto& [key, child] : stages) {
-        for (double v : {0.4, 1.0}) {
+        for (double v : {-0.6, 0.4, 1.0}) {
+            if (v < 0 && (key == "_Sharpen" || key == "_DarkCorner" || key == "_CenterLight")) continue;  // 0..1
             SCOPED_TRACE(::testing::Message() << key << " " << v);
             auto alone = MakeLoaded(child);
             SetDouble(*alone, "_Intensity", v);
@@ -190,6 +200,33 @@ TEST(Colorist, SingleChildStageGivesTheChildsOwnResult) {
             EXPECT_NE(want, img);  // the stage changes the fixture, so the comparison means something
         }
     }
+}
+
+// The children's curve and lookup textures are bound again before every draw, also after the
+// framework reset every binding at the end of the previous frame.
+TEST(Colorist, CurveAndLookupTexturesAreBoundOnEveryFrame) {
+    auto e = MakeLoaded("3_81_0");
+    SetDouble(*e, "_Brightness", 0.4);
+    SetDouble(*e, "_Highlight", 0.5);
+    const Image img = Fixture8();
+    RenderRoot(*e, img);
+    DrawRecorder rec;
+    RenderRoot(*e, img);
+    ASSERT_EQ(rec.size(), 2u);
+    const auto& minCurve = rec[0].Texture("_InputTexCurveMin");
+    const auto& maxCurve = rec[0].Texture("_InputTexCurveMax");
+    EXPECT_EQ(minCurve.width, 256);
+    EXPECT_EQ(minCurve.height, 1);
+    EXPECT_EQ(maxCurve.width, 256);
+    EXPECT_NE(minCurve.id, maxCurve.id);
+    EXPECT_EQ(rec[1].Texture("_InputTexLut").width, 512);
+    EXPECT_EQ(rec[1].Texture("_InputTexLut").height, 512);
+    // The highlight value 0.5 reached the lookup through the child's own intensity mapping.
+    const orvik::Vector4 control = rec[1].Vector("_ParamControl");
+    EXPECT_FLOAT_EQ(control.x, 0.5f);
+    EXPECT_FLOAT_EQ(control.y, 0.5f);
+    EXPECT_FLOAT_EQ(control.z, 0.0f);
+    EXPECT_FLOAT_EQ(control.w, 0.5f);
 }
 
 // ---- pixels -------------------------------------------------------------------------------------
