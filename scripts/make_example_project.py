@@ -46,6 +46,13 @@ drawn bottom to top:
              through the package entity's parameter "_Intensity:grade-exposure" with an offset of
              0.02 and a gamma correction of 1.2, then the high-pass 3_23_0 with its defaults, which
              sharpens the graded pebbles
+  colorist   a photo layer (a meadow under a sky) through the colorist 3_81_0: exposure 0.25,
+             highlights 0.5, vividness 0.6 and a vignette of 0.8, its "_Exposure" keyframed from
+             -0.5 to 0.25 through the package entity's parameter "_Exposure:colorist-grade"
+  bricks     a photo layer (the meadow) through the brick mosaic 3_2103_0 with the brick set of
+             the engine's resources (lookup "ET_R505_Mosaic_LG_lut.png", style pictures
+             "ET_R505_Mosaic_LG_tex1.jpg" and "ET_R505_Mosaic_LG_tex2.jpg", loaded by name from
+             the effect resource folder), cell size 0.4
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -195,6 +202,19 @@ def pebbles(x, y):
     base = ((180, 120, 90), (110, 150, 200), (200, 190, 120), (120, 170, 120))[k]
     shade = max(0.25, 1.0 - 0.75 * d * d)
     return (base[0] * shade, base[1] * shade, base[2] * shade, 255)
+
+
+def meadow(x, y):
+    # A blue sky over green hills with a row of red and yellow flowers.
+    horizon = 70 + 8 * math.sin(x / 14.0)
+    if y < horizon:
+        t = y / horizon
+        return (90 + 80 * t, 150 + 60 * t, 235, 255)
+    fx, fy = x % 16 - 8, y - 96
+    if fy * fy + fx * fx < 16:
+        return (230, 60, 50, 255) if (x // 16) % 2 == 0 else (245, 210, 40, 255)
+    t = (y - horizon) / (128 - horizon)
+    return (60 + 40 * t, 150 - 50 * t, 60, 255)
 
 
 def gold_star(x, y):
@@ -412,7 +432,7 @@ def main():
 
     images = {"sky": (W, H, sky), "rings": (160, 160, rings), "sun": (128, 128, sun),
               "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star), "gold-star": (128, 128, gold_star),
-              "pebbles": (128, 128, pebbles),
+              "pebbles": (128, 128, pebbles), "meadow": (128, 128, meadow),
               "card-red": (128, 128, card((220, 70, 60))), "card-blue": (128, 128, card((60, 110, 220))),
               "plate": (128, 128, plate), "spark": (64, 64, spark), "ember": (32, 32, ember)}
     for name, (w, h, fn) in images.items():
@@ -639,6 +659,33 @@ def main():
     photos["photo-grade"] = {"parameters": grade_photo_params, "imagePath": "assets/pebbles.png"}
     grade_photo = entity("photo-grade", 1, grade_photo_params, effects=[grade_package])
 
+    # A photo through the colorist (exposure keyframed, highlights, vividness, vignette).
+    URL = 4
+    colorist_package_params = [param("_Exposure:colorist-grade", 0, "-0.5", [(0.0, [-0.5]), (2.0, [0.25])])]
+    others["colorist-package"] = {"parameters": colorist_package_params, "pkgTracks": package_tracks(
+        [package_effect("3_81_0", "colorist-grade", [package_param("_InputTex", MAIN, ""),
+                                                     package_param("_Exposure", DOUBLE, "-0.5"),
+                                                     package_param("_Highlight", DOUBLE, "0.5"),
+                                                     package_param("_Vividness", DOUBLE, "0.6"),
+                                                     package_param("_DarkCorner", DOUBLE, "0.8")])])}
+    colorist_package = entity("colorist-package", 103, colorist_package_params)
+    colorist_photo_params = placement((45, -35, 0), (72, 72))
+    photos["photo-colorist"] = {"parameters": colorist_photo_params, "imagePath": "assets/meadow.png"}
+    colorist_photo = entity("photo-colorist", 1, colorist_photo_params, effects=[colorist_package])
+
+    # A photo through the brick mosaic with the brick set of the engine's resources.
+    bricks_package_params = []
+    others["bricks-package"] = {"parameters": bricks_package_params, "pkgTracks": package_tracks(
+        [package_effect("3_2103_0", "bricks-look", [package_param("_InputTex", MAIN, ""),
+                                                    package_param("_InputTexLut", URL, "ET_R505_Mosaic_LG_lut.png"),
+                                                    package_param("_ExtrenalTex1", URL, "ET_R505_Mosaic_LG_tex1.jpg"),
+                                                    package_param("_ExtrenalTex2", URL, "ET_R505_Mosaic_LG_tex2.jpg"),
+                                                    package_param("_Size", DOUBLE, "0.4")])])}
+    bricks_package = entity("bricks-package", 103, bricks_package_params)
+    bricks_photo_params = placement((-110, -75, 0), (72, 72))
+    photos["photo-bricks"] = {"parameters": bricks_photo_params, "imagePath": "assets/meadow.png"}
+    bricks_photo = entity("photo-bricks", 1, bricks_photo_params, effects=[bricks_package])
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -700,7 +747,7 @@ def main():
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             blur_photo, tunnel_photo, glow_photo, grade_photo, title, caption, shape, tiles, adjust])
+                                             blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
