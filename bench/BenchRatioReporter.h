@@ -35,4 +35,17 @@ public:
     }
 };
 
+// benchmark::Initialize with the repetitions in random interleaved order, so that a change of the
+// machine's load during the run weighs on every median alike (a flag given later overrides it).
+// Answers false after reporting an argument it does not know.
+inline bool InitializeInterleaved(int argc, char** argv) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args{argv[0], interleave};
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    int n = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&n, args.data());
+    return !benchmark::ReportUnrecognizedArguments(n, args.data());
+}
+
 }  // namespace orvik::bench

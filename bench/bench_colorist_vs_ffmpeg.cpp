@@ -284,17 +284,8 @@ void ReportLookupAgreement() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Interleaved repetitions, so that a change of the machine's load weighs on every median alike
-    // (a later flag overrides).
-    std::vector<char*> args{argv[0]};
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.push_back(interleave);
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    int n = static_cast<int>(args.size());
-    args.push_back(nullptr);
     orvik::bench::InitializeGpuWithBundledShaders();
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
 
     int rc = 0;
     try {

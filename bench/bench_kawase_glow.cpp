@@ -549,17 +549,8 @@ BENCHMARK(BM_MovitGlowEffect)->Unit(benchmark::kMillisecond)->UseRealTime()->Rep
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The repetitions of the six benchmarks run in random interleaved order, so that a change of
-    // the machine's load during the run weighs on every median alike (a later flag overrides).
-    std::vector<char*> args{argv[0]};
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.push_back(interleave);
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    int n = static_cast<int>(args.size());
-    args.push_back(nullptr);
     orvik::bench::InitializeGpuWithBundledShaders();
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
 
     // The blur: 4_6_5's sigma, and Movit's radius for it.
     const double sigma = ReadSigma("4_6_5 intensity 100", [](const FloatImage& probe) { return RenderFloat(MakeKawase, probe); }).Sigma();

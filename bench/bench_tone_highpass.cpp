@@ -231,17 +231,8 @@ BENCHMARK(BM_Engine3_22_1Gamma)->Unit(benchmark::kMillisecond)->UseRealTime()->R
 BENCHMARK(BM_MovitLiftGammaGain)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 int Run(int argc, char** argv) {
-    // The repetitions of the four benchmarks run in random interleaved order, so that a change of
-    // the machine's load during the run weighs on every median alike (a later flag overrides).
-    std::vector<char*> args{argv[0]};
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.push_back(interleave);
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    int n = static_cast<int>(args.size());
-    args.push_back(nullptr);
     orvik::bench::InitializeGpuWithBundledShaders();
-    benchmark::Initialize(&n, args.data());
-    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
 
     // The high-pass: the sigma of its blur, and Movit's radius for it.
     const double sigma =
