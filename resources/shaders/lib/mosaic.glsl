@@ -30,3 +30,15 @@ vec3 orvikMosaicStyles(vec3 b, vec4 s1, int mode1, vec4 s2, int mode2, float amo
     vec3 c = orvikMosaicLayer(mode2, orvikMosaicLayer(mode1, b, s1), s2);
     return mix(b, c, clamp(amount, 0.0, 1.0));
 }
+
+// A mosaic draw at uv: the cell of uv (square cells of `size` pixels of the picture) with both style
+// pictures laid over a colour of the input, each stretched over the whole cell: the colour of the
+// cell's centre pixel (atCentre: the cells) or of the pixel at uv (the tiles); the alpha of that pixel.
+vec4 orvikMosaicDraw(sampler2D inputTex, vec4 inputTexel, vec2 uv, vec4 imageSize, float size, bool atCentre,
+                     sampler2D style1, int mode1, sampler2D style2, int mode2, float amount) {
+    vec2 centre, inCell;
+    orvikMosaicCell(uv, orvikMosaicPicture(imageSize, inputTexel), size, centre, inCell);
+    vec4 b = texture(inputTex, atCentre ? centre : uv);
+    vec3 c = orvikMosaicStyles(b.rgb, texture(style1, inCell), mode1, texture(style2, inCell), mode2, amount);
+    return vec4(c, b.a);
+}

@@ -18,12 +18,8 @@
 // The cell's centre pixel of the input with both style pictures laid over it, each stretched over
 // the whole cell; alpha of the centre pixel.
 vec4 orvikMosaicCellsDraw(int mode1, int mode2) {
-    vec2 centre, inCell;
-    orvikMosaicCell(v_uv, orvikMosaicPicture(_ImageSize, _InputTex_TexelSize), _BlurSize, centre, inCell);
-    vec4 b = texture(_InputTex, centre);
-    vec3 c = orvikMosaicStyles(b.rgb, texture(_ExtrenalTex1, inCell), mode1, texture(_ExtrenalTex2, inCell), mode2,
-                               _ExternalTexOpacity);
-    return vec4(c, b.a);
+    return orvikMosaicDraw(_InputTex, _InputTex_TexelSize, v_uv, _ImageSize, _BlurSize, true, _ExtrenalTex1, mode1,
+                           _ExtrenalTex2, mode2, _ExternalTexOpacity);
 }
 #pass 0 blend=off
 void main() { fragColor = orvikMosaicCellsDraw(_ExtrenalTex1BlendMode, _ExtrenalTex2BlendMode); }

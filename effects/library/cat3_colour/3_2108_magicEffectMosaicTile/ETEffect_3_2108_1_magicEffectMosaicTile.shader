@@ -16,12 +16,8 @@
 #include "lib/mosaic.glsl"
 // The input pixel with both style pictures laid over it, each stretched over the tile it lies in.
 vec4 orvikMosaicTilesDraw(int mode1, int mode2) {
-    vec2 centre, inCell;
-    orvikMosaicCell(v_uv, orvikMosaicPicture(_ImageSize, _InputTex_TexelSize), _BlurSize, centre, inCell);
-    vec4 b = texture(_InputTex, v_uv);
-    vec3 c = orvikMosaicStyles(b.rgb, texture(_ExtrenalTex1, inCell), mode1, texture(_ExtrenalTex2, inCell), mode2,
-                               _ExternalTexOpacity);
-    return vec4(c, b.a);
+    return orvikMosaicDraw(_InputTex, _InputTex_TexelSize, v_uv, _ImageSize, _BlurSize, false, _ExtrenalTex1, mode1,
+                           _ExtrenalTex2, mode2, _ExternalTexOpacity);
 }
 #pass 0 blend=off
 void main() { fragColor = orvikMosaicTilesDraw(_ExtrenalTex1BlendMode, _ExtrenalTex2BlendMode); }
