@@ -53,6 +53,10 @@ drawn bottom to top:
              the engine's resources (lookup "ET_R505_Mosaic_LG_lut.png", style pictures
              "ET_R505_Mosaic_LG_tex1.jpg" and "ET_R505_Mosaic_LG_tex2.jpg", loaded by name from
              the effect resource folder), cell size 0.4
+  warp       a photo layer (the gold star) through three tracks: the magnify transform 1_1_4
+             turning it by 20 degrees and scaling it by 1.3, which grows the layer's canvas so the
+             turned star is not cut off, the wave warp 1_6_6 (sine, height 20, width 0.6) rippling
+             it over time, and the dilation 1_7_5 (0.5, radius 4, three iterations) thickening it
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -686,6 +690,28 @@ def main():
     photos["photo-bricks"] = {"parameters": bricks_photo_params, "imagePath": "assets/meadow.png"}
     bricks_photo = entity("photo-bricks", 1, bricks_photo_params, effects=[bricks_package])
 
+    # A photo turned, enlarged and warped: the magnify transform 1_1_4 (20 degrees, scale 1.3) grows
+    # the canvas so the turned star is not cut, the wave warp 1_6_6 ripples it, and the dilation
+    # 1_7_5 thickens its points.
+    VECTOR4 = 3
+    warp_package_params = []
+    others["warp-package"] = {"parameters": warp_package_params, "pkgTracks": package_tracks(
+        [package_effect("1_1_4", "warp-turn", [package_param("_InputTex", MAIN, ""),
+                                               package_param("_Rotation", VECTOR4, "0,0,20,0"),
+                                               package_param("_Scale", VECTOR4, "1.3,1.3,1,1")])],
+        [package_effect("1_6_6", "warp-wave", [package_param("_InputTex", MAIN, ""),
+                                               package_param("_WaveHeight", DOUBLE, "20"),
+                                               package_param("_WaveWidth", DOUBLE, "0.6"),
+                                               package_param("_Direction", DOUBLE, "90")])],
+        [package_effect("1_7_5", "warp-dilate", [package_param("_InputTex", MAIN, ""),
+                                                 package_param("_Intensity", DOUBLE, "0.5"),
+                                                 package_param("_Radius", INT_KIND, "4"),
+                                                 package_param("_Iterations", INT_KIND, "3")])])}
+    warp_package = entity("warp-package", 103, warp_package_params)
+    warp_photo_params = placement((-5, -40, 0), (56, 56))
+    photos["photo-warp"] = {"parameters": warp_photo_params, "imagePath": "assets/gold-star.png"}
+    warp_photo = entity("photo-warp", 1, warp_photo_params, effects=[warp_package])
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -747,7 +773,7 @@ def main():
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, title, caption, shape, tiles, adjust])
+                                             blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
