@@ -1,0 +1,2 @@
+#include <gtest/gtest.h>
+TEST(WaveWarp, Placeholder) { EXPECT_TRUE(true); }
