@@ -297,6 +297,28 @@ TEST(WaveWarp, PassFollowsTheWaveType) {
     }
 }
 
+// Each of the nine shapes draws its own picture: all differ from the input and from each other,
+// in the single-pass versions (shape chosen by "_Type") and the pass-per-shape ones.
+TEST(WaveWarp, NineShapesDrawNineDifferentPictures) {
+    for (const char* key : {"1_6_3", "1_6_6", "1_6_7"}) {
+        SCOPED_TRACE(key);
+        const Image in = Checkerboard64x48();
+        std::vector<Image> outs;
+        for (std::int32_t type = 0; type < 9; ++type) {
+            auto e = MakeLoaded(key);
+            SetFrame(*e, 30, 5);
+            SetInt(*e, "_Type", type);
+            SetDouble(*e, "_WaveHeight", 200);
+            SetDouble(*e, "_WaveWidth", 1.2);
+            SetDouble(*e, "_Direction", 90);
+            outs.push_back(RenderRoot(*e, in));
+            EXPECT_GT(MaxDifference(outs.back(), in), 50) << "type " << type;
+        }
+        for (size_t a = 0; a < outs.size(); ++a)
+            for (size_t b = a + 1; b < outs.size(); ++b) EXPECT_GT(MaxDifference(outs[a], outs[b]), 50) << a << " " << b;
+    }
+}
+
 // ---- SetupParams -------------------------------------------------------------------------------------
 
 struct SetupParamsArgs {
