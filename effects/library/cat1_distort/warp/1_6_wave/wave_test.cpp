@@ -151,7 +151,7 @@ const MappingCase kMappingCases[] = {
     {"1_6_2", "_WaveWidth", -3.0, 0.0, 1e-9},
     {"1_6_2", "_WaveHeight", 37.5, 37.5, 1e-6},
     {"1_6_2", "_Direction", -30, -30, 1e-6},
-    // 1_6_3 … 1_6_5: height and width pieces, meeting at the break points.
+    // 1_6_3 … 1_6_5: both branches of the height and width mappings, meeting at the break points.
     {"1_6_3", "_WaveWidth", 0.1, 0.0062384, 1e-8},
     {"1_6_4", "_WaveWidth", 1.0, 0.094, 1e-8},
     {"1_6_5", "_WaveWidth", 0.4, 0.0319784, 1e-8},
