@@ -15,11 +15,13 @@
 #property _RatioWtoH float 1
 #common
 #include "lib/morphology.glsl"
+#ifdef ORVIK_FRAGMENT
 vec4 dilateErodeStep(bool horizontal, bool dilate) {
-    ivec2 p = ivec2(floor(gl_FragCoord.xy));
+    ivec2 p = orvikMorphPixel(_InputTex, v_uv);
     float spacing = 2.0 * _Intensity;
     return orvikMorphLine(_InputTex, p, horizontal ? ivec2(1, 0) : ivec2(0, 1), _Radius, spacing, dilate);
 }
+#endif
 #pass 0 blend=off
 void main() { fragColor = dilateErodeStep(true, true); }
 #pass 1 blend=off
