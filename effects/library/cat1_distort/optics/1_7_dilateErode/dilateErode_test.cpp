@@ -35,7 +35,7 @@
 #include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_5_dilateErode.h"
 #include "platform/gpu/Shader.h"
 #include "render/ZRTempRenderTexture.h"
-#include "tests/support/EffectFamilyTestSupport.h"
+#include "support/EffectFamilyTestSupport.h"
 
 namespace {
 
