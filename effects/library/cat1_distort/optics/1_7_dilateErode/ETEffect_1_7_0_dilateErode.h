@@ -1,6 +1,7 @@
 #pragma once
-// ETEffect_1_7_0_dilateErode: grows (positive "_Intensity") or shrinks (negative) the picture by a square max / min filter
-// of radius |_Intensity| pixels, every channel, in one pass; nothing is overridden.
+// ETEffect_1_7_0_dilateErode: grows (positive "_Intensity") or shrinks (negative) the picture by a
+// square max / min filter of radius |_Intensity| pixels, every channel, in one pass; nothing is
+// overridden.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -55,7 +55,8 @@ orvik::Vector2Int ETEffect_1_7_5_dilateErode::Expand(std::int64_t nrfi, const Mo
     const std::int32_t n = FindParam<std::int32_t>("_Iterations", nrfi);
     const std::int32_t k = FindParam<std::int32_t>("_Radius", nrfi);
     const double I = FindParam<double>("_Intensity", nrfi);
-    const float f = countOutSize(n, std::max(0.0, I), std::max(sizeEntity.oriRenderSize.x, sizeEntity.oriRenderSize.y), k);
+    const std::int32_t larger = std::max(sizeEntity.oriRenderSize.x, sizeEntity.oriRenderSize.y);
+    const float f = countOutSize(n, std::max(0.0, I), larger, k);
     return ETMath::RoundToVector2Int(sizeEntity.expandedSize, f);
 }
 
