@@ -1,0 +1,13 @@
+// ETEffect_1_7_4_dilateErode: square max / min filter scaled to the resolution (lib/morphology.glsl).
+// r = |_Intensity| x _Ratio pixels (_Ratio = min(output width, height) / 480, set by the effect);
+// _Intensity > 0: per-channel max over the square kernel of radius r (dilation), < 0: the min
+// (erosion), 0: a copy. Radii up to 8 cover the whole square; larger ones sample 17 x 17 taps.
+#property _InputTex texture black
+#property _Intensity int 0
+#property _Ratio float 1
+#pass 0 blend=off
+#include "lib/morphology.glsl"
+void main() {
+    ivec2 p = orvikMorphPixel(_InputTex, v_uv);
+    fragColor = orvikMorphSquare(_InputTex, p, abs(float(_Intensity)) * _Ratio, _Intensity >= 0);
+}

@@ -1,0 +1,601 @@
+// The dilate / erode family 1_7_0 to 1_7_5: schemas, the resolution ratio and canvas enlargement,
+// the iteration schedule of 1_7_5, and the pixels against CPU max / min filters.
+//
+// Kernels (as the shaders document them; lib/morphology.glsl):
+// - 1_7_0 to 1_7_4: one pass, a square of radius r pixels about the pixel (r = |I| for 1_7_0 and
+//   1_7_1, |I| x _Ratio for 1_7_2 to 1_7_4), N = min(ceil(r), 8) taps per side at offsets
+//   floor(t r / N + 0.5), t = -N .. N, per axis; texels clamped to the edge; per-channel max
+//   (I > 0) or min (I < 0). 1_7_1 takes the whole texel with the largest / smallest alpha (ties:
+//   the centre, then the first tap in row order).
+// - 1_7_5: per iteration j, a line of 2k + 1 taps along x then along y at offsets
+//   floor(t x 2 s j + 0.5), t = -k .. k, every channel max / min.
+// All offsets are computed in single precision as the shaders do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "effects/framework/core/ETEffectEntities.h"
+#include "effects/framework/factory/ETEffectFactory.h"
+#include "effects/framework/support/IMdExpandSizeEffect.h"
+#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_0_dilateErode.h"
+#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_1_dilateErode.h"
+#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_2_dilateErode.h"
+#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_3_dilateErode.h"
+#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_4_dilateErode.h"
+#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_5_dilateErode.h"
+#include "platform/gpu/Shader.h"
+#include "render/ZRTempRenderTexture.h"
+#include "support/EffectFamilyTestSupport.h"
+
+namespace {
+
+using namespace efftest;
+using ET::ETParamType;
+using orvik::gpu::DrawRecorder;
+using orvik::gpu::RecordedDraw;
+using orvik::gpu::RenderTextureFormat;
+using E5 = ET::ETEffect_1_7_5_dilateErode;
+
+const char* const kShader5 = "ETEffect_1_7_5_dilateErode";
+
+// ---- fixtures -----------------------------------------------------------------------------------
+
+// 64 x 48, 8-pixel cells of an opaque red and a translucent green.
+Image Checkerboard() {
+    return MakeImage(64, 48, [](int x, int y) -> std::array<int, 4> {
+        if ((x / 8 + y / 8) % 2 == 0) return {230, 40, 90, 255};
+        return {20, 180, 60, 100};
+    });
+}
+
+// 48 x 64, colour gradients with a vertical alpha ramp and a horizontal ripple on it.
+Image GradientWithAlpha() {
+    return MakeImage(48, 64, [](int x, int y) -> std::array<int, 4> {
+        return {x * 5, y * 4, 255 - x * 5, 30 + y * 3 + (x % 5) * 7};
+    });
+}
+
+// w x h opaque black with a white square [x0, x1) x [y0, y1).
+Image WhiteSquare(int w, int h, int x0, int y0, int x1, int y1) {
+    return MakeImage(w, h, [=](int x, int y) -> std::array<int, 4> {
+        const int v = (x >= x0 && x < x1 && y >= y0 && y < y1) ? 255 : 0;
+        return {v, v, v, 255};
+    });
+}
+
+std::shared_ptr<orvik::gpu::Texture2D> R8Texture(const Image& img) {
+    auto t = orvik::gpu::Texture2D::Create(img.w, img.h, orvik::gpu::TextureFormat::R8);
+    std::vector<std::uint8_t> red(static_cast<size_t>(img.w * img.h));
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) red[static_cast<size_t>(y * img.w + x)] = img.at(x, y, 0);
+    t->LoadRawTextureData(red);
+    t->Apply();
+    return t;
+}
+
+// ---- CPU references -------------------------------------------------------------------------------
+
+int Offset(int t, float spacing) { return static_cast<int>(std::floor(static_cast<float>(t) * spacing + 0.5f)); }
+
+std::array<int, 4> Texel(const Image& img, int x, int y) {
+    x = std::clamp(x, 0, img.w - 1);
+    y = std::clamp(y, 0, img.h - 1);
+    return {img.at(x, y, 0), img.at(x, y, 1), img.at(x, y, 2), img.at(x, y, 3)};
+}
+
+// The single-pass square kernel; alphaOnly: 1_7_1's choice of the whole texel by alpha.
+Image SquareMorph(const Image& in, float r, bool dilate, bool alphaOnly = false) {
+    const int n = static_cast<int>(std::min(std::ceil(r), 8.0f));
+    const float spacing = n > 0 ? r / static_cast<float>(n) : 0.0f;
+    Image out = in;
+    for (int y = 0; y < in.h; ++y)
+        for (int x = 0; x < in.w; ++x) {
+            std::array<int, 4> acc = Texel(in, x, y);
+            for (int ty = -n; ty <= n; ++ty)
+                for (int tx = -n; tx <= n; ++tx) {
+                    const auto c = Texel(in, x + Offset(tx, spacing), y + Offset(ty, spacing));
+                    if (alphaOnly) {
+                        if (dilate ? c[3] > acc[3] : c[3] < acc[3]) acc = c;
+                    } else {
+                        for (int k = 0; k < 4; ++k) acc[k] = dilate ? std::max(acc[k], c[k]) : std::min(acc[k], c[k]);
+                    }
+                }
+            for (int k = 0; k < 4; ++k) out.at(x, y, k) = static_cast<std::uint8_t>(acc[k]);
+        }
+    return out;
+}
+
+// One line pass of 1_7_5 (every channel).
+Image LineMorph(const Image& in, bool horizontal, int k, float spacing, bool dilate) {
+    Image out = in;
+    for (int y = 0; y < in.h; ++y)
+        for (int x = 0; x < in.w; ++x) {
+            std::array<int, 4> acc = Texel(in, x, y);
+            for (int t = -k; t <= k; ++t) {
+                const int o = Offset(t, spacing);
+                const auto c = horizontal ? Texel(in, x + o, y) : Texel(in, x, y + o);
+                for (int c4 = 0; c4 < 4; ++c4) acc[c4] = dilate ? std::max(acc[c4], c[c4]) : std::min(acc[c4], c[c4]);
+            }
+            for (int c4 = 0; c4 < 4; ++c4) out.at(x, y, c4) = static_cast<std::uint8_t>(acc[c4]);
+        }
+    return out;
+}
+
+// 1_7_5's chain for a hand-computed schedule: `iterations` iterations of step `step`.
+Image ChainMorph(Image img, int iterations, double step, int k, bool dilate) {
+    for (int j = 1; j <= iterations; ++j) {
+        const float intensity = static_cast<float>(step * j);
+        const float spacing = 2.0f * intensity;
+        img = LineMorph(img, true, k, spacing, dilate);
+        img = LineMorph(img, false, k, spacing, dilate);
+    }
+    return img;
+}
+
+// ---- schemas --------------------------------------------------------------------------------------
+
+class DilateErodeSchema : public ::testing::TestWithParam<KeySpec> {};
+TEST_P(DilateErodeSchema, KeyCreatesItsClassWithSchemaDescriptionAndVersion) { ExpectKeySpec(GetParam()); }
+
+const ParamSpec kInput{"_InputTex", ETParamType::RetainInput, "null", "输入"};
+const ParamSpec kIntensity100{"_Intensity", ETParamType::Int, "0", "膨胀系数", Style::Slider, -100, 100};
+
+INSTANTIATE_TEST_SUITE_P(
+    DilateErode, DilateErodeSchema,
+    ::testing::Values(
+        KeySpec{"1_7_0", &ET::ETEffect_1_7_0_dilateErode::GetEffectDescription, "<1_7_0>[收缩膨胀]", 20211021,
+                {kInput, kIntensity100}},
+        KeySpec{"1_7_1", &ET::ETEffect_1_7_1_dilateErode::GetEffectDescription, "<1_7_1>[不透明度收缩膨胀]", 20211021,
+                {kInput, kIntensity100}},
+        KeySpec{"1_7_2", &ET::ETEffect_1_7_2_dilateErode::GetEffectDescription,
+                "<1_7_2>[收缩膨胀，不同分辨率效果保持一致]", 20220803,
+                {kInput, kIntensity100, {"_Ratio", ETParamType::Double, "1", "和480的比例"}}},
+        KeySpec{"1_7_3", &ET::ETEffect_1_7_3_dilateErode::GetEffectDescription,
+                "<1_7_3>[收缩膨胀，不同分辨率效果保持一致][描边]", 20220922,
+                {kInput,
+                 kIntensity100,
+                 {"_Width", ETParamType::Double, "0", "强度", Style::Slider, 0, 1},
+                 {"_Amount", ETParamType::Int, "1", "数量", Style::Slider, 0, 10},
+                 {"_Style", ETParamType::Int, "0", "开关"}}},
+        KeySpec{"1_7_4", &ET::ETEffect_1_7_4_dilateErode::GetEffectDescription,
+                "<1_7_4>[收缩膨胀，不同分辨率效果保持一致][适配多特效(撑大)]", 20221102,
+                {kInput, {"_Intensity", ETParamType::Int, "0", "膨胀系数", Style::Slider, -20, 20}}},
+        KeySpec{"1_7_5", &ET::ETEffect_1_7_5_dilateErode::GetEffectDescription, "<1_7_5>[收缩膨胀，固定卷积核大小]",
+                20230309,
+                {kInput,
+                 {"_Intensity", ETParamType::Double, "0", "膨胀系数", Style::Slider, -1, 1},
+                 {"_Radius", ETParamType::Int, "4", "核半径", Style::Slider, 1, 4},
+                 {"_Iterations", ETParamType::Int, "3", "迭代次数", Style::Slider, 1, 10}}}),
+    KeySpecName);
+
+// ---- every key on both fixtures against its CPU reference ----------------------------------------
+
+struct RenderCase {
+    const char* name;
+    const char* key;
+    int intensity;         // 1_7_0 to 1_7_4
+    float radius;          // the kernel radius in pixels, by hand: |I| or |I| x 48 / 480
+    int style = 0;         // 1_7_3
+    double width = 0;      // 1_7_3
+    int amount = 1;        // 1_7_3
+};
+
+void PrintTo(const RenderCase& c, std::ostream* os) { *os << c.name; }
+
+Image Reference(const RenderCase& c, const Image& in) {
+    const bool dilate = c.intensity >= 0;
+    const bool alphaOnly = std::string(c.key) == "1_7_1";
+    Image m = SquareMorph(in, c.radius, dilate, alphaOnly);
+    if (c.style != 0) {
+        const float opacity = std::clamp(static_cast<float>(c.width) * static_cast<float>(c.amount), 0.0f, 1.0f);
+        for (int y = 0; y < in.h; ++y)
+            for (int x = 0; x < in.w; ++x)
+                m.at(x, y, 3) = static_cast<std::uint8_t>(
+                    std::lround(std::abs(m.at(x, y, 3) - in.at(x, y, 3)) * opacity));
+    }
+    return m;
+}
+
+class DilateErodeSinglePass : public ::testing::TestWithParam<RenderCase> {};
+
+TEST_P(DilateErodeSinglePass, MatchesTheCpuSquareFilterOnBothFixtures) {
+    const RenderCase& c = GetParam();
+    for (const Image& in : {Checkerboard(), GradientWithAlpha()}) {
+        SCOPED_TRACE(std::to_string(in.w) + "x" + std::to_string(in.h));
+        auto e = MakeLoaded(c.key);
+        SetInt(*e, "_Intensity", c.intensity);
+        if (std::string(c.key) == "1_7_3") {
+            SetInt(*e, "_Style", c.style);
+            SetDouble(*e, "_Width", c.width);
+            SetInt(*e, "_Amount", c.amount);
+        }
+        const Image got = RenderRoot(*e, in);  // also checks that no temporary is held
+        const Image want = Reference(c, in);
+        // The stroke opacity is a product that the GPU rounds on its own; everything else is exact.
+        EXPECT_LE(MaxDifference(got, want), c.style != 0 ? 1 : 0);
+        EXPECT_NE(got, in);  // every case changes the fixture
+    }
+}
+
+// Radii by hand: 1_7_2 to 1_7_4 scale by min(w, h) / 480 = 48 / 480 = 0.1 on both fixtures, so
+// I = 22 is 2.2 pixels (3 taps per side, offsets 0, 1, 1, 2) and I = 12 is 1.2 (offsets 0, 1, 1).
+INSTANTIATE_TEST_SUITE_P(
+    DilateErode, DilateErodeSinglePass,
+    ::testing::Values(RenderCase{"k0Dilate", "1_7_0", 3, 3.0f}, RenderCase{"k0Erode", "1_7_0", -2, 2.0f},
+                      RenderCase{"k1Dilate", "1_7_1", 2, 2.0f}, RenderCase{"k1Erode", "1_7_1", -3, 3.0f},
+                      RenderCase{"k2Dilate", "1_7_2", 22, 2.2f}, RenderCase{"k2Erode", "1_7_2", -22, 2.2f},
+                      RenderCase{"k3Plain", "1_7_3", 22, 2.2f},
+                      RenderCase{"k3Stroke", "1_7_3", 22, 2.2f, 1, 0.4, 2},
+                      RenderCase{"k3StrokeErode", "1_7_3", -12, 1.2f, 1, 0.3, 1},
+                      RenderCase{"k4Dilate", "1_7_4", 12, 1.2f}, RenderCase{"k4Erode", "1_7_4", -12, 1.2f}),
+    [](const ::testing::TestParamInfo<RenderCase>& info) { return std::string(info.param.name); });
+
+// 1_7_5 on both fixtures: W = 64, n = 3, r = 0.5, k = 4: T = 4 x 0.5 x 12 / 480 = 0.05, start 0,
+// A = 3.2, i = 1: s = 3.2 / 8 = 0.4: one iteration at intensity 0.4 (spacing 0.8).
+TEST(DilateErodeChain, MatchesTheCpuChainOnBothFixtures) {
+    for (const double intensity : {0.5, -0.5}) {
+        for (const Image& in : {Checkerboard(), GradientWithAlpha()}) {
+            SCOPED_TRACE(std::to_string(intensity) + " " + std::to_string(in.w) + "x" + std::to_string(in.h));
+            auto e = MakeLoaded("1_7_5");
+            SetDouble(*e, "_Intensity", intensity);
+            const Image got = RenderRoot(*e, in);
+            EXPECT_EQ(MaxDifference(got, ChainMorph(in, 1, 0.4, 4, intensity > 0)), 0);
+            EXPECT_NE(got, in);
+        }
+    }
+}
+
+// ---- white squares grow and shrink --------------------------------------------------------------
+
+TEST(DilateErodeSquare, DilationGrowsAndErosionShrinksTheSquareByTheKernelsReach) {
+    // 64 x 48, square [24, 40) x [16, 32). 1_7_0 with I = +-3: exactly 3 pixels per side.
+    const Image sq = WhiteSquare(64, 48, 24, 16, 40, 32);
+    for (const int i : {3, -3}) {
+        auto e = MakeLoaded("1_7_0");
+        SetInt(*e, "_Intensity", i);
+        const Image got = RenderRoot(*e, sq);
+        const Image want = i > 0 ? WhiteSquare(64, 48, 21, 13, 43, 35) : WhiteSquare(64, 48, 27, 19, 37, 29);
+        EXPECT_EQ(got, want) << i;
+    }
+    // 1_7_5, n = 5, r = 1, k = 4 on 64 x 48 (by hand): T = 4 x 30 / 480 = 0.25, start 0, A = 16;
+    // i = 1: s = 2; i = 2: s = 16 / 24 = 2 / 3. Iteration 1 spacing 4 / 3: offsets 0, 1, 3, 4, 5;
+    // iteration 2 spacing 8 / 3: offsets 0, 3, 5, 8, 11. Reach 5 + 11 = 16 pixels per side
+    // (k s i (i + 1) = 4 x 2/3 x 6 = 16 = A, the documented total reach).
+    for (const double r : {1.0, -1.0}) {
+        auto e = MakeLoaded("1_7_5");
+        SetDouble(*e, "_Intensity", r);
+        SetInt(*e, "_Iterations", 5);
+        const Image big = WhiteSquare(64, 48, 20, 12, 44, 36);  // 24 x 24
+        const Image got = RenderRoot(*e, big);
+        EXPECT_EQ(got, ChainMorph(big, 2, 2.0 / 3.0, 4, r > 0));
+        if (r > 0) {
+            // Grown by 16 per side: [4, 60) x [0, 48) clipped to the picture.
+            EXPECT_EQ(got, WhiteSquare(64, 48, 4, 0, 60, 48));
+        } else {
+            EXPECT_EQ(got, Flat(64, 48, {0, 0, 0, 255}));  // a 24-pixel square cannot survive 16 per side
+        }
+    }
+}
+
+TEST(DilateErodeSquare, SingleChannelInputStaysSingleChannelAndMatchesTheCpuChain) {
+    // R8 square, 1_7_5 with r = 0.5 on 64 x 48: one iteration at 0.4 (spacing 0.8: offsets up to
+    // 3), so the square grows / shrinks by 3 pixels per side. The output shows the red channel
+    // as (v, 0, 0, 1).
+    const Image sq = WhiteSquare(64, 48, 24, 16, 40, 32);
+    for (const double r : {0.5, -0.5}) {
+        auto e = MakeLoaded("1_7_5");
+        SetDouble(*e, "_Intensity", r);
+        SetTexture(*e, "_InputTex", R8Texture(sq));
+        auto out = MakeTarget(64, 48);
+        RenderInto(*e, out);
+        const Image grown = r > 0 ? WhiteSquare(64, 48, 21, 13, 43, 35) : WhiteSquare(64, 48, 27, 19, 37, 29);
+        const Image want = MakeImage(64, 48, [&](int x, int y) -> std::array<int, 4> {
+            return {grown.at(x, y, 0), 0, 0, 255};
+        });
+        EXPECT_EQ(ReadBack(*out), want) << r;
+    }
+}
+
+// ---- 1_7_5: schedule, formats, copies -------------------------------------------------------------
+
+struct AdaptiveCase {
+    int n;
+    double r;
+    int W;
+    int k;
+    int iterations;
+    double step;
+};
+
+TEST(DilateErodeAdaptive, SmallestIterationCountWhoseStepIsAtMostOne) {
+    const AdaptiveCase cases[] = {
+        // n = 3, r = 0.5, k = 4: T = 0.05.
+        {3, 0.5, 480, 4, 2, 1.0},          // A 24: i 1 -> 3, i 2 -> 1
+        {3, 0.5, 720, 4, 3, 0.75},         // A 36: 36 / 48
+        {3, 0.5, 1080, 4, 4, 0.675},       // A 54: 54 / 48 > 1, 54 / 80
+        {3, 0.5, 1920, 4, 5, 0.8},         // A 96: 96 / 120
+        {3, 0.5, 3840, 4, 6, 192.0 / 168}, // A 192: up to 2n = 6, 192 / 168 = 8 / 7
+        // T = 4 x 1 x 110 / 480 >= 1: start at n = 10; A = 0.91667 x 480 = 440, 440 / 440 = 1.
+        {10, 1.0, 480, 4, 10, 1.0},
+        {-1, 0.5, 480, 4, -1, 0.5},        // start 0 > 2n = -2: unchanged
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.W));
+        const auto [i, s] = E5::adaptiveResolution(c.n, c.r, c.W, c.k);
+        EXPECT_EQ(i, c.iterations);
+        EXPECT_NEAR(s, c.step, 1e-12);
+    }
+    // Radius 0: 0 / 0 at every index, so 2n with a step that is not a number.
+    const auto [i0, s0] = E5::adaptiveResolution(3, 0.5, 480, 0);
+    EXPECT_EQ(i0, 6);
+    EXPECT_TRUE(std::isnan(s0));
+}
+
+TEST(DilateErodeAdaptive, CountOutSizeIsSinglePrecisionAndIgnoresTheSize) {
+    // float(4 x 10 x 11 / 480) x 2 + 1 = float(0.9166667) x 2 + 1 = 2.8333335f.
+    for (const int W : {0, 480, 1920, 100000}) EXPECT_EQ(E5::countOutSize(10, 1.0, W, 4), 2.8333335f) << W;
+    EXPECT_EQ(E5::countOutSize(3, 0.0, 480, 4), 1.0f);
+    EXPECT_EQ(E5::countOutSize(3, 0.5, 480, 4), 1.1f);  // 0.05 x 2 + 1 in float
+}
+
+struct PassSchedule {
+    const char* name;
+    int inW, inH, outW, outH;
+    bool r8;
+    double intensity;
+    int radius, iterations;
+    std::vector<int> passes;
+    std::vector<float> intensities;  // per iteration
+    int workW, workH;
+};
+
+void PrintTo(const PassSchedule& c, std::ostream* os) { *os << c.name; }
+
+class DilateErodeSchedule : public ::testing::TestWithParam<PassSchedule> {};
+
+TEST_P(DilateErodeSchedule, DrawsThePairedPassesBetweenTwoTemporaries) {
+    const PassSchedule& c = GetParam();
+    auto e = MakeLoaded("1_7_5");
+    const Image in = Flat(c.inW, c.inH, {200, 100, 50, 255});
+    if (c.r8)
+        SetTexture(*e, "_InputTex", R8Texture(in));
+    else
+        SetTexture(*e, "_InputTex", MakeTexture(in));
+    SetDouble(*e, "_Intensity", c.intensity);
+    SetInt(*e, "_Radius", c.radius);
+    SetInt(*e, "_Iterations", c.iterations);
+    auto out = MakeTarget(c.outW, c.outH);
+    DrawRecorder rec;
+    RenderInto(*e, out);
+
+    // copy in -> A, the passes, copy A -> output.
+    ASSERT_EQ(rec.size(), c.passes.size() + 2);
+    EXPECT_TRUE(rec[0].isCopy());
+    const auto* a = rec[0].target.id;
+    EXPECT_EQ(rec[0].target.width, c.workW);
+    EXPECT_EQ(rec[0].target.height, c.workH);
+    std::set<const orvik::gpu::Texture*> temps{a};
+    for (size_t p = 0; p < c.passes.size(); ++p) {
+        SCOPED_TRACE(p);
+        const RecordedDraw& d = rec[p + 1];
+        EXPECT_EQ(d.shader, kShader5);
+        EXPECT_EQ(d.pass, c.passes[p]);
+        EXPECT_FLOAT_EQ(d.Float("_Intensity"), c.intensities[p / 2]);
+        EXPECT_EQ(d.Int("_Radius"), c.radius);
+        EXPECT_FLOAT_EQ(d.Float("_RatioWtoH"), static_cast<float>(double(c.workW) / c.workH));
+        EXPECT_EQ(d.target.width, c.workW);
+        EXPECT_EQ(d.target.height, c.workH);
+        // first half A -> B, second B -> A
+        if (p % 2 == 0) {
+            EXPECT_EQ(d.Texture("_InputTex").id, a);
+            EXPECT_NE(d.target.id, a);
+        } else {
+            EXPECT_EQ(d.target.id, a);
+        }
+        temps.insert(d.target.id);
+    }
+    EXPECT_EQ(temps.size(), 2u);
+    EXPECT_TRUE(rec[rec.size() - 1].isCopy());
+    EXPECT_EQ(rec[rec.size() - 1].source.id, a);
+    EXPECT_EQ(rec[rec.size() - 1].target.id, out.get());
+
+    // The two temporaries are back in the pool in the format asked for: a request of that size and
+    // format gets them again.
+    const RenderTextureFormat format = c.r8 ? RenderTextureFormat::R8 : RenderTextureFormat::ARGB32;
+    auto t1 = ZRTempRenderTexture::ZRGetTemporary(c.workW, c.workH, "probe", 0, 1, format);
+    auto t2 = ZRTempRenderTexture::ZRGetTemporary(c.workW, c.workH, "probe", 0, 1, format);
+    EXPECT_EQ(temps.count(t1->texture().get()) + temps.count(t2->texture().get()), 2u);
+    EXPECT_EQ(t1->texture()->format(), format);
+    ZRTempRenderTexture::ZRReleaseTemporary(std::static_pointer_cast<orvik::gpu::Texture>(t1->texture()));
+    ZRTempRenderTexture::ZRReleaseTemporary(std::static_pointer_cast<orvik::gpu::Texture>(t2->texture()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DilateErode, DilateErodeSchedule,
+    ::testing::Values(
+        // 1080 x 1920, (0.5, 4, 3): W = 1920, five iterations at 0.8 j.
+        PassSchedule{"HD", 1080, 1920, 1080, 1920, false, 0.5, 4, 3, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1},
+                     {0.8f, 1.6f, 2.4f, 3.2f, 4.0f}, 1080, 1920},
+        PassSchedule{"HDErode", 1080, 1920, 1080, 1920, false, -0.5, 4, 3, {2, 3, 2, 3, 2, 3, 2, 3, 2, 3},
+                     {0.8f, 1.6f, 2.4f, 3.2f, 4.0f}, 1080, 1920},
+        // R8 input, 64 x 48: W 64, one iteration at 0.4.
+        PassSchedule{"R8", 64, 48, 64, 48, true, 0.5, 4, 3, {4, 5}, {0.4f}, 64, 48},
+        PassSchedule{"R8Erode", 64, 48, 64, 48, true, -0.5, 4, 3, {6, 7}, {0.4f}, 64, 48},
+        // Output larger than the input: the passes run at the input's 32 x 24 (W 32, A 1.6, i 1:
+        // s 0.2).
+        PassSchedule{"OutputLarger", 32, 24, 64, 48, false, 0.5, 4, 3, {0, 1}, {0.2f}, 32, 24}),
+    [](const ::testing::TestParamInfo<PassSchedule>& info) { return std::string(info.param.name); });
+
+TEST(DilateErodeChain, ZeroIntensityOrNoIterationCopiesExactlyWithoutTemporaries) {
+    const Image in = GradientWithAlpha();
+    struct Case {
+        double intensity;
+        int iterations;
+    };
+    for (const Case c : {Case{0.0, 3}, Case{0.5, 0}, Case{-0.5, -2}}) {
+        SCOPED_TRACE(std::to_string(c.intensity) + " " + std::to_string(c.iterations));
+        auto e = MakeLoaded("1_7_5");
+        SetDouble(*e, "_Intensity", c.intensity);
+        SetInt(*e, "_Iterations", c.iterations);
+        DrawRecorder rec;
+        const Image got = RenderRoot(*e, in);
+        EXPECT_EQ(got, in);
+        ASSERT_EQ(rec.size(), 1u);
+        EXPECT_TRUE(rec[0].isCopy());
+    }
+}
+
+TEST(DilateErodeChain, RadiusZeroTakesTheTemporariesButDrawsNoPass) {
+    const Image in = Checkerboard();
+    auto e = MakeLoaded("1_7_5");
+    SetDouble(*e, "_Intensity", 0.5);
+    SetInt(*e, "_Radius", 0);
+    DrawRecorder rec;
+    const Image got = RenderRoot(*e, in);
+    EXPECT_EQ(got, in);
+    ASSERT_EQ(rec.size(), 2u);  // in -> A, A -> output
+    EXPECT_TRUE(rec[0].isCopy());
+    EXPECT_TRUE(rec[1].isCopy());
+    EXPECT_EQ(rec[1].source.id, rec[0].target.id);
+}
+
+TEST(DilateErodeChain, SetupParamsLandsInTheMaterialForAChildRender) {
+    // As a parent drives it: SetupParams, then DoBlit with pass 0. 64 x 48, (0.5, radius 2, 1
+    // iteration): T = 2 x 0.5 x 2 / 480, A = 0.26667, i 1: s = A / 4 = 0.0666667.
+    const Image in = Checkerboard();
+    auto e = MakeLoadedAs<E5>("1_7_5");
+    auto tex = MakeTexture(in);
+    e->SetupParams(tex, 0.5, 2, 1);
+    auto out = MakeTarget(64, 48);
+    DrawRecorder rec;
+    EXPECT_EQ(e->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+    EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+    ASSERT_EQ(rec.size(), 4u);
+    EXPECT_EQ(rec[0].source.id, tex.get());
+    EXPECT_EQ(rec[1].pass, 0);
+    EXPECT_EQ(rec[1].Int("_Radius"), 2);
+    EXPECT_EQ(rec[1].Int("_Iterations"), 1);
+    const double s = 2.0 * 0.5 * 2.0 / 480.0 * 64.0 / 4.0;
+    EXPECT_FLOAT_EQ(rec[1].Float("_Intensity"), static_cast<float>(s));
+    // spacing 2 s = 0.1333: every offset rounds to 0, so the picture is unchanged.
+    EXPECT_EQ(ReadBack(*out), in);
+}
+
+// ---- resolution ratio and canvas enlargement ------------------------------------------------------
+
+TEST(DilateErodeRatio, RenderSendsTheShorterSideOver480WhateverTheParameter) {
+    struct Case {
+        const char* key;
+        int w, h;
+        float ratio;
+    };
+    for (const Case c : {Case{"1_7_2", 64, 48, 0.1f}, Case{"1_7_2", 48, 96, 0.1f}, Case{"1_7_3", 96, 120, 0.2f},
+                         Case{"1_7_4", 24, 48, 0.05f}}) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.w));
+        auto e = MakeLoaded(c.key);
+        if (std::string(c.key) == "1_7_2") SetDouble(*e, "_Ratio", 3.0);
+        DrawRecorder rec;
+        RenderRoot(*e, Flat(c.w, c.h, {10, 20, 30, 255}));
+        ASSERT_EQ(rec.size(), 1u);
+        EXPECT_EQ(rec[0].pass, 0);
+        EXPECT_FLOAT_EQ(rec[0].Float("_Ratio"), c.ratio);
+    }
+}
+
+Modrel::MdExpandSizeEntity SizeEntity(orvik::Vector2Int ori, orvik::Vector2Int expanded) {
+    Modrel::MdExpandSizeEntity s;
+    s.oriRenderSize = ori;
+    s.renderSize = ori;
+    s.privExpandedSize = expanded;
+    s.expandedSize = expanded;
+    return s;
+}
+
+TEST(DilateErodeExpand, FourGrowsByTwiceTheIntensityOver480PlusOnePercent) {
+    struct Case {
+        int intensity;
+        orvik::Vector2Int ori, expanded, want;
+    };
+    // f = 1.01 for I <= 0: 1000 x 1.01 = 1010, 480 x 1.01 = 484.8 -> 485.
+    // I = 20: f = 1.01 + 40 / 480 = 1.0933333: 1093.33 -> 1093, 524.8 -> 525.
+    // I = 6 with a zero-sized layer: the m cancels, f = 1.01 + 12 / 480 = 1.035: 200 -> 207.
+    const Case cases[] = {
+        {0, {1000, 480}, {1000, 480}, {1010, 485}},
+        {-7, {1000, 480}, {1000, 480}, {1010, 485}},
+        {20, {720, 1280}, {1000, 480}, {1093, 525}},
+        {6, {0, 0}, {200, 200}, {207, 207}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intensity);
+        auto e = MakeLoadedAs<ET::ETEffect_1_7_4_dilateErode>("1_7_4");
+        SetInt(*e, "_Intensity", c.intensity);
+        const orvik::Vector2Int got = e->Expand(0, SizeEntity(c.ori, c.expanded));
+        EXPECT_EQ(got.x, c.want.x);
+        EXPECT_EQ(got.y, c.want.y);
+    }
+}
+
+TEST(DilateErodeExpand, FiveGrowsOnlyForDilation) {
+    struct Case {
+        double intensity;
+        int radius, iterations;
+        orvik::Vector2Int expanded, want;
+    };
+    // (1, 4, 10): 2.8333335f: 100 -> 283.33 -> 283, 200 -> 566.67 -> 567.
+    // (0.5, 4, 3): 1.1f: 300 -> 330, 150 -> 165.
+    const Case cases[] = {
+        {1.0, 4, 10, {100, 200}, {283, 567}},
+        {0.5, 4, 3, {300, 150}, {330, 165}},
+        {0.0, 4, 10, {101, 203}, {101, 203}},
+        {-1.0, 4, 10, {101, 203}, {101, 203}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.intensity);
+        auto e = MakeLoadedAs<E5>("1_7_5");
+        SetDouble(*e, "_Intensity", c.intensity);
+        SetInt(*e, "_Radius", c.radius);
+        SetInt(*e, "_Iterations", c.iterations);
+        const orvik::Vector2Int got = e->Expand(0, SizeEntity({1080, 1920}, c.expanded));
+        EXPECT_EQ(got.x, c.want.x);
+        EXPECT_EQ(got.y, c.want.y);
+    }
+}
+
+// ---- missing shader -------------------------------------------------------------------------------
+
+// Shader files are found once and then kept, so the lookup is tried in a fresh process (the
+// thread-safe death-test style re-runs this binary) whose effect library is an empty folder.
+TEST(DilateErodeMissingShaderDeathTest, CreationFailsNamingTheShader) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int v = 0; v <= 5; ++v) {
+        const std::string key = "1_7_" + std::to_string(v);
+        const std::string name = "ETEffect_" + key + "_dilateErode";
+        SCOPED_TRACE(key);
+        EXPECT_EXIT(
+            {
+                const auto empty = std::filesystem::temp_directory_path() / "orvik_no_effect_shaders";
+                std::filesystem::create_directories(empty);
+                orvik::gpu::SetEffectShaderRoot(empty.string());
+                std::string message;
+                try {
+                    ET::ETEffectFactory::GetEffect(key);
+                } catch (const std::exception& ex) {
+                    message = ex.what();
+                }
+                std::exit(message == "Shader [" + name + "] does not exists" ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+}  // namespace
