@@ -20,7 +20,7 @@
 #include "effects/library/cat1_distort/transform/1_1_Transform/ETEffect_1_1_4_Transform.h"
 #include "effects/library/cat1_distort/transform/1_1_Transform/ETEffect_1_1_9_transform.h"
 #include "platform/gpu/Shader.h"
-#include "tests/support/EffectFamilyTestSupport.h"
+#include "support/EffectFamilyTestSupport.h"
 
 namespace {
 
