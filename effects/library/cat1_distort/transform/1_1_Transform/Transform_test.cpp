@@ -585,6 +585,49 @@ TEST(Transform, Rotation3DDrawsPassOneWithItsOwnScales) {
     EXPECT_EQ(got.at(32, y, 3), 255);
 }
 
+// The perspective of pass 1 against a CPU ray cast: the camera at (0, 0, c) looks through the
+// canvas point (layer pixels, y up, divided by _Scale) at the picture turned by R = Ry(-ay) Rx(-ax)
+// (the angles negated); the ray meets the picture's plane (normal R (0, 0, 1)) at X, and the
+// picture point is R^T X.
+TEST(Transform, Rotation3DPerspectiveLikeACpuRayCast) {
+    struct Case {
+        double ax, ay, camera, scale;
+    };
+    const std::vector<Case> cases = {{0, 50, -1272.16028, 1.0}, {35, 0, -300, 1.2}, {20, 30, -150, 0.9}};
+    const Image in = Smooth(64, 48);
+    for (const Case& c : cases) {
+        auto effect = MakeLoaded("1_1_9");
+        SetDouble(*effect, "_RotationX", c.ax);
+        SetDouble(*effect, "_RotationY", c.ay);
+        SetDouble(*effect, "_CameraPos", c.camera);
+        SetDouble(*effect, "_Scale", c.scale);
+        const Image got = RenderRoot(*effect, in);
+        const double ax = -c.ax * M_PI / 180, ay = -c.ay * M_PI / 180;
+        // R = Ry(ay) Rx(ax), rows.
+        const double R[3][3] = {{std::cos(ay), std::sin(ay) * std::sin(ax), std::sin(ay) * std::cos(ax)},
+                                {0, std::cos(ax), -std::sin(ax)},
+                                {-std::sin(ay), std::cos(ay) * std::sin(ax), std::cos(ay) * std::cos(ax)}};
+        const Mapping map = [&](double X, double Y) -> std::array<double, 2> {
+            const double px = (X - 32) / c.scale, py = -(Y - 24) / c.scale;
+            const double cam[3] = {0, 0, c.camera}, dir[3] = {px, py, -c.camera};
+            const double n[3] = {R[0][2], R[1][2], R[2][2]};
+            const double t = -(n[0] * cam[0] + n[1] * cam[1] + n[2] * cam[2]) / (n[0] * dir[0] + n[1] * dir[1] + n[2] * dir[2]);
+            const double hit[3] = {cam[0] + t * dir[0], cam[1] + t * dir[1], cam[2] + t * dir[2]};
+            const double qx = R[0][0] * hit[0] + R[1][0] * hit[1] + R[2][0] * hit[2];
+            const double qy = R[0][1] * hit[0] + R[1][1] * hit[1] + R[2][1] * hit[2];
+            return {qx + 32, 24 - qy};
+        };
+        EXPECT_LE(DifferenceToResample(got, in, map), 2) << c.ax << " " << c.ay << " " << c.camera;
+        // The perspective is visible: the picture is not its orthographic view.
+        EXPECT_GT(DifferenceToResample(got, in, [&](double X, double Y) -> std::array<double, 2> {
+                      const double px = (X - 32) / c.scale, py = -(Y - 24) / c.scale;
+                      const double det = R[0][0] * R[1][1] - R[0][1] * R[1][0];
+                      return {(R[1][1] * px - R[0][1] * py) / det + 32, 24 - (-R[1][0] * px + R[0][0] * py) / det};
+                  }),
+                  2);
+    }
+}
+
 TEST(Transform, Rotation3DExpandRule) {
     struct Case {
         orvik::Vector2Int ori;
