@@ -27,6 +27,8 @@ ETEffectParamList ETEffect_1_1_9_transform::GetParameters() {
 orvik::Vector2Int ETEffect_1_1_9_transform::Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) {
     const int w = sizeEntity.oriRenderSize.x, h = sizeEntity.oriRenderSize.y;
     const double scale = FindParam<double>("_Scale", nrfi);
+    // An empty layer has no diagonal ratio (a division by zero): it keeps its size.
+    if (w <= 0 || h <= 0) return sizeEntity.oriRenderSize;
     const double diagonal = std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h);
     const float factor = static_cast<float>(diagonal / std::min(w, h) * scale) * 1.5f;
     return {static_cast<int>(std::ceil(static_cast<float>(w) * factor)),

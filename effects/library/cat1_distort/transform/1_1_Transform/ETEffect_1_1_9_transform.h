@@ -19,7 +19,8 @@ public:
     std::shared_ptr<Modrel::MdExpandSizeEntity> ExpandSize() const override { return ETEffect::ExpandSize(); }
     void ExpandSize(const std::shared_ptr<Modrel::MdExpandSizeEntity>& value) override { ETEffect::ExpandSize(value); }
     // (w, h) = oriRenderSize; factor = float(sqrt(w² + h²) / min(w, h) × _Scale) × 1.5 (root,
-    // division and product in double); (ceil(w factor), ceil(h factor)).
+    // division and product in double); (ceil(w factor), ceil(h factor)). An empty layer keeps its
+    // size.
     orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
 
     // M = TRS(0, R(_RotationX/Y/Z × −0.017453292), (_ScaleX, _ScaleY, _ScaleZ)) from the material;

@@ -35,6 +35,9 @@ orvik::Matrix4x4 LayerMatrix(const orvik::Vector3& anchor, const orvik::Vector3&
 }
 
 orvik::Vector2Int GrowCanvas(const orvik::Vector2Int& expandedSize, const orvik::Matrix4x4& m, float& factor) {
+    factor = 1.0f;
+    // An empty canvas has nothing to hold (and would divide by zero): it stays as it is.
+    if (expandedSize.x <= 0 || expandedSize.y <= 0) return expandedSize;
     const float w = static_cast<float>(expandedSize.x), h = static_cast<float>(expandedSize.y);
     const orvik::Vector4 corners[4] = {{-w / 2, h / 2, 0, 1}, {-w / 2, -h / 2, 0, 1}, {w / 2, h / 2, 0, 1}, {w / 2, -h / 2, 0, 1}};
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -48,6 +51,11 @@ orvik::Vector2Int GrowCanvas(const orvik::Vector2Int& expandedSize, const orvik:
     const float x = std::max(std::abs(maxX), std::abs(minX)) / w;
     const float y = std::max(std::abs(maxY), std::abs(minY)) / h;
     factor = std::max(2.0f * std::max(x, y), 1.0f);
+    // A matrix with non-finite entries gives no factor: the canvas stays as it is.
+    if (!std::isfinite(factor)) {
+        factor = 1.0f;
+        return expandedSize;
+    }
     return {static_cast<int>(std::ceil(w * factor)), static_cast<int>(std::ceil(h * factor))};
 }
 

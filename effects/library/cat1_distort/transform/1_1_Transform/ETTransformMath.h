@@ -26,7 +26,8 @@ orvik::Matrix4x4 LayerMatrix(const orvik::Vector3& anchor, const orvik::Vector3&
 
 // The canvas that holds the picture transformed by m on a canvas of `expandedSize`: the four
 // corners (±W/2, ±H/2) mapped through m, X = max|x| / W, Y = max|y| / H, factor =
-// max(2 max(X, Y), 1), result (ceil(W factor), ceil(H factor)). Writes the factor.
+// max(2 max(X, Y), 1), result (ceil(W factor), ceil(H factor)). Writes the factor. An empty
+// canvas, or a matrix that gives no finite factor, keeps its size (factor 1).
 orvik::Vector2Int GrowCanvas(const orvik::Vector2Int& expandedSize, const orvik::Matrix4x4& m, float& factor);
 
 }  // namespace ET::transform

@@ -490,6 +490,8 @@ TEST(Transform, ExpandGrowsTheCanvasToHoldThePicture) {
         {{0.5f, 0.5f, 0, 0}, {0.01f, 0.01f, 1, 1}, {0, 0, 0, 0}, {800, 600}, {800, 600}},
         // Anchor (0, 0), scale 2: the picture spans x -500..1500 about the centre: X = 1.5, factor 3.
         {{0, 0, 0, 0}, {2, 2, 1, 1}, {0, 0, 0, 0}, {1000, 1000}, {3000, 3000}},
+        // An empty canvas stays empty (no division by its zero size).
+        {{0.5f, 0.5f, 0, 0}, {2, 2, 1, 1}, {0, 0, 0, 0}, {0, 0}, {0, 0}},
     };
     for (const char* key : {"1_1_3", "1_1_4"}) {
         for (const GrowCase& c : cases) {
@@ -636,7 +638,8 @@ TEST(Transform, Rotation3DExpandRule) {
     };
     // 1920 x 1080: sqrt(1920² + 1080²) / 1080 = 2.039728; x 1.5 x 1.5 = 4.589388.
     // 1000 x 1000: sqrt 2 x 1 x 1.5 = 2.12132.
-    const std::vector<Case> cases = {{{1920, 1080}, 1.5, {8812, 4957}}, {{1000, 1000}, 1.0, {2122, 2122}}};
+    const std::vector<Case> cases = {{{1920, 1080}, 1.5, {8812, 4957}}, {{1000, 1000}, 1.0, {2122, 2122}},
+                                     {{0, 0}, 1.5, {0, 0}}};
     for (const Case& c : cases) {
         auto effect = MakeLoaded("1_1_9");
         SetDouble(*effect, "_Scale", c.scale);
