@@ -1,0 +1,57 @@
+// The layer transform of the transform effects: the output's texture point as a layer-space point,
+// its source point in the input's layer space, the skew, the input's texture point and the motion
+// tile repetition. Layer space: origin at the canvas centre, x right, y up, units in pixels.
+// Includes lib/sampling.glsl.
+#include "lib/sampling.glsl"
+
+// The layer-space point (pixels about the centre) of the texture point uv of a canvas of `size`.
+vec2 orvikTransformLayerPoint(vec2 uv, vec2 size) { return (uv - 0.5) * size; }
+
+// The texture point of the layer-space point p on a picture of `size` centred on the layer.
+vec2 orvikTransformTextureUv(vec2 p, vec2 size) { return p / size + 0.5; }
+
+// Undoes the skew: the picture is sheared by tan(skew) along the axis at `axisDegrees` from the
+// x axis (counter-clockwise, y up), a point at the signed distance d from that axis through the
+// origin moving by tan(skew) × d along it. Returns the unskewed point of the skewed point p.
+vec2 orvikTransformUnskew(vec2 p, float skewDegrees, float axisDegrees) {
+    if (skewDegrees == 0.0) return p;
+    float a = radians(axisDegrees);
+    vec2 dir = vec2(cos(a), sin(a));
+    vec2 normal = vec2(-dir.y, dir.x);
+    return p - tan(radians(skewDegrees)) * dot(p, normal) * dir;
+}
+
+// The texture point of the input (of `inputSize`) that the output point uv of a canvas of
+// `size` shows: the layer point, through the inverse layer transform onto the input's plane
+// (seen along z), unskewed, as a texture point of the input. A zero (singular) inverse marks
+// the point as outside: valid is false.
+vec2 orvikTransformSourceUv(vec2 uv, vec2 size, mat4 inverseMatrix, vec2 inputSize, float skewDegrees,
+                            float axisDegrees, out bool valid) {
+    valid = inverseMatrix[3][3] != 0.0;
+    if (!valid) return vec2(-1.0);
+    vec2 q = orvikUnprojectToPlane(inverseMatrix, orvikTransformLayerPoint(uv, size), 0.0);
+    return orvikTransformTextureUv(orvikTransformUnskew(q, skewDegrees, axisDegrees), inputSize);
+}
+
+// The input at the transformed point, transparent outside the picture (and for a singular
+// transform).
+vec4 orvikTransformSample(sampler2D tex, vec2 uv, vec2 size, mat4 inverseMatrix, vec2 inputSize, float skewDegrees,
+                          float axisDegrees) {
+    bool valid;
+    vec2 s = orvikTransformSourceUv(uv, size, inverseMatrix, inputSize, skewDegrees, axisDegrees, valid);
+    return valid ? orvikSampleInside(tex, s) : vec4(0.0);
+}
+
+// The motion tile read at the input texture point s (the picture is the tile [0, 1]^2): mode 1
+// repeats the tile, 2 repeats it mirrored every other tile, 3 repeats its edge pixels (clamp).
+// Every other row of tiles (direction 0) or column (direction 1) is shifted by `phase` of a
+// tile (phase: fraction of a turn); the tile row / column 0 holding the picture stays in place.
+vec4 orvikTransformTileSample(sampler2D tex, vec2 s, int mode, float phase, int direction) {
+    if (direction == 0) s.x += mod(floor(s.y), 2.0) * phase;
+    else s.y += mod(floor(s.x), 2.0) * phase;
+    if (mode == 3) return texture(tex, clamp(s, 0.0, 1.0));
+    vec2 cell = floor(s);
+    vec2 f = s - cell;
+    if (mode == 2) f = mix(f, 1.0 - f, mod(cell, 2.0));
+    return texture(tex, f);
+}
