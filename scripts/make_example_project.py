@@ -55,8 +55,8 @@ drawn bottom to top:
              the effect resource folder), cell size 0.4
   warp       a photo layer (the gold star) through three tracks: the magnify transform 1_1_4
              turning it by 20 degrees and scaling it by 1.3, which grows the layer's canvas so the
-             turned star is not cut off, the wave warp 1_6_6 (sine, height 20, width 0.6) rippling
-             it over time, and the dilation 1_7_5 (0.5, radius 4, three iterations) thickening it
+             turned star is not cut off, the wave warp 1_6_6 (sine, height 30, width 0.6) rippling
+             it over time, and the dilation 1_7_5 (0.15, radius 4, three iterations) thickening it
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -700,11 +700,11 @@ def main():
                                                package_param("_Rotation", VECTOR4, "0,0,20,0"),
                                                package_param("_Scale", VECTOR4, "1.3,1.3,1,1")])],
         [package_effect("1_6_6", "warp-wave", [package_param("_InputTex", MAIN, ""),
-                                               package_param("_WaveHeight", DOUBLE, "20"),
+                                               package_param("_WaveHeight", DOUBLE, "30"),
                                                package_param("_WaveWidth", DOUBLE, "0.6"),
                                                package_param("_Direction", DOUBLE, "90")])],
         [package_effect("1_7_5", "warp-dilate", [package_param("_InputTex", MAIN, ""),
-                                                 package_param("_Intensity", DOUBLE, "0.5"),
+                                                 package_param("_Intensity", DOUBLE, "0.15"),
                                                  package_param("_Radius", INT_KIND, "4"),
                                                  package_param("_Iterations", INT_KIND, "3")])])}
     warp_package = entity("warp-package", 103, warp_package_params)
