@@ -3,23 +3,16 @@
 #include <cstdint>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat1_distort/warp/1_6_wave/ETWaveShared.h"
 
 namespace ET {
 
-class ETEffect_1_6_4_wave final : public ETEffect {
+class ETEffect_1_6_4_wave final : public ETWaveClipTimeBase {
 public:
+    ETEffect_1_6_4_wave() : ETWaveClipTimeBase(true) {}
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
-
-    // "_WaveWidth" and "_WaveHeight" mapped into shader units (ETWaveMapWidth, ETWaveMapHeight);
-    // every other key stored unchanged.
-    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
-    // Sets "_TimeDate" to the clip time tpf * nrfi (seconds), the motion tile off ("_MotionTileMode",
-    // "_MotionTileOffsetDirection" and "_MotionTileOffset" 0) and draws pass 0.
-    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
-                          const ExtProducer& ext = {}) override;
 };
 
 }  // namespace ET

@@ -1,29 +1,19 @@
 #pragma once
-// ETEffect_1_6_6_wave: the wave warp with one pass per wave shape, driven by the phase angle of the frame.
+// ETEffect_1_6_6_wave: the wave warp with one pass per wave shape, driven by the phase angle of the frame
+// (ETWavePhaseAngleBase); the direction in radians.
 #include <cstdint>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat1_distort/warp/1_6_wave/ETWaveShared.h"
 
 namespace ET {
 
-class ETEffect_1_6_6_wave : public ETEffect {
+class ETEffect_1_6_6_wave : public ETWavePhaseAngleBase {
 public:
+    ETEffect_1_6_6_wave() : ETWavePhaseAngleBase(false) {}
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
-
-    // Mapped by key: "_WaveWidth" ETWaveMapWidth + 0.01, "_WaveHeight" ETWaveMapHeight * 0.00075,
-    // "_Direction" (90 - v) / 180 pi, "_Phase" v / 180 pi, "_WaveSpeed" 2 pi v; others unchanged.
-    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
-    // Sets "_TimeDate" to tpf * nrfi * speed + phase (the stored angular speed and phase) and draws
-    // the pass of the stored "_Type" whatever passIndex asks (sine for a type outside 0..8).
-    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
-                          const ExtProducer& ext = {}) override;
-
-    // Values in slider units, set through this class's own value operations (ETWaveSetupParams).
-    void SetupParams(const TexturePtr& input, std::int32_t type, double waveHeight, double waveWidth, double waveSpeed,
-                     double direction, double phase, std::int32_t pinning);
 };
 
 }  // namespace ET

@@ -61,4 +61,63 @@ void ETWaveSetupParams(ETEffect& effect, const ETEffect::TexturePtr& input, std:
     effect.SetupIntegerValue(F::S_Pinning, F::P_Pinning, pinning);
 }
 
+void ETWaveClipTimeBase::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
+    if (shaderID == ETShaderFactory::P_WaveWidth) value = ETWaveMapWidth(value);
+    else if (shaderID == ETShaderFactory::P_WaveHeight) value = ETWaveMapHeight(value);
+    ETEffect::SetupDoubleValue(key, shaderID, value);
+}
+
+ETRenderStatus ETWaveClipTimeBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                          std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    using F = ETShaderFactory;
+    SetupDoubleValue(F::S_TimeDate, F::P_TimeDate, ETWaveClipTime(FPS(), nrfi));
+    if (motionTileOff_) {
+        SetupIntegerValue(F::S_MotionTileMode, F::P_MotionTileMode, 0);
+        SetupIntegerValue(F::S_MotionTileOffsetDirection, F::P_MotionTileOffsetDirection, 0);
+        SetupDoubleValue(F::S_MotionTileOffset, F::P_MotionTileOffset, 0.0);
+    }
+    ETEffect::DoBlit(rfi, nrfi, output, 0, ext);
+    return ETRenderStatus::Rendered;
+}
+
+namespace {
+constexpr double kWavePi = 3.141592653589793;
+constexpr std::int32_t kWaveTypeCount = 9;
+}  // namespace
+
+void ETWavePhaseAngleBase::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
+    using F = ETShaderFactory;
+    if (shaderID == F::P_WaveWidth) {
+        value = ETWaveMapWidth(value) + 0.01;
+    } else if (shaderID == F::P_WaveHeight) {
+        value = ETWaveMapHeight(value) * 0.00075;
+    } else if (shaderID == F::P_Direction) {
+        value = (90.0 - value) / 180.0 * kWavePi;
+        if (directionTwice_) value = value / 180.0 * kWavePi;
+    } else if (shaderID == F::P_Phase) {
+        value = value / 180.0 * kWavePi;
+    } else if (shaderID == F::P_WaveSpeed) {
+        value = value * 6.283185307179586;
+    }
+    ETEffect::SetupDoubleValue(key, shaderID, value);
+}
+
+ETRenderStatus ETWavePhaseAngleBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                            std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    using F = ETShaderFactory;
+    const double speed = GetMatFloat(F::P_WaveSpeed);
+    const double phase = GetMatFloat(F::P_Phase);
+    SetupDoubleValue(F::S_TimeDate, F::P_TimeDate, ETWaveClipTime(FPS(), nrfi) * speed + phase);
+    std::int32_t type = GetMatInteger(F::P_Type);
+    // A type the list does not hold draws the sine, as the single-pass versions do.
+    if (type < 0 || type >= kWaveTypeCount) type = 0;
+    ETEffect::DoBlit(rfi, nrfi, output, type, ext);
+    return ETRenderStatus::Rendered;
+}
+
+void ETWavePhaseAngleBase::SetupParams(const TexturePtr& input, std::int32_t type, double waveHeight, double waveWidth,
+                                       double waveSpeed, double direction, double phase, std::int32_t pinning) {
+    ETWaveSetupParams(*this, input, type, waveHeight, waveWidth, waveSpeed, direction, phase, pinning);
+}
+
 }  // namespace ET

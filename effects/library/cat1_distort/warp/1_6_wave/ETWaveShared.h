@@ -1,8 +1,11 @@
 #pragma once
 // What the wave-warp classes 1_6_3 … 1_6_7 share: their parameter list, the mapping of the height
-// and width sliders into shader units, and the setter sequence of SetupParams.
+// and width sliders into shader units, the setter sequence of SetupParams, and the two ways they
+// draw (the clip time with the shape chosen inside one pass, or the phase angle with one pass per
+// shape).
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "effects/framework/core/ETEffect.h"
 
@@ -29,5 +32,44 @@ double ETWaveMapHeight(double v);
 // "_WaveWidth", "_WaveSpeed", "_Direction", "_Phase", and last the integer "_Pinning".
 void ETWaveSetupParams(ETEffect& effect, const ETEffect::TexturePtr& input, std::int32_t type, double waveHeight,
                        double waveWidth, double waveSpeed, double direction, double phase, std::int32_t pinning);
+
+// 1_6_3, 1_6_4 and 1_6_5: "_WaveWidth" and "_WaveHeight" mapped into shader units
+// (ETWaveMapWidth, ETWaveMapHeight), every other key stored unchanged; DoBlit sets "_TimeDate" to
+// the clip time tpf * nrfi (seconds), with the motion tile switched off ("_MotionTileMode",
+// "_MotionTileOffsetDirection" and "_MotionTileOffset" 0) where the version asks, and draws pass 0.
+class ETWaveClipTimeBase : public ETEffect {
+public:
+    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
+                          const ExtProducer& ext = {}) override;
+
+protected:
+    explicit ETWaveClipTimeBase(bool motionTileOff) : motionTileOff_(motionTileOff) {}
+
+private:
+    bool motionTileOff_;
+};
+
+// 1_6_6 and 1_6_7: mapped by key: "_WaveWidth" ETWaveMapWidth + 0.01, "_WaveHeight"
+// ETWaveMapHeight * 0.00075, "_Direction" (90 - v) / 180 pi (1_6_7 turns that into radians a
+// second time: ((90 - v) / 180 pi) / 180 pi), "_Phase" v / 180 pi, "_WaveSpeed" 2 pi v; others
+// unchanged. DoBlit sets "_TimeDate" to tpf * nrfi * speed + phase (the stored angular speed and
+// phase) and draws the pass of the stored "_Type" whatever passIndex asks (sine for a type
+// outside 0..8).
+class ETWavePhaseAngleBase : public ETEffect {
+public:
+    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
+                          const ExtProducer& ext = {}) override;
+    // Values in slider units, set through this class's own value operations (ETWaveSetupParams).
+    void SetupParams(const TexturePtr& input, std::int32_t type, double waveHeight, double waveWidth, double waveSpeed,
+                     double direction, double phase, std::int32_t pinning);
+
+protected:
+    explicit ETWavePhaseAngleBase(bool directionTwice) : directionTwice_(directionTwice) {}
+
+private:
+    bool directionTwice_;
+};
 
 }  // namespace ET
