@@ -236,7 +236,39 @@ TEST(AeDisplaceMap, ConstantMapShiftsBothFixturesByTheExpectedPixels) {
     }
 }
 
-// A map of 128 under strength 0 keeps the picture exactly, whatever the key.
+// Every style x channel of the versions with a channel mode, on an RGBA map with one channel full
+// and the others empty: R, G, B each move both axes by +/-3 and 2 px ("正常" R horizontally and G
+// vertically), under the tiling of the style (1_22_4: pass _Mode + 4 x _Style).
+TEST(AeDisplaceMap, EveryStyleAndChannelMovesByItsOwnChannelAndTiling) {
+    const std::vector<std::array<int, 4>> maps = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    const Tiling tilings[4] = {Tiling::Stretch, Tiling::Repeat, Tiling::Mirror, Tiling::None};
+    const Image pic = Checkerboard();
+    for (const char* key : {"1_22_2", "1_22_3", "1_22_4"})
+        for (int style = 0; style < 4; ++style)
+            for (int mode = 0; mode < 4; ++mode)
+                for (const auto& map : maps) {
+                    const ShiftCase c{key, false, map, 3, 2, style, mode, tilings[style]};
+                    const auto [ch, cv] = ChannelsOf(c);
+                    const int dx = WholePixels(ch, 3), dy = WholePixels(cv, 2);
+                    SCOPED_TRACE(std::string(key) + " style " + std::to_string(style) + " mode " + std::to_string(mode) +
+                                 " shift " + std::to_string(dx) + "," + std::to_string(dy));
+                    auto e = MakeLoaded(key);
+                    SetMap(*e, ConstantMap(pic.w, pic.h, map));
+                    SetDouble(*e, "_IntensityHorizontal", 3);
+                    SetDouble(*e, "_IntensityVertical", 2);
+                    SetInt(*e, "_Style", style);
+                    SetInt(*e, "_Mode", mode);
+                    orvik::gpu::DrawRecorder rec;
+                    const Image got = RenderRoot(*e, pic);
+                    const auto draws = rec.DrawsOf(std::string("ETEffect_") + key + "_aeDisplaceMap");
+                    ASSERT_EQ(draws.size(), 1u);
+                    const int pass = std::string(key) == "1_22_2" ? 0 : (std::string(key) == "1_22_3" ? mode : mode + 4 * style);
+                    EXPECT_EQ(draws[0].pass, pass);
+                    EXPECT_LE(MaxDifference(got, Shifted(pic, dx, dy, tilings[style])), 1);
+                }
+}
+
+// Under strength 0 any map keeps the picture exactly, whatever the key.
 TEST(AeDisplaceMap, ZeroStrengthKeepsThePicture) {
     for (const char* key : {"1_22_0", "1_22_1", "1_22_2", "1_22_3", "1_22_4"}) {
         SCOPED_TRACE(key);
