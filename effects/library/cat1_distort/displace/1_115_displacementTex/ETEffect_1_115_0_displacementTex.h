@@ -1,5 +1,6 @@
 #pragma once
-// ETEffect_1_115_0_displacementTex: The picture lit by the relief of the texture _InputTexTransform from the angle _Rotation with the contrast _Height (one pass).
+// ETEffect_1_115_0_displacementTex: The picture lit by the relief of the texture _InputTexTransform from the angle
+// _Rotation with the contrast _Height (one pass).
 #include <cstdint>
 #include <string>
 

@@ -20,7 +20,9 @@ using namespace displacetest;
 using ET::ETParamType;
 
 TEST(DisplacementTex, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
-    ExpectKeySpec(KeySpec{"1_115_0", &ET::ETEffect_1_115_0_displacementTex::GetEffectDescription, "<1_115_0>[纹理置换]",
+    ExpectKeySpec(KeySpec{"1_115_0",
+                          &ET::ETEffect_1_115_0_displacementTex::GetEffectDescription,
+                          "<1_115_0>[纹理置换]",
                           20211021,
                           {{"_InputTex", ETParamType::RetainInput, "null", "输入原图"},
                            {"_InputTexTransform", ETParamType::RetainInput, "null", "输入置换图"},

@@ -1,5 +1,6 @@
 #pragma once
-// ETEffect_1_141_0_psdisplace: The picture _InputTexTransform moved by the map _InputTex at the strength _Intensity (one pass).
+// ETEffect_1_141_0_psdisplace: The picture _InputTexTransform moved by the map _InputTex at the strength _Intensity
+// (one pass).
 #include <cstdint>
 #include <string>
 

@@ -20,7 +20,9 @@ using namespace displacetest;
 using ET::ETParamType;
 
 TEST(PsDisplace, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
-    ExpectKeySpec(KeySpec{"1_141_0", &ET::ETEffect_1_141_0_psdisplace::GetEffectDescription, "<1_141_0>[PS置换]",
+    ExpectKeySpec(KeySpec{"1_141_0",
+                          &ET::ETEffect_1_141_0_psdisplace::GetEffectDescription,
+                          "<1_141_0>[PS置换]",
                           20211021,
                           {{"_InputTex", ETParamType::RetainInput, "null", "输入置换图"},
                            {"_InputTexTransform", ETParamType::RetainInput, "null", "输入原图"},
@@ -43,8 +45,8 @@ TEST(PsDisplace, ConstantMapShiftsBothFixturesByTheExpectedPixels) {
     for (const Case& c : cases) {
         for (const Image& pic : {Checkerboard(), GradientWithAlpha()}) {
             const int dx = WholePixels(c.map[0], c.intensity, pic.w), dy = WholePixels(c.map[1], c.intensity, pic.h);
-            SCOPED_TRACE("shift " + std::to_string(dx) + "," + std::to_string(dy) + " on " + std::to_string(pic.w) + "x" +
-                         std::to_string(pic.h));
+            SCOPED_TRACE("shift " + std::to_string(dx) + "," + std::to_string(dy) + " on " + std::to_string(pic.w) +
+                         "x" + std::to_string(pic.h));
             auto e = MakeLoaded("1_141_0");
             SetTexture(*e, "_InputTexTransform", MakeTexture(pic));
             SetDouble(*e, "_Intensity", c.intensity);

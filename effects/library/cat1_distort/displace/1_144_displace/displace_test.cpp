@@ -20,8 +20,10 @@ using namespace displacetest;
 using ET::ETParamType;
 
 TEST(Displace, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
-    ExpectKeySpec(KeySpec{"1_144_0", &ET::ETEffect_1_144_0_displace::GetEffectDescription,
-                          "<1_144_0>[置换映射,map,纹理]", 20211021,
+    ExpectKeySpec(KeySpec{"1_144_0",
+                          &ET::ETEffect_1_144_0_displace::GetEffectDescription,
+                          "<1_144_0>[置换映射,map,纹理]",
+                          20211021,
                           {{"_InputTex", ETParamType::RetainInput, "null", "输入原图"},
                            {"_InputTexTransform", ETParamType::RetainInput, "null", "输入变形图"},
                            {"_IntensityHorizontal", ETParamType::Double, "0.05", "变形影响系数水平(0~1)"},
@@ -40,10 +42,11 @@ TEST(Displace, ConstantMapShiftsAndMixesWithTheUnmovedPicture) {
         std::array<int, 4> map;
         double horizontal, vertical, mix;
     };
-    const std::vector<Case> cases = {
-        {{255, 0, 0, 255}, 0.0625, 0.125, 0.0},  {{0, 255, 99, 255}, 0.125, 0.0625, 0.0},
-        {{255, 255, 0, 255}, 0.0625, 0.0625, 1.0}, {{0, 0, 0, 255}, 0.125, 0.125, 0.5},
-        {{255, 0, 0, 255}, 0.0625, 0.0, 0.25}};
+    const std::vector<Case> cases = {{{255, 0, 0, 255}, 0.0625, 0.125, 0.0},
+                                     {{0, 255, 99, 255}, 0.125, 0.0625, 0.0},
+                                     {{255, 255, 0, 255}, 0.0625, 0.0625, 1.0},
+                                     {{0, 0, 0, 255}, 0.125, 0.125, 0.5},
+                                     {{255, 0, 0, 255}, 0.0625, 0.0, 0.25}};
     for (const Case& c : cases) {
         for (const Image& pic : {Checkerboard(), GradientWithAlpha()}) {
             const int dx = WholePixels(c.map[0], c.horizontal, pic.w), dy = WholePixels(c.map[1], c.vertical, pic.h);

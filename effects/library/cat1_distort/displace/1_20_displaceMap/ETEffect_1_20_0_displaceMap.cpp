@@ -16,7 +16,8 @@ ETEffectParamList ETEffect_1_20_0_displaceMap::GetParameters() {
     return list;
 }
 
-void ETEffect_1_20_0_displaceMap::SetupParams(const TexturePtr& input, const TexturePtr& inputTransform, double intensity) {
+void ETEffect_1_20_0_displaceMap::SetupParams(const TexturePtr& input, const TexturePtr& inputTransform,
+                                              double intensity) {
     using F = ETShaderFactory;
     SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
     SetupUrlInputValue(F::S_InputTexTransform, F::P_InputTexTransform, inputTransform, "");

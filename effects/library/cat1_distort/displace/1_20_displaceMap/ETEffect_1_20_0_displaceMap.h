@@ -1,5 +1,6 @@
 #pragma once
-// ETEffect_1_20_0_displaceMap: The picture moved by the map _InputTexTransform at the strength _Intensity (one pass; see the shader).
+// ETEffect_1_20_0_displaceMap: The picture moved by the map _InputTexTransform at the strength _Intensity (one pass;
+// see the shader).
 #include <cstdint>
 #include <string>
 

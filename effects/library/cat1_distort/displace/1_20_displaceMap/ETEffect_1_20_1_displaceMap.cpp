@@ -17,7 +17,8 @@ ETEffectParamList ETEffect_1_20_1_displaceMap::GetParameters() {
     return list;
 }
 
-void ETEffect_1_20_1_displaceMap::SetupParams(const TexturePtr& input, const TexturePtr& inputTransform, double intensity) {
+void ETEffect_1_20_1_displaceMap::SetupParams(const TexturePtr& input, const TexturePtr& inputTransform,
+                                              double intensity) {
     using F = ETShaderFactory;
     SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
     SetupUrlInputValue(F::S_InputTexTransform, F::P_InputTexTransform, inputTransform, "");
@@ -25,14 +26,15 @@ void ETEffect_1_20_1_displaceMap::SetupParams(const TexturePtr& input, const Tex
 }
 
 ETRenderStatus ETEffect_1_20_1_displaceMap::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                                          std::int32_t passIndex, const ExtProducer& ext) {
+                                                   std::int32_t passIndex, const ExtProducer& ext) {
     prepareEffectZoneInfo(nrfi);
     ETEffect::DoBlit(rfi, nrfi, output, passIndex, ext);
     return ETRenderStatus::Rendered;
 }
 
-orvik::Vector2Int ETEffect_1_20_1_displaceMap::ExpandResourceLayer(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity,
-                                                   bool /*isFill*/) {
+orvik::Vector2Int ETEffect_1_20_1_displaceMap::ExpandResourceLayer(std::int64_t nrfi,
+                                                                   const Modrel::MdExpandSizeEntity& sizeEntity,
+                                                                   bool /*isFill*/) {
     const orvik::Vector2Int base = ETEffectRVAdapter::ExpandResourceLayer(nrfi, sizeEntity, true);
     const double strength = DisplaceMapCanvasStrength(sizeEntity, EffectName(), ETShaderFactory::P_Intensity,
                                                       FindParam<double>(ETShaderFactory::S_Intensity, nrfi));

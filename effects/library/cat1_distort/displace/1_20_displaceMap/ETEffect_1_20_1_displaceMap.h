@@ -1,5 +1,6 @@
 #pragma once
-// ETEffect_1_20_1_displaceMap: The displacement of 1_20_0 on a canvas it enlarges by 1 + 0.5 x _Intensity, adapted to the layer's rotation and zone.
+// ETEffect_1_20_1_displaceMap: The displacement of 1_20_0 on a canvas it enlarges by 1 + 0.5 x _Intensity, adapted to
+// the layer's rotation and zone.
 #include <cstdint>
 #include <string>
 

@@ -14,11 +14,14 @@ ETEffectParamList ETEffect_1_20_2_displaceMap::GetParameters() {
     AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入原图");
     AddParamDesc(list, "_InputTexTransform", ETParamType::RetainInput, "", "输入变形图");
     AddParamDesc(list, "_Intensity", ETParamType::Double, "0", "强度", CreateSliderStyle(0, 1));
-    AddParamDesc(list, "_Style", ETParamType::Int, "0", "拼贴方式", CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"镜像", "0"}, {"平铺", "1"}, {"无拼贴", "2"}}));
+    AddParamDesc(list, "_Style", ETParamType::Int, "0", "拼贴方式",
+                 CreateListStyle(
+                     std::vector<std::pair<std::string, std::string>>{{"镜像", "0"}, {"平铺", "1"}, {"无拼贴", "2"}}));
     return list;
 }
 
-void ETEffect_1_20_2_displaceMap::SetupParams(const TexturePtr& input, const TexturePtr& inputTransform, double intensity, std::int32_t style) {
+void ETEffect_1_20_2_displaceMap::SetupParams(const TexturePtr& input, const TexturePtr& inputTransform,
+                                              double intensity, std::int32_t style) {
     using F = ETShaderFactory;
     SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
     SetupUrlInputValue(F::S_InputTexTransform, F::P_InputTexTransform, inputTransform, "");
@@ -27,14 +30,15 @@ void ETEffect_1_20_2_displaceMap::SetupParams(const TexturePtr& input, const Tex
 }
 
 ETRenderStatus ETEffect_1_20_2_displaceMap::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                                          std::int32_t passIndex, const ExtProducer& ext) {
+                                                   std::int32_t passIndex, const ExtProducer& ext) {
     prepareEffectZoneInfo(nrfi);
     ETEffect::DoBlit(rfi, nrfi, output, passIndex, ext);
     return ETRenderStatus::Rendered;
 }
 
-orvik::Vector2Int ETEffect_1_20_2_displaceMap::ExpandResourceLayer(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity,
-                                                   bool /*isFill*/) {
+orvik::Vector2Int ETEffect_1_20_2_displaceMap::ExpandResourceLayer(std::int64_t nrfi,
+                                                                   const Modrel::MdExpandSizeEntity& sizeEntity,
+                                                                   bool /*isFill*/) {
     const orvik::Vector2Int base = ETEffectRVAdapter::ExpandResourceLayer(nrfi, sizeEntity, true);
     const double strength = DisplaceMapCanvasStrength(sizeEntity, EffectName(), ETShaderFactory::P_Intensity,
                                                       FindParam<double>(ETShaderFactory::S_Intensity, nrfi));

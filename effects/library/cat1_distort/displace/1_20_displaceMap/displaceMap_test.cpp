@@ -34,22 +34,27 @@ std::vector<ParamSpec> Rows20(bool style) {
                                 {"_InputTexTransform", ETParamType::RetainInput, "null", "输入变形图"},
                                 {"_Intensity", ETParamType::Double, "0", "强度", Style::Slider, 0, 1}};
     if (style)
-        p.push_back({"_Style", ETParamType::Int, "0", "拼贴方式", Style::List, 0, 0,
+        p.push_back({"_Style",
+                     ETParamType::Int,
+                     "0",
+                     "拼贴方式",
+                     Style::List,
+                     0,
+                     0,
                      {{"镜像", "0"}, {"平铺", "1"}, {"无拼贴", "2"}}});
     return p;
 }
 
 class DisplaceMapSchema : public ::testing::TestWithParam<KeySpec> {};
 TEST_P(DisplaceMapSchema, KeyCreatesItsClassWithSchemaDescriptionAndVersion) { ExpectKeySpec(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(
-    DisplaceMap, DisplaceMapSchema,
-    ::testing::Values(KeySpec{"1_20_0", &ET::ETEffect_1_20_0_displaceMap::GetEffectDescription, "<1_20_0>[置换图]",
-                              20220708, Rows20(false)},
-                      KeySpec{"1_20_1", &ET::ETEffect_1_20_1_displaceMap::GetEffectDescription,
-                              "<1_20_1>[置换图][R放大]", 20230613, Rows20(false)},
-                      KeySpec{"1_20_2", &ET::ETEffect_1_20_2_displaceMap::GetEffectDescription,
-                              "<1_20_2>[置换图][1_20_1][拼贴]", 20230719, Rows20(true)}),
-    KeySpecName);
+INSTANTIATE_TEST_SUITE_P(DisplaceMap, DisplaceMapSchema,
+                         ::testing::Values(KeySpec{"1_20_0", &ET::ETEffect_1_20_0_displaceMap::GetEffectDescription,
+                                                   "<1_20_0>[置换图]", 20220708, Rows20(false)},
+                                           KeySpec{"1_20_1", &ET::ETEffect_1_20_1_displaceMap::GetEffectDescription,
+                                                   "<1_20_1>[置换图][R放大]", 20230613, Rows20(false)},
+                                           KeySpec{"1_20_2", &ET::ETEffect_1_20_2_displaceMap::GetEffectDescription,
+                                                   "<1_20_2>[置换图][1_20_1][拼贴]", 20230719, Rows20(true)}),
+                         KeySpecName);
 
 TEST(DisplaceMap, AdapterVersionsAreCanvasEnlargingAndThePlainOneIsNot) {
     EXPECT_NE(dynamic_cast<Modrel::IMdExpandSizeEffect*>(MakeLoaded("1_20_1").get()), nullptr);
@@ -113,18 +118,18 @@ struct ExpandCase {
     double own;                       // the effect's _Intensity
     std::optional<double> condition;  // a conditions entry for the key, if any
     int w, h;
-    int ew, eh;                       // ceil(w x (1 + 0.5 x intensity)), by hand
+    int ew, eh;  // ceil(w x (1 + 0.5 x intensity)), by hand
 };
 
 TEST(DisplaceMap, ExpandGrowsTheOriginalSizeByHalfTheIntensity) {
     const std::vector<ExpandCase> cases = {
         {"1_20_1", 0.0, std::nullopt, 1080, 1920, 1080, 1920},
         {"1_20_1", 1.0, std::nullopt, 1080, 1920, 1620, 2880},
-        {"1_20_1", 0.3, std::nullopt, 101, 33, 117, 38},   // x 1.15: 116.15 -> 117, 37.95 -> 38
-        {"1_20_1", 1.0, 0.0, 1080, 1920, 1080, 1920},       // the entry wins over a larger own value
+        {"1_20_1", 0.3, std::nullopt, 101, 33, 117, 38},  // x 1.15: 116.15 -> 117, 37.95 -> 38
+        {"1_20_1", 1.0, 0.0, 1080, 1920, 1080, 1920},     // the entry wins over a larger own value
         {"1_20_1", 0.0, 1.0, 1080, 1920, 1620, 2880},
-        {"1_20_2", 0.5, std::nullopt, 64, 48, 80, 60},      // x 1.25
-        {"1_20_2", 0.9, 0.2, 64, 48, 71, 53},               // x 1.1: 70.4 -> 71, 52.8 -> 53
+        {"1_20_2", 0.5, std::nullopt, 64, 48, 80, 60},  // x 1.25
+        {"1_20_2", 0.9, 0.2, 64, 48, 71, 53},           // x 1.1: 70.4 -> 71, 52.8 -> 53
     };
     for (const ExpandCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " own " + std::to_string(c.own) + " " + std::to_string(c.w) + "x" +
@@ -145,6 +150,25 @@ TEST(DisplaceMap, ExpandGrowsTheOriginalSizeByHalfTheIntensity) {
         const orvik::Vector2Int viaExpand = dynamic_cast<Modrel::IMdExpandSizeEffect&>(*e).Expand(0, s);
         EXPECT_EQ(viaExpand.x, c.ew);
         EXPECT_EQ(viaExpand.y, c.eh);
+    }
+}
+
+// The adapter's own enlargement decides only when it is lower than the factor in pixels: a
+// canvas one pixel high (no preview to fit, so the adapter keeps it) caps the factor at 1.
+TEST(DisplaceMap, AnAdapterCanvasLowerThanTheFactorCapsIt) {
+    for (const char* key : {"1_20_1", "1_20_2"}) {
+        SCOPED_TRACE(key);
+        auto e = MakeLoaded(key);
+        SetDouble(*e, "_Intensity", 1.0);
+        auto* rv = dynamic_cast<ET::ETEffectRVAdapter*>(e.get());
+        ASSERT_NE(rv, nullptr);
+        Modrel::MdExpandSizeEntity s = SizeOf(1080, 1920);
+        s.privExpandedSize = {4, 1};
+        const orvik::Vector2Int base = rv->ETEffectRVAdapter::ExpandResourceLayer(0, s, true);
+        ASSERT_EQ(base.y, 1) << "the adapter grew the one-pixel canvas";
+        const orvik::Vector2Int got = rv->ExpandResourceLayer(0, s, false);
+        EXPECT_EQ(got.x, 1080);
+        EXPECT_EQ(got.y, 1920);
     }
 }
 
@@ -193,19 +217,16 @@ int WholePixels(int byte, double intensity, int size) {
 
 TEST(DisplaceMap, ConstantMapShiftsBothFixturesByTheExpectedPixels) {
     const std::vector<ShiftCase> cases = {
-        {"1_20_0", {255, 0, 0, 255}, 0.5, -1, Tiling::None},
-        {"1_20_0", {0, 255, 77, 255}, 0.25, -1, Tiling::None},
-        {"1_20_1", {0, 255, 0, 255}, 0.25, -1, Tiling::None},
-        {"1_20_1", {255, 255, 0, 255}, 0.5, -1, Tiling::None},
-        {"1_20_2", {255, 255, 0, 255}, 0.5, 0, Tiling::Mirror},
-        {"1_20_2", {0, 0, 0, 255}, 0.25, 1, Tiling::Repeat},
+        {"1_20_0", {255, 0, 0, 255}, 0.5, -1, Tiling::None},    {"1_20_0", {0, 255, 77, 255}, 0.25, -1, Tiling::None},
+        {"1_20_1", {0, 255, 0, 255}, 0.25, -1, Tiling::None},   {"1_20_1", {255, 255, 0, 255}, 0.5, -1, Tiling::None},
+        {"1_20_2", {255, 255, 0, 255}, 0.5, 0, Tiling::Mirror}, {"1_20_2", {0, 0, 0, 255}, 0.25, 1, Tiling::Repeat},
         {"1_20_2", {255, 0, 0, 255}, 0.25, 2, Tiling::None},
     };
     for (const ShiftCase& c : cases) {
         for (const Image& pic : {Checkerboard(), GradientWithAlpha()}) {
             const int dx = WholePixels(c.map[0], c.intensity, pic.w), dy = WholePixels(c.map[1], c.intensity, pic.h);
-            SCOPED_TRACE(std::string(c.key) + " style " + std::to_string(c.style) + " shift " + std::to_string(dx) + "," +
-                         std::to_string(dy) + " on " + std::to_string(pic.w) + "x" + std::to_string(pic.h));
+            SCOPED_TRACE(std::string(c.key) + " style " + std::to_string(c.style) + " shift " + std::to_string(dx) +
+                         "," + std::to_string(dy) + " on " + std::to_string(pic.w) + "x" + std::to_string(pic.h));
             auto e = MakeLoaded(c.key);
             SetTexture(*e, "_InputTexTransform", ConstantMap(pic.w, pic.h, c.map));
             SetDouble(*e, "_Intensity", c.intensity);
@@ -227,11 +248,11 @@ int MissingShaderMismatches() {
     orvik::gpu::SetEffectShaderRoot(empty.string());
     int mismatches = 0;
     const std::vector<std::pair<std::string, std::string>> keys = {
-        {"1_20_0", "ETEffect_1_20_0_displaceMap"},         {"1_20_1", "ETEffect_1_20_1_displaceMap"},
-        {"1_20_2", "ETEffect_1_20_2_displaceMap"},         {"1_22_0", "ETEffect_1_22_0_aeDisplaceMap"},
-        {"1_22_1", "ETEffect_1_22_1_aeDisplaceMap"},       {"1_22_2", "ETEffect_1_22_2_aeDisplaceMap"},
-        {"1_22_3", "ETEffect_1_22_3_aeDisplaceMap"},       {"1_22_4", "ETEffect_1_22_4_aeDisplaceMap"},
-        {"1_115_0", "ETEffect_1_115_0_displacementTex"},   {"1_141_0", "ETEffect_1_141_0_psdisplace"},
+        {"1_20_0", "ETEffect_1_20_0_displaceMap"},       {"1_20_1", "ETEffect_1_20_1_displaceMap"},
+        {"1_20_2", "ETEffect_1_20_2_displaceMap"},       {"1_22_0", "ETEffect_1_22_0_aeDisplaceMap"},
+        {"1_22_1", "ETEffect_1_22_1_aeDisplaceMap"},     {"1_22_2", "ETEffect_1_22_2_aeDisplaceMap"},
+        {"1_22_3", "ETEffect_1_22_3_aeDisplaceMap"},     {"1_22_4", "ETEffect_1_22_4_aeDisplaceMap"},
+        {"1_115_0", "ETEffect_1_115_0_displacementTex"}, {"1_141_0", "ETEffect_1_141_0_psdisplace"},
         {"1_144_0", "ETEffect_1_144_0_displace"}};
     for (const auto& [key, cls] : keys) {
         try {

@@ -12,8 +12,10 @@ ETEffectParamList ETEffect_1_22_0_aeDisplaceMap::GetParameters() {
     ETEffectParamList list;
     AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入原图");
     AddParamDesc(list, "_InputTexTransform", ETParamType::UrlInput, "", "输入变形图");
-    AddParamDesc(list, "_IntensityHorizontal", ETParamType::Double, "5", "变形影响系数水平(0~1)", CreateSliderStyle(-1000, 1000));
-    AddParamDesc(list, "_IntensityVertical", ETParamType::Double, "5", "变形影响系数竖直(0~1)", CreateSliderStyle(-1000, 1000));
+    AddParamDesc(list, "_IntensityHorizontal", ETParamType::Double, "5", "变形影响系数水平(0~1)",
+                 CreateSliderStyle(-1000, 1000));
+    AddParamDesc(list, "_IntensityVertical", ETParamType::Double, "5", "变形影响系数竖直(0~1)",
+                 CreateSliderStyle(-1000, 1000));
     return list;
 }
 

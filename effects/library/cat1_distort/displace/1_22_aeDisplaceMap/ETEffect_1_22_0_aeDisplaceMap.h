@@ -1,5 +1,6 @@
 #pragma once
-// ETEffect_1_22_0_aeDisplaceMap: The picture moved by the map's R and G by up to _IntensityHorizontal and _IntensityVertical pixels (one pass).
+// ETEffect_1_22_0_aeDisplaceMap: The picture moved by the map's R and G by up to _IntensityHorizontal and
+// _IntensityVertical pixels (one pass).
 #include <cstdint>
 #include <string>
 

@@ -15,9 +15,11 @@ public:
 
     // Sets the parameters through this effect's own setters, in argument order (textures with an
     // empty resource name).
-    void SetupParams(const TexturePtr& _InputTex, const TexturePtr& _InputTexTransform, double _IntensityHorizontal, double _IntensityVertical, std::int32_t _Style);
+    void SetupParams(const TexturePtr& _InputTex, const TexturePtr& _InputTexTransform, double _IntensityHorizontal,
+                     double _IntensityVertical, std::int32_t _Style);
 
-    // Draws pass 1 when the map _InputTexTransform is an R8 render texture, else pass 0; the given pass index is not used.
+    // Draws pass 1 when the map _InputTexTransform is an R8 render texture, else pass 0; the given pass index is not
+    // used.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// ETEffect_1_22_4_aeDisplaceMap: The picture moved by the map channel _Mode, tiled by _Style, each combination its own pass _Mode + 4 x _Style.
+// ETEffect_1_22_4_aeDisplaceMap: The picture moved by the map channel _Mode, tiled by _Style, each combination its own
+// pass _Mode + 4 x _Style.
 #include <cstdint>
 #include <string>
 
@@ -20,7 +21,8 @@ public:
 
     // Sets the parameters through this effect's own setters, in argument order (textures with an
     // empty resource name).
-    void SetupParams(const TexturePtr& _InputTex, const TexturePtr& _InputTexTransform, double _IntensityHorizontal, double _IntensityVertical, Style _Style, Mode _Mode);
+    void SetupParams(const TexturePtr& _InputTex, const TexturePtr& _InputTexTransform, double _IntensityHorizontal,
+                     double _IntensityVertical, Style _Style, Mode _Mode);
 
     // Draws pass _Mode + 4 x _Style (the map's format is not looked at); the given pass index is not used.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,

@@ -28,7 +28,8 @@ using ET::ETParamType;
 using F = ET::ETShaderFactory;
 
 const std::vector<std::pair<std::string, std::string>> kStyle3 = {{"镜像", "0"}, {"正常", "1"}, {"无拼贴", "2"}};
-const std::vector<std::pair<std::string, std::string>> kStyle4 = {{"拉伸", "0"}, {"正常", "1"}, {"镜像", "2"}, {"无拼贴", "3"}};
+const std::vector<std::pair<std::string, std::string>> kStyle4 = {
+    {"拉伸", "0"}, {"正常", "1"}, {"镜像", "2"}, {"无拼贴", "3"}};
 const std::vector<std::pair<std::string, std::string>> kMode = {{"R", "0"}, {"G", "1"}, {"B", "2"}, {"正常", "3"}};
 
 std::vector<ParamSpec> Rows22(bool style3, bool style4, const char* mode) {
@@ -47,19 +48,19 @@ std::vector<ParamSpec> Rows22(bool style3, bool style4, const char* mode) {
 
 class AeDisplaceMapSchema : public ::testing::TestWithParam<KeySpec> {};
 TEST_P(AeDisplaceMapSchema, KeyCreatesItsClassWithSchemaDescriptionAndVersion) { ExpectKeySpec(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(
-    AeDisplaceMap, AeDisplaceMapSchema,
-    ::testing::Values(KeySpec{"1_22_0", &ET::ETEffect_1_22_0_aeDisplaceMap::GetEffectDescription, "<1_22_0>[AE][置换图]",
-                              20220718, Rows22(false, false, "")},
-                      KeySpec{"1_22_1", &ET::ETEffect_1_22_1_aeDisplaceMap::GetEffectDescription, "<1_22_1>[AE][置换图]",
-                              20220718, Rows22(true, false, "")},
-                      KeySpec{"1_22_2", &ET::ETEffect_1_22_2_aeDisplaceMap::GetEffectDescription, "<1_22_2>[AE][置换图]",
-                              20230723, Rows22(false, true, "0")},
-                      KeySpec{"1_22_3", &ET::ETEffect_1_22_3_aeDisplaceMap::GetEffectDescription, "<1_22_3>[AE][置换图]",
-                              20230723, Rows22(false, true, "3")},
-                      KeySpec{"1_22_4", &ET::ETEffect_1_22_4_aeDisplaceMap::GetEffectDescription,
-                              "<1_22_4>[AE][置换图][性能优化]", 20230723, Rows22(false, true, "0")}),
-    KeySpecName);
+INSTANTIATE_TEST_SUITE_P(AeDisplaceMap, AeDisplaceMapSchema,
+                         ::testing::Values(KeySpec{"1_22_0", &ET::ETEffect_1_22_0_aeDisplaceMap::GetEffectDescription,
+                                                   "<1_22_0>[AE][置换图]", 20220718, Rows22(false, false, "")},
+                                           KeySpec{"1_22_1", &ET::ETEffect_1_22_1_aeDisplaceMap::GetEffectDescription,
+                                                   "<1_22_1>[AE][置换图]", 20220718, Rows22(true, false, "")},
+                                           KeySpec{"1_22_2", &ET::ETEffect_1_22_2_aeDisplaceMap::GetEffectDescription,
+                                                   "<1_22_2>[AE][置换图]", 20230723, Rows22(false, true, "0")},
+                                           KeySpec{"1_22_3", &ET::ETEffect_1_22_3_aeDisplaceMap::GetEffectDescription,
+                                                   "<1_22_3>[AE][置换图]", 20230723, Rows22(false, true, "3")},
+                                           KeySpec{"1_22_4", &ET::ETEffect_1_22_4_aeDisplaceMap::GetEffectDescription,
+                                                   "<1_22_4>[AE][置换图][性能优化]", 20230723,
+                                                   Rows22(false, true, "0")}),
+                         KeySpecName);
 
 // ---- SetupParams ---------------------------------------------------------------------------
 
@@ -121,15 +122,18 @@ struct PassCase {
 
 std::shared_ptr<orvik::gpu::Texture> MapOf(MapKind k) {
     switch (k) {
-        case MapKind::R8: return ConstantR8Map(8, 8, 128);
+        case MapKind::R8:
+            return ConstantR8Map(8, 8, 128);
         case MapKind::Argb: {
             auto rt = orvik::gpu::RenderTexture::Make(8, 8, 0, orvik::gpu::RenderTextureFormat::ARGB32);
             rt->Create();
             orvik::gpu::Graphics::Blit(ConstantMap(8, 8, {128, 128, 128, 255}), rt);
             return rt;
         }
-        case MapKind::Plain: return ConstantMap(8, 8, {128, 128, 128, 255});
-        case MapKind::Absent: return nullptr;
+        case MapKind::Plain:
+            return ConstantMap(8, 8, {128, 128, 128, 255});
+        case MapKind::Absent:
+            return nullptr;
     }
     return nullptr;
 }
@@ -141,15 +145,15 @@ void SetMap(ET::ETEffect& e, const std::shared_ptr<orvik::gpu::Texture>& map) {
 
 TEST(AeDisplaceMap, PassFollowsTheMapFormatModeAndStyle) {
     const std::vector<PassCase> cases = {
-        {"1_22_1", MapKind::R8, 0, 0, 1},      {"1_22_1", MapKind::Argb, 0, 0, 0},
-        {"1_22_1", MapKind::Plain, 2, 0, 0},   {"1_22_1", MapKind::Absent, 1, 0, 0},
-        {"1_22_2", MapKind::R8, 0, 2, 1},      {"1_22_2", MapKind::R8, 3, 3, 1},
-        {"1_22_2", MapKind::Argb, 0, 3, 0},    {"1_22_2", MapKind::Plain, 1, 1, 0},
-        {"1_22_2", MapKind::Absent, 0, 2, 0},  {"1_22_3", MapKind::R8, 0, 3, 7},
-        {"1_22_3", MapKind::R8, 2, 0, 4},      {"1_22_3", MapKind::Argb, 0, 3, 3},
-        {"1_22_3", MapKind::Plain, 0, 1, 1},   {"1_22_3", MapKind::Absent, 0, 2, 2},
-        {"1_22_4", MapKind::Argb, 3, 3, 15},   {"1_22_4", MapKind::R8, 0, 0, 0},
-        {"1_22_4", MapKind::Argb, 2, 1, 9},    {"1_22_4", MapKind::Plain, 1, 2, 6},
+        {"1_22_1", MapKind::R8, 0, 0, 1},     {"1_22_1", MapKind::Argb, 0, 0, 0},
+        {"1_22_1", MapKind::Plain, 2, 0, 0},  {"1_22_1", MapKind::Absent, 1, 0, 0},
+        {"1_22_2", MapKind::R8, 0, 2, 1},     {"1_22_2", MapKind::R8, 3, 3, 1},
+        {"1_22_2", MapKind::Argb, 0, 3, 0},   {"1_22_2", MapKind::Plain, 1, 1, 0},
+        {"1_22_2", MapKind::Absent, 0, 2, 0}, {"1_22_3", MapKind::R8, 0, 3, 7},
+        {"1_22_3", MapKind::R8, 2, 0, 4},     {"1_22_3", MapKind::Argb, 0, 3, 3},
+        {"1_22_3", MapKind::Plain, 0, 1, 1},  {"1_22_3", MapKind::Absent, 0, 2, 2},
+        {"1_22_4", MapKind::Argb, 3, 3, 15},  {"1_22_4", MapKind::R8, 0, 0, 0},
+        {"1_22_4", MapKind::Argb, 2, 1, 9},   {"1_22_4", MapKind::Plain, 1, 2, 6},
         {"1_22_0", MapKind::R8, 0, 0, 0},
     };
     // As a parent drives its child: the virtual setters (a null map binds nothing), then DoBlit.
@@ -177,7 +181,7 @@ struct ShiftCase {
     bool r8;                 // an R8 map holding map[0], else an RGBA map of `map`
     std::array<int, 4> map;  // bytes
     double horizontal, vertical;
-    int style, mode;         // style/mode -1: not set (the key has none)
+    int style, mode;  // style/mode -1: not set (the key has none)
     Tiling tiling;
 };
 
@@ -203,24 +207,24 @@ TEST(AeDisplaceMap, ConstantMapShiftsBothFixturesByTheExpectedPixels) {
         {"1_22_1", false, {0, 255, 0, 255}, 5, 4, 0, -1, Tiling::Mirror},           // -5, +4
         {"1_22_1", true, {255, 0, 0, 0}, 6, -3, 1, -1, Tiling::Repeat},             // +6, -3
         {"1_22_1", false, {255, 255, 0, 255}, 7, 9, 2, -1, Tiling::None},
-        {"1_22_2", false, {0, 255, 0, 255}, 2, 7, 3, 1, Tiling::None},              // G: +2, +7
-        {"1_22_2", false, {255, 255, 0, 255}, 4, 5, 0, 2, Tiling::Stretch},         // B: -4, -5
-        {"1_22_2", true, {0, 0, 0, 0}, 4, 4, 2, 1, Tiling::Mirror},                 // R8: -4, -4
-        {"1_22_3", false, {255, 0, 0, 255}, 5, 3, 1, 0, Tiling::Repeat},            // R: +5, +3
-        {"1_22_3", true, {255, 0, 0, 0}, -6, 2, 3, 3, Tiling::None},                // R8: -6, +2
-        {"1_22_3", false, {0, 255, 0, 255}, 3, 3, 2, 3, Tiling::Mirror},            // RG: -3, +3
-        {"1_22_4", false, {0, 255, 0, 255}, 5, 6, 3, 3, Tiling::None},              // pass 15
-        {"1_22_4", false, {0, 0, 255, 255}, 3, 8, 0, 2, Tiling::Stretch},           // pass 2
-        {"1_22_4", false, {0, 255, 0, 255}, 4, 2, 1, 1, Tiling::Repeat},            // pass 5
-        {"1_22_4", false, {255, 0, 0, 255}, 5, 5, 2, 0, Tiling::Mirror},            // pass 8
+        {"1_22_2", false, {0, 255, 0, 255}, 2, 7, 3, 1, Tiling::None},       // G: +2, +7
+        {"1_22_2", false, {255, 255, 0, 255}, 4, 5, 0, 2, Tiling::Stretch},  // B: -4, -5
+        {"1_22_2", true, {0, 0, 0, 0}, 4, 4, 2, 1, Tiling::Mirror},          // R8: -4, -4
+        {"1_22_3", false, {255, 0, 0, 255}, 5, 3, 1, 0, Tiling::Repeat},     // R: +5, +3
+        {"1_22_3", true, {255, 0, 0, 0}, -6, 2, 3, 3, Tiling::None},         // R8: -6, +2
+        {"1_22_3", false, {0, 255, 0, 255}, 3, 3, 2, 3, Tiling::Mirror},     // RG: -3, +3
+        {"1_22_4", false, {0, 255, 0, 255}, 5, 6, 3, 3, Tiling::None},       // pass 15
+        {"1_22_4", false, {0, 0, 255, 255}, 3, 8, 0, 2, Tiling::Stretch},    // pass 2
+        {"1_22_4", false, {0, 255, 0, 255}, 4, 2, 1, 1, Tiling::Repeat},     // pass 5
+        {"1_22_4", false, {255, 0, 0, 255}, 5, 5, 2, 0, Tiling::Mirror},     // pass 8
     };
     for (const ShiftCase& c : cases) {
         const auto [ch, cv] = ChannelsOf(c);
         const int dx = WholePixels(ch, c.horizontal), dy = WholePixels(cv, c.vertical);
         for (const Image& pic : {Checkerboard(), GradientWithAlpha()}) {
             SCOPED_TRACE(std::string(c.key) + " style " + std::to_string(c.style) + " mode " + std::to_string(c.mode) +
-                         " shift " + std::to_string(dx) + "," + std::to_string(dy) + " on " + std::to_string(pic.w) + "x" +
-                         std::to_string(pic.h));
+                         " shift " + std::to_string(dx) + "," + std::to_string(dy) + " on " + std::to_string(pic.w) +
+                         "x" + std::to_string(pic.h));
             auto e = MakeLoaded(c.key);
             if (c.r8)
                 SetMap(*e, ConstantR8Map(pic.w, pic.h, c.map[0]));
@@ -250,8 +254,8 @@ TEST(AeDisplaceMap, EveryStyleAndChannelMovesByItsOwnChannelAndTiling) {
                     const ShiftCase c{key, false, map, 3, 2, style, mode, tilings[style]};
                     const auto [ch, cv] = ChannelsOf(c);
                     const int dx = WholePixels(ch, 3), dy = WholePixels(cv, 2);
-                    SCOPED_TRACE(std::string(key) + " style " + std::to_string(style) + " mode " + std::to_string(mode) +
-                                 " shift " + std::to_string(dx) + "," + std::to_string(dy));
+                    SCOPED_TRACE(std::string(key) + " style " + std::to_string(style) + " mode " +
+                                 std::to_string(mode) + " shift " + std::to_string(dx) + "," + std::to_string(dy));
                     auto e = MakeLoaded(key);
                     SetMap(*e, ConstantMap(pic.w, pic.h, map));
                     SetDouble(*e, "_IntensityHorizontal", 3);
@@ -262,7 +266,8 @@ TEST(AeDisplaceMap, EveryStyleAndChannelMovesByItsOwnChannelAndTiling) {
                     const Image got = RenderRoot(*e, pic);
                     const auto draws = rec.DrawsOf(std::string("ETEffect_") + key + "_aeDisplaceMap");
                     ASSERT_EQ(draws.size(), 1u);
-                    const int pass = std::string(key) == "1_22_2" ? 0 : (std::string(key) == "1_22_3" ? mode : mode + 4 * style);
+                    const int pass =
+                        std::string(key) == "1_22_2" ? 0 : (std::string(key) == "1_22_3" ? mode : mode + 4 * style);
                     EXPECT_EQ(draws[0].pass, pass);
                     EXPECT_LE(MaxDifference(got, Shifted(pic, dx, dy, tilings[style])), 1);
                 }
