@@ -49,9 +49,26 @@ int orvikDisplaceTilingOf4(int style) { return (style >= 0 && style <= 3) ? styl
 // by 1 + 0.5 x strength holds).
 vec2 orvikDisplaceMapOffset(vec4 m, float strength) { return (m.rg - 0.5) * 0.5 * strength; }
 
-// An offset turned by a rotation (cos t, sin t, ...) and scaled by the size of the zone
-// (x0, y0, x1, y1) the layer covers on the canvas.
-vec2 orvikDisplaceInZone(vec2 d, vec4 rotation, vec4 zone) {
-    vec2 r = vec2(rotation.x * d.x - rotation.y * d.y, rotation.y * d.x + rotation.x * d.y);
-    return r * (zone.zw - zone.xy);
+// A point or offset turned by a rotation (cos t, sin t, ...) in pixels of a target of `size`
+// (so the turn is round on a non-square target), a point about `center` (UV).
+vec2 orvikDisplaceTurn(vec2 d, vec4 rotation, vec2 size) {
+    vec2 q = d * size;
+    return vec2(rotation.x * q.x - rotation.y * q.y, rotation.y * q.x + rotation.x * q.y) / size;
+}
+vec2 orvikDisplaceTurnAbout(vec2 uv, vec2 center, vec4 rotation, vec2 size) {
+    return center + orvikDisplaceTurn(uv - center, rotation, size);
+}
+
+// The 0..1 map laid over the layer's zone on the canvas: the fragment at uv is taken into the
+// layer's frame (turned about `center` by `revert` on a vector layer), the map is read at its
+// place in the zone (x0, y0, x1, y1) (the map's edge pixels repeated outside the zone), and the
+// offset of orvikDisplaceMapOffset, in units of the zone, is turned back by `apply`: the result
+// is the offset in UV units of the canvas.
+vec2 orvikDisplaceZoneOffset(sampler2D map, vec2 uv, float strength, vec4 center, vec4 revert, vec4 apply, vec4 zone,
+                             bool vectorLayer, vec2 size) {
+    vec2 p = vectorLayer ? orvikDisplaceTurnAbout(uv, center.xy, revert, size) : uv;
+    vec2 extent = zone.zw - zone.xy;
+    vec2 m = clamp((p - zone.xy) / max(extent, vec2(1e-6)), 0.0, 1.0);  // an empty zone: its corner
+    vec2 d = orvikDisplaceMapOffset(texture(map, m), strength) * extent;
+    return vectorLayer ? orvikDisplaceTurn(d, apply, size) : d;
 }

@@ -237,6 +237,68 @@ TEST(DisplaceMap, ConstantMapShiftsBothFixturesByTheExpectedPixels) {
     }
 }
 
+// The zone and rotation a parent or the zone preparation hands over, drawn without preparing
+// again (the plain draw of the material): the map covers the zone (its edge repeated outside),
+// offsets are in units of the zone, and on a vector layer the offset turns with the layer.
+struct ZoneCase {
+    const char* name;
+    orvik::Vector4 zone;
+    orvik::Vector4 apply;
+    int vectorLayer;
+    // output(x, y) = picture(x + sx, y + sy) with (sx, sy) = left where the map's first quarter
+    // lands (x < split, or y >= split when byRow), else right
+    bool byRow;
+    int split;
+    std::array<int, 2> left, right;
+};
+
+TEST(DisplaceMap, TheMapCoversTheZoneAndTheOffsetTurnsWithAVectorLayer) {
+    // A map whose first quarter of columns is (255, 255), the rest (0, 0): intensity 0.5 moves
+    // by +-0.125 of the zone, on the 64x48 checkerboard +-8 x zone width, +-6 x zone height px.
+    const Image pic = Checkerboard();
+    const Image map = MakeImage(64, 48, [](int x, int) -> std::array<int, 4> {
+        return x < 16 ? std::array<int, 4>{255, 255, 0, 255} : std::array<int, 4>{0, 0, 0, 255};
+    });
+    const orvik::Vector4 identity{1, 0, 0, 0};
+    const float quarter = static_cast<float>(-M_PI / 2);
+    const std::vector<ZoneCase> cases = {
+        // Whole canvas: the quarter split stays at x = 16.
+        {"whole", {0, 0, 1, 1}, identity, 0, false, 16, {8, 6}, {-8, -6}},
+        // Zone x 0.25..0.75: map column 16 lands on x = 16 + 0.5 x 16 = 24; offsets halved.
+        {"middle", {0.25f, 0.25f, 0.75f, 0.75f}, identity, 0, false, 24, {4, 3}, {-4, -3}},
+        // A vector layer turned by 90 degrees: the fragment (x, y) is read in the layer's frame at
+        // (32, 24) + (24 - (y + 0.5), x + 0.5 - 32), so map column 55.5 - y: the first quarter from
+        // row 40 on; (cos, sin) = (0, -1) turns the offset (8, 6) px into (6, -8).
+        {"turned", {0, 0, 1, 1}, {0, -1, quarter, 90}, 1, true, 40, {6, -8}, {-6, 8}},
+        // The same turn is not applied to a layer that is not a vector layer.
+        {"notVector", {0, 0, 1, 1}, {0, -1, quarter, 90}, 0, false, 16, {8, 6}, {-8, -6}},
+    };
+    for (const char* key : {"1_20_1", "1_20_2"})
+        for (const ZoneCase& c : cases) {
+            SCOPED_TRACE(std::string(key) + " " + c.name);
+            auto e = MakeLoaded(key);
+            e->SetupUrlInputValue("_InputTex", F::P_InputTex, MakeTexture(pic), "");
+            e->SetupUrlInputValue("_InputTexTransform", F::P_InputTexTransform, MakeTexture(map), "");
+            e->SetupDoubleValue("_Intensity", F::P_Intensity, 0.5);
+            e->SetupIntegerValue("_Style", F::P_Style, 2);  // 1_20_2: transparent outside, as 1_20_1
+            auto* rv = dynamic_cast<ET::ETEffectRVAdapter*>(e.get());
+            ASSERT_NE(rv, nullptr);
+            rv->SetupRVParams({0.5f, 0.5f, 0, 0}, {c.apply.x, -c.apply.y, -c.apply.z, -c.apply.w}, c.apply, c.zone,
+                              c.vectorLayer != 0);
+            auto out = MakeTarget(pic.w, pic.h);
+            EXPECT_EQ(e->ETEffect::DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+            const Image got = ReadBack(*out);
+            const Image want = MakeImage(pic.w, pic.h, [&](int x, int y) -> std::array<int, 4> {
+                const bool first = c.byRow ? y >= c.split : x < c.split;
+                const auto& s = first ? c.left : c.right;
+                const int sx = x + s[0], sy = y + s[1];
+                if (sx < 0 || sy < 0 || sx >= pic.w || sy >= pic.h) return {0, 0, 0, 0};
+                return {pic.at(sx, sy, 0), pic.at(sx, sy, 1), pic.at(sx, sy, 2), pic.at(sx, sy, 3)};
+            });
+            EXPECT_LE(MaxDifference(got, want), 1);
+        }
+}
+
 // ---- a missing shader ------------------------------------------------------------------------
 
 // In a fresh process (nothing loaded yet) whose shader folders are empty, every key of the
