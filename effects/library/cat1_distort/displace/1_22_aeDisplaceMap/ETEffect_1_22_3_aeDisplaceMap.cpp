@@ -1,6 +1,8 @@
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_3_aeDisplaceMap.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -46,7 +48,12 @@ ETRenderStatus ETEffect_1_22_3_aeDisplaceMap::DoBlit(std::int64_t rfi, std::int6
     const auto map =
         std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(GetMatTexture(ETShaderFactory::P_InputTexTransform));
     const bool single = map && map->format() == orvik::gpu::RenderTextureFormat::R8;
-    const std::int32_t pass = GetMatInteger(ETShaderFactory::P_Mode) + (single ? 4 : 0);
+    const std::int32_t mode = GetMatInteger(ETShaderFactory::P_Mode);
+    const std::int32_t pass = mode + (single ? 4 : 0);
+    // A mode outside the list would draw another map format's pass, or every pass.
+    if (mode < 0 || mode > 3)
+        throw std::out_of_range("效果 key=" + EffectName() + " DoBlit: " + "_Mode " + std::to_string(mode) +
+                                " is outside 0..3");
     ETEffect::DoBlit(rfi, nrfi, output, pass, ext);
     return ETRenderStatus::Rendered;
 }

@@ -1,5 +1,8 @@
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_4_aeDisplaceMap.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
@@ -40,7 +43,13 @@ void ETEffect_1_22_4_aeDisplaceMap::SetupParams(const TexturePtr& _InputTex, con
 ETRenderStatus ETEffect_1_22_4_aeDisplaceMap::DoBlit(std::int64_t rfi, std::int64_t nrfi,
                                                      const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                      const ExtProducer& ext) {
-    const std::int32_t pass = GetMatInteger(ETShaderFactory::P_Mode) + 4 * GetMatInteger(ETShaderFactory::P_Style);
+    const std::int32_t mode = GetMatInteger(ETShaderFactory::P_Mode);
+    const std::int32_t style = GetMatInteger(ETShaderFactory::P_Style);
+    // A value outside its list would draw another combination's pass, or every pass.
+    if (mode < 0 || mode > 3 || style < 0 || style > 3)
+        throw std::out_of_range("效果 key=" + EffectName() + " DoBlit: _Mode " + std::to_string(mode) + " and _Style " +
+                                std::to_string(style) + " are not both in 0..3");
+    const std::int32_t pass = mode + 4 * style;
     ETEffect::DoBlit(rfi, nrfi, output, pass, ext);
     return ETRenderStatus::Rendered;
 }

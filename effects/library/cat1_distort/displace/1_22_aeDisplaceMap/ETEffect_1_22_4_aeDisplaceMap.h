@@ -25,6 +25,7 @@ public:
                      double _IntensityVertical, Style _Style, Mode _Mode);
 
     // Draws pass _Mode + 4 x _Style (the map's format is not looked at); the given pass index is not used.
+    // A _Mode or _Style outside 0..3 throws std::out_of_range naming the values.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 };

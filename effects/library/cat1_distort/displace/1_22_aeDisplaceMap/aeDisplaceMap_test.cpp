@@ -174,6 +174,39 @@ TEST(AeDisplaceMap, PassFollowsTheMapFormatModeAndStyle) {
     }
 }
 
+// Values outside their lists would reach another combination's pass (or, negative, every pass):
+// they fail the draw, naming the values, and draw nothing.
+TEST(AeDisplaceMap, ModeOrStyleOutsideTheirListsFailTheDraw) {
+    struct Case {
+        const char* key;
+        int style, mode;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"1_22_3", 0, 4, "效果 key=1_22_3 DoBlit: _Mode 4 is outside 0..3"},
+        {"1_22_3", 0, -1, "效果 key=1_22_3 DoBlit: _Mode -1 is outside 0..3"},
+        {"1_22_4", 4, 0, "效果 key=1_22_4 DoBlit: _Mode 0 and _Style 4 are not both in 0..3"},
+        {"1_22_4", 0, -1, "效果 key=1_22_4 DoBlit: _Mode -1 and _Style 0 are not both in 0..3"},
+        {"1_22_4", 1, 4, "效果 key=1_22_4 DoBlit: _Mode 4 and _Style 1 are not both in 0..3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto e = MakeLoaded(c.key);
+        e->SetupUrlInputValue("_InputTex", F::P_InputTex, MakeTexture(Checkerboard()), "");
+        e->SetupIntegerValue("_Style", F::P_Style, c.style);
+        e->SetupIntegerValue("_Mode", F::P_Mode, c.mode);
+        auto out = MakeTarget(64, 48);
+        orvik::gpu::DrawRecorder rec;
+        try {
+            e->DoBlit(0, 0, out, 0);
+            ADD_FAILURE() << "no failure";
+        } catch (const std::out_of_range& ex) {
+            EXPECT_EQ(std::string(ex.what()), c.message);
+        }
+        EXPECT_EQ(rec.size(), 0u);
+    }
+}
+
 // ---- pixels --------------------------------------------------------------------------------
 
 struct ShiftCase {
