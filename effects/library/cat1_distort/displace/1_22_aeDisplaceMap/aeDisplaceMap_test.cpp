@@ -68,7 +68,7 @@ TEST(AeDisplaceMap, SetupParamsSetsEveryPropertyFromItsOwnArgument) {
     const auto pic = ConstantMap(4, 4, {10, 20, 30, 255});
     const auto map = ConstantMap(4, 4, {128, 128, 128, 255});
     {
-        // The case: horizontal 0, vertical 20; the vertical does not land on the horizontal.
+        // Horizontal 0, vertical 20: the vertical does not land on the horizontal.
         auto e = MakeLoadedAs<ET::ETEffect_1_22_2_aeDisplaceMap>("1_22_2");
         e->SetupParams(pic, map, 0.0, 20.0, 3, 2);
         EXPECT_EQ(e->GetMatFloat(F::P_IntensityHorizontal), 0.0f);
