@@ -328,8 +328,11 @@ int MissingShaderMismatches() {
 }
 
 TEST(DisplaceMapDeathTest, MissingShaderFailsEveryKeyWithTheRegistrysText) {
+    // "threadsafe" runs the child as a new process of this binary, so nothing is loaded there yet.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(MissingShaderMismatches()), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace
