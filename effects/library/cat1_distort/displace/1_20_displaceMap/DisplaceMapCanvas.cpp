@@ -6,10 +6,10 @@
 namespace ET {
 
 double DisplaceMapCanvasStrength(const Modrel::MdExpandSizeEntity& sizeEntity, const std::string& effectKey,
-                                 std::int32_t intensityId, double ownValue) {
+                                 std::int32_t intensityId, const std::function<double()>& ownValue) {
     if (const auto* entry = Modrel::DictionaryExcetions::Get(sizeEntity.conditions, effectKey))
         return Modrel::DictionaryExcetions::Get<double>(*entry, intensityId);
-    return ownValue;
+    return ownValue();
 }
 
 orvik::Vector2Int DisplaceMapCanvasSize(const Modrel::MdExpandSizeEntity& sizeEntity, const orvik::Vector2Int& base,

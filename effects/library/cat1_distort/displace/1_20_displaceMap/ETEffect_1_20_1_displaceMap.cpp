@@ -36,8 +36,9 @@ orvik::Vector2Int ETEffect_1_20_1_displaceMap::ExpandResourceLayer(std::int64_t 
                                                                    const Modrel::MdExpandSizeEntity& sizeEntity,
                                                                    bool /*isFill*/) {
     const orvik::Vector2Int base = ETEffectRVAdapter::ExpandResourceLayer(nrfi, sizeEntity, true);
-    const double strength = DisplaceMapCanvasStrength(sizeEntity, EffectName(), ETShaderFactory::P_Intensity,
-                                                      FindParam<double>(ETShaderFactory::S_Intensity, nrfi));
+    const double strength = DisplaceMapCanvasStrength(sizeEntity, EffectName(), ETShaderFactory::P_Intensity, [&] {
+        return FindParam<double>(ETShaderFactory::S_Intensity, nrfi);
+    });
     return DisplaceMapCanvasSize(sizeEntity, base, strength);
 }
 
