@@ -1,10 +1,8 @@
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_1_aeDisplaceMap.h"
 
-#include <memory>
-
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "platform/gpu/Texture.h"
+#include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETAeDisplaceMapShared.h"
 
 namespace ET {
 
@@ -12,16 +10,8 @@ std::string ETEffect_1_22_1_aeDisplaceMap::GetEffectDescription() { return "<1_2
 std::int32_t ETEffect_1_22_1_aeDisplaceMap::GetVersion() { return 20220718; }
 
 ETEffectParamList ETEffect_1_22_1_aeDisplaceMap::GetParameters() {
-    ETEffectParamList list;
-    AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入原图");
-    AddParamDesc(list, "_InputTexTransform", ETParamType::UrlInput, "", "输入变形图");
-    AddParamDesc(list, "_IntensityHorizontal", ETParamType::Double, "5", "变形影响系数水平(0~1)",
-                 CreateSliderStyle(-1000, 1000));
-    AddParamDesc(list, "_IntensityVertical", ETParamType::Double, "5", "变形影响系数竖直(0~1)",
-                 CreateSliderStyle(-1000, 1000));
-    AddParamDesc(list, "_Style", ETParamType::Int, "0", "拼贴方式",
-                 CreateListStyle(
-                     std::vector<std::pair<std::string, std::string>>{{"镜像", "0"}, {"正常", "1"}, {"无拼贴", "2"}}));
+    ETEffectParamList list = ETAeDisplaceMapRows();
+    ETAeDisplaceMapAddStyle(list, false);
     return list;
 }
 
@@ -29,19 +19,14 @@ void ETEffect_1_22_1_aeDisplaceMap::SetupParams(const TexturePtr& _InputTex, con
                                                 double _IntensityHorizontal, double _IntensityVertical,
                                                 std::int32_t _Style) {
     using F = ETShaderFactory;
-    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, _InputTex, "");
-    SetupUrlInputValue(F::S_InputTexTransform, F::P_InputTexTransform, _InputTexTransform, "");
-    SetupDoubleValue(F::S_IntensityHorizontal, F::P_IntensityHorizontal, _IntensityHorizontal);
-    SetupDoubleValue(F::S_IntensityVertical, F::P_IntensityVertical, _IntensityVertical);
+    ETAeDisplaceMapSetupMaps(*this, _InputTex, _InputTexTransform, _IntensityHorizontal, _IntensityVertical);
     SetupIntegerValue(F::S_Style, F::P_Style, _Style);
 }
 
 ETRenderStatus ETEffect_1_22_1_aeDisplaceMap::DoBlit(std::int64_t rfi, std::int64_t nrfi,
                                                      const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                      const ExtProducer& ext) {
-    const auto map =
-        std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(GetMatTexture(ETShaderFactory::P_InputTexTransform));
-    const bool single = map && map->format() == orvik::gpu::RenderTextureFormat::R8;
+    const bool single = ETAeDisplaceMapIsSingleChannel(*this);
     const std::int32_t pass = single ? 1 : 0;
     ETEffect::DoBlit(rfi, nrfi, output, pass, ext);
     return ETRenderStatus::Rendered;

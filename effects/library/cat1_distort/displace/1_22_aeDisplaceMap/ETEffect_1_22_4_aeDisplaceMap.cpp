@@ -5,6 +5,7 @@
 
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETAeDisplaceMapShared.h"
 
 namespace ET {
 
@@ -12,19 +13,9 @@ std::string ETEffect_1_22_4_aeDisplaceMap::GetEffectDescription() { return "<1_2
 std::int32_t ETEffect_1_22_4_aeDisplaceMap::GetVersion() { return 20230723; }
 
 ETEffectParamList ETEffect_1_22_4_aeDisplaceMap::GetParameters() {
-    ETEffectParamList list;
-    AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入原图");
-    AddParamDesc(list, "_InputTexTransform", ETParamType::UrlInput, "", "输入变形图");
-    AddParamDesc(list, "_IntensityHorizontal", ETParamType::Double, "5", "变形影响系数水平(0~1)",
-                 CreateSliderStyle(-1000, 1000));
-    AddParamDesc(list, "_IntensityVertical", ETParamType::Double, "5", "变形影响系数竖直(0~1)",
-                 CreateSliderStyle(-1000, 1000));
-    AddParamDesc(list, "_Style", ETParamType::Int, "0", "拼贴方式",
-                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{
-                     {"拉伸", "0"}, {"正常", "1"}, {"镜像", "2"}, {"无拼贴", "3"}}));
-    AddParamDesc(list, "_Mode", ETParamType::Int, "0", "模式",
-                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{
-                     {"R", "0"}, {"G", "1"}, {"B", "2"}, {"正常", "3"}}));
+    ETEffectParamList list = ETAeDisplaceMapRows();
+    ETAeDisplaceMapAddStyle(list, true);
+    ETAeDisplaceMapAddMode(list, "0");
     return list;
 }
 
@@ -32,10 +23,7 @@ void ETEffect_1_22_4_aeDisplaceMap::SetupParams(const TexturePtr& _InputTex, con
                                                 double _IntensityHorizontal, double _IntensityVertical, Style _Style,
                                                 Mode _Mode) {
     using F = ETShaderFactory;
-    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, _InputTex, "");
-    SetupUrlInputValue(F::S_InputTexTransform, F::P_InputTexTransform, _InputTexTransform, "");
-    SetupDoubleValue(F::S_IntensityHorizontal, F::P_IntensityHorizontal, _IntensityHorizontal);
-    SetupDoubleValue(F::S_IntensityVertical, F::P_IntensityVertical, _IntensityVertical);
+    ETAeDisplaceMapSetupMaps(*this, _InputTex, _InputTexTransform, _IntensityHorizontal, _IntensityVertical);
     SetupIntegerValue(F::S_Style, F::P_Style, static_cast<std::int32_t>(_Style));
     SetupIntegerValue(F::S_Mode, F::P_Mode, static_cast<std::int32_t>(_Mode));
 }

@@ -61,26 +61,13 @@ void ETEffect_1_1_0_Transform::SetupParams(const TexturePtr& input, const orvik:
 ETRenderStatus ETEffect_1_1_0_Transform::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
     using F = ETShaderFactory;
-    orvik::Vector2 canvas{static_cast<float>(output->width()), static_cast<float>(output->height())};
-    orvik::Vector2 input = canvas;
-    if (const auto record = ExpandSize()) {
-        canvas = {static_cast<float>(record->expandedSize.x), static_cast<float>(record->expandedSize.y)};
-        input = {static_cast<float>(record->privExpandedSize.x), static_cast<float>(record->privExpandedSize.y)};
-    }
-    const orvik::Vector4 anchor = GetMatVector(F::P_Anchor);
-    const orvik::Vector4 position = GetMatVector(F::P_Position);
-    const orvik::Vector4 scale = GetMatVector(F::P_Scale);
-    const orvik::Vector4 rotation = GetMatVector(F::P_Rotation);
+    const transform::LayerCanvas sizes = transform::CanvasOf(*this, *output);
+    const transform::MaterialTransform t = transform::ReadMaterialTransform(*this);
     const std::int32_t mode = GetMatInteger(F::P_MotionTileMode);
-
-    const orvik::Matrix4x4 m = 获取矩阵({anchor.x, anchor.y, anchor.z}, {position.x, position.y, position.z},
-                                    {scale.x, scale.y, scale.z}, {rotation.x, rotation.y, rotation.z}, canvas);
-    // A singular matrix (a zero scale) inverts to the zero matrix: nothing of the input is drawn.
-    SetupMatrixValue(F::S_TransformMatrix, F::P_TransformMatrix, m.inverse());
+    const orvik::Matrix4x4 m = 获取矩阵(t.anchor, t.position, t.scale, t.rotation, sizes.canvas);
     const float phaseDegrees = GetMatFloat(F::P_MotionTileOffset);
+    transform::SetupLayerPass(*this, m, sizes);
     SetupDoubleValue(F::S_MotionTileOffset, F::P_MotionTileOffset, static_cast<double>(phaseDegrees) / 360.0);
-    SetupVector4Value(F::S_Size, F::P_Size, {canvas.x, canvas.y, 0.0f, 0.0f});
-    SetupVector4Value(F::S_InputTexSize, F::P_InputTexSize, {input.x, input.y, 0.0f, 0.0f});
 
     ETEffect::DoBlit(rfi, nrfi, output, mode == 0 ? 0 : 1, ext);
     return ETRenderStatus::Rendered;

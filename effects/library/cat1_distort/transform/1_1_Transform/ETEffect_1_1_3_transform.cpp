@@ -58,25 +58,16 @@ orvik::Vector2Int ETEffect_1_1_3_transform::Expand(const Modrel::MdExpandSizeEnt
 ETRenderStatus ETEffect_1_1_3_transform::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                 std::int32_t passIndex, const ExtProducer& ext) {
     using F = ETShaderFactory;
-    orvik::Vector2 canvas{static_cast<float>(output->width()), static_cast<float>(output->height())};
-    orvik::Vector2 input = canvas;
     if (const auto record = ExpandSize()) {
+        // The anchor keeps its place on the layer's own area inside the enlarged canvas.
         const orvik::Vector4 a = GetMatVector(F::P_Anchor);
         const orvik::Vector2 mapped = Modrel::MdExpandSizeEntity::算法_计算点位_左上为0_右下为1(
             {a.x, a.y}, record->expandedSize, record->oriRenderSize);
         SetupVector4Value(F::S_Anchor, F::P_Anchor, {mapped.x, mapped.y, a.z, a.w});
-        canvas = {static_cast<float>(record->expandedSize.x), static_cast<float>(record->expandedSize.y)};
-        input = {static_cast<float>(record->privExpandedSize.x), static_cast<float>(record->privExpandedSize.y)};
     }
-    const orvik::Vector4 anchor = GetMatVector(F::P_Anchor);
-    const orvik::Vector4 position = GetMatVector(F::P_Position);
-    const orvik::Vector4 scale = GetMatVector(F::P_Scale);
-    const orvik::Vector4 rotation = GetMatVector(F::P_Rotation);
-    const orvik::Matrix4x4 m = 获取矩阵({anchor.x, anchor.y, anchor.z}, {position.x, position.y, position.z},
-                                    {scale.x, scale.y, scale.z}, {rotation.x, rotation.y, rotation.z}, canvas);
-    SetupMatrixValue(F::S_TransformMatrix, F::P_TransformMatrix, m.inverse());
-    SetupVector4Value(F::S_Size, F::P_Size, {canvas.x, canvas.y, 0.0f, 0.0f});
-    SetupVector4Value(F::S_InputTexSize, F::P_InputTexSize, {input.x, input.y, 0.0f, 0.0f});
+    const transform::LayerCanvas sizes = transform::CanvasOf(*this, *output);
+    const transform::MaterialTransform t = transform::ReadMaterialTransform(*this);
+    transform::SetupLayerPass(*this, 获取矩阵(t.anchor, t.position, t.scale, t.rotation, sizes.canvas), sizes);
     ETEffect::DoBlit(rfi, nrfi, output, passIndex, ext);
     return ETRenderStatus::Rendered;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/framework/shaders/ETShaderFactory.h"
+
 namespace ET::transform {
 
 orvik::Vector3 CanvasToLayer(const orvik::Vector3& point, const orvik::Vector2& size) {
@@ -57,6 +59,31 @@ orvik::Vector2Int GrowCanvas(const orvik::Vector2Int& expandedSize, const orvik:
         return expandedSize;
     }
     return {static_cast<int>(std::ceil(w * factor)), static_cast<int>(std::ceil(h * factor))};
+}
+
+LayerCanvas CanvasOf(const ETEffect& effect, const orvik::gpu::RenderTexture& output) {
+    const orvik::Vector2 own{static_cast<float>(output.width()), static_cast<float>(output.height())};
+    const auto record = effect.ExpandSize();
+    if (!record) return {own, own};
+    return {{static_cast<float>(record->expandedSize.x), static_cast<float>(record->expandedSize.y)},
+            {static_cast<float>(record->privExpandedSize.x), static_cast<float>(record->privExpandedSize.y)}};
+}
+
+MaterialTransform ReadMaterialTransform(const ETEffect& effect) {
+    using F = ETShaderFactory;
+    const auto xyz = [&](std::int32_t id) {
+        const orvik::Vector4 v = effect.GetMatVector(id);
+        return orvik::Vector3{v.x, v.y, v.z};
+    };
+    return {xyz(F::P_Anchor), xyz(F::P_Position), xyz(F::P_Scale), xyz(F::P_Rotation)};
+}
+
+void SetupLayerPass(ETEffect& effect, const orvik::Matrix4x4& m, const LayerCanvas& sizes) {
+    using F = ETShaderFactory;
+    // A singular matrix (a zero scale) inverts to the zero matrix: nothing of the input is drawn.
+    effect.SetupMatrixValue(F::S_TransformMatrix, F::P_TransformMatrix, m.inverse());
+    effect.SetupVector4Value(F::S_Size, F::P_Size, {sizes.canvas.x, sizes.canvas.y, 0.0f, 0.0f});
+    effect.SetupVector4Value(F::S_InputTexSize, F::P_InputTexSize, {sizes.input.x, sizes.input.y, 0.0f, 0.0f});
 }
 
 }  // namespace ET::transform
