@@ -354,7 +354,7 @@ TEST(Transform, ExpansionRecordSetsCanvasAndInputSizes) {
     orvik::gpu::DrawRecorder rec;
     SetTexture(*effect, "_InputTex", MakeTexture(Smooth(60, 40)));
     RenderInto(*effect, MakeTarget(120, 80));
-    const auto& draw = rec.DrawsOf("ETEffect_1_1_0_Transform").at(0);
+    const auto draw = rec.DrawsOf("ETEffect_1_1_0_Transform").at(0);
     EXPECT_EQ(draw.Vector("_Size"), orvik::Vector4(1200, 800, 0, 0));
     EXPECT_EQ(draw.Vector("_InputTexSize"), orvik::Vector4(600, 400, 0, 0));
     // The position fraction refers to 1200 x 800: the inverse moves 300 pixels back.
