@@ -57,6 +57,10 @@ drawn bottom to top:
              turning it by 20 degrees and scaling it by 1.3, which grows the layer's canvas so the
              turned star is not cut off, the wave warp 1_6_6 (sine, height 30, width 0.6) rippling
              it over time, and the dilation 1_7_5 (0.15, radius 4, three iterations) thickening it
+  outline    a photo layer (the gold star) outlined outward by the stroke 4_13_3 in light blue,
+             width 20, its outer edge fading; the canvas grows to hold the outline
+  soft       a photo layer (the pebbles) through the edge softness 4_5_0: sharp inside a circle
+             centred left of and above the middle (0.35, 0.4), blurring outside it
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -712,6 +716,35 @@ def main():
     photos["photo-warp"] = {"parameters": warp_photo_params, "imagePath": "assets/gold-star.png"}
     warp_photo = entity("photo-warp", 1, warp_photo_params, effects=[warp_package])
 
+    # A gold star outlined outward by the stroke 4_13_3 (a light blue outline of width 20 that
+    # fades at its outer edge; the canvas grows to hold it).
+    COLOR_KIND = 2
+    outline_package_params = []
+    others["outline-package"] = {"parameters": outline_package_params, "pkgTracks": package_tracks(
+        [package_effect("4_13_3", "outline-stroke", [package_param("_InputTex", MAIN, ""),
+                                                     package_param("_Mode", INT_KIND, "2"),
+                                                     package_param("_Color", COLOR_KIND, "0.35,0.75,1,1"),
+                                                     package_param("_Size", DOUBLE, "20"),
+                                                     package_param("_Fade", DOUBLE, "0.2")])])}
+    outline_package = entity("outline-package", 103, outline_package_params)
+    outline_photo_params = placement((75, 45, 0), (60, 60))
+    photos["photo-outline"] = {"parameters": outline_photo_params, "imagePath": "assets/gold-star.png"}
+    outline_photo = entity("photo-outline", 1, outline_photo_params, effects=[outline_package])
+
+    # The pebbles sharp inside a circle left of and above their middle, blurring outside it
+    # (the edge softness 4_5_0).
+    soft_package_params = []
+    others["soft-package"] = {"parameters": soft_package_params, "pkgTracks": package_tracks(
+        [package_effect("4_5_0", "soft-edge", [package_param("_InputTex", MAIN, ""),
+                                               package_param("_Center", VECTOR4, "0.35,0.4,0,0"),
+                                               package_param("_Radius", DOUBLE, "0.25"),
+                                               package_param("_Transition", DOUBLE, "0.4"),
+                                               package_param("_Intensity", DOUBLE, "1")])])}
+    soft_package = entity("soft-package", 103, soft_package_params)
+    soft_photo_params = placement((-80, -35, 0), (64, 64))
+    photos["photo-soft"] = {"parameters": soft_photo_params, "imagePath": "assets/pebbles.png"}
+    soft_photo = entity("photo-soft", 1, soft_photo_params, effects=[soft_package])
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -773,7 +806,7 @@ def main():
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, title, caption, shape, tiles, adjust])
+                                             blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
