@@ -12,6 +12,7 @@
 #include "effects/library/cat4_blur/4_10_mxFeather/ETEffect_4_10_1_mxFeather.h"
 #include "effects/library/cat4_blur/4_10_mxFeather/ETEffect_4_10_2_mxFeather.h"
 #include "effects/library/cat4_blur/4_10_mxFeather/ETEffect_4_10_3_mxFeather.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_1_dualKawaseBlur.h"
 #include "effects/library/cat4_blur/Cat4TestSupport.h"
 
 namespace {
@@ -196,8 +197,11 @@ TEST(Feather, LevelsChildGetsTheMaterialValuesAndTheGamma) {
         ASSERT_EQ(own.size(), 1u);
         EXPECT_EQ(own[0].floats.count("_Midtone"), 0u);
         EXPECT_EQ(own[0].floats.count("_BlurSize"), 0u);
-        EXPECT_EQ(own[0].Texture("_InputTexGauss").id, levels[0].source.id == nullptr ? own[0].Texture("_InputTexGauss").id
-                                                                                       : own[0].Texture("_InputTexGauss").id);
+        // The mask is the second blur's result, drawn just before the feather's own pass.
+        ASSERT_GE(rec.size(), 2u);
+        EXPECT_EQ(rec[rec.size() - 1].shader, OwnShader(c.key));
+        EXPECT_EQ(own[0].Texture("_InputTexGauss").id, rec[rec.size() - 2].target.id);
+        EXPECT_NE(own[0].Texture("_InputTexGauss").id, levels[0].target.id);
     }
 }
 
@@ -208,17 +212,17 @@ TEST(Feather, VersionOneFieldsDriveTheFirstBlur) {
     SetInt(*e, "_Iterations", 2);
     SetInt(*e, "_Scale", 4);
     SetDouble(*e, "_Midtone", 0.8);
+    RenderRoot(*e, HalfAlphaGradient());  // the host's values are applied with the frame
     EXPECT_DOUBLE_EQ(e->m_blurIntensity, 5.0);
     EXPECT_EQ(e->m_blurInerations, 2);
     EXPECT_EQ(e->m_blurDownSampleScaling, 4);
     EXPECT_DOUBLE_EQ(e->m_colorLevelMidtione, 0.8);
-    RenderRoot(*e, HalfAlphaGradient());
-    auto child = e->GetCacheEffect("4_6_1");
+    auto child = std::dynamic_pointer_cast<ET::ETEffect_4_6_1_dualKawaseBlur>(e->GetCacheEffect("4_6_1"));
     ASSERT_NE(child, nullptr);
-    // The child's material holds what the second blur set last.
+    // The child holds what the second blur set last.
     EXPECT_FLOAT_EQ(child->GetMatFloat(F::P_BlurSize), 5.0f);
     EXPECT_EQ(child->GetMatInteger(F::P_Iterations), 3);
-    EXPECT_EQ(child->GetMatInteger(F::P_Scale), 3);
+    EXPECT_EQ(child->m_downSampleScalingFactor, 3);
     EXPECT_EQ(child->GetMatInteger(F::P_Channel), 15);
 }
 
