@@ -13,6 +13,7 @@
 #include "effects/library/cat4_blur/4_10_mxFeather/ETEffect_4_10_2_mxFeather.h"
 #include "effects/library/cat4_blur/4_10_mxFeather/ETEffect_4_10_3_mxFeather.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_1_dualKawaseBlur.h"
+#include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_4_dualKawaseBlur.h"
 #include "effects/library/cat4_blur/Cat4TestSupport.h"
 
 namespace {
@@ -224,6 +225,30 @@ TEST(Feather, VersionOneFieldsDriveTheFirstBlur) {
     EXPECT_EQ(child->GetMatInteger(F::P_Iterations), 3);
     EXPECT_EQ(child->m_downSampleScalingFactor, 3);
     EXPECT_EQ(child->GetMatInteger(F::P_Channel), 15);
+}
+
+// Version 2: the first blur runs _Iterations on the layer, the second 3 on the levelled mask; the
+// child always down-samples by 2 and blurs all four channels.
+TEST(Feather, VersionTwoBlursWithFactorTwo) {
+    auto e = MakeLoadedAs<ET::ETEffect_4_10_2_mxFeather>("4_10_2");
+    SetDouble(*e, "_BlurSize", 5.0);
+    SetInt(*e, "_Iterations", 4);
+    const auto input = MakeTexture(HalfAlphaGradient());
+    SetTexture(*e, "_InputTex", input);
+    auto out = MakeTarget(48, 64);
+    orvik::gpu::DrawRecorder rec;
+    RenderInto(*e, out);
+    EXPECT_EQ(e->m_blurInerations, 4);
+    EXPECT_DOUBLE_EQ(e->m_blurIntensity, 5.0);
+    auto child = std::dynamic_pointer_cast<ET::ETEffect_4_6_4_dualKawaseBlur>(e->GetCacheEffect("4_6_4"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->m_downSampleScalingFactor, 2);
+    EXPECT_EQ(child->GetMatInteger(F::P_Iterations), 3);
+    EXPECT_EQ(child->GetMatInteger(F::P_Channel), 15);  // (_BlurSize is rescaled by the child's own run)
+    // The first child draw reads the layer itself.
+    const auto blurs = rec.DrawsOf("ETEffect_4_6_4_dualKawaseBlur");
+    ASSERT_FALSE(blurs.empty());
+    EXPECT_EQ(blurs[0].Texture("_InputTex").id, input.get());
 }
 
 struct StrengthCase {
