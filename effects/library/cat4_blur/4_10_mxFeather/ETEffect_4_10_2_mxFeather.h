@@ -1,0 +1,41 @@
+#pragma once
+// ETEffect_4_10_2_mxFeather: as 4_10_1 with child 4_6_4 (downsampling factor 2; the second blur
+// runs 3 iterations) on a canvas enlarged by half (Expand: the child's answer).
+#include <cstdint>
+#include <string>
+#include <memory>
+
+#include "effects/framework/support/IMdExpandSizeEffect.h"
+#include "effects/library/cat4_blur/4_10_mxFeather/ETFeatherMaskBase.h"
+
+namespace ET {
+
+class ETEffect_4_10_2_mxFeather final : public ETFeatherMaskBase, public Modrel::IMdExpandSizeEffect {
+public:
+    static ETEffectParamList GetParameters();
+    static std::string GetEffectDescription();
+    std::int32_t GetVersion() override;
+
+    // _Iterations -> m_blurInerations; others to the base.
+    void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;
+
+    std::shared_ptr<Modrel::MdExpandSizeEntity> ExpandSize() const override { return ETEffect::ExpandSize(); }
+    void ExpandSize(const std::shared_ptr<Modrel::MdExpandSizeEntity>& value) override { ETEffect::ExpandSize(value); }
+    // The layer's unexpanded render size (oriRenderSize) times 1.5, each component rounded up.
+    orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
+
+    // Sets _InputTex, _BlurSize, _Iterations, _InputShadow, _Midtone, _OutputHighlight in this
+    // order through this effect's own setters.
+    void SetupParams(const TexturePtr& input, double blurSize, std::int32_t iterations, std::int32_t inputShadow,
+                     double midtone, std::int32_t outputHighlight);
+
+
+protected:
+    void FirstBlur(const TexturePtr& input, const RenderTexturePtr& target) override;
+    void SecondBlur(const TexturePtr& input, const RenderTexturePtr& target) override;
+
+    void dualKawaseRender(const TexturePtr& inputTex, const RenderTexturePtr& outputTex, double blurSize,
+                          std::int32_t blurIterations);
+};
+
+}  // namespace ET
