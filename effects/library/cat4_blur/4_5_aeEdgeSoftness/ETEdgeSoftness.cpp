@@ -1,6 +1,8 @@
 #include "effects/library/cat4_blur/4_5_aeEdgeSoftness/ETEdgeSoftness.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 
@@ -24,7 +26,7 @@ ETEffectParamList Parameters(bool anchors) {
     ETEffect::AddParamDesc(list, "_Radius", ETParamType::Double, "0.5", "开始模糊半径", ETEffect::CreateSliderStyle(0, 1));
     ETEffect::AddParamDesc(list, "_Transition", ETParamType::Double, "0.5", "过渡距离", ETEffect::CreateSliderStyle(0, 1));
     ETEffect::AddParamDesc(list, "_Mode", ETParamType::Int, "2", "类型 0=横 1=竖 2=横竖",
-                           ETEffect::CreateListStyle({{"横", "0"}, {"竖", "1"}, {"横竖", "2"}}));
+                           ETEffect::CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"横", "0"}, {"竖", "1"}, {"横竖", "2"}}));
     ETEffect::AddParamDesc(list, "_Intensity", ETParamType::Double, "1", "模糊强度 0 ～ 1", ETEffect::CreateSliderStyle(0, 1));
     ETEffect::AddParamDesc(list, "_Iterations", ETParamType::Int, "1", "模糊Blit次数", ETEffect::CreateSliderStyle(0, 15));
     ETEffect::AddParamDesc(list, "_BlurImageSize", ETParamType::Int, "1", "缩小倍数");
@@ -43,7 +45,7 @@ void ETEdgeSoftnessBase::SetupAutoCreateInputValue(const std::string& key, std::
     ETEffect::SetupAutoCreateInputValue(key, shaderID);
 }
 
-RenderTexturePtr ETEdgeSoftnessBase::TakeBlurTarget(const RenderTexturePtr& output) {
+ETEdgeSoftnessBase::RenderTexturePtr ETEdgeSoftnessBase::TakeBlurTarget(const RenderTexturePtr& output) {
     return GetTemporary(output->width(), output->height());
 }
 
