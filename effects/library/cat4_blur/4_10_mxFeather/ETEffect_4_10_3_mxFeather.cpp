@@ -1,5 +1,9 @@
 #include "effects/library/cat4_blur/4_10_mxFeather/ETEffect_4_10_3_mxFeather.h"
 
+#include <string>
+
+#include "common/NumberText.h"
+#include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
@@ -58,6 +62,14 @@ void ETEffect_4_10_3_mxFeather::dualKawaseRender(const TexturePtr& inputTex, con
 
 void ETEffect_4_10_3_mxFeather::FirstBlur(const TexturePtr& input, const RenderTexturePtr& target) {
     dualKawaseRender(input, target, m_blurIntensity);
+}
+
+void ETEffect_4_10_3_mxFeather::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
+    if (shaderID == F::P_Strength)
+        ETDebug::Assert(value > 0.0, [&] {
+            return "[外部设置参数错误] _Strength 参数必须 > 0，现在它的值是：" + orvik::NumberText::FormatShortest(value);
+        });
+    ETFeatherMaskBase::SetupDoubleValue(key, shaderID, value);
 }
 
 void ETEffect_4_10_3_mxFeather::SecondBlur(const TexturePtr& input, const RenderTexturePtr& target) {

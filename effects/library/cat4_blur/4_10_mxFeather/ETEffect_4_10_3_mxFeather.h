@@ -16,6 +16,10 @@ public:
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
+    // A _Strength that is not above 0 would divide the second blur by zero: it is refused with
+    // "[外部设置参数错误] _Strength 参数必须 > 0，现在它的值是：<value>" and the stored value kept;
+    // every other value goes to the base.
+    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
     // _Iterations -> m_blurInerations; others to the base.
     void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;
 
@@ -28,7 +32,6 @@ public:
     // order through this effect's own setters.
     void SetupParams(const TexturePtr& input, double blurSize, double strength, std::int32_t inputShadow,
                      double midtone, std::int32_t outputHighlight);
-
 
 protected:
     void FirstBlur(const TexturePtr& input, const RenderTexturePtr& target) override;

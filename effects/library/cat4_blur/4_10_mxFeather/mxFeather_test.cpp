@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
 #include "effects/library/cat4_blur/4_10_mxFeather/ETEffect_4_10_0_mxFeather.h"
@@ -159,9 +160,15 @@ TEST(Feather, IterationsPingPongAndOnlyTheLastDrawsIntoTheOutput) {
             SCOPED_TRACE(i);
             const bool last = i == c.draws - 1;
             EXPECT_EQ(own[i].target.id == out.get(), last);
-            if (i > 0) EXPECT_EQ(own[i].Texture("_InputTex").id, own[i - 1].target.id);
-            if (i > 1) EXPECT_EQ(own[i - 2].target.id == own[i - 1].target.id, false);
-            if (i > 1 && !last) EXPECT_EQ(own[i].target.id, own[i - 2].target.id);
+            if (i > 0) {
+                EXPECT_EQ(own[i].Texture("_InputTex").id, own[i - 1].target.id);
+            }
+            if (i > 1) {
+                EXPECT_EQ(own[i - 2].target.id == own[i - 1].target.id, false);
+            }
+            if (i > 1 && !last) {
+                EXPECT_EQ(own[i].target.id, own[i - 2].target.id);
+            }
         }
         EXPECT_EQ(static_cast<int>(rec.DrawsOf("ETEffect_1_1_0_Transform").size()), c.draws);
     }
@@ -320,3 +327,22 @@ TEST(Feather, ExpandEnlargesByHalf) {
 }
 
 }  // namespace
+
+// A strength that is not above 0 would divide the second blur by zero: it is refused with the
+// key and value, and the stored strength stays as it was.
+TEST(Feather, VersionThreeRefusesAStrengthThatIsNotAboveZero) {
+    for (const double bad : {0.0, -2.5}) {
+        SCOPED_TRACE(bad);
+        auto e = MakeLoadedAs<ET::ETEffect_4_10_3_mxFeather>("4_10_3");
+        e->SetupDoubleValue(F::S_Strength, F::P_Strength, 8.0);
+        try {
+            e->SetupParams(MakeTexture(HalfAlphaGradient()), 30.0, bad, 0, 1.0, 255);
+            ADD_FAILURE() << "no exception";
+        } catch (const ET::ETAssertError& err) {
+            EXPECT_EQ(std::string(err.what()), ET::ETDebug::AssertTag() +
+                                                   "[外部设置参数错误] _Strength 参数必须 > 0，现在它的值是：" +
+                                                   (bad == 0.0 ? "0" : "-2.5"));
+        }
+        EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_Strength), 8.0f);
+    }
+}

@@ -222,7 +222,9 @@ TEST(EdgeSoftness, PixelsBlendTheLayerIntoTheChildBlurAroundTheCentre) {
             e->UpdateEffectParameterAsync(Param("_Center", ETParamType::Vector4, orvik::Vector4(cx, cy, 0, 0)));
             const Image got = RenderRoot(*e, in);
             const Image blurred = ChildBlur(pc.child, in);
-            if (in.w != 48) EXPECT_NE(blurred, in);  // the child blurs the checker and the disc
+            if (in.w != 48) {
+                EXPECT_NE(blurred, in);  // the child blurs the checker and the disc
+            }
             EXPECT_LE(MaxDifference(got, Blend(in, blurred, cx, cy, radius, transition)), 2);
         }
     }
