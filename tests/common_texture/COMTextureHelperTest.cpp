@@ -375,7 +375,7 @@ TEST_F(TextureFactory, TemporaryTexturesComeFromTheGpuPool) {
 
 TEST_F(TextureFactory, CapabilityFlags) {
     EXPECT_TRUE(COMTextureHelper::SupportsR8Texture());
-    EXPECT_FALSE(COMTextureHelper::SupportsRG16Texture());
+    EXPECT_TRUE(COMTextureHelper::SupportsRG16Texture());
 }
 
 TEST_F(TextureFactory, R8SupportCanBeOverriddenForTestsAndRestored) {
