@@ -3,7 +3,6 @@
 // coverage = max(mix(smoothstep(0.5 - _Feather, 0.5 + _Feather, g), g, _Fade), b * (1 - _Fade))
 // (lib/stroke.glsl orvikStrokeBlurCoverage); result = content (alpha times `_Fill`) over the
 // outline of alpha coverage * _Color.a * _Opacity (orvikStrokeUnder).
-#include "lib/stroke.glsl"
 #property _InputTex texture black
 #property _InputTexBottom texture black
 #property _InputTexGauss texture black
@@ -15,6 +14,8 @@
 #property _Intensity int 0
 #property _BlurSize float 1
 #property _Iterations int 3
+#common
+#include "lib/stroke.glsl"
 #pass 0 blend=off
 void main() {
     vec4 c = texture(_InputTex, v_uv);

@@ -5,7 +5,6 @@
 // Pass 1: as 4_13_0 pass 0: b, g = alpha of `_InputTexBottom` (pass 0) and `_InputTexGauss` (its blur);
 // coverage = max(mix(smoothstep(0.5 - _Feather, 0.5 + _Feather, g), g, _Fade), b * (1 - _Fade));
 // result = content (alpha times `_Fill`) over the outline of alpha coverage * _Color.a * _Opacity.
-#include "lib/stroke.glsl"
 #property _InputTex texture black
 #property _InputTexBottom texture black
 #property _InputTexGauss texture black
@@ -17,6 +16,8 @@
 #property _Intensity float 5
 #property _BlurSize float 0.3
 #property _Iterations int 4
+#common
+#include "lib/stroke.glsl"
 #pass 0 blend=off
 void main() {
     float r = abs(_Intensity);

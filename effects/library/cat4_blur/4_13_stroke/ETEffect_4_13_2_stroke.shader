@@ -3,7 +3,6 @@
 // Pass 1: b, g = red of the grown mask `_InputTexBottom` and of its blur `_InputTexGauss`;
 // coverage = max(mix(smoothstep(0.5 - _Feather, 0.5 + _Feather, g), g, _Fade), b * (1 - _Fade));
 // result = content (alpha times `_Fill`) over the outline of alpha coverage * _Color.a * _Opacity.
-#include "lib/stroke.glsl"
 #property _InputTex texture black
 #property _InputTexBottom texture black
 #property _InputTexGauss texture black
@@ -15,6 +14,8 @@
 #property _Intensity float 5
 #property _BlurSize float 0.3
 #property _Iterations int 4
+#common
+#include "lib/stroke.glsl"
 #pass 0 blend=off
 void main() {
     fragColor = vec4(texture(_InputTex, v_uv).a);

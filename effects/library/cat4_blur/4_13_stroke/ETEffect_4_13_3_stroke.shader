@@ -11,7 +11,6 @@
 //   outward: coverage = grow * (1 - a) * w          (the band outside the edge only)
 // result = outline over content (lib/stroke.glsl orvikStrokeOver, content alpha times `_Fill`).
 // Pass 6 (outline below one pixel): the content alone, alpha times `_Fill`.
-#include "lib/stroke.glsl"
 #property _InputTex texture black
 #property _InputTex1 texture black
 #property _Color color 1 1 1 1
@@ -19,6 +18,8 @@
 #property _Fade float 0.1
 #property _Opacity float 1
 #property _Fill float 1
+#common
+#include "lib/stroke.glsl"
 #pass 0 blend=off
 void main() {
     vec2 g, s;
