@@ -387,4 +387,12 @@ TEST_F(TextureFactory, R8SupportCanBeOverriddenForTestsAndRestored) {
     EXPECT_TRUE(COMTextureHelper::SupportsR8Texture());  // the device's own answer again
 }
 
+TEST_F(TextureFactory, RG16SupportCanBeOverriddenForTestsAndRestored) {
+    COMTextureHelper::OverrideSupportsRG16TextureForTesting(false);
+    EXPECT_FALSE(COMTextureHelper::SupportsRG16Texture());
+    EXPECT_TRUE(COMTextureHelper::SupportsR8Texture());  // the other flag is untouched
+    COMTextureHelper::OverrideSupportsRG16TextureForTesting(std::nullopt);
+    EXPECT_TRUE(COMTextureHelper::SupportsRG16Texture());  // GL_RG8 is core in OpenGL ES 3
+}
+
 }  // namespace
