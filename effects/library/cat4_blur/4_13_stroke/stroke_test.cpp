@@ -289,7 +289,7 @@ TEST(StrokeFourThirteenThree, SetupParamsWritesEveryValueTheDrawsSee) {
 // ---- 4_13_0 to 4_13_2 -----------------------------------------------------------------------
 
 TEST(StrokeBlurBuilt, DiscKeepsItsInsideAndFillZeroLeavesTheOutlineColour) {
-    const struct { const char* key; double intensity; } cases[] = {{"4_13_0", 4}, {"4_13_1", 10}, {"4_13_2", 10}};
+    const struct { const char* key; double intensity; } cases[] = {{"4_13_0", 10}, {"4_13_1", 10}, {"4_13_2", 10}};
     for (const auto& c : cases) {
         for (double fill : {1.0, 0.0}) {
             SCOPED_TRACE(std::string(c.key) + " fill " + std::to_string(fill));
@@ -307,6 +307,12 @@ TEST(StrokeBlurBuilt, DiscKeepsItsInsideAndFillZeroLeavesTheOutlineColour) {
             for (int k = 0; k < 4; ++k) EXPECT_NEAR(out.at(48, 48, k), want[k], 3) << k;
             // A corner, far beyond any growth and blur: empty.
             EXPECT_EQ(out.at(1, 1, 3), 0);
+            // Just outside the disc (radius 24 on the 96 x 96 output; pixel 73 lies 1.5 px beyond it,
+            // where the layer itself is transparent) the grown shape reaches: the outline colour.
+            EXPECT_EQ(out.at(73, 48, 0), 0);
+            EXPECT_EQ(out.at(73, 48, 1), 0);
+            EXPECT_GE(out.at(73, 48, 2), 250);
+            EXPECT_GE(out.at(73, 48, 3), 128);
         }
     }
 }
