@@ -124,6 +124,7 @@ COMRenderTexture::COMRenderTexture(std::shared_ptr<RenderTexture> rt) : RT(std::
 
 namespace {
 std::optional<bool> r8SupportOverride;
+std::optional<bool> rg16SupportOverride;
 }  // namespace
 
 bool COMTextureHelper::SupportsR8Texture() {
@@ -141,8 +142,17 @@ void COMTextureHelper::OverrideSupportsR8TextureForTesting(std::optional<bool> s
 }
 
 bool COMTextureHelper::SupportsRG16Texture() {
-    static const bool supported = false;
+    if (rg16SupportOverride) return *rg16SupportOverride;
+    // RG8 (two 8-bit channels) is a core colour-renderable format of OpenGL ES 3.
+    static const bool supported = [] {
+        orvik::gpu::GpuDevice::Instance().RequireInitialized("COMTextureHelper::SupportsRG16Texture");
+        return orvik::gpu::GpuDevice::Instance().SupportsRenderTextureFormat(orvik::gpu::RenderTextureFormat::RG16);
+    }();
     return supported;
+}
+
+void COMTextureHelper::OverrideSupportsRG16TextureForTesting(std::optional<bool> supported) {
+    rg16SupportOverride = supported;
 }
 
 COMTextureHelper::RenderTexturePtr COMTextureHelper::NewRenderTexture(int w, int h, int depth,

@@ -74,6 +74,8 @@ public:
     // Tests only: makes SupportsR8Texture answer `supported` (a device without R8) until it is
     // called again with std::nullopt, which restores the device's own answer.
     static void OverrideSupportsR8TextureForTesting(std::optional<bool> supported);
+    // Tests only: the same for SupportsRG16Texture.
+    static void OverrideSupportsRG16TextureForTesting(std::optional<bool> supported);
 
     // A new counted render texture, bilinear and clamped, created on the GPU at once. Sizes
     // below 1 become 1; exactly 0 is reported through COMDebug (plain level) as well.

@@ -24,6 +24,7 @@ RecordedTexture Snapshot(const Texture* t) {
     if (t) {
         r.width = t->width();
         r.height = t->height();
+        r.format = t->graphicsFormat();
     }
     return r;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gpu/GpuTypes.h"
 #include "platform/math/Vector.h"
 
 namespace orvik::gpu {
@@ -23,6 +24,7 @@ struct RecordedTexture {
     const Texture* id = nullptr;
     int width = 0;
     int height = 0;
+    GraphicsFormat format = GraphicsFormat::None;  // the storage format at draw time
 };
 
 struct RecordedDraw {

@@ -24,6 +24,7 @@ const char* ToString(RenderTextureFormat f) {
         case RenderTextureFormat::ARGBHalf: return "ARGBHalf";
         case RenderTextureFormat::ARGBFloat: return "ARGBFloat";
         case RenderTextureFormat::R8: return "R8";
+        case RenderTextureFormat::RG16: return "RG16";
     }
     return "?";
 }
@@ -43,6 +44,7 @@ const char* ToString(GraphicsFormat f) {
         case GraphicsFormat::None: return "None";
         case GraphicsFormat::R8G8B8A8_UNorm: return "R8G8B8A8_UNorm";
         case GraphicsFormat::R8_UNorm: return "R8_UNorm";
+        case GraphicsFormat::R8G8_UNorm: return "R8G8_UNorm";
         case GraphicsFormat::R16G16B16A16_SFloat: return "R16G16B16A16_SFloat";
         case GraphicsFormat::R32G32B32A32_SFloat: return "R32G32B32A32_SFloat";
     }
@@ -56,6 +58,7 @@ GraphicsFormat GraphicsFormatOf(RenderTextureFormat f) {
         case RenderTextureFormat::ARGBHalf: return GraphicsFormat::R16G16B16A16_SFloat;
         case RenderTextureFormat::ARGBFloat: return GraphicsFormat::R32G32B32A32_SFloat;
         case RenderTextureFormat::R8: return GraphicsFormat::R8_UNorm;
+        case RenderTextureFormat::RG16: return GraphicsFormat::R8G8_UNorm;
     }
     return GraphicsFormat::None;
 }
@@ -77,6 +80,7 @@ GlFormat GlFormatOf(RenderTextureFormat f) {
         case RenderTextureFormat::ARGBHalf: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8, "RGBA16F"};
         case RenderTextureFormat::ARGBFloat: return {GL_RGBA32F, GL_RGBA, GL_FLOAT, 16, "RGBA32F"};
         case RenderTextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1, "R8"};
+        case RenderTextureFormat::RG16: return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, 2, "RG8"};
     }
     return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4, "RGBA8"};
 }
@@ -309,7 +313,8 @@ bool GpuDevice::SupportsRenderTextureFormat(RenderTextureFormat fmt) const {
     switch (fmt) {
         case RenderTextureFormat::Default:
         case RenderTextureFormat::ARGB32:
-        case RenderTextureFormat::R8: return initialized_;
+        case RenderTextureFormat::R8:
+        case RenderTextureFormat::RG16: return initialized_;  // GL_RG8 is colour-renderable in core ES 3
         case RenderTextureFormat::ARGBHalf: return initialized_ && colorBufferHalfFloat_;
         case RenderTextureFormat::ARGBFloat: return initialized_ && colorBufferFloat_;
     }

@@ -24,6 +24,7 @@ ReadFormat ReadFormatOf(const Texture& t) {
     const GlFormat gf = t.glFormat();
     switch (gf.internalFormat) {
         case GL_R8: return {GL_RGBA, GL_UNSIGNED_BYTE, 4, 1, gf.internalFormat};
+        case GL_RG8: return {GL_RGBA, GL_UNSIGNED_BYTE, 4, 2, gf.internalFormat};
         case GL_RGBA16F: return {GL_RGBA, GL_FLOAT, 16, 8, gf.internalFormat};
         case GL_RGBA32F: return {GL_RGBA, GL_FLOAT, 16, 16, gf.internalFormat};
         default: return {GL_RGBA, GL_UNSIGNED_BYTE, 4, 4, GL_RGBA8};
@@ -37,6 +38,12 @@ void ToNative(const ReadFormat& rf, const uint8_t* src, size_t pixels, std::vect
     switch (rf.internalFormat) {
         case GL_R8:
             for (size_t i = 0; i < pixels; ++i) out[i] = src[i * 4];
+            break;
+        case GL_RG8:
+            for (size_t i = 0; i < pixels; ++i) {
+                out[i * 2] = src[i * 4];
+                out[i * 2 + 1] = src[i * 4 + 1];
+            }
             break;
         case GL_RGBA16F:
             for (size_t i = 0; i < pixels * 4; ++i) {

@@ -375,7 +375,7 @@ TEST_F(TextureFactory, TemporaryTexturesComeFromTheGpuPool) {
 
 TEST_F(TextureFactory, CapabilityFlags) {
     EXPECT_TRUE(COMTextureHelper::SupportsR8Texture());
-    EXPECT_FALSE(COMTextureHelper::SupportsRG16Texture());
+    EXPECT_TRUE(COMTextureHelper::SupportsRG16Texture());
 }
 
 TEST_F(TextureFactory, R8SupportCanBeOverriddenForTestsAndRestored) {
@@ -385,6 +385,14 @@ TEST_F(TextureFactory, R8SupportCanBeOverriddenForTestsAndRestored) {
     EXPECT_TRUE(COMTextureHelper::SupportsR8Texture());
     COMTextureHelper::OverrideSupportsR8TextureForTesting(std::nullopt);
     EXPECT_TRUE(COMTextureHelper::SupportsR8Texture());  // the device's own answer again
+}
+
+TEST_F(TextureFactory, RG16SupportCanBeOverriddenForTestsAndRestored) {
+    COMTextureHelper::OverrideSupportsRG16TextureForTesting(false);
+    EXPECT_FALSE(COMTextureHelper::SupportsRG16Texture());
+    EXPECT_TRUE(COMTextureHelper::SupportsR8Texture());  // the other flag is untouched
+    COMTextureHelper::OverrideSupportsRG16TextureForTesting(std::nullopt);
+    EXPECT_TRUE(COMTextureHelper::SupportsRG16Texture());  // GL_RG8 is core in OpenGL ES 3
 }
 
 }  // namespace

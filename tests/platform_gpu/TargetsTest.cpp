@@ -62,6 +62,47 @@ TEST(TargetFormats, R8TargetKeepsRedInOneBytePerPixel) {
     EXPECT_EQ(p.a, 255);
 }
 
+TEST(TargetFormats, RG16TargetKeepsRedAndGreenInTwoBytesPerPixel) {
+    const int w = 16, h = 8;
+    auto rt = RenderTexture::Make(w, h, 0, RenderTextureFormat::RG16, 1, "rg16");
+    EXPECT_EQ(rt->graphicsFormat(), GraphicsFormat::R8G8_UNorm);
+    EXPECT_TRUE(GpuDevice::Instance().SupportsRenderTextureFormat(RenderTextureFormat::RG16));
+
+    // Clear: 0.25 -> 64, 0.75 -> 191; blue and alpha have no storage.
+    CommandBuffer cmd("rg16 clear");
+    cmd.SetRenderTarget(rt);
+    cmd.ClearRenderTarget(false, true, Color(0.25f, 0.75f, 1.0f, 0.5f));
+    cmd.Execute();
+    const auto cleared = ReadPixelsBlocking(*rt);
+    ASSERT_EQ(cleared.size(), static_cast<size_t>(w * h * 2));
+    for (size_t i = 0; i < cleared.size(); i += 2) {
+        ASSERT_EQ(cleared[i], 64) << i;
+        ASSERT_EQ(cleared[i + 1], 191) << i;
+    }
+
+    // Draw: red = u, green = v of the pixel centre.
+    Material m(Shader::Find("Test/WriteValues"));
+    m.SetVector("_Scale", Vector4(1.0f, -1.0f, 0.0f, 1.0f));
+    Graphics::Blit(Texture2D::blackTexture(), rt, m, 0);
+    const auto bytes = ReadPixelsBlocking(*rt);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(w * h * 2));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>((y * w + x) * 2);
+            ASSERT_NEAR(bytes[i], std::lround((x + 0.5f) / w * 255.0f), 1) << x << "," << y;
+            ASSERT_NEAR(bytes[i + 1], std::lround((y + 0.5f) / h * 255.0f), 1) << x << "," << y;
+        }
+
+    // Sampled back it reads (r, g, 0, 1).
+    auto rgba = RenderTexture::Make(w, h);
+    Graphics::Blit(rt, rgba);
+    const Color32 p = PixelAt(ReadPixelsBlocking(*rgba), w, 10, 3);
+    EXPECT_NEAR(p.r, std::lround(10.5f / w * 255.0f), 1);
+    EXPECT_NEAR(p.g, std::lround(3.5f / h * 255.0f), 1);
+    EXPECT_EQ(p.b, 0);
+    EXPECT_EQ(p.a, 255);
+}
+
 TEST(TargetFormats, GraphicsFormatNamesTheStorageOfEveryKindOfTexture) {
     struct Case {
         std::shared_ptr<Texture> texture;
@@ -69,6 +110,7 @@ TEST(TargetFormats, GraphicsFormatNamesTheStorageOfEveryKindOfTexture) {
     };
     const Case cases[] = {
         {RenderTexture::Make(4, 4, 0, RenderTextureFormat::R8, 1, "r8"), GraphicsFormat::R8_UNorm},
+        {RenderTexture::Make(4, 4, 0, RenderTextureFormat::RG16, 1, "rg16"), GraphicsFormat::R8G8_UNorm},
         {RenderTexture::Make(4, 4, 0, RenderTextureFormat::Default, 1, "rgba"), GraphicsFormat::R8G8B8A8_UNorm},
         {RenderTexture::Make(4, 4, 0, RenderTextureFormat::ARGB32, 1, "argb"), GraphicsFormat::R8G8B8A8_UNorm},
         {RenderTexture::Make(4, 4, 0, RenderTextureFormat::ARGBHalf, 1, "half"), GraphicsFormat::R16G16B16A16_SFloat},
