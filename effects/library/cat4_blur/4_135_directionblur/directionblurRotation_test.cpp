@@ -86,15 +86,16 @@ double InnerDifference(const Image& a, const Image& b) {
 
 // ---- radius 0: the input unchanged -------------------------------------------------------------
 
-TEST(DirectionBlurRotation, RadiusZeroCopiesTheInputForEveryKey) {
+TEST(DirectionBlurRotation, RadiusNotAboveZeroCopiesTheInputForEveryKey) {
     const Image checker = MakeImage(64, 48, [](int x, int y) {
         const bool on = ((x / 4) + (y / 4)) % 2 == 0;
         return on ? std::array<int, 4>{250, 30, 60, 255} : std::array<int, 4>{10, 200, 90, 128};
     });
+    for (const double radius : {0.0, -5.0})
     for (const char* key : kKeys) {
-        SCOPED_TRACE(key);
+        SCOPED_TRACE(std::string(key) + " radius " + std::to_string(radius));
         auto e = MakeLoaded(key);
-        SetDouble(*e, "_Radius", 0);
+        SetDouble(*e, "_Radius", radius);
         SetDouble(*e, "_Rotation", 30);
         DrawRecorder rec;
         const Image got = RenderRoot(*e, checker);
@@ -133,6 +134,9 @@ TEST_P(DirectionBlurRotationChildren, Rotation45OnPortraitOutput) {
     EXPECT_FLOAT_EQ(first.Vector("_Scale").y, 0.5f);
     EXPECT_FLOAT_EQ(second.Vector("_Scale").x, 2.0f);
     EXPECT_FLOAT_EQ(second.Vector("_Scale").y, 2.0f);
+    // The depth scale stays 1 in both turns (a zero one would make the transform singular).
+    EXPECT_FLOAT_EQ(first.Vector("_Scale").z, 1.0f);
+    EXPECT_FLOAT_EQ(second.Vector("_Scale").z, 1.0f);
     EXPECT_FLOAT_EQ(first.Vector("_Anchor").x, 0.5f);
     EXPECT_FLOAT_EQ(first.Vector("_Anchor").y, 0.5f);
     EXPECT_FLOAT_EQ(first.Vector("_Position").x, 0.0f);
