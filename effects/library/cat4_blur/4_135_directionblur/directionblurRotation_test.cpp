@@ -43,12 +43,12 @@ std::vector<ParamSpec> Params(bool iterations, bool sliders) {
     return p;
 }
 
-class DirectionBlurRotationSpec : public ::testing::TestWithParam<KeySpec> {};
+class DirectionBlurRotationSchema : public ::testing::TestWithParam<KeySpec> {};
 
-TEST_P(DirectionBlurRotationSpec, SchemaDescriptionVersion) { ExpectKeySpec(GetParam()); }
+TEST_P(DirectionBlurRotationSchema, SchemaDescriptionVersion) { ExpectKeySpec(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, DirectionBlurRotationSpec,
+    Keys, DirectionBlurRotationSchema,
     ::testing::Values(
         KeySpec{"4_135_0", &ET::ETEffect_4_135_0_directionblur::GetEffectDescription, "<4_135_0>[方向模糊]", 20211021,
                 Params(true, false)},
