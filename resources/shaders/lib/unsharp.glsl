@@ -1,12 +1,13 @@
 // Unsharp masking of cat4_blur/4_2_aeUnsharpenMask/, on the stored channel values (0..1).
-// Threshold mask: m = 1 where the largest channel difference |x - blurred| in 8-bit levels
-// (x 255) is above the threshold (0..255 levels), else 0; written as grey with alpha 1.
+// Threshold mask: m = 1 where the largest channel difference |x - blurred| in whole 8-bit levels
+// (x 255, rounded to the nearest level) is above the threshold (0..255 levels), else 0; written as
+// grey with alpha 1.
 // Sharpened layer: rgb' = clamp(x + amount / 100 * w * (x - blurred), 0, 1) with the weight w
 // (the red channel of the blurred mask, or a fixed 0.5); alpha is the layer's. Where the layer
 // equals its blur (flat areas) the difference is 0 and the layer is unchanged.
 
 float orvikUnsharpMaskValue(vec4 x, vec4 blurred, float thresholdLevels) {
-    vec3 d = abs(x.rgb - blurred.rgb) * 255.0;
+    vec3 d = floor(abs(x.rgb - blurred.rgb) * 255.0 + 0.5);
     return max(d.r, max(d.g, d.b)) > thresholdLevels ? 1.0 : 0.0;
 }
 

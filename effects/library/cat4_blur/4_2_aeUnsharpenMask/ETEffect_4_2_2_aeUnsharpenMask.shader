@@ -1,6 +1,6 @@
 // Unsharp mask (lib/unsharp.glsl), stored channel values 0..1.
-// Pass 0, the threshold mask: 1 where max over rgb of |layer - blur| x 255 > _Threshold (8-bit
-// levels), else 0; grey, alpha 1.
+// Pass 0, the threshold mask: 1 where max over rgb of round(|layer - blur| x 255) > _Threshold
+// (8-bit levels), else 0; grey, alpha 1.
 // Pass 1, the sharpened layer: rgb' = clamp(layer + _Amount / 100 x mask.r x (layer - blur), 0, 1),
 // alpha the layer's; mask is the blurred threshold mask _InputTexMask.
 #property _InputTex texture black
