@@ -16,7 +16,11 @@
 //     recovered from the effect's own output, blur = ((1 + amount) x - out) / amount, measured the
 //     same way, and the radius scaled once when it misses the child's sigma by more than 2 %.
 //   - FFmpeg: unsharp blurs with an n x n box (msize, odd, 3 to 23), whose standard deviation is
-//     sqrt((n^2 - 1) / 12); n is the odd size nearest to sqrt(12 sigma^2 + 1) (clamped to 23).
+//     sqrt((n^2 - 1) / 12); n is the odd size nearest to sqrt(12 sigma^2 + 1), or the largest size
+//     the filter accepts when that is beyond it. The filter's largest window is far narrower than
+//     the child's sigma (about 16 pixels here), and unsharp's cost grows with its window, so the
+//     FFmpeg time is a lower bound of its time at equal sigma: the ratio against it is, if
+//     anything, in FFmpeg's favour. The tool prints the size used and its sigma.
 // Equal amount. 4_2_1 adds `_Amount` / 100 = 0.5 of (x - blur), weighted by its blurred threshold
 // mask (1 across detail, so the weight is 0.5 where it matters); Movit's `amount` is that factor
 // (out = (1 + amount) x - amount blur), and so is unsharp's luma_amount / chroma_amount
@@ -38,6 +42,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,9 +113,23 @@ void BM_MovitUnsharpMask(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
+std::unique_ptr<UnsharpFilter> g_filter;
+
+// The filter at the box size for sigma, or the largest size below it that the filter accepts.
+void MakeFilter(double sigma) {
+    for (int n = BoxSizeFor(sigma); n >= 3; n -= 2) {
+        try {
+            g_filter = std::make_unique<UnsharpFilter>(kW, kH, n, kPeerAmount, FrameBytes());
+            g_boxSize = n;
+            return;
+        } catch (const std::exception&) {
+        }
+    }
+    throw std::runtime_error("FFmpeg unsharp accepts no window size");
+}
+
 void BM_FFmpegUnsharp(benchmark::State& state) {
-    static UnsharpFilter filter(kW, kH, g_boxSize, kPeerAmount, FrameBytes());
-    for (auto _ : state) filter.Run();
+    for (auto _ : state) g_filter->Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
@@ -132,7 +151,7 @@ int Run(int argc, char** argv) {
     g_movitRadius = MatchSigma("Movit UnsharpMaskEffect radius", sigma, [](float radius) {
         return ReadSigma("Movit UnsharpMaskEffect blur", [radius](const FloatImage& in) { return MovitUnsharpBlur(radius, in); });
     });
-    g_boxSize = BoxSizeFor(sigma);
+    MakeFilter(sigma);
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
