@@ -1,0 +1,33 @@
+#pragma once
+// ETEffect_4_2_3_aeUnsharpenMask: one-pass unsharp mask over the dual Kawase blur 4_6_5 with the
+// mask fixed at 0.5 (no _Threshold). Every input texture is forwarded to the child.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "effects/library/cat4_blur/4_2_aeUnsharpenMask/ETUnsharpMaskBase.h"
+
+namespace ET {
+
+class ETEffect_4_2_3_aeUnsharpenMask final : public ETUnsharpMaskBase {
+public:
+    static ETEffectParamList GetParameters();
+    static std::string GetEffectDescription();
+    std::int32_t GetVersion() override;
+
+    void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;
+    void SetupUrlInputValue(const std::string& key, std::int32_t shaderID, const TexturePtr& value,
+                            const std::string& name) override;
+
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
+                          const ExtProducer& ext = {}) override;
+
+    // Three times the last _Radius; 0 until _Radius is set.
+    std::int32_t radius = 0;
+
+    // The dual Kawase blur 4_6_5, cached under its key.
+    std::shared_ptr<ETEffect> GetBlurEffect() { return GetOrCreateCacheEffect("4_6_5"); }
+
+};
+
+}  // namespace ET
