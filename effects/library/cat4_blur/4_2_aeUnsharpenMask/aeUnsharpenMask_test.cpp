@@ -255,7 +255,9 @@ TEST_P(UnsharpMaskVersions, EdgeContrastRisesWithAmountWhileFlatAreasStayFlat) {
         auto e = Configured(v, 20, 1, amount);
         const Image got = RenderRoot(*e, edge);
         const int range = RowRange(got, 8);
-        if (amount == 0) EXPECT_EQ(got, edge);
+        if (amount == 0) {
+            EXPECT_EQ(got, edge);
+        }
         else EXPECT_GT(range, previous) << "amount " << amount;
         previous = range;
         // Far from the edge the picture is flat and unchanged.
@@ -333,12 +335,16 @@ TEST(UnsharpMaskChild, BlursAtThreeTimesTheRadius) {
         const auto holder = SettingsHolder(child);
         EXPECT_EQ(holder->GetMatInteger(F::P_Iterations), c.iterations);
         EXPECT_NEAR(holder->GetMatFloat(F::P_Intensity), c.intensity, 1e-5);
-        if (!IsGaussianChild(v.child)) EXPECT_EQ(child->GetMatInteger(F::P_Mode), 0);
+        if (!IsGaussianChild(v.child)) {
+            EXPECT_EQ(child->GetMatInteger(F::P_Mode), 0);
+        }
         // The field keeps three times the radius.
-        if (c.key == std::string("4_2_4"))
+        if (c.key == std::string("4_2_4")) {
             EXPECT_DOUBLE_EQ(dynamic_cast<ET::ETEffect_4_2_4_aeUnsharpenMask&>(*e).radius, 3 * c.radius);
-        if (c.key == std::string("4_2_2"))
+        }
+        if (c.key == std::string("4_2_2")) {
             EXPECT_DOUBLE_EQ(dynamic_cast<ET::ETEffect_4_2_2_aeUnsharpenMask&>(*e).radius, 3 * c.radius);
+        }
         // The child drew (its blur of the layer, and of the mask where there is one).
         bool childDrew = false;
         for (const RecordedDraw& d : rec.Draws())
