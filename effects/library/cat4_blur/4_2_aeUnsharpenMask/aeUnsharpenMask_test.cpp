@@ -238,7 +238,9 @@ TEST_P(UnsharpMaskVersions, PixelsFollowTheMaskAndSharpenFormulas) {
         DrawRecorder rec;
         const Image got = RenderRoot(*e, in);
         EXPECT_LE(MaxDifference(got, want), 1);
-        if (c.threshold < 100) EXPECT_GT(MaxDifference(want, in), 0) << "the case does not sharpen";
+        if (c.threshold < 100) {
+            EXPECT_GT(MaxDifference(want, in), 0) << "the case does not sharpen";
+        }
         EXPECT_FALSE(rec.DrawsOf(ET::ETString::SimpleClassName(typeid(*e))).empty());
         ASSERT_FALSE(rec.Draws().empty());
         EXPECT_EQ(rec.Draws().back().shader, ET::ETString::SimpleClassName(typeid(*e)));
