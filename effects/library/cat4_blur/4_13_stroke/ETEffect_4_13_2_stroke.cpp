@@ -24,15 +24,7 @@ void ETEffect_4_13_2_stroke::blurRender(const TexturePtr& inputTex, const Render
 void ETEffect_4_13_2_stroke::SetupParams(const TexturePtr& inputTex, const orvik::Color& color, double intensity,
                                         double blurSize, double opacity, double fill, double fade, double feather,
                                         std::int32_t iterations) {
-    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, inputTex, "");
-    SetupColorValue(F::S_Color, F::P_Color, color);
-    SetupDoubleValue(F::S_Intensity, F::P_Intensity, intensity);
-    SetupDoubleValue(F::S_BlurSize, F::P_BlurSize, blurSize);
-    SetupDoubleValue(F::S_Opacity, F::P_Opacity, opacity);
-    SetupDoubleValue(F::S_Fill, F::P_Fill, fill);
-    SetupDoubleValue(F::S_Fade, F::P_Fade, fade);
-    SetupDoubleValue(F::S_Feather, F::P_Feather, feather);
-    SetupIntegerValue(F::S_Iterations, F::P_Iterations, iterations);
+    stroke::SetupBlurStrokeParams(*this, inputTex, color, intensity, blurSize, opacity, fill, fade, feather, iterations);
 }
 
 std::shared_ptr<ETEffect> ETEffect_4_13_2_stroke::dilateEffect() { return GetOrCreateCacheEffect("1_7_5"); }

@@ -31,6 +31,24 @@ inline ETEffectParamList BlurStrokeParameters(bool integerGrowth) {
     return l;
 }
 
+// SetupParams of the blur-built strokes 4_13_1 and 4_13_2: _InputTex (texture input, empty name),
+// _Color, _Intensity, _BlurSize, _Opacity, _Fill, _Fade, _Feather (doubles) and _Iterations (int),
+// in this order, each through the effect's own setter of that type.
+inline void SetupBlurStrokeParams(ETEffect& e, const ETEffect::TexturePtr& inputTex, const orvik::Color& color,
+                                  double intensity, double blurSize, double opacity, double fill, double fade,
+                                  double feather, std::int32_t iterations) {
+    using F = ETShaderFactory;
+    e.SetupUrlInputValue(F::S_InputTex, F::P_InputTex, inputTex, "");
+    e.SetupColorValue(F::S_Color, F::P_Color, color);
+    e.SetupDoubleValue(F::S_Intensity, F::P_Intensity, intensity);
+    e.SetupDoubleValue(F::S_BlurSize, F::P_BlurSize, blurSize);
+    e.SetupDoubleValue(F::S_Opacity, F::P_Opacity, opacity);
+    e.SetupDoubleValue(F::S_Fill, F::P_Fill, fill);
+    e.SetupDoubleValue(F::S_Fade, F::P_Fade, fade);
+    e.SetupDoubleValue(F::S_Feather, F::P_Feather, feather);
+    e.SetupIntegerValue(F::S_Iterations, F::P_Iterations, iterations);
+}
+
 // The blur child's render: `_InputTex`, `_BlurSize` (double), `_Iterations` (int), then its pass 0
 // into outputTex (rfi and nrfi -1).
 inline void BlurRender(ETEffect& blur, const ETEffect::TexturePtr& inputTex, const ETEffect::RenderTexturePtr& outputTex,
