@@ -61,6 +61,11 @@ drawn bottom to top:
              width 20, its outer edge fading; the canvas grows to hold the outline
   soft       a photo layer (the pebbles) through the edge softness 4_5_0: sharp inside a circle
              centred left of and above the middle (0.35, 0.4), blurring outside it
+  shine      a photo layer (the sun) through two tracks: the glow 3_75_3, whose bright parts
+             (above 0.5) are blurred and added over the disc (its default blend mode 20), then the
+             RGB split 3_40_0 at strength 0.1 along 30 degrees (green in place, red and blue
+             shifted apart in the normal look), which grows the layer's canvas by 1.2 so the
+             shifted channels are not cut off
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -745,6 +750,25 @@ def main():
     photos["photo-soft"] = {"parameters": soft_photo_params, "imagePath": "assets/pebbles.png"}
     soft_photo = entity("photo-soft", 1, soft_photo_params, effects=[soft_package])
 
+    # The sun glowing (the glow 3_75_3 adds its blurred bright parts over it) and split into its
+    # colour channels by the RGB split 3_40_0, which grows the canvas by 2 x 0.1 + 1 = 1.2.
+    shine_package_params = []
+    others["shine-package"] = {"parameters": shine_package_params, "pkgTracks": package_tracks(
+        [package_effect("3_75_3", "shine-glow", [package_param("_InputTex", MAIN, ""),
+                                                 package_param("_Threshold", DOUBLE, "0.5"),
+                                                 package_param("_Radius", DOUBLE, "40"),
+                                                 package_param("_Intensity", DOUBLE, "1"),
+                                                 package_param("_BlendMode", INT_KIND, "20")])],
+        [package_effect("3_40_0", "shine-split", [package_param("_InputTex", MAIN, ""),
+                                                  package_param("_Strength", DOUBLE, "0.1"),
+                                                  package_param("_Angle", DOUBLE, "30"),
+                                                  package_param("_Type", INT_KIND, "1"),
+                                                  package_param("_Mode", INT_KIND, "0")])])}
+    shine_package = entity("shine-package", 103, shine_package_params)
+    shine_photo_params = placement((115, -70, 0), (56, 56))
+    photos["photo-shine"] = {"parameters": shine_photo_params, "imagePath": "assets/sun.png"}
+    shine_photo = entity("photo-shine", 1, shine_photo_params, effects=[shine_package])
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -806,7 +830,7 @@ def main():
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, title, caption, shape, tiles, adjust])
+                                             blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
