@@ -133,6 +133,22 @@ TEST(Lut64, BlueBetweenTwoSlicesIsMixed) {
     EXPECT_NEAR(out.at(2, 2, 0), 126, 1);  // 255 * 0.494
 }
 
+// As the colour wheels run it: the input, the lookup and the intensity set by key, pass 0 drawn.
+TEST(Lut64, ParentSetsByKeyAndDrawsPassZero) {
+    const LutFn swap = [](int r, int g, int k) { return std::array<double, 3>{1 - r / 63.0, k / 63.0, g / 63.0}; };
+    const auto lut = MakeTexture(LookupImage(swap));
+    auto child = MakeLoaded("3_33_0");
+    auto id = [](const char* key) { return orvik::gpu::Shader::PropertyToID(key); };
+    for (const Image& in : LutFixtures()) {
+        child->SetupUrlInputValue("_InputTex", id("_InputTex"), MakeTexture(in), "");
+        child->SetupUrlInputValue("_InputTexLut", id("_InputTexLut"), lut, "");
+        child->SetupDoubleValue("_Intensity", id("_Intensity"), 0.75);
+        auto out = MakeTarget(in.w, in.h);
+        EXPECT_EQ(child->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+        EXPECT_LE(MaxDifference(ReadBack(*out), LookupReference(in, swap, 0.75)), 2);
+    }
+}
+
 // A lookup too small for the tiles, and (as a parent that sets only the input draws it) none bound,
 // which reads the black texture: the colour is left unchanged.
 TEST(Lut64, WithoutAUsableLookupTheInputStays) {
