@@ -109,6 +109,22 @@ TEST(Hdr, OddOutputTakesHalfSizeTemporariesAndDrawsAllRounds) {
     EXPECT_EQ(last.Texture("_InputTex1").id, a);
 }
 
+// A side of one pixel halves to zero; the temporaries keep one pixel there and the render completes.
+TEST(Hdr, OnePixelSideStillRenders) {
+    auto e = MakeLoaded("3_38_0");
+    SetDouble(*e, "_Radius", 0.5);
+    orvik::gpu::DrawRecorder rec;
+    const Image out = RenderRoot(*e, Flat(5, 1, {100, 150, 200, 255}));
+    ASSERT_EQ(PassesOf(rec), kPassSequence);
+    EXPECT_EQ(rec[0].target.width, 2);
+    EXPECT_EQ(rec[0].target.height, 1);
+    // A flat image has no detail: the composite is the source to the power 1 / 1.01.
+    const Image want = MapPixels(Flat(5, 1, {100, 150, 200, 255}), [](const Rgba& p) {
+        return Rgba{std::pow(p[0], 1 / 1.01), std::pow(p[1], 1 / 1.01), std::pow(p[2], 1 / 1.01), p[3]};
+    });
+    EXPECT_LE(MaxDifference(out, want), 1);
+}
+
 // Whatever the material held, each frame's draws see the composite's fixed values.
 TEST(Hdr, CompositeValuesAreWrittenEveryFrame) {
     auto e = MakeLoaded("3_38_0");
