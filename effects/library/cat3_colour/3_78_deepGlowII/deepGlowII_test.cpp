@@ -13,7 +13,10 @@
 #include "effects/library/cat3_colour/3_78_deepGlowII/ETEffect_3_78_0_deepGlowII.h"
 #include "effects/library/cat3_colour/3_78_deepGlowII/ETEffect_3_78_1_deepGlowII.h"
 #include "effects/library/cat3_colour/ThresholdGlowTestSupport.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/gpu/DrawRecorder.h"
+#include "platform/gpu/Graphics.h"
+#include "platform/gpu/Texture.h"
 #include "platform/math/Color.h"
 
 namespace {
@@ -84,6 +87,41 @@ INSTANTIATE_TEST_SUITE_P(Table, DeepGlowIISchedule,
                          ::testing::Values(ScheduleCase{5, 1.0, 1080, 10, 1.125, 5},
                                            ScheduleCase{5, 1.0, 48, 2, 0.25, 5},
                                            ScheduleCase{10, 0.5, 960, 18, 0.5 * 2.0 * 10 / 18, 6}));
+
+struct StepCase {
+    int pass, type;
+    float step;
+    bool horizontal;
+};
+class DeepGlowIIBlurStep : public ::testing::TestWithParam<StepCase> {};
+
+// One blur step spreads a single white pixel over the 7 taps (1 6 15 20 15 6 1) / 64, `step` pixels
+// apart, along the axis its type picks (even: horizontal, odd: vertical), whichever pass draws it.
+TEST_P(DeepGlowIIBlurStep, SpreadsAlongTheAxisOfItsType) {
+    const StepCase& c = GetParam();
+    const Image in = BrightPixelFixture(32, 32, 16, 16);
+    auto e = MakeLoaded("3_78_1");
+    e->SetupDoubleValue("_IntensityTransformation", ET::ETShaderFactory::P_IntensityTransformation, c.step);
+    e->SetupIntegerValue("_Type", ET::ETShaderFactory::P_Type, c.type);
+    e->SetupUrlInputValue("_InputTex", ET::ETShaderFactory::P_InputTex, MakeTexture(in), "");
+    auto out = MakeTarget(in.w, in.h);
+    orvik::gpu::Graphics::Blit(orvik::gpu::Texture2D::blackTexture(), out, *e->GetMaterial(), c.pass);
+    const int weights[4] = {20, 15, 6, 1};
+    const int stride = static_cast<int>(c.step);
+    const Image want = MakeImage(32, 32, [&](int x, int y) -> std::array<int, 4> {
+        const int along = c.horizontal ? x - 16 : y - 16;
+        const int across = c.horizontal ? y - 16 : x - 16;
+        int v = 0;
+        if (across == 0 && along % stride == 0 && std::abs(along / stride) <= 3) {
+            v = static_cast<int>(std::lround(255.0 * weights[std::abs(along / stride)] / 64.0));
+        }
+        return {v, v, v, 255};
+    });
+    EXPECT_LE(MaxDifference(ReadBack(*out), want), 1);
+}
+INSTANTIATE_TEST_SUITE_P(Types, DeepGlowIIBlurStep,
+                         ::testing::Values(StepCase{1, 0, 1, true}, StepCase{2, 1, 1, false},
+                                           StepCase{1, 1, 2, false}, StepCase{2, 2, 2, true}));
 
 // The draws of 3_78_1 on 1080 x 1920 with "_BlurSize" 50: pass 0, a first stage of 5 iterations
 // with the types 0, 1 in each, its composite, a second stage of 5 whose fourth iteration (the one
