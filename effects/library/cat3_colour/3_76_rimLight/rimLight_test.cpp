@@ -152,6 +152,31 @@ TEST(RimLightLook, AnErodedMaskLightsTheRim) {
     }
 }
 
+// Dissolve (5) draws the light whole on a share of the rim's pixels and not at all on the rest:
+// each pixel is either the normal blend at full coverage (the light colour, opaque) or the
+// shaded picture alone, and both occur where the rim is partly covered.
+TEST(RimLightDissolve, DrawsEachPixelWholeOrNotAtAll) {
+    auto e = MakeLoaded("3_76_0");
+    SetInt(*e, "_Mode", 5);
+    SetColor(*e, "_Color", orvik::Color(0, 1, 0, 1));
+    const Image in = AlphaGradient();
+    const Image out = RenderRoot(*e, in);
+    const Image none = RimReference(in, RimCase{0, orvik::Color(0, 1, 0, 1), 0, 0, 1, 0});
+    int lit = 0, unlit = 0;
+    for (int y = 0; y < in.h; ++y)
+        for (int x = 0; x < in.w; ++x) {
+            const bool isLight = out.at(x, y, 0) <= 1 && out.at(x, y, 1) >= 254 && out.at(x, y, 2) <= 1 &&
+                                 out.at(x, y, 3) >= 254;
+            bool isPicture = true;
+            for (int c = 0; c < 4; ++c) isPicture = isPicture && std::abs(out.at(x, y, c) - none.at(x, y, c)) <= 1;
+            EXPECT_TRUE(isLight || isPicture) << x << "," << y;
+            if (isLight && !isPicture) ++lit;
+            if (isPicture && !isLight) ++unlit;
+        }
+    EXPECT_GT(lit, 0);
+    EXPECT_GT(unlit, 0);
+}
+
 struct InvertCase {
     double intensity;
     int invert;
