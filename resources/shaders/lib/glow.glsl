@@ -1,5 +1,8 @@
-// The glow threshold of cat3_colour/3_34_threshold/ (straight colours, channels in [0, 1]).
-// Include after lib/color.glsl.
+// The glows of category 3 (straight colours, channels in [0, 1]): the glow threshold of
+// cat3_colour/3_34_threshold/, and the bright parts and the screen of the threshold glows (fast
+// glow 3_77, glow II 3_78, soft light 3_79).
+#include "lib/color.glsl"
+#include "lib/blend.glsl"
 //
 // Measure m of a pixel c: "_Mode" 1 (透明通道) its alpha, any other mode (0, RGB通道) the Rec. 601
 // luma of its colour. A pixel lies above the threshold t when m > t.
@@ -29,3 +32,18 @@ vec4 orvikGlowColour(vec4 c, float m, float t, float k, int glowColors, float mi
     }
     return r * k;
 }
+
+// The share of a colour that glows in the threshold glows: the ramp above over the Rec. 601 luma Y
+// of the straight colour, w = clamp((Y - t) / (1 - t), 0, 1) (Y at or below t: nothing glows).
+float orvikGlowWeight(vec3 c, float t) { return orvikGlowKeepRamp(orvikLuma601(c), t); }
+
+// The bright parts of c on opaque black: (c.rgb c.a w, 1), so a blur of it spreads the glow into
+// transparent surroundings as well.
+vec4 orvikGlowBright(vec4 c, float t) { return vec4(c.rgb * c.a * orvikGlowWeight(c.rgb, t), 1.0); }
+
+// A glow g (clamped to [0, 1]) screened over b: b + g - b g.
+vec3 orvikGlowScreen(vec3 b, vec3 g) { return orvikBlendScreen(b, clamp(g, 0.0, 1.0)); }
+
+// The alpha of a picture with a glow laid on it: the picture's alpha, raised to the glow's
+// strongest channel where that is higher.
+float orvikGlowAlpha(float a, vec3 g) { return max(a, clamp(max(max(g.r, g.g), g.b), 0.0, 1.0)); }

@@ -11,7 +11,7 @@
 #property _Intensity float 2
 #property _Strength float 30
 #pass 0 blend=off
-#include "lib/glow_bright.glsl"
+#include "lib/glow.glsl"
 void main() {
     vec4 g = texture(_InputTex, v_uv);
     vec4 p = texture(_InputTexBottom, v_uv);

@@ -1,5 +1,5 @@
 // ETEffect_3_78_1_deepGlowII: glow from the bright parts of the picture blurred by its own
-// stepped Gaussian. t = _Threshold, Y the Rec. 601 luma (lib/glow_bright.glsl):
+// stepped Gaussian. t = _Threshold, Y the Rec. 601 luma (lib/glow.glsl):
 //   pass 0 (bright parts of _InputTex c): w = clamp((Y(c.rgb) - t) / max(1 - t, 1/1024), 0, 1);
 //       out = (c.rgb c.a w, 1)
 //   passes 1 and 2 (one blur step each): the 7-tap binomial (1 6 15 20 15 6 1) / 64 of _InputTex,
@@ -23,14 +23,14 @@ vec4 glowBlurStep() {
     return orvikGauss7Step(_InputTex, v_uv, _InputTex_TexelSize, axis, _IntensityTransformation);
 }
 #pass 0 name=Bright blend=off
-#include "lib/glow_bright.glsl"
+#include "lib/glow.glsl"
 void main() { fragColor = orvikGlowBright(texture(_InputTex, v_uv), _Threshold); }
 #pass 1 name=BlurFirst blend=off
 void main() { fragColor = glowBlurStep(); }
 #pass 2 name=BlurSecond blend=off
 void main() { fragColor = glowBlurStep(); }
 #pass 3 name=Composite blend=off
-#include "lib/glow_bright.glsl"
+#include "lib/glow.glsl"
 void main() {
     vec4 b = texture(_InputTexBottom, v_uv);
     vec3 g = texture(_InputTex, v_uv).rgb * _Color.rgb * _Color.a * _Intensity * _Opacity;

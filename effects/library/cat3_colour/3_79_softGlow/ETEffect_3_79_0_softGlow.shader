@@ -1,5 +1,5 @@
 // ETEffect_3_79_0_softGlow: a soft glow of the bright parts laid on the picture with highlight,
-// shadow, brightness and contrast controls. t = _Threshold, Y the Rec. 601 luma (lib/glow_bright.glsl):
+// shadow, brightness and contrast controls. t = _Threshold, Y the Rec. 601 luma (lib/glow.glsl):
 //   pass 0 (bright parts of _InputTex c): w = clamp((Y(c.rgb) - t) / max(1 - t, 1/1024), 0, 1);
 //       out = (c.rgb c.a w, 1)
 //   pass 1 (composite): c = _InputTex, b = _InputTex1 (the blurred bright parts):
@@ -20,10 +20,10 @@
 #property _Brightness float 0
 #property _Contrast float 0
 #pass 0 name=Bright blend=off
-#include "lib/glow_bright.glsl"
+#include "lib/glow.glsl"
 void main() { fragColor = orvikGlowBright(texture(_InputTex, v_uv), _Threshold); }
 #pass 1 name=Composite blend=off
-#include "lib/glow_bright.glsl"
+#include "lib/glow.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     vec3 g = texture(_InputTex1, v_uv).rgb * mix(vec3(1.0), _Color.rgb, _Opacity);
