@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_36_channelRemapHSV/ETEffect_3_36_0_channelRemapHSV.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/ChannelRemapTestSupport.h"
 
 namespace {
 
@@ -22,27 +22,8 @@ TEST(ChannelRemapHSV, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
                     {"_Channel_A", ETParamType::Int, "5", "A通道", Style::List, 0, 0, kHsvItems}}});
 }
 
-// 48 x 64: colour ramps inside an opaque disc, transparent (with colour) outside, a soft rim.
-Image AlphaDisc() {
-    return MakeImage(48, 64, [](int x, int y) -> std::array<int, 4> {
-        const int d2 = (x - 24) * (x - 24) + (y - 32) * (y - 32);
-        const int a = d2 < 18 * 18 ? 255 : d2 < 21 * 21 ? 140 : 0;
-        return {x * 5, y * 4, 255 - x * 3 - y, a};
-    });
-}
-
-std::vector<Image> RemapFixtures() { return {GradientFixture(), AlphaDisc(), Flat(64, 48, {10, 200, 90, 33})}; }
-
 TEST(ChannelRemapHSV, DefaultsCopyTheInputExactly) {
-    auto e = MakeLoaded("3_36_0");
-    for (const Image& in : RemapFixtures()) {
-        orvik::gpu::DrawRecorder rec;
-        EXPECT_EQ(RenderRoot(*e, in), in);
-        EXPECT_EQ(rec.size(), 1u);
-        if (rec.size() == 1) {
-            EXPECT_EQ(rec[0].pass, 0);
-        }
-    }
+    ExpectRemapDefaultsCopyExactly("3_36_0");
 }
 
 struct Remap {
