@@ -750,8 +750,11 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
     else material->DisableKeyword(kNormalBlend);
     cmd.Clear();
     // Pixels off the quad keep the composite: the quad is drawn over it, in place where it can be.
-    const CompositeTarget target =
-        AcquireCompositeTarget(cmd, below, output, /*readsTargetByFetch=*/true, {input.get(), alphaMask.get()});
+    // This route runs only where the context offers framebuffer fetch, and its shader then always
+    // reads the target through it: the host's extension list does not decide here.
+    const CompositeTarget target = AcquireCompositeTarget(cmd, below, output, /*readsTargetByFetch=*/true,
+                                                          {input.get(), alphaMask.get()},
+                                                          /*fetchWhereContextOffersIt=*/true);
     material->SetTexture(ids.s_BackTex, target.below);
     cmd.SetViewProjectionMatrices(camera.view, camera.projection);
     cmd.SetRenderTarget(target.target);
