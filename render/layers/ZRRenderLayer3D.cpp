@@ -597,6 +597,7 @@ orvik::Task<void> ZRRenderLayerBase::DrawOwnCoverage(std::shared_ptr<Texture> im
     cmd.Clear();
     cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(static_cast<float>(w), static_cast<float>(h)));
     cmd.SetRenderTarget(target, 0, slot.slice);
+    ZRLayersCommonUtils::MarkAlphaMaskSliceDrawn(*target, slot.slice);
     if (r.x1 > r.x0 && r.y1 > r.y0)
         CommandBufferExtension::DrawQuad(&cmd, maskQuad3D_.value_or(RectQuad(r.x0, r.y0, r.x1, r.y1, w, h)), material, 0,
                                          firstPass + slot.channel);
@@ -690,6 +691,7 @@ orvik::Task<bool> ZRRenderLayerBase::RepaintCoverageAndPreMaskIntoGroupDepth(
                                           MaskProjection(static_cast<float>(w), static_cast<float>(h)));
             cmd.SetRenderTargets(list[static_cast<std::size_t>(slot.array)], slot.slice,
                                  ZRLayersCommonUtils::GroupDepthTexture3D());
+            ZRLayersCommonUtils::MarkAlphaMaskSliceDrawn(*list[static_cast<std::size_t>(slot.array)], slot.slice);
             CommandBufferExtension::DrawQuad(&cmd, maskQuad3D_.value_or(RectQuad(r.x0, r.y0, r.x1, r.y1, w, h)),
                                              material, 0, kCoverageAndPreMaskIntoGroupDepthPass);
             Run(cmd);

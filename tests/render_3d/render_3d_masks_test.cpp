@@ -1,5 +1,6 @@
-// The host's extension list and the 3D composite: the composite of a group does not depend on
-// whether the host lists framebuffer fetch.
+// The mask arrays between 3D groups, and the host's extension list: a group starts from
+// transparent black masks whatever an earlier group drew, and the composite of a group does not
+// depend on whether the host lists framebuffer fetch.
 //
 // Geometry as in render_3d_test.cpp: a 64 x 64 project seen through the default 3D camera, the
 // masks at half size (32 x 32), the layer with index i of a group in channel i mod 4 of slice i / 4.
@@ -72,6 +73,27 @@ protected:
 
     fs::path red_, green_;
 };
+
+// Nine full-frame layers fill channels of slices 0, 1 and 2 (layer 8 is channel 0 of slice 2);
+// the next frame's group of two layers finds slices 1 and 2, and channels 2 and 3 of slice 0,
+// transparent black again, while its own two channels hold its coverage (full in the middle).
+TEST_F(Render3DMasksTest, AGroupStartsFromClearMasksWhateverAnEarlierGroupDrew) {
+    std::vector<std::shared_ptr<ZRRenderLayerBase>> nine;
+    for (int i = 0; i < 9; ++i) nine.push_back(Turned(i % 2 ? green_ : red_, -40.0f + 10.0f * static_cast<float>(i)));
+    (void)RenderJob(nine);
+    ASSERT_EQ(Slice(0).size(), 32u * 32u * 4u);
+    EXPECT_EQ(MaxOfChannel(Slice(1), 3), 255) << "layer 7 left no coverage";
+    EXPECT_EQ(MaxOfChannel(Slice(2), 0), 255) << "layer 8 left no coverage";
+
+    (void)RenderJob({Turned(red_, 20.0f), Turned(green_, -20.0f)});
+    const auto slice0 = Slice(0);
+    EXPECT_EQ(MaxOfChannel(slice0, 0), 255);
+    EXPECT_EQ(MaxOfChannel(slice0, 1), 255);
+    EXPECT_EQ(MaxOfChannel(slice0, 2), 0);
+    EXPECT_EQ(MaxOfChannel(slice0, 3), 0);
+    for (const int slice : {1, 2})
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(MaxOfChannel(Slice(slice), c), 0) << "slice " << slice << " channel " << c;
+}
 
 // Two crossing layers (the red one's left half nearer, see render_3d_test.cpp) come out the same
 // to the byte whether the host lists no extensions or the context's own, framebuffer fetch among
