@@ -4,7 +4,8 @@
 // over the background. The layers are turned and spread in depth so that they intersect. Reported
 // as milliseconds per frame (the median is among the aggregates); glFinish per frame so the GPU
 // work is part of every measurement. BM_Render2DReferenceOf10Photos draws the same layers flat;
-// BM_Render3DOverFlatInTurns draws the two in turns and reports their ratio.
+// BM_Render3DOverFlatInTurns draws the two in turns and reports their ratio;
+// BM_Render3DOverFlatInTurnsHostListsFetch does so with a host that lists framebuffer fetch.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl32.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/CallNative.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
@@ -98,6 +100,14 @@ struct Scene3D {
         return ok;
     }
 
+    // Whether the host answers "getGLExtensionString" with the context's extensions (else with
+    // nothing); the engine asks it again.
+    void HostListsContextExtensions(bool lists) {
+        host->SetGLExtensionString(lists ? orvik::gpu::GpuDevice::Instance().GetExtensionString() : std::string());
+        CallNative::ResetForShutdown();
+        orvik::host::HostEnvironment::InstallAll(host);
+    }
+
 private:
     Scene3D() {
         orvik::gpu::GpuDevice::Instance().Initialize();
@@ -171,7 +181,7 @@ BENCHMARK(BM_Render2DReferenceOf10Photos_1080x1920)
 // The 3D frame and the flat frame in turns, each timed on its own: the counters give their mean
 // times and the ratio of the two over the same stretch of time, which a machine whose load drifts
 // skews far less than two benchmarks run one after the other.
-void BM_Render3DOverFlatInTurns_1080x1920(benchmark::State& state) {
+void RenderInTurns(benchmark::State& state) {
     Scene3D& scene = Scene3D::Get();
     if (!scene.RenderFrame(true) || !scene.RenderFrame(false)) {
         state.SkipWithError("the frame failed");
@@ -199,7 +209,26 @@ void BM_Render3DOverFlatInTurns_1080x1920(benchmark::State& state) {
         state.counters["ratio"] = threeD / flat;
     }
 }
+
+// The scene's host lists no GL extensions, so the flat layers blend over a copy of the composite
+// (the 2D blend takes the host's word for framebuffer fetch) while the 3D layers read the
+// composite in place where the context offers it.
+void BM_Render3DOverFlatInTurns_1080x1920(benchmark::State& state) { RenderInTurns(state); }
 BENCHMARK(BM_Render3DOverFlatInTurns_1080x1920)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same with a host that lists the context's extensions, framebuffer fetch among them: both
+// routes then draw in place and the ratio is that of the 3D bookkeeping alone.
+void BM_Render3DOverFlatInTurnsHostListsFetch_1080x1920(benchmark::State& state) {
+    Scene3D& scene = Scene3D::Get();
+    scene.HostListsContextExtensions(true);
+    RenderInTurns(state);
+    scene.HostListsContextExtensions(false);
+}
+BENCHMARK(BM_Render3DOverFlatInTurnsHostListsFetch_1080x1920)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

@@ -2,7 +2,9 @@
 
 #include "common/CommandBufferExtension.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/gpu/Shader.h"
 
@@ -13,6 +15,40 @@ constexpr float kDegToRad = 0.017453292f;
 std::vector<std::shared_ptr<orvik::gpu::Texture2DArray>>& AlphaArrays() {
     static std::vector<std::shared_ptr<orvik::gpu::Texture2DArray>> list;
     return list;
+}
+
+// The settled (known transparent black) slices of the mask arrays, by array.
+struct SettledSlices {
+    std::weak_ptr<orvik::gpu::Texture2DArray> array;
+    const orvik::gpu::Texture2DArray* address = nullptr;
+    std::uint64_t generation = 0;
+    std::uint64_t slices = 0;  // bit s: slice s is transparent black
+};
+
+std::vector<SettledSlices>& Settled() {
+    static std::vector<SettledSlices> list;
+    return list;
+}
+
+// The entry of array, when it is still that array (same object, same GPU device generation);
+// entries of released arrays are dropped.
+SettledSlices* SettledOf(const orvik::gpu::Texture2DArray* array) {
+    auto& list = Settled();
+    std::erase_if(list, [](const SettledSlices& e) { return e.array.expired(); });
+    for (auto& e : list) {
+        if (e.address != array) continue;
+        const auto held = e.array.lock();
+        if (held.get() == array && held->generation() == e.generation) return &e;
+        e.slices = 0;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool SliceBit(int slice, std::uint64_t& bit) {
+    if (slice < 0 || slice >= 64) return false;
+    bit = std::uint64_t{1} << slice;
+    return true;
 }
 
 // Quadrant flags and the axis angle folded into the first quadrant (rounded constants kept).
@@ -43,6 +79,39 @@ void WriteSkew(orvik::gpu::PropertyContainer& m, const ZRLayersCommonUtils::Skew
 
 std::vector<std::shared_ptr<orvik::gpu::Texture2DArray>>& ZRLayersCommonUtils::AlphaTexArrayWith3DList() {
     return AlphaArrays();
+}
+
+void ZRLayersCommonUtils::MarkAlphaMaskSliceDrawn(const orvik::gpu::Texture2DArray& array, int slice) {
+    SettledSlices* e = SettledOf(&array);
+    if (!e) return;
+    std::uint64_t bit = 0;
+    if (SliceBit(slice, bit)) e->slices &= ~bit;
+    else e->slices = 0;
+}
+
+void ZRLayersCommonUtils::MarkAlphaMaskSliceCleared(const std::shared_ptr<orvik::gpu::Texture2DArray>& array,
+                                                    int slice) {
+    std::uint64_t bit = 0;
+    if (!array || !SliceBit(slice, bit)) return;
+    SettledSlices* e = SettledOf(array.get());
+    if (!e) {
+        // A stale entry at this address was reset by SettledOf: it is taken over.
+        auto& list = Settled();
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const SettledSlices& s) { return s.address == array.get(); });
+        if (it == list.end()) it = list.insert(list.end(), SettledSlices{});
+        *it = SettledSlices{array, array.get(), array->generation(), 0};
+        e = &*it;
+    }
+    e->slices |= bit;
+}
+
+bool ZRLayersCommonUtils::AlphaMaskSliceMayBeDrawn(const std::shared_ptr<orvik::gpu::Texture2DArray>& array,
+                                                   int slice) {
+    std::uint64_t bit = 0;
+    if (!array || !SliceBit(slice, bit)) return true;
+    const SettledSlices* e = SettledOf(array.get());
+    return !e || (e->slices & bit) == 0;
 }
 
 std::shared_ptr<orvik::gpu::RenderTexture>& ZRLayersCommonUtils::GroupDepthTexture3D() {

@@ -34,6 +34,15 @@ public:
     static std::vector<std::shared_ptr<orvik::gpu::Texture2DArray>>& AlphaTexArrayWith3DList();
     static void AlphaTexArrayWith3DList(std::vector<std::shared_ptr<orvik::gpu::Texture2DArray>> list);
 
+    // Which slices of a mask array may hold anything but transparent black: every pass that draws
+    // into a slice marks it first (MarkAlphaMaskSliceDrawn), and clearing a slice settles it
+    // (MarkAlphaMaskSliceCleared). A slice of an array these calls never saw, of an array made
+    // again at the same address or of a GPU device started again counts as drawn, so a clear
+    // that skips the settled slices leaves every slice transparent black.
+    static void MarkAlphaMaskSliceDrawn(const orvik::gpu::Texture2DArray& array, int slice);
+    static void MarkAlphaMaskSliceCleared(const std::shared_ptr<orvik::gpu::Texture2DArray>& array, int slice);
+    static bool AlphaMaskSliceMayBeDrawn(const std::shared_ptr<orvik::gpu::Texture2DArray>& array, int slice);
+
     // The group depth of the 3D composite (a float render texture at the mask size, made by the
     // first 3D layer of a group that uses it); none until then and after the layer renderer's
     // Cleanup, which releases it with the mask arrays.

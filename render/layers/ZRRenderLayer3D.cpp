@@ -10,9 +10,10 @@
 // nearest ray parameter of the group's layers drawn so far (any coverage, and full coverage).
 // It is cleared at a group's first layer and each layer enters it right after its pre-mask, so
 // the pre-mask of the next layer settles most pixels with one read (in front of all of them, or
-// behind a fully covering one) and walks the earlier layers' planes (storage buffers) and masks
-// only where that cannot decide. The depth is used only while it holds exactly the layers of the
-// layer's `previous` list, in order; otherwise every pixel walks the list.
+// behind a fully covering one) and walks the earlier layers' planes (uniforms for a group within
+// one mask array, storage buffers beyond) and masks only where that cannot decide. The depth is
+// used only while it holds exactly the layers of the layer's `previous` list, in order; otherwise
+// every pixel walks the list.
 //
 // A layer drawn through its own perspective pass covers only its projected quad: the coverage,
 // pre-mask and group-depth passes draw that quad widened by a margin (on the mask slices), and
@@ -365,6 +366,22 @@ void SetOcclusionInputs(Material& material, const ZRRenderLayerBase::Render3DPro
         p3d.layerIndexWith3D < ZRLayersCommonUtils::PerAlphaArrayCount)
         material.EnableKeyword(kOneMaskArray);
     else material.DisableKeyword(kOneMaskArray);
+    // The one-array form reads the earlier layers' planes from uniforms: the third rows of the
+    // inverse model matrices the storage buffer holds (its length, at least one, as it has it).
+    static const int planesId = orvik::gpu::Shader::PropertyToID("_PrePlanes");
+    static const int planeCountId = orvik::gpu::Shader::PropertyToID("_PrePlaneCount");
+    const auto& prev = p3d.previous;
+    const std::size_t n = std::max<std::size_t>(1, prev.modelMatrices ? prev.modelMatrices->size() : 0);
+    std::vector<Vector4> planes(static_cast<std::size_t>(ZRLayersCommonUtils::PerAlphaArrayCount), Vector4(0, 0, 0, 0));
+    if (prev.modelMatricesInverse) {
+        const std::size_t m = std::min({n, prev.modelMatricesInverse->size(), planes.size()});
+        for (std::size_t k = 0; k < m; ++k) {
+            const Matrix4x4& inv = (*prev.modelMatricesInverse)[k];
+            planes[k] = Vector4(inv(2, 0), inv(2, 1), inv(2, 2), inv(2, 3));
+        }
+    }
+    material.SetVectorArray(planesId, planes);
+    material.SetInt(planeCountId, static_cast<int>(n));
     material.SetInt(ids.s_UseGroupDepth, useDepth ? 1 : 0);
     if (useDepth) material.SetTexture(ids.s_GroupDepthTex, ZRLayersCommonUtils::GroupDepthTexture3D());
     else material.SetTexture(ids.s_GroupDepthTex, NoGroupDepth());
@@ -597,6 +614,7 @@ orvik::Task<void> ZRRenderLayerBase::DrawOwnCoverage(std::shared_ptr<Texture> im
     cmd.Clear();
     cmd.SetViewProjectionMatrices(Matrix4x4::identity, MaskProjection(static_cast<float>(w), static_cast<float>(h)));
     cmd.SetRenderTarget(target, 0, slot.slice);
+    ZRLayersCommonUtils::MarkAlphaMaskSliceDrawn(*target, slot.slice);
     if (r.x1 > r.x0 && r.y1 > r.y0)
         CommandBufferExtension::DrawQuad(&cmd, maskQuad3D_.value_or(RectQuad(r.x0, r.y0, r.x1, r.y1, w, h)), material, 0,
                                          firstPass + slot.channel);
@@ -690,6 +708,7 @@ orvik::Task<bool> ZRRenderLayerBase::RepaintCoverageAndPreMaskIntoGroupDepth(
                                           MaskProjection(static_cast<float>(w), static_cast<float>(h)));
             cmd.SetRenderTargets(list[static_cast<std::size_t>(slot.array)], slot.slice,
                                  ZRLayersCommonUtils::GroupDepthTexture3D());
+            ZRLayersCommonUtils::MarkAlphaMaskSliceDrawn(*list[static_cast<std::size_t>(slot.array)], slot.slice);
             CommandBufferExtension::DrawQuad(&cmd, maskQuad3D_.value_or(RectQuad(r.x0, r.y0, r.x1, r.y1, w, h)),
                                              material, 0, kCoverageAndPreMaskIntoGroupDepthPass);
             Run(cmd);
@@ -750,8 +769,11 @@ orvik::Task<void> ZRRenderLayerBase::RepaintFinal3DProjected(std::shared_ptr<Tex
     else material->DisableKeyword(kNormalBlend);
     cmd.Clear();
     // Pixels off the quad keep the composite: the quad is drawn over it, in place where it can be.
-    const CompositeTarget target =
-        AcquireCompositeTarget(cmd, below, output, /*readsTargetByFetch=*/true, {input.get(), alphaMask.get()});
+    // This route runs only where the context offers framebuffer fetch, and its shader then always
+    // reads the target through it: the host's extension list does not decide here.
+    const CompositeTarget target = AcquireCompositeTarget(cmd, below, output, /*readsTargetByFetch=*/true,
+                                                          {input.get(), alphaMask.get()},
+                                                          /*fetchWhereContextOffersIt=*/true);
     material->SetTexture(ids.s_BackTex, target.below);
     cmd.SetViewProjectionMatrices(camera.view, camera.projection);
     cmd.SetRenderTarget(target.target);

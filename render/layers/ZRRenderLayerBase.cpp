@@ -133,12 +133,16 @@ bool ZRRenderLayerBase::DeviceReadsTargetInShader() {
 ZRRenderLayerBase::CompositeTarget ZRRenderLayerBase::AcquireCompositeTarget(
     orvik::gpu::CommandBuffer& cmd, const std::shared_ptr<orvik::gpu::Texture>& layerInput,
     const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput, bool readsTargetByFetch,
-    std::initializer_list<const orvik::gpu::Texture*> sampled) {
+    std::initializer_list<const orvik::gpu::Texture*> sampled, bool fetchWhereContextOffersIt) {
     if (!layerInput || !layerOutput)
         throw std::invalid_argument(std::string("ZRRenderLayerBase::AcquireCompositeTarget: the ") +
                                     (layerInput ? "output" : "input") + " texture is missing");
     if (layerInput == layerOutput) return {layerOutput, orvik::gpu::Texture2D::blackTexture(), false};
-    if (readsTargetByFetch && DeviceReadsTargetInShader()) {
+    const auto contextOffersFetch = [] {
+        auto& device = orvik::gpu::GpuDevice::Instance();
+        return device.IsInitialized() && device.HasExtension("GL_EXT_shader_framebuffer_fetch");
+    };
+    if (readsTargetByFetch && (fetchWhereContextOffersIt ? contextOffersFetch() : DeviceReadsTargetInShader())) {
         if (auto* input = SwappableWith(layerInput, *layerOutput)) {
             // Multisampled targets keep the copy: the fetch would read one sample's pixel.
             input->Create();

@@ -180,12 +180,17 @@ protected:
     // does (DeviceReadsTargetInShader), layerInput is a single-sample render texture of
     // layerOutput's description, and no texture in `sampled` is layerInput (the layer's own image
     // may be the composite). Otherwise records a copy of layerInput into layerOutput on cmd, to run
-    // before the draw, and answers layerOutput. Throws std::invalid_argument for a missing texture.
+    // before the draw, and answers layerOutput. With fetchWhereContextOffersIt the draw's shader
+    // reads the target whenever the context offers GL_EXT_shader_framebuffer_fetch, whatever the
+    // host's extension list says (a shader whose fetch form the engine chooses from the context
+    // alone): the context's offer is then enough. Throws std::invalid_argument for a missing
+    // texture.
     static CompositeTarget AcquireCompositeTarget(orvik::gpu::CommandBuffer& cmd,
                                                   const std::shared_ptr<orvik::gpu::Texture>& layerInput,
                                                   const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput,
                                                   bool readsTargetByFetch,
-                                                  std::initializer_list<const orvik::gpu::Texture*> sampled);
+                                                  std::initializer_list<const orvik::gpu::Texture*> sampled,
+                                                  bool fetchWhereContextOffersIt = false);
     // After the recorded draw has run: in place, exchanges the storage of layerInput and
     // layerOutput so that layerOutput holds the new composite; nothing otherwise.
     static void FinishCompositeTarget(const CompositeTarget& target,

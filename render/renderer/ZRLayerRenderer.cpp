@@ -61,12 +61,17 @@ void ClearArrays(const ZRLayerRenderer::AlphaArrayList& arrays) {
     orvik::gpu::CommandBuffer cmd("ZRLayerRenderer_ClearAlphaMasks");
     for (const auto& array : arrays) {
         if (!array) continue;
+        // Slices nothing drew into since their last clear are transparent black already.
         for (int slice = 0; slice < array->depth(); ++slice) {
+            if (!ZRLayersCommonUtils::AlphaMaskSliceMayBeDrawn(array, slice)) continue;
             cmd.SetRenderTarget(array, 0, slice);
             cmd.ClearRenderTarget(true, true, kTransparentBlack);
         }
     }
     cmd.Execute();
+    for (const auto& array : arrays)
+        if (array)
+            for (int slice = 0; slice < array->depth(); ++slice) ZRLayersCommonUtils::MarkAlphaMaskSliceCleared(array, slice);
 }
 
 std::shared_ptr<Texture2DArray> MakeAlphaArray(int outputWidth, int outputHeight, const std::string& name) {

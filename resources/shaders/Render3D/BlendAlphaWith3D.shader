@@ -26,8 +26,11 @@
 #property _MainTex texture black
 #property _ViewToQuad matrix
 #property _FrameSize vector 1 1 0 0
+#property _PrePlanes vector[40]
+#property _PrePlaneCount int 1
 #keywords _OCCLUSION_ONE_ARRAY
 #common
+#define ZR_OCCLUSION_PLANE_UNIFORMS
 #include "lib/occlusion3d.glsl"
 #include "lib/coverage3d.glsl"
 #ifdef ORVIK_FRAGMENT

@@ -50,6 +50,18 @@ float zrHitParameter(mat4 inv, vec3 o, vec3 d) {
 #ifdef ORVIK_FRAGMENT
 layout(std430, binding = 2) readonly buffer _PreModelMatricesInv { mat4 zrPreModelMatricesInv[]; };
 
+// The earlier layers' planes (third rows of their inverse model matrices) and the length of the
+// storage buffer. A shader that defines ZR_OCCLUSION_PLANE_UNIFORMS and declares _PrePlanes
+// (vector[40]) and _PrePlaneCount reads them, for groups within one array, from those uniforms:
+// the same values as the buffer's, one uniform read instead of a storage-buffer read per layer.
+#if defined(ZR_OCCLUSION_PLANE_UNIFORMS) && defined(_OCCLUSION_ONE_ARRAY)
+vec4 zrPrePlane(int k) { return _PrePlanes[k]; }
+int zrPrePlaneCount() { return _PrePlaneCount; }
+#else
+vec4 zrPrePlane(int k) { return zrThirdRow(zrPreModelMatricesInv[k]); }
+int zrPrePlaneCount() { return zrPreModelMatricesInv.length(); }
+#endif
+
 // A pass drawn into a mask slice itself reads that slice through framebuffer fetch, not through
 // the array: it sets the slice (array base layer zrFetchedBase, slice zrFetchedSlice) and its
 // value at the fragment before the walk.
@@ -82,7 +94,7 @@ float zrVisibleThrough(highp sampler2DArray masks, ivec2 texel, int base, int co
             int k = base + s * 4 + c;
             // A layer that does not cover the pixel cannot hide it.
             float coverage = k < count ? clamp(slice[c], 0.0, 1.0) : 0.0;
-            float t = zrHitParameterRow(zrThirdRow(zrPreModelMatricesInv[min(k, count - 1)]), o, d);
+            float t = zrHitParameterRow(zrPrePlane(min(k, count - 1)), o, d);
             if (coverage > 0.0 && t > 0.0 && t < tSelf) visible *= 1.0 - coverage;
         }
     }
@@ -97,7 +109,7 @@ float zrHiddenGivenDepth(vec2 nearest, bool useDepth) {
     vec3 dir = zrRayDirection(origin);
     float tSelf = zrHitParameter(_CurrentModeMatrixInv, origin, dir);
     ivec2 texel = zrMaskTexel();
-    int count = tSelf > 0.0 ? min(_PreRenderCount, zrPreModelMatricesInv.length()) : 0;
+    int count = tSelf > 0.0 ? min(_PreRenderCount, zrPrePlaneCount()) : 0;
     float settled = 0.0;  // the hidden part where the depth settles it
     if (useDepth) {
         if (tSelf < nearest.r * (1.0 - kDepthMargin)) {
