@@ -1,0 +1,35 @@
+// ETEffect_3_40_5_RGBSplit: the RGB split, normal look in one pass (7).
+// The centre channel _Type stays, the two others move along _Angle (degrees) by _Strength in
+// texture space; looks, premultiplied combination and the three-pass normal look in
+// lib/rgb_split.glsl. Passes: 0 normal in one pass, 1 dark, 2 mask, 3 brightness, 4 to 6 the
+// normal look in three passes (centre, + channel k1, + channel k2 and straight again), each of
+// 5 and 6 reading the previous result through _InputTex1; 7: the normal look in one pass.
+#property _InputTex texture black
+#property _InputTex1 texture black
+#property _Strength float 1
+#property _Angle float 0
+#property _Type int 0
+#property _Mode int 1
+#common
+#include "lib/rgb_split.glsl"
+#ifdef ORVIK_FRAGMENT
+vec2 splitOffset() { return orvikRgbSplitOffset(_Strength, _Angle); }
+#endif
+#pass 0 name=normal blend=off
+void main() { fragColor = orvikRgbSplit(0, _InputTex, _InputTex, v_uv, splitOffset(), _Type); }
+#pass 1 name=dark blend=off
+void main() { fragColor = orvikRgbSplit(1, _InputTex, _InputTex, v_uv, splitOffset(), _Type); }
+#pass 2 name=mask blend=off
+void main() { fragColor = orvikRgbSplit(2, _InputTex, _InputTex, v_uv, splitOffset(), _Type); }
+#pass 3 name=brightness blend=off
+void main() { fragColor = orvikRgbSplit(3, _InputTex, _InputTex, v_uv, splitOffset(), _Type); }
+#pass 4 name=centre blend=off
+void main() { fragColor = orvikRgbSplitCentrePass(_InputTex1, v_uv, _Type); }
+#pass 5 name=addFirst blend=off
+void main() { fragColor = orvikRgbSplitAddPass(_InputTex1, _InputTex, v_uv, splitOffset(), _Type, 1); }
+#pass 6 name=addSecond blend=off
+void main() {
+    fragColor = orvikRgbSplitStraight(orvikRgbSplitAddPass(_InputTex1, _InputTex, v_uv, splitOffset(), _Type, 2));
+}
+#pass 7 name=normal7 blend=off
+void main() { fragColor = orvikRgbSplit(0, _InputTex, _InputTex, v_uv, splitOffset(), _Type); }
