@@ -241,6 +241,9 @@ TEST(RGBSplit, AMaskedChildWithoutItsOwnExpandKeepsItsStrength) {
         ASSERT_NE(child, nullptr);
         ASSERT_EQ(child->ExpandSize(), sizes);  // the root's record
         child->SetupParams(MakeTexture(Flat(8, 8, {10, 20, 30, 255})), 0.6, 0.0, 0, 2);
+        if (key == "3_40_2") {
+            EXPECT_FLOAT_EQ(child->GetMatFloat(F::P_Threshold), 0.5f);  // the shader's own, untouched
+        }
         auto out = MakeTarget(8, 8);
         orvik::gpu::DrawRecorder rec;
         EXPECT_EQ(child->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
@@ -316,7 +319,7 @@ TEST(RGBSplit, BlurredVersionRunsItsBlurChildIntoAnOutputSizedTemporary) {
         ASSERT_GE(rec.CountDrawsInto(gauss.id), 1u);
         // What wrote the blur target came before the split.
         EXPECT_TRUE(rec[0].target.id == gauss.id) << "the first draw is not the blur child's";
-        EXPECT_EQ(e->blurEft(), e->blurEft());
+        EXPECT_EQ(e->blurEft(), e->GetOrCreateCacheEffect("4_0_9"));  // the cached child
         const std::vector<orvik::gpu::RecordedDraw> blurDraws = rec.DrawsOf("ETEffect_4_0_9_guassBlur");
         if (intensity == 0.0) {
             EXPECT_TRUE(blurDraws.empty());
@@ -343,14 +346,13 @@ Rgba Straight(const P4& q) {
     return {std::min(q[0] / q[3], 1.0), std::min(q[1] / q[3], 1.0), std::min(q[2] / q[3], 1.0), q[3]};
 }
 
-Rgba Look(int look, int centre, const P4& p0, const std::array<P4, 3>& src) {
+Rgba Look(int look, const P4& p0, const std::array<P4, 3>& src) {
     P4 q{0, 0, 0, 0};
     double amax = p0[3];
     for (int i = 0; i < 3; ++i) {
         q[i] = src[i][i];
         amax = std::max(amax, src[i][3]);
     }
-    (void)centre;
     if (look == 1) return Straight({std::min(p0[0], q[0]), std::min(p0[1], q[1]), std::min(p0[2], q[2]), p0[3]});
     if (look == 3) return Straight({std::max(p0[0], q[0]), std::max(p0[1], q[1]), std::max(p0[2], q[2]), amax});
     q[3] = amax;
@@ -382,7 +384,7 @@ Image SplitReference(const Image& in, const Image& side, int look, int centre, c
             const Image& from = i == centre ? in : side;
             src[static_cast<size_t>(i)] = ReadPremul(from, x - offsets[static_cast<size_t>(i)].dx, y - offsets[static_cast<size_t>(i)].dy);
         }
-        const Rgba r = Look(look, centre, p0, src);
+        const Rgba r = Look(look, p0, src);
         std::array<int, 4> o{};
         for (size_t k = 0; k < 4; ++k) o[k] = static_cast<int>(std::lround(std::clamp(r[k], 0.0, 1.0) * 255.0));
         return o;

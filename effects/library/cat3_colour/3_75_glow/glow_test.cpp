@@ -8,7 +8,7 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
-#include "effects/library/cat3_colour/3_34_threshold/GlowThresholdTestSupport.h"
+#include "effects/library/cat3_colour/GlowThresholdTestSupport.h"
 #include "effects/library/cat3_colour/3_75_glow/ETEffect_3_75_0_glow.h"
 #include "effects/library/cat3_colour/3_75_glow/ETEffect_3_75_1_glow.h"
 #include "effects/library/cat3_colour/3_75_glow/ETEffect_3_75_2_glow.h"
@@ -71,6 +71,20 @@ GlowKeys KeysOf(const std::string& key) {
 }
 
 std::shared_ptr<ET::ETGlowBase> MakeGlow(const std::string& key) { return MakeLoadedAs<ET::ETGlowBase>(key); }
+
+Rgba Quantized(Rgba p) {
+    for (double& x : p) x = std::lround(std::clamp(x, 0.0, 1.0) * 255.0) / 255.0;
+    return p;
+}
+
+// With radius 0: g = the threshold's pixel (8-bit), then its colour times the intensity (8-bit);
+// -1 gives g, add (20) gives clamp(input + g) with alpha max(input alpha, g alpha).
+Rgba GlowReference(const Rgba& p, bool ramp, const ThresholdValues& v, double intensity, int blend) {
+    Rgba g = Quantized(ThresholdReference(p, ramp, v));
+    g = Quantized({g[0] * intensity, g[1] * intensity, g[2] * intensity, g[3]});
+    if (blend == -1) return g;
+    return {p[0] + g[0], p[1] + g[1], p[2] + g[2], std::max(p[3], g[3])};
+}
 
 // ---- typed setters ---------------------------------------------------------------------------
 
@@ -152,6 +166,20 @@ TEST(Glow, SetupParamsSetsEveryValueThroughTheTypedSetters) {
     EXPECT_EQ(e->iterations, 9);
     EXPECT_EQ(e->intensity, static_cast<double>(0.6f));
     EXPECT_EQ(e->blendMode, 20);
+}
+
+// A parent sets the glow only through SetupParams and draws it: with radius 0 and add the output
+// is the input plus the ramp threshold's pixels times the intensity.
+TEST(Glow, ChildSetUpByItsParentRendersThoseValues) {
+    auto e = MakeLoadedAs<ET::ETEffect_3_75_2_glow>("3_75_2");
+    const Image in = GradientFixture();
+    const ThresholdValues v{0.3, 0, 1, 0.25, Color(1, 0.5f, 0, 1), Color(0, 0, 1, 0.5f)};
+    e->SetupParams(MakeTexture(in), v.threshold, v.mode, v.glowColors, v.mid, v.a, v.b, 0.0, 9, 0.6, 20);
+    auto out = MakeTarget(in.w, in.h);
+    EXPECT_EQ(e->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+    EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+    const Image want = MapPixels(in, [&](const Rgba& p) { return GlowReference(p, true, v, 0.6, 20); });
+    EXPECT_LE(MaxDifference(ReadBack(*out), want), 1);
 }
 
 // The host's per-frame application of (keyframed) values goes through the typed setters: the
@@ -326,20 +354,6 @@ TEST(Glow, TemporarySizes) {
 
 // ---- pixels ----------------------------------------------------------------------------------
 
-Rgba Quantized(Rgba p) {
-    for (double& x : p) x = std::lround(std::clamp(x, 0.0, 1.0) * 255.0) / 255.0;
-    return p;
-}
-
-// With radius 0: g = the threshold's pixel (8-bit), then its colour times the intensity (8-bit);
-// -1 gives g, add (20) gives clamp(input + g) with alpha max(input alpha, g alpha).
-Rgba GlowReference(const Rgba& p, bool ramp, const ThresholdValues& v, double intensity, int blend) {
-    Rgba g = Quantized(ThresholdReference(p, ramp, v));
-    g = Quantized({g[0] * intensity, g[1] * intensity, g[2] * intensity, g[3]});
-    if (blend == -1) return g;
-    return {p[0] + g[0], p[1] + g[1], p[2] + g[2], std::max(p[3], g[3])};
-}
-
 TEST(Glow, UnblurredGlowAloneAndAddedMatchTheReference) {
     struct Case {
         ThresholdValues v;
@@ -393,7 +407,7 @@ TEST(Glow, DarkFixtureStaysDark) {
     }
 }
 
-// A white disc of radius 6 on black: the added glow lights a halo just outside the disc that
+// A white disc of radius 6 on black: the glow, added or alone, lights a halo just outside the disc that
 // fades with the distance and is the same on both sides, leaves the disc white and the far
 // corners black.
 TEST(Glow, BrightDiscGetsAHalo) {
@@ -403,21 +417,40 @@ TEST(Glow, BrightDiscGetsAHalo) {
         return {v, v, v, 255};
     });
     for (const char* key : kGlowKeys) {
-        SCOPED_TRACE(key);
+      for (int blend : {20, -1}) {
+        SCOPED_TRACE(std::string(key) + " blend " + std::to_string(blend));
         auto e = MakeGlow(key);
-        SetDouble(*e, "_Radius", 100);
+        SetDouble(*e, "_Radius", 200);
         SetDouble(*e, "_Intensity", 1);
-        SetInt(*e, "_BlendMode", 20);
+        SetInt(*e, "_BlendMode", blend);
         const Image out = RenderRoot(*e, disc);
-        EXPECT_EQ(out.at(cx, cy, 0), 255);
-        const int near = out.at(cx + 8, cy, 0), farther = out.at(cx + 11, cy, 0);
-        EXPECT_GT(near, 10);
-        EXPECT_GT(near, farther);
-        EXPECT_NEAR(out.at(cx - 8, cy, 0), near, 3);
-        EXPECT_NEAR(out.at(cx, cy + 8, 0), near, 3);
+        // Added, the disc stays white; alone, its blurred light is brightest there.
+        if (blend == 20) {
+            EXPECT_EQ(out.at(cx, cy, 0), 255);
+        } else {
+            EXPECT_GT(out.at(cx, cy, 0), out.at(cx + 7, cy, 0));
+        }
+        // Outside the disc (distance 7 to 11 from its centre) the light falls step by step and is the
+        // same to the left and upwards.
+        for (int d = 7; d <= 11; ++d) {
+            SCOPED_TRACE(d);
+            const int v = out.at(cx + d, cy, 0);
+            EXPECT_GT(v, 0);
+            EXPECT_LT(out.at(cx + d + 1, cy, 0), v);
+            EXPECT_NEAR(out.at(cx - d, cy, 0), v, 3);
+            EXPECT_NEAR(out.at(cx, cy - d, 0), v, 3);
+            EXPECT_EQ(out.at(cx + d, cy, 1), v);  // white light stays grey
+        }
         EXPECT_EQ(out.at(0, 0, 0), 0);
         EXPECT_EQ(out.at(63, 47, 0), 0);
-        EXPECT_EQ(out.at(cx + 8, cy, 3), 255);
+        // Added over the opaque input the alpha stays 1; alone the halo is as transparent as it is dark.
+        if (blend == 20) {
+            EXPECT_EQ(out.at(cx + 8, cy, 3), 255);
+        } else {
+            EXPECT_GT(out.at(cx + 8, cy, 3), 0);
+            EXPECT_EQ(out.at(0, 0, 3), 0);
+        }
+      }
         // The input alone has no light there.
         EXPECT_EQ(disc.at(cx + 8, cy, 0), 0);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The glow thresholds' values as their parents set them, and the CPU reference of their pass
+// The glow thresholds' values as a host sets them, and the CPU reference of their pass
 // (shared by the threshold and glow family tests).
 #include <algorithm>
 
