@@ -22,19 +22,28 @@
 //     look, three passes over two input-sized temporaries (the schema's default mode 1, the dark
 //     look, is one pass; the normal look is the one that matches a plain channel shift).
 //
-// Movit's radius for each glow. The glows blur differently: 3_75_2 hands `_Radius` to its Gaussian
-// 4_0_3 as the `_Intensity` of its 0..200 scale (a pass count and a per-pass strength), drawn on
-// temporaries of half the output's size (the output's larger side exceeds 480), so its spread in
-// frame pixels is twice the Gaussian's on the 540x960 working copy; 3_77_0 hands `_Strength` to
-// the dual Kawase blur 4_6_8 (mode 0), whose strength curve sets the pass count and the blur size
-// of its pyramid. Movit's GlowEffect blurs the highlights above its cut-off with one Gaussian of
-// `radius`. Rather than carry these curves over by hand, the tool measures what each glow lays
-// around a bright square and gives Movit the radius of the same visual extent: the light outside an
-// opaque white 129x129 square on black, fitted with a Gaussian-blurred square
-// (bench/GlowWidthSupport.h, as bench_kawase_glow does for 3_27_4), Movit's radius searched until
-// its fitted sigma is within 2 % of the glow's. Movit's `highlight_cutoff` is the glow's
-// `_Threshold` (0.6 for both) and `blurred_mix_amount` 1. (Movit's blur is a fixed number of taps
-// over a down-scaled copy, so its time barely depends on the radius.)
+// Movit's radius for each glow. Movit's GlowEffect blurs the highlights above its cut-off with one
+// BlurEffect of its `radius` and adds them onto the input; its `highlight_cutoff` is the glow's
+// `_Threshold` (0.6 for both) and `blurred_mix_amount` 1. The glows blur differently, and rather
+// than carry their curves over by hand the tool measures the spread each one makes and gives
+// Movit the radius of the same spread (Movit's time barely depends on it above a few pixels: its
+// blur is a fixed number of taps over a down-scaled copy):
+//   - 3_75_2 hands `_Radius` to its Gaussian 4_0_3 as the `_Intensity` of its 0..200 scale (a pass
+//     count and a per-pass strength), drawn on temporaries of half the output's size (the
+//     output's larger side exceeds 480), so its spread in frame pixels is twice the Gaussian's on
+//     the 540x960 working copy. Matched on the glow itself: the light it lays outside an opaque
+//     white 129x129 square on black, fitted with a Gaussian-blurred square
+//     (bench/GlowWidthSupport.h, as bench_kawase_glow does for 3_27_4), Movit's radius searched
+//     until its fitted sigma is within 2 % of the glow's.
+//   - 3_77_0 hands `_Strength` to the dual Kawase blur 4_6_8 (mode 0), whose strength curve sets
+//     the pass count and the blur size of its pyramid, and keeps the part of the blurred copy whose
+//     luma is above `_Threshold`. Around an isolated bright shape the blurred copy is at most about
+//     half as bright as the shape beyond its edge, below the default threshold, so the square probe
+//     finds no light outside the square to fit; the match is made on the blur instead: the sigma
+//     of 4_6_8 at `_Intensity` 30, mode 0 (as 3_77_0's setup gives it) on the probes of
+//     bench/BlurSpreadSupport.h, made opaque (4_6_8 weights the colour by alpha), and Movit's
+//     BlurEffect radius of the same measured sigma, scaled once when it misses by more than 2 %
+//     (as bench_kawase_glow matches 4_6_5).
 //
 // rgbashift's shifts for the split. Rendered as a root effect without an enlarged canvas, 3_40_0
 // uses its `_Strength` unchanged: the non-centre channels are displaced along `_Angle` by the
@@ -44,6 +53,12 @@
 // buffer; rgbashift's rh, rv, gh, gv, bh and bv are those offsets rounded, with the sign of
 // rgbashift's own shift (found once by shifting the square's green by 16 pixels), and the square
 // shifted by the chosen rgbashift is measured the same way and printed beside the engine's.
+//
+// For reading the engine's times, the tool also prints the draws of one render of each effect
+// (recorded with DrawRecorder): every kind of draw (shader and pass, or a plain copy, and the
+// target's size) with its count, and the pixels drawn in all; and it times, for information, the
+// engine's plain copy of the frame into the 8-bit target (the floor of one full-frame pass on this
+// GPU) and prints its ratio to rgbashift.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
@@ -51,6 +66,7 @@
 #include "bench/BlurBenchSupport.h"
 #include "bench/BlurSpreadSupport.h"
 #include "bench/GlowWidthSupport.h"
+#include "bench/peers/BlurPeers.h"
 #include "bench/peers/GlowPeer.h"
 #include "bench/peers/RgbShiftPeer.h"
 
@@ -59,6 +75,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -69,15 +86,19 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffectParamEntity.h"
+#include "platform/gpu/DrawRecorder.h"
+#include "platform/gpu/Graphics.h"
 
 namespace {
 
 using namespace orvik::bench::blur;
 using orvik::bench::peers::ChannelShift;
+using orvik::bench::peers::MovitBlur;
 using orvik::bench::peers::FilterChain;
 using orvik::bench::peers::RgbashiftFilter;
 
 constexpr double kGlowRadius = 100.0;      // 3_75_2 `_Radius`
+constexpr double kFastGlowStrength = 30.0;  // 3_77_0 `_Strength`, its default
 constexpr std::int32_t kGlowBlendAdd = 20;  // 3_75_2 `_BlendMode`
 constexpr float kGlowThreshold = 0.6f;      // `_Threshold` of both glows, at their defaults
 constexpr double kSplitStrength = 0.1;      // 3_40_0 `_Strength`
@@ -94,6 +115,13 @@ std::shared_ptr<ET::ETEffect> MakeGlow3_75_2(const std::shared_ptr<orvik::gpu::T
 
 std::shared_ptr<ET::ETEffect> MakeGlow3_77_0(const std::shared_ptr<orvik::gpu::Texture>& input) {
     return MakeEffect("3_77_0", input, {});
+}
+
+// 3_77_0's blur alone: 4_6_8 as 3_77_0's setup configures it (strength, mode 0).
+std::shared_ptr<ET::ETEffect> MakeBlurOf3_77_0(const std::shared_ptr<orvik::gpu::Texture>& input) {
+    return MakeEffect("4_6_8", input,
+                      {Param("_Intensity", ET::ETParamType::Double, kFastGlowStrength),
+                       Param("_Mode", ET::ETParamType::Int, std::int32_t{0})});
 }
 
 std::shared_ptr<ET::ETEffect> MakeSplit3_40_0(const std::shared_ptr<orvik::gpu::Texture>& input) {
@@ -165,7 +193,8 @@ ChannelShift ShiftFor(const std::array<std::array<double, 2>, 3>& d) {
 
 // ---- Fixtures and benchmarks ------------------------------------------------------------------------
 
-GlowMatch g_movit3_75_2, g_movit3_77_0;
+GlowMatch g_movit3_75_2;
+PeerSetting g_movit3_77_0;
 ChannelShift g_shift;
 
 EffectFixture& Glow3_75_2() {
@@ -181,6 +210,29 @@ EffectFixture& Glow3_77_0() {
 EffectFixture& Split3_40_0() {
     static EffectFixture f(MakeSplit3_40_0);
     return f;
+}
+
+// The draws of one render of `f`, by kind in order of first use, with the pixels drawn in all.
+void PrintDraws(const char* who, EffectFixture& f) {
+    std::vector<std::string> order;
+    std::map<std::string, int> count;
+    double pixels = 0;
+    std::size_t total = 0;
+    {
+        orvik::gpu::DrawRecorder rec;
+        f.RenderOnce();
+        glFinish();
+        for (const orvik::gpu::RecordedDraw& d : rec.Draws()) {
+            const std::string kind = (d.isCopy() ? std::string("copy") : d.shader + " pass " + std::to_string(d.pass)) + " -> " +
+                                     std::to_string(d.target.width) + "x" + std::to_string(d.target.height);
+            if (count[kind]++ == 0) order.push_back(kind);
+            pixels += static_cast<double>(d.target.width) * d.target.height;
+        }
+        total = rec.size();
+    }
+    std::printf("%s: %zu draws, %.2f Mpixel drawn:", who, total, pixels / 1e6);
+    for (const std::string& kind : order) std::printf(" %s x%d;", kind.c_str(), count[kind]);
+    std::printf("\n");
 }
 
 void RunEngine(EffectFixture& f, benchmark::State& state) {
@@ -208,11 +260,20 @@ void BM_MovitGlowAs3_75_2(benchmark::State& state) {
 void BM_Engine3_77_0Defaults(benchmark::State& state) { RunEngine(Glow3_77_0(), state); }
 
 void BM_MovitGlowAs3_77_0(benchmark::State& state) {
-    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movit3_77_0.radius, kGlowThreshold), FrameBytes());
+    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movit3_77_0.value, kGlowThreshold), FrameBytes());
     RunMovitGlow(movit, state);
 }
 
 void BM_Engine3_40_0Strength01Mode0(benchmark::State& state) { RunEngine(Split3_40_0(), state); }
+
+void BM_EngineCopyFloor(benchmark::State& state) {
+    auto& f = Split3_40_0();
+    for (auto _ : state) {
+        orvik::gpu::Graphics::Blit(f.frame, f.out);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
 
 void BM_FFmpegRgbashift(benchmark::State& state) {
     static RgbashiftFilter filter(kW, kH, g_shift, FrameBytes());
@@ -226,15 +287,38 @@ BENCHMARK(BM_MovitGlowAs3_75_2)->Unit(benchmark::kMillisecond)->UseRealTime()->R
 BENCHMARK(BM_Engine3_77_0Defaults)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MovitGlowAs3_77_0)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Engine3_40_0Strength01Mode0)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineCopyFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FFmpegRgbashift)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 GlowMatch MatchEngineGlow(const char* who, const EffectMaker& make) {
     const GlowWidth glow = MeasureGlow(who, RenderFloat(make, OpaqueSquare(kBoxSide)), kBoxSide);
-    if (!(glow.fitSigma > 1.0)) throw std::runtime_error(std::string(who) + " lays no measurable glow around the probe");
+    if (!(glow.amplitude > 0.0 && glow.fitSigma > 1.0 && glow.fitSigma < 599.0))
+        throw std::runtime_error(std::string(who) + " lays no measurable glow around the probe");
     GlowMatch m = MatchGlow(glow.fitSigma, kGlowThreshold);
     std::printf("%s: glow fitted sigma %.3f; Movit GlowEffect radius %.3f (fitted sigma %.3f), highlight_cutoff %.2f, "
                 "blurred_mix_amount 1\n",
                 who, glow.fitSigma, m.radius, m.measured.fitSigma, kGlowThreshold);
+    return m;
+}
+
+// The probe with every pixel opaque.
+FloatImage Opaque(FloatImage img) {
+    for (std::size_t i = 3; i < img.size(); i += 4) img[i] = 1.0f;
+    return img;
+}
+
+PeerSetting MatchBlurOf3_77_0() {
+    const double sigma =
+        ReadSigma("4_6_8 _Intensity 30 _Mode 0", [](const FloatImage& probe) { return RenderFloat(MakeBlurOf3_77_0, Opaque(probe)); })
+            .Sigma();
+    if (!(sigma >= 1.0)) throw std::runtime_error("4_6_8 at 30 spreads the probes by less than a pixel");
+    const PeerSetting m = MatchSigma("Movit BlurEffect radius", sigma, [](float radius) {
+        return ReadSigma("Movit BlurEffect",
+                         [radius](const FloatImage& in) { return MovitBlur::BlurFloat(kW, kH, radius, Opaque(in)); });
+    });
+    std::printf("3_77_0 defaults: blur sigma %.3f; Movit GlowEffect radius %.3f (its blur's measured sigma %.3f), "
+                "highlight_cutoff %.2f, blurred_mix_amount 1\n",
+                sigma, m.value, m.measured, kGlowThreshold);
     return m;
 }
 
@@ -243,7 +327,7 @@ int Run(int argc, char** argv) {
     if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
 
     g_movit3_75_2 = MatchEngineGlow("3_75_2 _Radius 100 _BlendMode 20", MakeGlow3_75_2);
-    g_movit3_77_0 = MatchEngineGlow("3_77_0 defaults", MakeGlow3_77_0);
+    g_movit3_77_0 = MatchBlurOf3_77_0();
 
     const auto engineOffsets = ChannelOffsets(RenderFloat(MakeSplit3_40_0, OpaqueSquare(kBoxSide)), 1.0);
     PrintOffsets("3_40_0 _Strength 0.1 _Mode 0", engineOffsets);
@@ -255,16 +339,22 @@ int Run(int argc, char** argv) {
                     FilterChain::CpuCount());
     }
 
+    PrintDraws("3_75_2 _Radius 100 _BlendMode 20", Glow3_75_2());
+    PrintDraws("3_77_0 defaults", Glow3_77_0());
+    PrintDraws("3_40_0 _Strength 0.1 _Mode 0", Split3_40_0());
+
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("3_75_2 _Radius 100 _BlendMode 20: Movit GlowEffect radius %.3f (fitted sigma %.3f)\n", g_movit3_75_2.radius,
                 g_movit3_75_2.measured.fitSigma);
-    std::printf("3_77_0 defaults: Movit GlowEffect radius %.3f (fitted sigma %.3f)\n", g_movit3_77_0.radius,
-                g_movit3_77_0.measured.fitSigma);
+    std::printf("3_77_0 defaults: Movit GlowEffect radius %.3f (its blur's measured sigma %.3f)\n", g_movit3_77_0.value,
+                g_movit3_77_0.measured);
     std::printf("3_40_0 _Strength 0.1 _Mode 0 (normal, 3 passes): %s\n", orvik::bench::peers::RgbashiftOptions(g_shift).c_str());
     reporter.PrintRatio("3_75_2 / Movit GlowEffect", "BM_Engine3_75_2Radius100Add", "BM_MovitGlowAs3_75_2", 1.0);
     reporter.PrintRatio("3_77_0 / Movit GlowEffect", "BM_Engine3_77_0Defaults", "BM_MovitGlowAs3_77_0", 1.0);
     reporter.PrintRatio("3_40_0 / FFmpeg rgbashift", "BM_Engine3_40_0Strength01Mode0", "BM_FFmpegRgbashift", 1.0);
+    std::printf("for information, not a target:\n");
+    reporter.PrintRatio("engine plain copy of the frame / FFmpeg rgbashift", "BM_EngineCopyFloor", "BM_FFmpegRgbashift", 1.0);
     benchmark::Shutdown();
     return 0;
 }
