@@ -1,7 +1,7 @@
 // The glows 3_75_2 and 3_77_0 and the RGB split 3_40_0 on a 1080x1920 RGBA frame on the engine's
 // GLES context, each created by key through the effect factory and rendered as a root effect (as a
 // host layer renders it: the parameters applied, then the passes), against:
-//   - Movit's GlowEffect, for each glow at a radius of the same glow width, on a desktop OpenGL 3.3
+//   - Movit's GlowEffect, for each glow at a radius of the same spread (below), on a desktop OpenGL 3.3
 //     core context of its own (bench/peers/GlowPeer.h, bench/peers/MovitContext.h; the engine's
 //     context made current again after every Movit run);
 //   - FFmpeg's rgbashift through libavfilter, for the split, at the shifts of its channel offsets,
@@ -26,7 +26,7 @@
 // BlurEffect of its `radius` and adds them onto the input; its `highlight_cutoff` is the glow's
 // `_Threshold` (0.6 for both) and `blurred_mix_amount` 1. The glows blur differently, and rather
 // than carry their curves over by hand the tool measures the spread each one makes and gives
-// Movit the radius of the same spread (Movit's time barely depends on it above a few pixels: its
+// Movit the radius of the same spread (above a few pixels Movit's time depends little on it: its
 // blur is a fixed number of taps over a down-scaled copy):
 //   - 3_75_2 hands `_Radius` to its Gaussian 4_0_3 as the `_Intensity` of its 0..200 scale (a pass
 //     count and a per-pass strength), drawn on temporaries of half the output's size (the
