@@ -37,7 +37,7 @@ public:
     // intensity ("_Intensity" = intensity) from the last of them into the output when blendMode
     // is -1, else into t3, and the blend ("_Mode" = blendMode, "_Opacity" 1, t3 on top, the input
     // at the bottom) into the output. t1, t2, t3: output size times TemporaryScale, Default
-    // format. `iterations` takes no part.
+    // format, returned also when a child fails. `iterations` takes no part.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 

@@ -307,6 +307,24 @@ TEST(Glow, BlendAlphaSwitchIsNeverSet) {
     }
 }
 
+// A blend number without a blend effect fails with the factory's message, and the render leaves
+// no temporary behind.
+TEST(Glow, BlendModeWithoutABlendEffectFails) {
+    for (const char* key : kGlowKeys) {
+        SCOPED_TRACE(key);
+        auto e = MakeGlow(key);
+        SetInt(*e, "_BlendMode", 8);
+        SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
+        try {
+            e->Render(nullptr, MakeTarget(16, 16)).GetResult();
+            ADD_FAILURE() << "rendered with blend mode 8";
+        } catch (const std::exception& ex) {
+            EXPECT_EQ(std::string(ex.what()), "没得这种效果 key=2_8_0");
+        }
+        EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+    }
+}
+
 // 3_75_3 sets "_SmoothIntensity" 0 on its colour intensity before each draw; the others leave it.
 TEST(Glow, OnlyTheEnlargingVersionSetsTheSmoothIntensity) {
     for (const char* key : kGlowKeys) {
