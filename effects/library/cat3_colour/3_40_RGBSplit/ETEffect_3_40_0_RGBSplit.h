@@ -1,6 +1,6 @@
 #pragma once
-// ETEffect_3_40_0_RGBSplit: The RGB split: the enlargement takes its strength from the size record's conditions under
-// "3_40_0" when there is an entry, else from the own _Strength; the normal look in three passes.
+// ETEffect_3_40_0_RGBSplit: the RGB split: the enlargement takes its strength from the size record's conditions
+// under "3_40_0" when there is an entry, else from the own _Strength; the normal look in three passes.
 #include <cstdint>
 #include <string>
 

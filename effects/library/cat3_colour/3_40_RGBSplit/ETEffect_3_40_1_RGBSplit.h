@@ -1,6 +1,6 @@
 #pragma once
-// ETEffect_3_40_1_RGBSplit: The RGB split with a mask and threshold: the enlargement always takes the own _Strength, and
-// the render rescales it on any enlarged canvas; the normal look in three passes.
+// ETEffect_3_40_1_RGBSplit: the RGB split with a mask and threshold: the enlargement always takes the own
+// _Strength, and the render rescales it on any enlarged canvas; the normal look in three passes.
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
-// ETEffect_3_40_2_RGBSplit: The RGB split with a mask and threshold: the enlargement takes the own _Strength and marks the
-// instance (isExpandedBySelf); only a marked instance rescales its strength when it renders (used
-// only as a child, it keeps the strength it was given); the normal look in three passes.
+// ETEffect_3_40_2_RGBSplit: the RGB split with a mask and threshold: the enlargement takes the own _Strength and
+// marks the instance (isExpandedBySelf); only a marked instance rescales its strength when it renders (used only as
+// a child, it keeps the strength it was given); the normal look in three passes.
 #include <cstdint>
 #include <string>
 

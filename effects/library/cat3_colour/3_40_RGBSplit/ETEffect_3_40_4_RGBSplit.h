@@ -1,6 +1,6 @@
 #pragma once
-// ETEffect_3_40_4_RGBSplit: 3_40_2 with the normal look in one pass (pass 8). Its description carries 3_40_2's tag; its key
-// comes from the class name.
+// ETEffect_3_40_4_RGBSplit: 3_40_2 with the normal look in one pass (pass 8). Its description carries 3_40_2's tag;
+// its key comes from the class name.
 #include <cstdint>
 #include <string>
 

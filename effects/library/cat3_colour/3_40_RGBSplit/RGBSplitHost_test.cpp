@@ -10,27 +10,29 @@
 #include <vector>
 
 #include "effects/framework/layers/ZRModrelEffectRenderLayer.h"
+#include "effects/library/cat3_colour/Cat3TestSupport.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
+#include "project/parameters/IOrvikParameter.h"
+#include "project/params/ZRLayerParameters.h"
+#include "project/transform/CameraMatrices.h"
 #include "render/ZRTempRTManager.h"
 #include "support/PixelReadback.h"
 #include "support/PoolTextures.h"
 #include "support/TaskAwait.h"
-#include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
 
 namespace rgb_split_host_test {
 
-using adjustblur::MakeTarget;
-using adjustblur::Px;
+using Px = std::array<int, 4>;
 using orvik::Vector2;
 using orvik::Vector2Int;
 using orvik::testing_support::Await;
 using orvik::testing_support::ReadBack;
 
-class RGBSplitInPackageLayer : public adjustblur::GpuLayerTest {
+class RGBSplitInPackageLayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        GpuLayerTest::SetUp();
+        CameraMatrices::UpdateDefaultMatrices(orvik::Vector2(64.0f, 64.0f));
         host_ = std::make_shared<orvik::host::RecordingHost>();
         orvik::host::HostEnvironment::InstallAll(host_);
     }
@@ -38,11 +40,24 @@ protected:
         if (layer_) Await(layer_->Cleanup());
         layer_.reset();
         orvik::host::HostEnvironment::Reset();
-        GpuLayerTest::TearDown();
+        ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
+    }
+    // A square 2D layer of `size` pixels filling a project of that size, default 2D camera, at
+    // time 0 of a one-second clip at 25 frames a second.
+    template <class T>
+    static void SetValue(ZRLayerParameters& p, const std::string& name, T value) {
+        p.Set(name, std::make_shared<ZROrvikParameterValue<T>>(std::move(value)));
     }
     static std::shared_ptr<ZRLayerParameters> Frame(int size) {
-        auto p = adjustblur::Parameters(static_cast<float>(size), {static_cast<float>(size), static_cast<float>(size)},
-                                        {0, 0, 0});
+        const auto s = static_cast<float>(size);
+        auto p = std::make_shared<ZRLayerParameters>();
+        p->setProjectSize({s, s});
+        p->setRenderSize({s, s});
+        p->setCameraMatrices(CameraMatrices::default2DMatrices);
+        SetValue(*p, "Size", orvik::Vector2(s, s));
+        SetValue(*p, "Translate", orvik::Vector3(0, 0, 0));
+        SetValue(*p, "Scale", orvik::Vector3(1, 1, 1));
+        SetValue(*p, "Rotation", orvik::Vector3(0, 0, 0));
         p->setRenderTime(0.0);
         p->setRenderDuration(1.0);
         p->setRenderFrameRate(25.0);
@@ -81,7 +96,7 @@ TEST_F(RGBSplitInPackageLayer, TheSplitChannelsFillTheEnlargedCanvas) {
     // The strength becomes 0.5 - 0.5 / 1.5 = 1/6 of the canvas, 5 of its 30 pixels: green moves
     // right to columns 10 to 29, blue left to columns 0 to 19, red stays (the unrescaled 0.25
     // would move them by 7.5 pixels, turning columns 11 and 18 magenta and yellow).
-    auto src = MakeTarget(30, 30, Px{255, 255, 255, 255});
+    auto src = cat3test::TargetHolding(cat3test::Flat(30, 30, {255, 255, 255, 255}));
     auto target = orvik::gpu::RenderTexture::Make(30, 30);
     const auto [scale, wrote] = Await(layer_->RenderAsChildEffect(src, target, Vector2(1.0f, 1.0f), Vector2(30.0f, 30.0f)));
     EXPECT_TRUE(wrote);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -438,7 +439,7 @@ struct PixelCase {
 
 // strength 0.125 is 8 pixels of 64 or 6 of 48, along x at angle 0 / 180 and along y at 90 / 270.
 Offset PixelOffset(const Image& in, double strength, double angle) {
-    const double a = angle * M_PI / 180.0;
+    const double a = angle * std::numbers::pi / 180.0;
     return {static_cast<int>(std::lround(strength * std::cos(a) * in.w)),
             static_cast<int>(std::lround(strength * std::sin(a) * in.h))};
 }
