@@ -71,6 +71,7 @@
 namespace {
 
 using namespace orvik::gpu;
+using orvik::bench::peers::ChainInput;
 using orvik::bench::peers::FilterChain;
 using namespace orvik::bench::blur;
 
@@ -181,7 +182,7 @@ void BM_FfmpegColoristChainRgba(benchmark::State& state) {
 }
 
 void BM_FfmpegColoristChainYuv444p(benchmark::State& state) {
-    static FilterChain chain(kW, kH, kColoristChain, FrameBytes(), true);
+    static FilterChain chain(kW, kH, kColoristChain, FrameBytes(), ChainInput::PlanarYuv444);
     chain.Run();
     for (auto _ : state) chain.Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
@@ -311,7 +312,7 @@ int main(int argc, char** argv) {
         if (lookup) ReportLookupAgreement();
         {
             FilterChain rgba(kW, kH, kColoristChain, FrameBytes());
-            FilterChain planar(kW, kH, kColoristChain, FrameBytes(), true);
+            FilterChain planar(kW, kH, kColoristChain, FrameBytes(), ChainInput::PlanarYuv444);
             FilterChain lut(kW, kH, Lut3dChain(), FrameBytes());
             const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
             std::printf("engine GL renderer: %s\n", renderer ? renderer : "(unknown)");

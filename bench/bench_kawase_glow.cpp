@@ -31,17 +31,12 @@
 // 8-bit levels), read back from a float target. Movit's `radius` starts at that sigma and is scaled
 // once by the ratio of the sigmas measured on Movit's own response when it misses by more than 2 %.
 //
-// The glow's radius. A glow's look cannot be matched exactly: 3_27_4 adds a threshold-smoothed
-// source blurred by 16 steps of growing size and composes the last step with three earlier stages,
-// Movit's GlowEffect adds one Gaussian blur of the highlights above a cut-off. What is matched is
-// the width of the glow around a bright object: an opaque black frame with a white 129x129 square
-// in the middle goes through each glow in float, and the light outside the square (the square
-// itself is left out: there the picture is the input, brightened or clipped as each glow composes)
-// is fitted, in least squares, with A times the square blurred by a Gaussian of sigma s; Movit's
-// `radius` is searched (secant steps on log radius) until its fitted s is within 2 % of 3_27_4's.
-// The fit is blind to the glow's strength (A is free) and to how it is laid over the input; pixels
-// clipped to white are left out with the square. Movit's `highlight_cutoff` is 3_27_4's default
-// threshold (0.746) and `blurred_mix_amount` 1.
+// The glow's radius. 3_27_4 adds a threshold-smoothed source blurred by 16 steps of growing size
+// and composes the last step with three earlier stages, Movit's GlowEffect adds one Gaussian blur of
+// the highlights above a cut-off: what is matched is the width of the glow around a bright square,
+// as bench/GlowWidthSupport.h measures it, Movit's `radius` searched until its fitted sigma is
+// within 2 % of 3_27_4's. Movit's `highlight_cutoff` is 3_27_4's default threshold (0.746) and
+// `blurred_mix_amount` 1.
 // (Movit's blur is a fixed number of taps over a down-scaled copy, so its time barely depends on
 // the radius.)
 #include <benchmark/benchmark.h>
@@ -50,6 +45,7 @@
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/BlurSpreadSupport.h"
+#include "bench/GlowWidthSupport.h"
 #include "bench/peers/BlurPeers.h"
 #include "bench/peers/GlowPeer.h"
 
@@ -350,112 +346,6 @@ bool CompareSchedules(const char* who, const std::function<void()>& renderEffect
     return same;
 }
 
-// ---- The glow's width -------------------------------------------------------------------------------
-
-// An opaque black frame with a white side x side square in the middle.
-FloatImage OpaqueSquare(int side) {
-    FloatImage img = Square(side);
-    for (std::size_t i = 3; i < img.size(); i += 4) img[i] = 1.0f;
-    return img;
-}
-
-struct GlowWidth {
-    double fitSigma = 0;   // sigma of the best-fitting blurred square
-    double amplitude = 0;  // its factor A
-    std::size_t clipped = 0;  // pixels outside the square left out as clipped
-};
-
-// The light outside the square (red channel) fitted with A * P(x) * P(y), P(t) = Phi((t - c + h) / s)
-// - Phi((t - c - h) / s): the square blurred by a Gaussian of sigma s. For each s, A is the
-// least-squares factor; s is found by golden-section search on the remaining error. Pixels that
-// reach full brightness (0.99 or more) are left out with the square: a glow clipped to white there
-// says nothing of its width.
-GlowWidth MeasureGlow(const char* who, const FloatImage& img, int side) {
-    const int x0 = kW / 2 - side / 2, y0 = kH / 2 - side / 2;
-    const auto at = [&](int x, int y) { return static_cast<double>(img[(static_cast<std::size_t>(y) * kW + x) * 4]); };
-    const auto inSquare = [&](int x, int y) { return x >= x0 && x < x0 + side && y >= y0 && y < y0 + side; };
-    const auto inside = [&](int x, int y) { return inSquare(x, y) || at(x, y) >= 0.99; };
-    const double cx = x0 + (side - 1) / 2.0, cy = y0 + (side - 1) / 2.0, h = side / 2.0;
-    const auto phi = [](double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); };
-    double gg = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            if (!inside(x, y)) gg += at(x, y) * at(x, y);
-    std::vector<double> px(kW), py(kH);
-    const auto fit = [&](double s, double* amplitude) {
-        for (int x = 0; x < kW; ++x) px[x] = phi((x - cx + h) / s) - phi((x - cx - h) / s);
-        for (int y = 0; y < kH; ++y) py[y] = phi((y - cy + h) / s) - phi((y - cy - h) / s);
-        double gp = 0, pp = 0;
-        for (int y = 0; y < kH; ++y) {
-            double row = 0, rowPP = 0;
-            for (int x = 0; x < kW; ++x)
-                if (!inside(x, y)) {
-                    row += at(x, y) * px[x];
-                    rowPP += px[x] * px[x];
-                }
-            gp += row * py[y];
-            pp += rowPP * py[y] * py[y];
-        }
-        if (amplitude) *amplitude = pp > 0 ? gp / pp : 0;
-        return pp > 0 ? gg - gp * gp / pp : gg;
-    };
-    double lo = 1.0, hi = 600.0;
-    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
-    for (int i = 0; i < 40; ++i) {
-        const double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
-        if (fit(a, nullptr) < fit(b, nullptr)) hi = b; else lo = a;
-    }
-    GlowWidth w;
-    w.fitSigma = 0.5 * (lo + hi);
-    fit(w.fitSigma, &w.amplitude);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            if (!inSquare(x, y) && inside(x, y)) ++w.clipped;
-    std::printf("%s: light outside the %dx%d square: best-fitting Gaussian sigma %.3f (factor %.4f; %zu clipped pixels left out)\n",
-                who, side, side, w.fitSigma, w.amplitude, w.clipped);
-    return w;
-}
-
-GlowSettings MovitGlowSettings(float radius) {
-    GlowSettings s;
-    s.radius = radius;
-    s.blurredMixAmount = 1.0f;
-    s.highlightCutoff = kGlowThreshold;
-    return s;
-}
-
-GlowWidth MeasureMovitGlow(float radius) {
-    char who[64];
-    std::snprintf(who, sizeof who, "Movit GlowEffect radius %.3f", radius);
-    return MeasureGlow(who, MovitGlow::GlowFloat(kW, kH, MovitGlowSettings(radius), OpaqueSquare(kBoxSide)), kBoxSide);
-}
-
-struct GlowMatch {
-    float radius = 0;
-    GlowWidth measured;
-};
-
-// Secant steps on log(fitted sigma) against log(radius) from radius = the target sigma.
-GlowMatch MatchGlow(double target) {
-    GlowMatch g;
-    g.radius = static_cast<float>(target);
-    g.measured = MeasureMovitGlow(g.radius);
-    double r0 = g.radius, s0 = g.measured.fitSigma;
-    double r1 = r0 * target / std::max(s0, 1e-6);
-    for (int i = 0; i < 8 && std::abs(g.measured.fitSigma / target - 1.0) > kSigmaTolerance; ++i) {
-        g.radius = static_cast<float>(r1);
-        g.measured = MeasureMovitGlow(g.radius);
-        const double s1 = g.measured.fitSigma;
-        const double slope = (std::log(s1) - std::log(s0)) / (std::log(r1) - std::log(r0));
-        const double next = std::exp(std::log(r1) + (std::log(target) - std::log(s1)) / (slope > 0.05 ? slope : 1.0));
-        r0 = r1;
-        s0 = s1;
-        r1 = next;
-    }
-    std::printf("Movit GlowEffect: radius %.3f, fitted sigma %.3f (target %.3f)\n", g.radius, g.measured.fitSigma, target);
-    return g;
-}
-
 // ---- Fixtures and benchmarks ------------------------------------------------------------------------
 
 PeerSetting g_movitBlur;
@@ -532,7 +422,7 @@ void BM_Direct3_27_4Passes(benchmark::State& state) {
 }
 
 void BM_MovitGlowEffect(benchmark::State& state) {
-    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movitGlow.radius), FrameBytes());
+    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movitGlow.radius, kGlowThreshold), FrameBytes());
     movit.MakeCurrent();
     for (auto _ : state) movit.RenderAndFinish();
     movit.Restore();
@@ -568,7 +458,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_kawase_glow: 3_27_4 lays no measurable glow around the probe\n");
         return 1;
     }
-    g_movitGlow = MatchGlow(glow.fitSigma);
+    g_movitGlow = MatchGlow(glow.fitSigma, kGlowThreshold);
 
     // The direct sides against the effects, draw by draw.
     {

@@ -106,6 +106,16 @@ std::vector<std::uint8_t> ChainToRgba(const AVFrame* f) {
     return rgba;
 }
 
+// The source and sink format of a chain fed from `input`.
+AVPixelFormat ChainFormat(ChainInput input) {
+    switch (input) {
+        case ChainInput::PlanarYuv444: return AV_PIX_FMT_YUV444P;
+        case ChainInput::PlanarGbra: return AV_PIX_FMT_GBRAP;
+        case ChainInput::Rgba: break;
+    }
+    return AV_PIX_FMT_RGBA;
+}
+
 }  // namespace
 
 struct FilterChain::Impl {
@@ -114,18 +124,16 @@ struct FilterChain::Impl {
     bool planar;
     std::int64_t pts = 0;
 
-    Impl(int w, int h, const std::string& filters, const std::vector<std::uint8_t>& rgba, bool planarInput)
-        : graph(w, h, planarInput ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_RGBA, filters,
-                planarInput ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_RGBA),
-          planar(planarInput) {
+    Impl(int w, int h, const std::string& filters, const std::vector<std::uint8_t>& rgba, ChainInput input)
+        : graph(w, h, ChainFormat(input), filters, ChainFormat(input)), planar(input != ChainInput::Rgba) {
         AVFrame* packed = ChainMakeFrame(w, h, AV_PIX_FMT_RGBA);
         ChainFromRgba(rgba, packed);
         if (!planar) {
             frame = packed;
             return;
         }
-        // Once, before any timing: RGBA -> yuv444p through libavfilter's own conversion.
-        ChainGraph convert(w, h, AV_PIX_FMT_RGBA, "null", AV_PIX_FMT_YUV444P);
+        // Once, before any timing: RGBA -> the planar format through libavfilter's own conversion.
+        ChainGraph convert(w, h, AV_PIX_FMT_RGBA, "null", ChainFormat(input));
         packed->pts = 0;
         try {
             convert.Push(packed);
@@ -146,8 +154,8 @@ struct FilterChain::Impl {
 };
 
 FilterChain::FilterChain(int width, int height, const std::string& filters, const std::vector<std::uint8_t>& rgba,
-                         bool planarInput)
-    : impl_(std::make_unique<Impl>(width, height, filters, rgba, planarInput)) {}
+                         ChainInput input)
+    : impl_(std::make_unique<Impl>(width, height, filters, rgba, input)) {}
 
 FilterChain::~FilterChain() = default;
 

@@ -16,14 +16,16 @@ namespace orvik::bench::peers {
 // graph's threads at libavfilter's default (nb_threads 0: as many as libavutil counts CPUs).
 // The source frame is RGBA and so is what the sink takes: every conversion a filter of the chain
 // needs between them is put in by libavfilter while configuring the graph (Describe() lists them),
-// and runs inside the timing as part of the chain. When `planarInput` is set the RGBA frame is
-// instead converted once to planar 4:4:4 YUV (yuv444p) before any timing, and the sink takes
-// yuv444p: the chain then runs from the format its first filter works in, only the conversions
-// between its filters inside the timing.
+// and runs inside the timing as part of the chain. With a planar `input` the RGBA frame is instead
+// converted once, before any timing, to planar 4:4:4 YUV (yuv444p) or to planar G, B, R, A
+// (gbrap), and the sink takes that format: the chain then runs from the format its first filter
+// works in, only the conversions between its filters inside the timing.
+enum class ChainInput { Rgba, PlanarYuv444, PlanarGbra };
+
 class FilterChain {
 public:
     FilterChain(int width, int height, const std::string& filters, const std::vector<std::uint8_t>& rgba,
-                bool planarInput = false);
+                ChainInput input = ChainInput::Rgba);
     ~FilterChain();
     FilterChain(const FilterChain&) = delete;
     FilterChain& operator=(const FilterChain&) = delete;
@@ -31,7 +33,7 @@ public:
     // One frame through the graph (the output frame is received and released).
     void Run();
 
-    // One frame through the graph, the output as RGBA (only without `planarInput`).
+    // One frame through the graph, the output as RGBA (only from an RGBA input).
     std::vector<std::uint8_t> RunToRgba();
 
     // The configured graph, filter by filter in link order from the source: "name(format)" of
