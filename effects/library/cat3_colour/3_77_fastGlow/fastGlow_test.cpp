@@ -33,9 +33,15 @@ TEST(FastGlowKeys, SchemaDescriptionAndVersion) {
                     {"_Strength", ETParamType::Double, "30", "范围", Style::Slider, 0, 100}}});
 }
 
-// out.rgb = min(p.rgb + g.rgb g.a w C.rgb C.a I, 1), out.a = max(p.a, max channel of the glow).
+// out.rgb = min(p.rgb + g.rgb g.a w C.rgb C.a I, 1), out.a = max(p.a, max channel of the glow),
+// w = smoothstep(t / 4, t, Y) of the blurred colour's luma Y (1 for t <= 0).
+double FastGlowWeight(const Rgba& g, double t) {
+    if (t <= 0) return 1.0;
+    const double x = std::clamp((Luma601(g[0], g[1], g[2]) - 0.25 * t) / (0.75 * t), 0.0, 1.0);
+    return x * x * (3 - 2 * x);
+}
 Image FastGlowReference(const Image& picture, const Rgba& glowPixel, double t, double intensity, const orvik::Color& c) {
-    const double w = GlowWeight(glowPixel, t);
+    const double w = FastGlowWeight(glowPixel, t);
     const Rgba tint{c.r, c.g, c.b};
     return MapPixels(picture, [&](const Rgba& p) {
         Rgba o{};
@@ -133,11 +139,12 @@ TEST(FastGlowSetup, SetupParamsReachesThePassAndTheBlur) {
     EXPECT_EQ(pass.target.id, out.get());
 }
 
+// At the default threshold 0.6 (the blur widened so that it reaches past the disc on this small
+// picture): the light glows beyond the edge.
 TEST(FastGlowLook, DarkStaysDarkAndADiscGetsAHalo) {
     auto e = MakeLoaded("3_77_0");
     const Image dark = DarkFixture();
     ExpectNotBrighter(dark, RenderRoot(*e, dark));
-    SetDouble(*e, "_Threshold", 0.2);
     SetDouble(*e, "_Strength", 100);
     ExpectHaloAroundDisc(RenderRoot(*e, BrightDisc()));
 }
