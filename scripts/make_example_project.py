@@ -66,6 +66,11 @@ drawn bottom to top:
              RGB split 3_40_0 at strength 0.1 along 30 degrees (green in place, red and blue
              shifted apart in the normal look), which grows the layer's canvas by 1.2 so the
              shifted channels are not cut off
+  channels   a photo layer (the rings) through the channel blur 4_133_4 with a radius per channel:
+             red sharp (0), green 40, blue 120, alpha sharp, in both directions
+  split      a photo layer (the meadow) through the split blur 4_21_0 (three bands, sine motion,
+             intensity 0.2, blur 20), whose "_Speed" is keyframed from 0.5 to 4 through the
+             package entity's parameter "_Speed:split-blur", so its pattern moves faster and faster
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -769,6 +774,34 @@ def main():
     photos["photo-shine"] = {"parameters": shine_photo_params, "imagePath": "assets/sun.png"}
     shine_photo = entity("photo-shine", 1, shine_photo_params, effects=[shine_package])
 
+    # The rings with each colour channel blurred by its own radius (the channel blur 4_133_4).
+    channels_package_params = []
+    others["channels-package"] = {"parameters": channels_package_params, "pkgTracks": package_tracks(
+        [package_effect("4_133_4", "channels-blur", [package_param("_InputTex", MAIN, ""),
+                                                     package_param("_RadiusR", DOUBLE, "0"),
+                                                     package_param("_RadiusG", DOUBLE, "40"),
+                                                     package_param("_RadiusB", DOUBLE, "120"),
+                                                     package_param("_RadiusA", DOUBLE, "0"),
+                                                     package_param("_Mode", INT_KIND, "2")])])}
+    channels_package = entity("channels-package", 103, channels_package_params)
+    channels_photo_params = placement((-130, 60, 0), (56, 56))
+    photos["photo-channels"] = {"parameters": channels_photo_params, "imagePath": "assets/rings.png"}
+    channels_photo = entity("photo-channels", 1, channels_photo_params, effects=[channels_package])
+
+    # The meadow through the animated split blur 4_21_0, its speed keyframed from 0.5 to 4.
+    split_package_params = [param("_Speed:split-blur", 0, "0.5", [(0.0, [0.5]), (2.0, [4.0])])]
+    others["split-package"] = {"parameters": split_package_params, "pkgTracks": package_tracks(
+        [package_effect("4_21_0", "split-blur", [package_param("_InputTex", MAIN, ""),
+                                                 package_param("_Amount", INT_KIND, "3"),
+                                                 package_param("_Intensity", DOUBLE, "0.2"),
+                                                 package_param("_Type", INT_KIND, "2"),
+                                                 package_param("_BlurSize", DOUBLE, "20"),
+                                                 package_param("_Speed", DOUBLE, "0.5")])])}
+    split_package = entity("split-package", 103, split_package_params)
+    split_photo_params = placement((130, -20, 0), (60, 60))
+    photos["photo-split"] = {"parameters": split_photo_params, "imagePath": "assets/meadow.png"}
+    split_photo = entity("photo-split", 1, split_photo_params, effects=[split_package])
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -830,7 +863,7 @@ def main():
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, title, caption, shape, tiles, adjust])
+                                             blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
