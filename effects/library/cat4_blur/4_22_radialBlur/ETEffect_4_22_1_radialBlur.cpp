@@ -1,0 +1,74 @@
+#include "effects/library/cat4_blur/4_22_radialBlur/ETEffect_4_22_1_radialBlur.h"
+
+#include "common/effects/COMMath.h"
+#include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat4_blur/4_1_radialBlur/ETRadialBlurShared.h"
+
+namespace ET {
+
+std::string ETEffect_4_22_1_radialBlur::GetEffectDescription() { return "<4_22_1>[旋转模糊][引用<4_22_0>进行修改]"; }
+std::int32_t ETEffect_4_22_1_radialBlur::GetVersion() { return 20231225; }
+
+ETEffectParamList ETEffect_4_22_1_radialBlur::GetParameters() {
+    ETEffectParamList list;
+    radial_blur::AddInputRow(list);
+    AddParamDesc(list, "_Anchor", ETParamType::Vector4, "0.5, 0.5, 0, 0", "锚点");
+    AddParamDesc(list, "_Amount", ETParamType::Double, "0", "数量", CreateSliderStyle(0, 100));
+    AddParamDesc(list, "_StepSize", ETParamType::Double, "0.0075", "步长", CreateSliderStyle(0.0001, 0.01));
+    AddParamDesc(list, "_Iterations", ETParamType::Int, "4", "迭代次数", CreateSliderStyle(1, 20));
+    AddParamDesc(list, "_Scale", ETParamType::Double, "1", "拉伸", CreateSliderStyle(0, 2));
+    AddParamDesc(list, "_RadiusA", ETParamType::Double, "0.0", "内径", CreateSliderStyle(0, 1));
+    AddParamDesc(list, "_RadiusB", ETParamType::Double, "0.1", "羽化", CreateSliderStyle(0.001, 1));
+    return list;
+}
+
+ETRenderStatus ETEffect_4_22_1_radialBlur::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                                  std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    using F = ETShaderFactory;
+    prepareEffectZoneInfo(nrfi);
+    const orvik::Vector4 anchor = GetMatVector(F::P_Anchor);
+    const orvik::Vector4& z = effectZone;
+    SetMatVector(F::P_Anchor, {z.x + anchor.x * (z.z - z.x), z.y + anchor.y * (z.w - z.y), 0, 0});
+    const float s = GetMatFloat(F::P_Scale);
+    if (s < 1.0f) {
+        SetMatFloat(F::P_ScaleX, COMMath::ValueLerp(s, 0.0f, 1.0f, 0.0f, 1.0f));
+        SetMatFloat(F::P_ScaleY, 1.0f);
+    } else {
+        SetMatFloat(F::P_ScaleX, 1.0f);
+        SetMatFloat(F::P_ScaleY, COMMath::ValueLerp(s, 1.0f, 2.0f, 1.0f, 0.0f));
+    }
+    if (!(GetMatFloat(F::P_Amount) > 0.0f)) return DoBlitByShaderID(F::P_InputTex, output);
+    const std::int32_t n = GetMatInteger(F::P_Iterations);
+    // Below one iteration there is no blur for the mix to read: pass the layer on unchanged.
+    if (n < 1) return DoBlitByShaderID(F::P_InputTex, output);
+
+    const TexturePtr image = GetMatTexture(F::P_InputTex);
+    radial_blur::SetupRatioWtoH(*this, output);
+    const int w = output->width(), h = output->height();
+    const RenderTexturePtr a = GetTemporary(w, h, 0, orvik::gpu::RenderTextureFormat::Default,
+                                            RenderTextureReadWrite::Default, 1, false);
+    const RenderTexturePtr b = GetTemporary(w, h, 0, orvik::gpu::RenderTextureFormat::Default,
+                                            RenderTextureReadWrite::Default, 1, false);
+    RenderTexturePtr last;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (i > 0) SetMatTexture(F::P_InputTex, last);
+        last = (i % 2 == 0) ? a : b;
+        ETEffect::DoBlit(rfi, nrfi, last, 0, ext);
+    }
+    SetMatTexture(F::P_InputTex, image);
+    SetMatTexture(F::P_InputTexGauss, last);
+    ETEffect::DoBlit(rfi, nrfi, output, 1, ext);
+    ReleaseTemporary(a);
+    ReleaseTemporary(b);
+    return ETRenderStatus::Rendered;
+}
+
+orvik::Vector2Int ETEffect_4_22_1_radialBlur::ExpandResourceLayer(std::int64_t /*nrfi*/,
+                                                                  const Modrel::MdExpandSizeEntity& sizeEntity) {
+    return sizeEntity.privExpandedSize;
+}
+
+ET_REGISTER_EFFECT(ETEffect_4_22_1_radialBlur);
+
+}  // namespace ET
