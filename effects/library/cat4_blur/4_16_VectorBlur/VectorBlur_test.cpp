@@ -182,6 +182,29 @@ TEST(VectorBlur, FlatMapLeavesTheLayer) {
     EXPECT_EQ(MaxDifference(RenderRoot(*effect, in), in), 0);
 }
 
+TEST(VectorBlur, FeatherWidensTheReachOfTheMap) {
+    // An R step at x = 32: the gradient over k = 1 + _SmoothIntensity + (_Feather - 4) / 4 texels
+    // sees the step from columns 34..37 only when k reaches past it (k = 2 at feather 4, 6 at 20).
+    const Image in = MakeImage(kW, kH, [](int x, int y) -> std::array<int, 4> {
+        return {x < 32 ? 0 : 255, Checker(x, y), 90, 255};
+    });
+    const Image blurred = Reference(in, 1, 0, 3, 1, 0, 1);
+    for (double feather : {4.0, 20.0}) {
+        SCOPED_TRACE(feather);
+        auto effect = MakeLoaded("4_16_1");
+        SetInt(*effect, "_Channel", 3);
+        SetDouble(*effect, "_Amount", 90);
+        SetDouble(*effect, "_Feather", feather);
+        Image got = RenderRoot(*effect, in);
+        Image want = feather > 4.0 ? blurred : in;
+        int d = 0;
+        for (int y = 4; y < kH - 4; ++y)
+            for (int x = 34; x <= 37; ++x)
+                for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(got.at(x, y, c)) - int(want.at(x, y, c))));
+        EXPECT_LE(d, 1);
+    }
+}
+
 // ---- working size, map format, routes ------------------------------------------------------------
 
 TEST(VectorBlur, WorkingSize) {
