@@ -20,13 +20,13 @@ ETEffectParamList ETEffect_4_16_1_VectorBlur::GetParameters() { return vector_bl
 
 std::shared_ptr<ETEffect> ETEffect_4_16_1_VectorBlur::m_dualKawaseEffect() { return GetOrCreateCacheEffect("4_6_8"); }
 
-ETRenderStatus ETEffect_4_16_1_VectorBlur::dualKawaseRender(const TexturePtr& inputTex, const RenderTexturePtr& outputTex,
-                                      double blurIntensity) {
+ETRenderStatus ETEffect_4_16_1_VectorBlur::dualKawaseRender(const TexturePtr& inputTex,
+                                                            const RenderTexturePtr& outputTex, double blurIntensity) {
     return vector_blur::DualKawaseRender(*this, inputTex, outputTex, blurIntensity);
 }
 
 ETRenderStatus ETEffect_4_16_1_VectorBlur::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                            std::int32_t /*passIndex*/, const ExtProducer& ext) {
+                                                  std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const TexturePtr input = GetMatTexture(F::P_InputTex);
     ETDebug::Assert(input != nullptr, [] { return std::string("<4_16_1> 矢量模糊：没有输入纹理 _InputTex"); });
     ETDebug::Assert(output != nullptr, [] { return std::string("<4_16_1> 矢量模糊：没有输出纹理"); });

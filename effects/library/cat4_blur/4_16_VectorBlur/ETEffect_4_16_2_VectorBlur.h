@@ -23,7 +23,8 @@ public:
 
     // The child "4_6_8": SetupParams (inputTex, blurIntensity, mode 0), its DoBlit (-1, -1,
     // outputTex, pass 0). RenderingError without drawing when that child is of another class.
-    ETRenderStatus dualKawaseRender(const TexturePtr& inputTex, const RenderTexturePtr& outputTex, double blurIntensity);
+    ETRenderStatus dualKawaseRender(const TexturePtr& inputTex, const RenderTexturePtr& outputTex,
+                                    double blurIntensity);
     std::shared_ptr<ETEffect> m_dualKawaseEffect();
     // Sets, in this order, _InputTex (name ""), _Type, _Channel, _Amount, _Rotation,
     // _SmoothIntensity and _Feather.

@@ -20,15 +20,18 @@ ETEffectParamList ETEffect_4_16_3_VectorBlur::GetParameters() { return vector_bl
 
 std::shared_ptr<ETEffect> ETEffect_4_16_3_VectorBlur::m_dualKawaseEffect() { return GetOrCreateCacheEffect("4_6_8"); }
 
-ETRenderStatus ETEffect_4_16_3_VectorBlur::dualKawaseRender(const TexturePtr& inputTex, const RenderTexturePtr& outputTex,
-                                      double blurIntensity) {
+ETRenderStatus ETEffect_4_16_3_VectorBlur::dualKawaseRender(const TexturePtr& inputTex,
+                                                            const RenderTexturePtr& outputTex, double blurIntensity) {
     return vector_blur::DualKawaseRender(*this, inputTex, outputTex, blurIntensity);
 }
 
-std::shared_ptr<ETEffect_4_6_7_dualKawaseBlur> ETEffect_4_16_3_VectorBlur::blurEffect() { return vector_blur::BlurEffect(*this); }
+std::shared_ptr<ETEffect_4_6_7_dualKawaseBlur> ETEffect_4_16_3_VectorBlur::blurEffect() {
+    return vector_blur::BlurEffect(*this);
+}
 
-void ETEffect_4_16_3_VectorBlur::SetupParams(const TexturePtr& _InputTex, std::int32_t _Type, double _Amount, double _Rotation,
-                       double _SmoothIntensity, std::int32_t _Channel, double _Feather) {
+void ETEffect_4_16_3_VectorBlur::SetupParams(const TexturePtr& _InputTex, std::int32_t _Type, double _Amount,
+                                             double _Rotation, double _SmoothIntensity, std::int32_t _Channel,
+                                             double _Feather) {
     SetupUrlInputValue(F::S_InputTex, F::P_InputTex, _InputTex, "");
     SetupIntegerValue(F::S_Type, F::P_Type, _Type);
     SetupIntegerValue(F::S_Channel, F::P_Channel, _Channel);
@@ -39,7 +42,7 @@ void ETEffect_4_16_3_VectorBlur::SetupParams(const TexturePtr& _InputTex, std::i
 }
 
 ETRenderStatus ETEffect_4_16_3_VectorBlur::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                            std::int32_t /*passIndex*/, const ExtProducer& ext) {
+                                                  std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const TexturePtr input = GetMatTexture(F::P_InputTex);
     ETDebug::Assert(input != nullptr, [] { return std::string("<4_16_3> 矢量模糊：没有输入纹理 _InputTex"); });
     ETDebug::Assert(output != nullptr, [] { return std::string("<4_16_3> 矢量模糊：没有输出纹理"); });

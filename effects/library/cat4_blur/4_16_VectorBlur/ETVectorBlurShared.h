@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the vector blurs (4_16_x): the schema, the working size of the map passes,
+// Shared helpers of the vector blurs (4_16_x): the schema, the working size of the map passes,
 // the map format and the dual Kawase (4_6_8) render every version declares.
 #include <cstdint>
 #include <memory>
@@ -28,8 +28,8 @@ orvik::gpu::RenderTextureFormat MapFormat();
 
 // The child under "4_6_8": SetupParams (input, intensity, mode 0), DoBlit (-1, -1, output, 0).
 // RenderingError without drawing when the cached child is of another class.
-ETRenderStatus DualKawaseRender(ETEffect& owner, const ETEffect::TexturePtr& inputTex, const ETEffect::RenderTexturePtr& outputTex,
-                                double blurIntensity);
+ETRenderStatus DualKawaseRender(ETEffect& owner, const ETEffect::TexturePtr& inputTex,
+                                const ETEffect::RenderTexturePtr& outputTex, double blurIntensity);
 
 // The child under "4_6_7" as its class, or none.
 std::shared_ptr<ETEffect_4_6_7_dualKawaseBlur> BlurEffect(ETEffect& owner);

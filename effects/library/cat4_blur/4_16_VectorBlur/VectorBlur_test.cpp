@@ -42,7 +42,13 @@ std::vector<ParamSpec> Schema(double smoothMin) {
         {"_Amount", ETParamType::Double, "0", "模糊程度", Style::Slider, -100, 100},
         {"_Rotation", ETParamType::Double, "0", "角度", Style::Slider, 0, 360},
         {"_SmoothIntensity", ETParamType::Double, "1", "平滑度", Style::Slider, smoothMin, 10},
-        {"_Channel", ETParamType::Int, "0", "通道", Style::List, 0, 0,
+        {"_Channel",
+         ETParamType::Int,
+         "0",
+         "通道",
+         Style::List,
+         0,
+         0,
          {{"亮度", "0"}, {"色相", "1"}, {"饱和度", "2"}, {"R", "3"}, {"G", "4"}, {"B", "5"}, {"A", "6"}}},
         {"_Feather", ETParamType::Double, "4", "羽化", Style::Slider, 4, 100},
     };
@@ -50,18 +56,16 @@ std::vector<ParamSpec> Schema(double smoothMin) {
 
 class VectorBlurSpec : public ::testing::TestWithParam<KeySpec> {};
 TEST_P(VectorBlurSpec, SchemaDescriptionVersion) { ExpectKeySpec(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(
-    Keys, VectorBlurSpec,
-    ::testing::Values(
-        KeySpec{"4_16_0", &ET::ETEffect_4_16_0_VectorBlur::GetEffectDescription,
-                "<4_16_0>[矢量模糊-预先双重模糊以提升性能]", 20231212, Schema(0)},
-        KeySpec{"4_16_1", &ET::ETEffect_4_16_1_VectorBlur::GetEffectDescription, "<4_16_1>[矢量模糊]", 20231212,
-                Schema(0)},
-        KeySpec{"4_16_2", &ET::ETEffect_4_16_2_VectorBlur::GetEffectDescription, "<4_16_2>[矢量模糊]", 20240116,
-                Schema(0.01)},
-        KeySpec{"4_16_3", &ET::ETEffect_4_16_3_VectorBlur::GetEffectDescription, "<4_16_3>[矢量模糊][性能优化]",
-                20240428, Schema(0.01)}),
-    KeySpecName);
+INSTANTIATE_TEST_SUITE_P(Keys, VectorBlurSpec,
+                         ::testing::Values(KeySpec{"4_16_0", &ET::ETEffect_4_16_0_VectorBlur::GetEffectDescription,
+                                                   "<4_16_0>[矢量模糊-预先双重模糊以提升性能]", 20231212, Schema(0)},
+                                           KeySpec{"4_16_1", &ET::ETEffect_4_16_1_VectorBlur::GetEffectDescription,
+                                                   "<4_16_1>[矢量模糊]", 20231212, Schema(0)},
+                                           KeySpec{"4_16_2", &ET::ETEffect_4_16_2_VectorBlur::GetEffectDescription,
+                                                   "<4_16_2>[矢量模糊]", 20240116, Schema(0.01)},
+                                           KeySpec{"4_16_3", &ET::ETEffect_4_16_3_VectorBlur::GetEffectDescription,
+                                                   "<4_16_3>[矢量模糊][性能优化]", 20240428, Schema(0.01)}),
+                         KeySpecName);
 
 // ---- fixtures and the CPU reference ------------------------------------------------------------
 
@@ -72,12 +76,18 @@ int Checker(int x, int y) { return ((x / 2 + y / 2) % 2) ? 220 : 30; }
 Image MapFixture(int channel) {
     return MakeImage(kW, kH, [channel](int x, int y) -> std::array<int, 4> {
         switch (channel) {
-            case 0: return {x * 4, x * 4, x * 4, Checker(x, y)};               // luminance ramp
-            case 1: return {255, x * 4, 0, Checker(x, y)};                     // hue 0..60 degrees
-            case 2: return {255, 252 - x * 4, 252 - x * 4, Checker(x, y)};     // saturation ramp
-            case 3: return {x * 4, Checker(x, y), 90, 255};                    // R ramp
-            case 5: return {90, Checker(x, y), y * 5, 255};                    // B ramp (along y)
-            default: return {90, Checker(x, y), 40, x * 4 + 3};                // A ramp
+            case 0:
+                return {x * 4, x * 4, x * 4, Checker(x, y)};  // luminance ramp
+            case 1:
+                return {255, x * 4, 0, Checker(x, y)};  // hue 0..60 degrees
+            case 2:
+                return {255, 252 - x * 4, 252 - x * 4, Checker(x, y)};  // saturation ramp
+            case 3:
+                return {x * 4, Checker(x, y), 90, 255};  // R ramp
+            case 5:
+                return {90, Checker(x, y), y * 5, 255};  // B ramp (along y)
+            default:
+                return {90, Checker(x, y), 40, x * 4 + 3};  // A ramp
         }
     });
 }
@@ -130,22 +140,21 @@ struct BlurCase {
 
 // Amount 90 on a 64-pixel-wide output is 90 / 1920 x 64 = 3 pixels.
 const std::vector<BlurCase> kBlurCases = {
-    {"4_16_1", 3, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 4},     // R ramp: along x
-    {"4_16_1", 5, 90, 0, 0, 1, 4, 0, 1, 3, 1, 1, 4},     // B ramp: along y
-    {"4_16_1", 3, 90, 90, 0, 1, 4, 0, 1, 3, 1, 1, 4},    // turned by 90 degrees: along y
-    {"4_16_1", 0, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 4},     // luminance
-    {"4_16_1", 1, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 4},     // hue
-    {"4_16_1", 2, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 4},     // saturation
-    {"4_16_1", 6, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 4},     // alpha
-    {"4_16_1", 3, 90, 0, 1, 1, 4, 1, 0, 3, 1, 1, 4},     // linear: streak towards +x
-    {"4_16_1", 3, -90, 0, 1, 1, 4, 1, 0, 3, 1, -1, 4},   // negative amount: towards -x
-    {"4_16_1", 3, 30, 0, 0, 1, 4, 1, 0, 1, 1, 1, 4},     // 1 pixel
-    {"4_16_0", 3, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 6},     // the softened layer keeps the R ramp
-    {"4_16_2", 3, 90, 0, 0, 10, 4, 1, 0, 3, 1, 1, 4},
-    {"4_16_2", 3, -90, 0, 1, 10, 4, 1, 0, 3, 1, -1, 4},
-    {"4_16_3", 3, 90, 0, 0, 10, 4, 1, 0, 3, 1, 1, 4},    // _Iterations (3, 1, 0, 0)
-    {"4_16_3", 3, 90, 0, 1, 10, 4, 1, 0, 1, 2, 1, 4},    // (3, 2, 0, 0): one tap 2 pixels on
-    {"4_16_3", 3, 90, 0, 0, 10, 32, 1, 0, 3, 1, 1, 8},   // wide-feather route
+    {"4_16_1", 3, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 4},    // R ramp: along x
+    {"4_16_1", 5, 90, 0, 0, 1, 4, 0, 1, 3, 1, 1, 4},    // B ramp: along y
+    {"4_16_1", 3, 90, 90, 0, 1, 4, 0, 1, 3, 1, 1, 4},   // turned by 90 degrees: along y
+    {"4_16_1", 0, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 4},    // luminance
+    {"4_16_1", 1, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 4},    // hue
+    {"4_16_1", 2, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 4},    // saturation
+    {"4_16_1", 6, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 4},    // alpha
+    {"4_16_1", 3, 90, 0, 1, 1, 4, 1, 0, 3, 1, 1, 4},    // linear: streak towards +x
+    {"4_16_1", 3, -90, 0, 1, 1, 4, 1, 0, 3, 1, -1, 4},  // negative amount: towards -x
+    {"4_16_1", 3, 30, 0, 0, 1, 4, 1, 0, 1, 1, 1, 4},    // 1 pixel
+    {"4_16_0", 3, 90, 0, 0, 1, 4, 1, 0, 3, 1, 1, 6},    // the softened layer keeps the R ramp
+    {"4_16_2", 3, 90, 0, 0, 10, 4, 1, 0, 3, 1, 1, 4},  {"4_16_2", 3, -90, 0, 1, 10, 4, 1, 0, 3, 1, -1, 4},
+    {"4_16_3", 3, 90, 0, 0, 10, 4, 1, 0, 3, 1, 1, 4},   // _Iterations (3, 1, 0, 0)
+    {"4_16_3", 3, 90, 0, 1, 10, 4, 1, 0, 1, 2, 1, 4},   // (3, 2, 0, 0): one tap 2 pixels on
+    {"4_16_3", 3, 90, 0, 0, 10, 32, 1, 0, 3, 1, 1, 8},  // wide-feather route
 };
 
 TEST(VectorBlur, BlursAlongTheMapGradient) {
@@ -178,7 +187,9 @@ TEST(VectorBlur, FlatMapLeavesTheLayer) {
     auto effect = MakeLoaded("4_16_1");
     SetInt(*effect, "_Channel", 3);
     SetDouble(*effect, "_Amount", 100);
-    const Image in = MakeImage(kW, kH, [](int x, int y) -> std::array<int, 4> { return {120, Checker(x, y), 10, 255}; });
+    const Image in = MakeImage(kW, kH, [](int x, int y) -> std::array<int, 4> {
+        return {120, Checker(x, y), 10, 255};
+    });
     EXPECT_EQ(MaxDifference(RenderRoot(*effect, in), in), 0);
 }
 
@@ -288,10 +299,10 @@ TEST(VectorBlur, LengthVectorOfVersion3) {
         int type;
         float L, S;
     };
-    for (const Case& c : {Case{1920, 1080, 100, 0, 100, 3}, Case{1920, 1080, 100, 1, 100, 3},
-                          Case{1920, 1080, 30, 0, 30, 1}, Case{1920, 1080, 30, 1, 30, 1},
-                          Case{1920, 1080, 0.5, 0, 1, 1}, Case{3840, 2160, 100, 0, 100, 3},
-                          Case{3840, 2160, -100, 1, 100, 3}, Case{1920, 1080, -45, 0, 45, 1.5f}}) {
+    for (const Case& c :
+         {Case{1920, 1080, 100, 0, 100, 3}, Case{1920, 1080, 100, 1, 100, 3}, Case{1920, 1080, 30, 0, 30, 1},
+          Case{1920, 1080, 30, 1, 30, 1}, Case{1920, 1080, 0.5, 0, 1, 1}, Case{3840, 2160, 100, 0, 100, 3},
+          Case{3840, 2160, -100, 1, 100, 3}, Case{1920, 1080, -45, 0, 45, 1.5f}}) {
         SCOPED_TRACE(std::to_string(c.w) + " amount " + std::to_string(c.amount) + " type " + std::to_string(c.type));
         auto effect = MakeLoaded("4_16_3");
         SetDouble(*effect, "_Amount", c.amount);
@@ -433,7 +444,8 @@ TEST(VectorBlur, SetupParamsWritesEveryValue) {
         EXPECT_FLOAT_EQ(last.Float("_SmoothIntensity"), 10.0f);
         EXPECT_FLOAT_EQ(last.Float("_Feather"), 4.0f);
         // Linear streak towards -x: v2 over 3 pixels, v3 one tap 2 pixels back.
-        const Image want = std::string(key) == "4_16_2" ? Reference(in, 1, 0, 3, 1, 1, -1) : Reference(in, 1, 0, 1, 2, 1, -1);
+        const Image want =
+            std::string(key) == "4_16_2" ? Reference(in, 1, 0, 3, 1, 1, -1) : Reference(in, 1, 0, 1, 2, 1, -1);
         EXPECT_LE(InteriorDifference(ReadBack(*out), want, 4), 1);
     }
 }
