@@ -87,8 +87,9 @@ ETRenderStatus ETEffect_4_14_0_crossBlur::DoBlit(std::int64_t rfi, std::int64_t 
     if (_feather > 0) {
         auto soften = std::dynamic_pointer_cast<ETEffect_4_6_8_dualKawaseBlur>(GetOrCreateCacheEffect("4_6_8"));
         soften->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, current, "");
-        soften->SetupDoubleValue(F::S_Intensity, F::P_Intensity, ETMath::MapValue(0, 1, k * _feather, 0, 100));
+        // _Mode first: the child maps _Intensity with the row of its current _Mode.
         soften->SetupIntegerValue(F::S_Mode, F::P_Mode, 0);
+        soften->SetupDoubleValue(F::S_Intensity, F::P_Intensity, ETMath::MapValue(0, 1, k * _feather, 0, 100));
         soften->DoBlit(rfi, nrfi, spare, 0, {});
         std::swap(current, spare);
     }

@@ -73,6 +73,7 @@ ETRenderStatus ETEffect_4_14_1_crossBlur::DoBlit(std::int64_t rfi, std::int64_t 
         RenderTexturePtr g1 = GetTemporary(gw, gh);
         ETEffect::DoBlit(rfi, nrfi, g1, 3, ext);
         RenderTexturePtr g2 = GetTemporary(gw, gh);
+        blur->SetupIntegerValue(F::S_Mode, F::P_Mode, 1);  // before _Intensity, which is mapped by it
         blur->SetupParams(g1, GetMatFloat(F::P_Radius), 1);
         blur->DoBlit(rfi, nrfi, g2, 0, {});
         ReleaseTemporary(g1);
@@ -98,6 +99,7 @@ ETRenderStatus ETEffect_4_14_1_crossBlur::DoBlit(std::int64_t rfi, std::int64_t 
     }
     const float f = k * _feather;
     if (f > 0) {
+        blur->SetupIntegerValue(F::S_Mode, F::P_Mode, 1);
         blur->SetupParams(current, 100.0 * f, 1);
         blur->DoBlit(rfi, nrfi, spare, 0, {});
         std::swap(current, spare);

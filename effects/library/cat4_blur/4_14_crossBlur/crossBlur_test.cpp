@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -281,14 +282,19 @@ TEST(CrossBlurRender, PlainCopyCases) {
 }
 
 // _Feather 0.5 at k = 1 gives the Dual Kawase child _Intensity 100 k f = 50; at k = 0.5
-// (phase 0.125 with no speed: t = 0.5) it gives 25.
+// (phase 0.125 with no speed: t = 0.5) it gives 25. The child's _Mode (0 from 4_14_0, 1 from
+// 4_14_1; its shader starts at 0) is written before _Intensity, which the child maps with the row
+// of its current _Mode: so the first frame is softened exactly as the next one (written after,
+// the first frame of 4_14_1 would map 50 with the _Mode 0 row, 2 instead of 50 / 75).
 TEST(CrossBlurRender, FeatherDrivesTheDualKawaseChild) {
     struct Case {
         const char* key;
         double phase;
         float intensity;
+        int mode;
     };
-    for (const Case& c : {Case{"4_14_0", 0, 50}, Case{"4_14_1", 0, 50}, Case{"4_14_0", 0.125, 25}, Case{"4_14_1", 0.125, 25}}) {
+    for (const Case& c : {Case{"4_14_0", 0, 50, 0}, Case{"4_14_1", 0, 50, 1}, Case{"4_14_0", 0.125, 25, 0},
+                          Case{"4_14_1", 0.125, 25, 1}}) {
         SCOPED_TRACE(std::string(c.key) + " phase " + std::to_string(c.phase));
         auto e = cat4test::MakeLoaded(c.key);
         cat4test::SetDouble(*e, "_IntensityHorizontal", 0.5);
@@ -300,7 +306,10 @@ TEST(CrossBlurRender, FeatherDrivesTheDualKawaseChild) {
         auto child = e->GetCacheEffect("4_6_8");
         ASSERT_TRUE(child);
         EXPECT_FLOAT_EQ(child->GetMatFloat(ET::ETShaderFactory::P_Intensity), c.intensity);
+        EXPECT_EQ(child->GetMatInteger(ET::ETShaderFactory::P_Mode), c.mode);
         EXPECT_GT(cat4test::MaxDifference(got, in), 0);
+        const Image second = cat4test::RenderRoot(*e, in);
+        EXPECT_EQ(cat4test::MaxDifference(second, got), 0);
     }
 }
 
@@ -326,6 +335,39 @@ TEST(CrossBlurRender, ZeroSizedRatioUsesOnePixel) {
                 }
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The glow adds light: on a white 6 x 6 square over black, with the glow at strength 1 above a
+// threshold of 0.1 the output holds more light than without it.
+TEST(CrossBlurRender, GlowAddsLightAroundBrightParts) {
+    const Image in = cat4test::MakeImage(32, 16, [](int x, int y) -> std::array<int, 4> {
+        const int v = (x >= 13 && x < 19 && y >= 5 && y < 11) ? 255 : 0;
+        return {v, v, v, 255};
+    });
+    auto light = [](const Image& img) {
+        double sum = 0;
+        for (size_t i = 0; i < img.px.size(); i += 4) sum += img.px[i] + img.px[i + 1] + img.px[i + 2];
+        return sum;
+    };
+    for (const char* key : {"4_14_0", "4_14_1"}) {
+        SCOPED_TRACE(key);
+        Image renders[2];
+        for (int glow = 0; glow < 2; ++glow) {
+            auto e = cat4test::MakeLoaded(key);
+            cat4test::SetDouble(*e, "_IntensityHorizontal", 0.25);
+            cat4test::SetDouble(*e, "_IntensityVertical", 0.25);
+            cat4test::SetDouble(*e, "_Intensity", glow);
+            cat4test::SetDouble(*e, "_Threshold", 0.1);
+            cat4test::SetDouble(*e, "_Radius", 5);
+            cat4test::SetDouble(*e, "_Ratio", 1);
+            renders[glow] = cat4test::RenderRoot(*e, in);
+        }
+        EXPECT_GT(light(renders[1]), light(renders[0]) + 50);
     }
 }
 
