@@ -372,3 +372,50 @@ TEST(CrossBlurRender, GlowAddsLightAroundBrightParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The work size: 4_14_0 takes _Ratio times the smaller of input and output (by pixel count),
+// 4_14_1 always the output; the cross pass draws at that size with the strengths times k (k = 0.5
+// at phase 0.125 without speed: 0.8 x 0.5 = 0.4, 0.6 x 0.5 = 0.3).
+struct WorkSizeCase {
+    const char* name;
+    const char* key;
+    int inW, inH, outW, outH;
+    int pass, workW, workH;
+};
+class CrossBlurWorkSize : public ::testing::TestWithParam<WorkSizeCase> {};
+
+TEST_P(CrossBlurWorkSize, CrossPassDrawsAtTheWorkSizeWithScaledStrengths) {
+    const WorkSizeCase& c = GetParam();
+    {
+        auto e = cat4test::MakeLoaded(c.key);
+        cat4test::SetDouble(*e, "_IntensityHorizontal", 0.8);
+        cat4test::SetDouble(*e, "_IntensityVertical", 0.6);
+        cat4test::SetDouble(*e, "_Phase", 0.125);
+        cat4test::SetDouble(*e, "_Intensity", 0);
+        orvik::gpu::DrawRecorder rec;
+        cat4test::RenderRoot(*e, cat4test::BrightPixelFixture(c.inW, c.inH, c.inW / 2, c.inH / 2), c.outW, c.outH);
+        int crossDraws = 0;
+        for (size_t i = 0; i < rec.size(); ++i) {
+            const auto d = rec.Draws().at(i);
+            if (d.isCopy() || d.pass != c.pass) continue;
+            ++crossDraws;
+            EXPECT_EQ(d.target.width, c.workW);
+            EXPECT_EQ(d.target.height, c.workH);
+            EXPECT_NEAR(d.Float("_IntensityHorizontal"), 0.4f, 1e-6);
+            EXPECT_NEAR(d.Float("_IntensityVertical"), 0.3f, 1e-6);
+        }
+        EXPECT_EQ(crossDraws, 1);
+        EXPECT_EQ(rec.Draws().back().target.width, c.outW);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrossBlurWorkSize,
+    ::testing::Values(WorkSizeCase{"V0InputLarger", "4_14_0", 32, 16, 16, 8, 0, 8, 4},
+                      WorkSizeCase{"V0OutputLarger", "4_14_0", 16, 8, 32, 16, 0, 8, 4},
+                      WorkSizeCase{"V1InputLarger", "4_14_1", 32, 16, 16, 8, 2, 8, 4},
+                      WorkSizeCase{"V1OutputLarger", "4_14_1", 16, 8, 32, 16, 2, 16, 8}),
+    [](const ::testing::TestParamInfo<WorkSizeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
