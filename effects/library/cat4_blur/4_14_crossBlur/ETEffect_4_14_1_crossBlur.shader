@@ -20,18 +20,16 @@
 #pass 0 name=Cross blend=off
 #include "lib/cross_blur.glsl"
 void main() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    fragColor = 0.5 * (orvikCrossSmear(_InputTex, p, ivec2(1, 0), _IntensityHorizontal) +
-                       orvikCrossSmear(_InputTex, p, ivec2(0, 1), _IntensityVertical));
+    fragColor = 0.5 * (orvikCrossSmear(_InputTex, v_uv, ivec2(1, 0), _IntensityHorizontal) +
+                       orvikCrossSmear(_InputTex, v_uv, ivec2(0, 1), _IntensityVertical));
 }
 #pass 1 name=CrossFirst blend=off
 #include "lib/cross_blur.glsl"
-void main() { fragColor = orvikCrossSmear(_InputTex, ivec2(gl_FragCoord.xy), ivec2(1, 0), _IntensityHorizontal); }
+void main() { fragColor = orvikCrossSmear(_InputTex, v_uv, ivec2(1, 0), _IntensityHorizontal); }
 #pass 2 name=CrossSecond blend=off
 #include "lib/cross_blur.glsl"
 void main() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    fragColor = 0.5 * (texelFetch(_InputTex1, p, 0) + orvikCrossSmear(_InputTex, p, ivec2(0, 1), _IntensityVertical));
+    fragColor = 0.5 * (texture(_InputTex1, v_uv) + orvikCrossSmear(_InputTex, v_uv, ivec2(0, 1), _IntensityVertical));
 }
 #pass 3 name=GlowSource blend=off
 #include "lib/glow.glsl"
