@@ -16,6 +16,7 @@
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_5_channelblur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_6_channelblur.h"
 #include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {
@@ -327,6 +328,56 @@ TEST(ChannelBlurExtractPaths, MaskedBlurWritesEachChannelStraightIntoTheOutput) 
         EXPECT_EQ(masks, (std::vector<int>{8, 2, 1}));
         ASSERT_NE(effect->blurEffect, nullptr);
         EXPECT_EQ(effect->blurEffect->EffectName(), c.mode == 2 ? "4_6_5" : "4_0_8");
+    }
+}
+
+// The dual Kawase child under a colour-write mask: only the masked channel of the target changes,
+// and it becomes that channel of the full blur.
+TEST(ChannelBlurExtractPaths, DualKawaseChildWritesOnlyTheMaskedChannel) {
+    using F = ET::ETShaderFactory;
+    const Image input = Patterns();
+    const Image full = ChildBlur(input, 2, 60);
+    const Image before = Flat(64, 48, {11, 22, 33, 44});
+    for (int mask : {8, 4, 2, 1}) {
+        SCOPED_TRACE("mask " + std::to_string(mask));
+        const int ch = mask == 8 ? 0 : mask == 4 ? 1 : mask == 2 ? 2 : 3;
+        auto child = MakeLoaded("4_6_5");
+        SetInt(*child, "_Mode", 0);
+        SetDouble(*child, "_Intensity", 60);
+        SetTexture(*child, "_InputTex", MakeTexture(input));
+        child->SetupIntegerValue(F::S_ColorMask, F::P_ColorMask, mask);
+        auto out = TargetHolding(before);
+        RenderInto(*child, out);
+        const Image got = ReadBack(*out);
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE("channel " + std::to_string(c));
+            EXPECT_EQ(MaxChannelDifference(got, c == ch ? full : before, c), 0);
+        }
+    }
+}
+
+// The two extraction paths of 4_133_6, which its DoBlit does not take, give what those of 4_133_5 give.
+TEST(ChannelBlurExtractPaths, VersionSixExtractionPathsMatchVersionFive) {
+    const Image input = Disc();
+    for (bool r8 : {true, false}) {
+        SCOPED_TRACE(r8 ? "R8" : "RGBA");
+        R8Override o(r8);
+        auto five = MakeLoaded("4_133_5");
+        SetInt(*five, "_Mode", 1);
+        SetRadii(*five, {30, 0, 60, 20});
+        const Image want = RenderRoot(*five, input);
+
+        auto six = MakeLoadedAs<ET::ETEffect_4_133_6_channelblur>("4_133_6");
+        SetInt(*six, "_Mode", 1);
+        SetRadii(*six, {30, 0, 60, 20});
+        RenderRoot(*six, input);  // applies the parameters and chooses the blur child
+        // The end of a frame unbinds the inputs: bind the picture again, as a caller would.
+        six->SetupUrlInputValue(ET::ETShaderFactory::S_InputTex, ET::ETShaderFactory::P_InputTex, MakeTexture(input), "");
+        auto out = MakeTarget(input.w, input.h);
+        const auto status = r8 ? six->DoBlit_R8(0, 0, out, 0) : six->DoBlit_RGBA(0, 0, out, 0);
+        EXPECT_EQ(status, ET::ETRenderStatus::Rendered);
+        EXPECT_EQ(six->HeldTemporaryCount(), 0u);
+        EXPECT_EQ(MaxDifference(ReadBack(*out), want), 0);
     }
 }
 
