@@ -14,6 +14,7 @@
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_1_channelblur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_2_channelblur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_3_channelblur.h"
+#include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_4_channelblur.h"
 #include "effects/library/cat4_blur/Cat4TestSupport.h"
 
 namespace {
@@ -43,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeySpec{"4_133_2", &ET::ETEffect_4_133_2_channelblur::GetEffectDescription,
                               "<4_133_2>[通道模糊]", 20220615, Schema(ETParamType::Double)},
                       KeySpec{"4_133_3", &ET::ETEffect_4_133_3_channelblur::GetEffectDescription,
-                              "<4_133_3>[通道模糊-撑大]", 20220715, Schema(ETParamType::Double)}),
+                              "<4_133_3>[通道模糊-撑大]", 20220715, Schema(ETParamType::Double)},
+                      KeySpec{"4_133_4", &ET::ETEffect_4_133_4_channelblur::GetEffectDescription,
+                              "<4_133_4>[AE][通道模糊 5x5 一次blit]", 20230222, Schema(ETParamType::Double)}),
     KeySpecName);
 
 // 64 x 48: checkers of different cells in red, green and blue (none flat along a row or column, so
@@ -205,5 +208,209 @@ TEST(ChannelBlurExpand, Version3HandsTheRunningSizeOn) {
     EXPECT_EQ(got.x, 720);
     EXPECT_EQ(got.y, 410);
 }
+
+// ---- 4_133_4: one chain of passes of its own ------------------------------------------------------
+
+using Blur4 = ET::ETEffect_4_133_4_channelblur;
+
+struct IterCase {
+    double value;
+    int iterations;
+    double intensity;
+};
+
+TEST(ChannelBlurOneChain, GetIterAndIntensityMapsTheSlider) {
+    // hand-computed from the three ranges; 110 and 130 round 15.5 and 16.5 to the even 16
+    const std::vector<IterCase> cases = {{0, 5, 0.0},     {25, 5, 0.5},      {50, 5, 1.0},
+                                         {75, 10, 0.765}, {100, 10, 1.0},    {110, 16, 0.6875},
+                                         {130, 16, 0.6875}, {150, 18, 13.0 / 18.0}, {200, 20, 0.75}};
+    for (const IterCase& c : cases) {
+        const Blur4::IterAndIntensity got = Blur4::GetIterAndIntensity(c.value);
+        EXPECT_EQ(got.iterations, c.iterations) << c.value;
+        EXPECT_NEAR(got.intensity, c.intensity, 1e-12) << c.value;
+    }
+}
+
+struct ScaleCase {
+    int w, h, bI;
+    int iterations;
+    float scale;
+};
+
+TEST(ChannelBlurOneChain, GetScaleFollowsTheShorterSide) {
+    // s = min / 480; x = trunc((s - 1) bI 0.8); (bI + x, s bI / (bI + x))
+    const std::vector<ScaleCase> cases = {{1920, 1080, 5, 10, 1.125f},
+                                          {480, 480, 5, 5, 1.0f},
+                                          {480, 270, 5, 4, 0.703125f},
+                                          {3840, 2160, 5, 19, 4.5f * 5.0f / 19.0f},
+                                          {64, 48, 5, 2, 0.25f},
+                                          {64, 48, 10, 3, 1.0f / 3.0f},
+                                          {64, 48, 18, 6, 0.3f}};
+    auto e = MakeLoadedAs<Blur4>("4_133_4");
+    for (const ScaleCase& c : cases) {
+        auto out = MakeTarget(c.w, c.h);
+        const Blur4::IterAndScale got = e->GetScale(out, c.bI);
+        EXPECT_EQ(got.iterations, c.iterations) << c.w << "x" << c.h << " " << c.bI;
+        EXPECT_NEAR(got.scale, c.scale, 1e-6f) << c.w << "x" << c.h << " " << c.bI;
+    }
+}
+
+struct RangeCase {
+    bool isDouble;
+    const char* key;
+    double value;
+    const char* message;  // empty: accepted
+};
+
+TEST(ChannelBlurOneChain, OutOfRangeValuesFailBeforeTheyAreStored) {
+    const std::vector<RangeCase> cases = {
+        {true, "_RadiusR", 200.5, "[外部设置参数错误] _RadiusR 参数必须在 0-200， 现在它的值是：200.5"},
+        {true, "_RadiusA", -1, "[外部设置参数错误] _RadiusA 参数必须在 0-200， 现在它的值是：-1"},
+        {true, "_RadiusG", 200, ""},
+        {true, "_RadiusB", 0, ""},
+        {false, "_Mode", 3, "[外部设置参数错误] _Mode 参数必须在 0-2， 现在它的值是：3"},
+        {false, "_Mode", -1, "[外部设置参数错误] _Mode 参数必须在 0-2， 现在它的值是：-1"},
+        {false, "_Mode", 1, ""}};
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+        auto e = MakeLoaded("4_133_4");
+        const int id = F::GetShaderPropertyID(c.key);
+        const double before = c.isDouble ? 77.0 : 2.0;
+        if (c.isDouble) {
+            e->SetupDoubleValue(c.key, id, before);
+        } else {
+            e->SetupIntegerValue(c.key, id, static_cast<int>(before));
+        }
+        auto set = [&] {
+            if (c.isDouble) {
+                e->SetupDoubleValue(c.key, id, c.value);
+            } else {
+                e->SetupIntegerValue(c.key, id, static_cast<int>(c.value));
+            }
+        };
+        const double stored_if_ok = c.value;
+        if (std::string(c.message).empty()) {
+            EXPECT_NO_THROW(set());
+        } else {
+            try {
+                set();
+                ADD_FAILURE() << "no exception";
+            } catch (const ET::ETAssertError& err) {
+                EXPECT_EQ(std::string(err.what()), ET::ETDebug::AssertTag() + c.message);
+            }
+        }
+        const double want = std::string(c.message).empty() ? stored_if_ok : before;
+        const double got = c.isDouble ? static_cast<double>(e->GetMatFloat(id)) : e->GetMatInteger(id);
+        EXPECT_EQ(got, want);
+    }
+    auto e = MakeLoaded("4_133_4");
+    EXPECT_THROW(e->SetupIntegerValue(F::S_Iterations, F::P_Iterations, -1), ET::ETAssertError);
+}
+
+TEST(ChannelBlurOneChain, AllRadiiZeroIsOnePlainCopyWithoutTemporary) {
+    const Image input = Checker();
+    auto e = MakeLoaded("4_133_4");
+    SetRadii(*e, false, {0, 0, 0, 0});
+    SetTexture(*e, "_InputTex", MakeTexture(input));
+    auto out = MakeTarget(input.w, input.h);
+    orvik::gpu::DrawRecorder rec;
+    RenderInto(*e, out);
+    ASSERT_EQ(rec.size(), 1u);
+    EXPECT_TRUE(rec[0].isCopy());
+    EXPECT_EQ(rec.CountTargetsExcept(out.get()), 0u);
+    EXPECT_EQ(ReadBack(*out), input);
+}
+
+// CPU reference of one step: channel c = sum_k w_k bilinear(p + k d_c) (clamped to the edge),
+// w = (1, 4, 6, 4, 1) / 16, while i < N_c; stored as 8 bits, rounded.
+Image ReferenceStep(const Image& src, bool horizontal, int i, const std::array<int, 4>& n,
+                    const std::array<double, 4>& d) {
+    Image out = src;
+    const double w[5] = {1 / 16.0, 4 / 16.0, 6 / 16.0, 4 / 16.0, 1 / 16.0};
+    const int len = horizontal ? src.w : src.h;
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                if (i >= n[static_cast<size_t>(c)]) continue;
+                double sum = 0;
+                for (int k = -2; k <= 2; ++k) {
+                    const double p = (horizontal ? x : y) + k * d[static_cast<size_t>(c)];
+                    const double f0 = std::floor(p);
+                    const double f = p - f0;
+                    const int i0 = std::clamp(static_cast<int>(f0), 0, len - 1);
+                    const int i1 = std::clamp(static_cast<int>(f0) + 1, 0, len - 1);
+                    const double a = horizontal ? src.at(i0, y, c) : src.at(x, i0, c);
+                    const double b = horizontal ? src.at(i1, y, c) : src.at(x, i1, c);
+                    sum += w[k + 2] * ((1 - f) * a + f * b);
+                }
+                out.at(x, y, c) = static_cast<std::uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
+            }
+    return out;
+}
+
+struct ChainCase {
+    int mode;
+    std::array<double, 4> radii;
+    std::array<int, 4> n;        // N_c on a 64 x 48 output (s = 0.1): 5 -> 2, 10 -> 3, 18 -> 6
+    std::array<double, 4> step;  // k_c s_c: the spacing of iteration i is step (i + 1) pixels
+    size_t draws;                // passes, plus the closing copy when their number is odd
+};
+
+class ChannelBlurChain : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(ChannelBlurChain, PixelsFollowTheStepsOfEachChannel) {
+    const ChainCase& c = GetParam();
+    const Image input = Checker();
+    auto e = MakeLoaded("4_133_4");
+    SetRadii(*e, false, c.radii);
+    SetInt(*e, "_Mode", c.mode);
+    SetTexture(*e, "_InputTex", MakeTexture(input));
+    auto out = MakeTarget(input.w, input.h);
+    orvik::gpu::DrawRecorder rec;
+    RenderInto(*e, out);
+    const Image got = ReadBack(*out);
+
+    const int loops = *std::max_element(c.n.begin(), c.n.end());
+    Image want = input;
+    size_t passes = 0;
+    for (int i = 0; i < loops; ++i) {
+        std::array<double, 4> d{};
+        for (size_t ch = 0; ch < 4; ++ch) d[ch] = c.step[ch] * (i + 1);
+        if (c.mode != 1) {
+            want = ReferenceStep(want, true, i, c.n, d);
+            ++passes;
+        }
+        if (c.mode != 0) {
+            want = ReferenceStep(want, false, i, c.n, d);
+            ++passes;
+        }
+    }
+    for (int ch = 0; ch < 4; ++ch) {
+        const bool still = c.radii[static_cast<size_t>(ch)] == 0;
+        ExpectChannel(got, want, ch, still ? 0 : 3, "channel");
+        if (still) {
+            ExpectChannel(got, input, ch, 0, "radius 0 untouched");
+        } else {
+            EXPECT_GT(ChannelDifference(want, input, ch), 10) << ch;  // the reference does blur it
+        }
+    }
+    EXPECT_EQ(rec.size(), c.draws);
+    EXPECT_EQ(passes % 2 == 1, rec.size() > passes);
+    if (rec.size() > passes) {
+        const auto last = rec[rec.size() - 1];
+        EXPECT_TRUE(last.isCopy());
+        EXPECT_EQ(last.target.id, out.get());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChannelBlurChain,
+    ::testing::Values(
+        // R 30 (5, 0.6), G 0 (5, 0), B 75 (10, 0.765), A 150 (18, 13/18): N = 6, 12 passes
+        ChainCase{2, {30, 0, 75, 150}, {2, 2, 3, 6}, {0.6 * 0.25, 0.0, 0.765 / 3.0, 13.0 / 18.0 * 0.3}, 12},
+        // B 75 alone, horizontal: N = 3 passes, odd, closed by the copy
+        ChainCase{0, {0, 0, 75, 0}, {2, 2, 3, 2}, {0.0, 0.0, 0.765 / 3.0, 0.0}, 4},
+        // R 40 (5, 0.8), G 100 (10, 1), vertical: N = 3, odd
+        ChainCase{1, {40, 100, 0, 0}, {2, 3, 2, 2}, {0.8 * 0.25, 1.0 / 3.0, 0.0, 0.0}, 4}));
 
 }  // namespace
