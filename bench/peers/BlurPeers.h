@@ -5,6 +5,7 @@
 // sets never meet in one file.
 //
 // Images are RGBA, 4 values a pixel, rows top first, tightly packed.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -62,6 +63,33 @@ public:
 
     // The same graph on planar float (gbrapf32) once: the impulse-response measurement.
     static std::vector<float> BlurFloat(int width, int height, float sigma, const std::vector<float>& rgba);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// FFmpeg's gblur once per plane: buffer -> gblur(sigma R, planes = R's) -> gblur(sigma G, planes =
+// G's) -> gblur(sigma B) -> gblur(sigma A) -> buffersink, on the frame repacked once to gbrap as
+// GblurFilter does. Each instance blurs its one plane and passes the others through: the first
+// writes a new frame (the caller keeps the input's reference) and copies the three planes it
+// leaves alone, the later ones find that frame writable and work in place. One frame in, one frame
+// with all four planes blurred out, as one render of a channel blur gives.
+class ChannelGblurFilter {
+public:
+    // `sigmas` in the order R, G, B, A.
+    ChannelGblurFilter(int width, int height, const std::array<float, 4>& sigmas, const std::vector<std::uint8_t>& rgba);
+    ~ChannelGblurFilter();
+    ChannelGblurFilter(const ChannelGblurFilter&) = delete;
+    ChannelGblurFilter& operator=(const ChannelGblurFilter&) = delete;
+
+    void Run();
+    std::vector<std::uint8_t> RunAndReadBack();
+
+    // The same chain on planar float (gbrapf32) once.
+    static std::vector<float> BlurFloat(int width, int height, const std::array<float, 4>& sigmas,
+                                        const std::vector<float>& rgba);
 
     struct Impl;
 

@@ -11,10 +11,12 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace orvik::bench::peers {
 
@@ -36,7 +38,8 @@ struct Graph {
     AVFilterContext* sink = nullptr;
     AVFrame* out = nullptr;
 
-    Graph(int w, int h, float sigma, AVPixelFormat format) {
+    // buffer -> gblur (one instance per entry of `blurArgs`, in that order) -> buffersink.
+    Graph(int w, int h, const std::vector<std::string>& blurArgs, AVPixelFormat format) {
         graph = avfilter_graph_alloc();
         if (!graph) throw std::runtime_error("gblur peer: no graph");
         char args[160];
@@ -47,15 +50,20 @@ struct Graph {
               "buffersink");
         const AVPixelFormat formats[] = {format, AV_PIX_FMT_NONE};
         Check(av_opt_set_int_list(sink, "pix_fmts", formats, AV_PIX_FMT_NONE, AV_OPT_SEARCH_CHILDREN), "sink format");
-        char blurArgs[64];
-        std::snprintf(blurArgs, sizeof blurArgs, "sigma=%.6f", static_cast<double>(sigma));
-        AVFilterContext* blur = nullptr;
-        Check(avfilter_graph_create_filter(&blur, avfilter_get_by_name("gblur"), "blur", blurArgs, nullptr, graph), "gblur");
-        Check(avfilter_link(src, 0, blur, 0), "link in");
-        Check(avfilter_link(blur, 0, sink, 0), "link out");
+        AVFilterContext* last = src;
+        for (std::size_t i = 0; i < blurArgs.size(); ++i) {
+            AVFilterContext* blur = nullptr;
+            const std::string name = "blur" + std::to_string(i);
+            Check(avfilter_graph_create_filter(&blur, avfilter_get_by_name("gblur"), name.c_str(), blurArgs[i].c_str(),
+                                               nullptr, graph),
+                  "gblur");
+            Check(avfilter_link(last, 0, blur, 0), "link");
+            last = blur;
+        }
+        Check(avfilter_link(last, 0, sink, 0), "link out");
         Check(avfilter_graph_config(graph, nullptr), "configure");
-        // The configured graph must be the three filters alone (no conversion put in between).
-        if (graph->nb_filters != 3) throw std::runtime_error("gblur peer: libavfilter added a conversion");
+        // The configured graph must be these filters alone (no conversion put in between).
+        if (graph->nb_filters != 2 + blurArgs.size()) throw std::runtime_error("gblur peer: libavfilter added a conversion");
         out = av_frame_alloc();
     }
     ~Graph() {
@@ -73,6 +81,12 @@ struct Graph {
         Check(av_buffersink_get_frame(sink, out), "pull");
     }
 };
+
+std::string SigmaArgs(float sigma) {
+    char args[64];
+    std::snprintf(args, sizeof args, "sigma=%.6f", static_cast<double>(sigma));
+    return args;
+}
 
 AVFrame* MakeFrame(int w, int h, AVPixelFormat format) {
     AVFrame* f = av_frame_alloc();
@@ -112,7 +126,8 @@ struct GblurFilter::Impl {
     Graph graph;
     AVFrame* frame;
     std::int64_t pts = 0;
-    Impl(int w, int h, float sigma) : graph(w, h, sigma, AV_PIX_FMT_GBRAP), frame(MakeFrame(w, h, AV_PIX_FMT_GBRAP)) {}
+    Impl(int w, int h, float sigma)
+        : graph(w, h, {SigmaArgs(sigma)}, AV_PIX_FMT_GBRAP), frame(MakeFrame(w, h, AV_PIX_FMT_GBRAP)) {}
     ~Impl() { av_frame_free(&frame); }
 };
 
@@ -134,7 +149,60 @@ std::vector<std::uint8_t> GblurFilter::RunAndReadBack() {
 }
 
 std::vector<float> GblurFilter::BlurFloat(int width, int height, float sigma, const std::vector<float>& rgba) {
-    Graph graph(width, height, sigma, AV_PIX_FMT_GBRAPF32);
+    Graph graph(width, height, {SigmaArgs(sigma)}, AV_PIX_FMT_GBRAPF32);
+    AVFrame* frame = MakeFrame(width, height, AV_PIX_FMT_GBRAPF32);
+    ToPlanar(rgba, frame);
+    frame->pts = 0;
+    graph.Push(frame);
+    av_frame_free(&frame);
+    return FromPlanar<float>(graph.out);
+}
+
+// ---- One gblur per plane ------------------------------------------------------------------------------
+
+namespace {
+
+// The four gblur instances, R, G, B, A in turn, each on its own plane (`planes` is a bit mask of
+// plane indices) at that channel's sigma.
+std::vector<std::string> PerPlaneArgs(const std::array<float, 4>& sigmas) {
+    std::vector<std::string> args;
+    for (int c = 0; c < 4; ++c)
+        args.push_back(SigmaArgs(sigmas[c]) + ":planes=" + std::to_string(1 << kPlaneOfChannel[c]));
+    return args;
+}
+
+}  // namespace
+
+struct ChannelGblurFilter::Impl {
+    Graph graph;
+    AVFrame* frame;
+    std::int64_t pts = 0;
+    Impl(int w, int h, const std::array<float, 4>& sigmas)
+        : graph(w, h, PerPlaneArgs(sigmas), AV_PIX_FMT_GBRAP), frame(MakeFrame(w, h, AV_PIX_FMT_GBRAP)) {}
+    ~Impl() { av_frame_free(&frame); }
+};
+
+ChannelGblurFilter::ChannelGblurFilter(int width, int height, const std::array<float, 4>& sigmas,
+                                       const std::vector<std::uint8_t>& rgba)
+    : impl_(std::make_unique<Impl>(width, height, sigmas)) {
+    ToPlanar(rgba, impl_->frame);
+}
+
+ChannelGblurFilter::~ChannelGblurFilter() = default;
+
+void ChannelGblurFilter::Run() {
+    impl_->frame->pts = impl_->pts++;
+    impl_->graph.Push(impl_->frame);
+}
+
+std::vector<std::uint8_t> ChannelGblurFilter::RunAndReadBack() {
+    Run();
+    return FromPlanar<std::uint8_t>(impl_->graph.out);
+}
+
+std::vector<float> ChannelGblurFilter::BlurFloat(int width, int height, const std::array<float, 4>& sigmas,
+                                                 const std::vector<float>& rgba) {
+    Graph graph(width, height, PerPlaneArgs(sigmas), AV_PIX_FMT_GBRAPF32);
     AVFrame* frame = MakeFrame(width, height, AV_PIX_FMT_GBRAPF32);
     ToPlanar(rgba, frame);
     frame->pts = 0;

@@ -1,0 +1,17 @@
+#include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_0_channelblur.h"
+
+#include "effects/framework/factory/ETEffectRegistration.h"
+
+namespace ET {
+
+std::string ETEffect_4_133_0_channelblur::GetEffectDescription() { return "<4_133_0>[通道模糊]"; }
+
+std::int32_t ETEffect_4_133_0_channelblur::GetVersion() { return 20211021; }
+
+ETEffectParamList ETEffect_4_133_0_channelblur::GetParameters() { return channel_blur::Parameters(true); }
+
+std::shared_ptr<ETEffect> ETEffect_4_133_0_channelblur::GetEffect_4_0_1() { return GetOrCreateCacheEffect("4_0_1"); }
+
+ET_REGISTER_EFFECT(ETEffect_4_133_0_channelblur);
+
+}  // namespace ET
