@@ -10,6 +10,7 @@
 
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_6_guassBlur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_0_channelblur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_1_channelblur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_2_channelblur.h"
@@ -207,6 +208,31 @@ TEST(ChannelBlurExpand, Version3HandsTheRunningSizeOn) {
     const orvik::Vector2Int got = e->Expand(0, size);
     EXPECT_EQ(got.x, 720);
     EXPECT_EQ(got.y, 410);
+}
+
+// The Gaussian child lives in the child cache under its own key and serves every frame.
+TEST(ChannelBlurChildren, OneChildUnderItsKeyReusedAcrossFrames) {
+    const Image input = Checker();
+    auto v0 = MakeLoadedAs<ET::ETEffect_4_133_0_channelblur>("4_133_0");
+    auto v2 = MakeLoadedAs<ET::ETEffect_4_133_2_channelblur>("4_133_2");
+    auto v3 = MakeLoadedAs<ET::ETEffect_4_133_3_channelblur>("4_133_3");
+    RenderRoot(*v0, input);
+    RenderRoot(*v2, input);
+    RenderRoot(*v3, input);
+    const auto c0 = v0->GetEffect_4_0_1();
+    const auto c2 = v2->GetEffect_4_0_3();
+    const auto c3 = v3->GetEffect();
+    EXPECT_EQ(c0->EffectName(), "4_0_1");
+    EXPECT_EQ(c2->EffectName(), "4_0_3");
+    EXPECT_EQ(c3->EffectName(), "4_0_6");
+    EXPECT_EQ(v0->GetCacheEffect("4_0_1"), c0);
+    EXPECT_EQ(v2->GetCacheEffect("4_0_3"), c2);
+    RenderRoot(*v0, input);
+    RenderRoot(*v2, input);
+    RenderRoot(*v3, input);
+    EXPECT_EQ(v0->GetEffect_4_0_1(), c0);
+    EXPECT_EQ(v2->GetEffect_4_0_3(), c2);
+    EXPECT_EQ(v3->GetEffect(), c3);
 }
 
 // ---- 4_133_4: one chain of passes of its own ------------------------------------------------------
