@@ -5,11 +5,14 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "effects/framework/debug/ETDebug.h"
+#include "effects/framework/debug/ETIOPlus.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_6_guassBlur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_0_channelblur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_1_channelblur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_2_channelblur.h"
@@ -207,6 +210,69 @@ TEST(ChannelBlurExpand, Version3HandsTheRunningSizeOn) {
     const orvik::Vector2Int got = e->Expand(0, size);
     EXPECT_EQ(got.x, 720);
     EXPECT_EQ(got.y, 410);
+}
+
+// The Gaussian child lives in the child cache under its own key and serves every frame.
+TEST(ChannelBlurChildren, OneChildUnderItsKeyReusedAcrossFrames) {
+    const Image input = Checker();
+    auto v0 = MakeLoadedAs<ET::ETEffect_4_133_0_channelblur>("4_133_0");
+    auto v2 = MakeLoadedAs<ET::ETEffect_4_133_2_channelblur>("4_133_2");
+    auto v3 = MakeLoadedAs<ET::ETEffect_4_133_3_channelblur>("4_133_3");
+    RenderRoot(*v0, input);
+    RenderRoot(*v2, input);
+    RenderRoot(*v3, input);
+    const auto c0 = v0->GetEffect_4_0_1();
+    const auto c2 = v2->GetEffect_4_0_3();
+    const auto c3 = v3->GetEffect();
+    EXPECT_EQ(c0->EffectName(), "4_0_1");
+    EXPECT_EQ(c2->EffectName(), "4_0_3");
+    EXPECT_EQ(c3->EffectName(), "4_0_6");
+    EXPECT_EQ(v0->GetCacheEffect("4_0_1"), c0);
+    EXPECT_EQ(v2->GetCacheEffect("4_0_3"), c2);
+    RenderRoot(*v0, input);
+    RenderRoot(*v2, input);
+    RenderRoot(*v3, input);
+    EXPECT_EQ(v0->GetEffect_4_0_1(), c0);
+    EXPECT_EQ(v2->GetEffect_4_0_3(), c2);
+    EXPECT_EQ(v3->GetEffect(), c3);
+}
+
+// Files under dir whose name holds `part`.
+size_t FilesNamed(const std::filesystem::path& dir, const std::string& part) {
+    size_t n = 0;
+    if (!std::filesystem::exists(dir)) return 0;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(dir))
+        if (f.is_regular_file() && f.path().filename().string().find(part) != std::string::npos) ++n;
+    return n;
+}
+
+// With blit dumps on, each blurred channel saves its source and its result; a copied one nothing.
+TEST(ChannelBlurDumps, EachBlurredChannelSavesTwoPngsACopiedOneNone) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "orvik_channelblur_dumps";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    const std::string oldRoot = ET::ETIOPlus::TempDirRoot();
+    ET::ETIOPlus::TempDirRoot(root.string());
+    struct Restore {
+        std::string old;
+        ~Restore() {
+            ET::ETDebug::enableSaveTexture = 0;
+            ET::ETIOPlus::TempDirRoot(old);
+        }
+    } restore{oldRoot};
+
+    auto off = MakeLoaded("4_133_1");
+    SetRadii(*off, false, {10, 0, 20, 0});
+    RenderRoot(*off, Checker());
+    EXPECT_EQ(FilesNamed(root, "_channel_0_"), 0u);
+
+    ET::ETDebug::enableSaveTexture = static_cast<std::int32_t>(ET::ETDebug::ETSaveLayerType::SaveBlit);
+    auto on = MakeLoaded("4_133_1");
+    SetRadii(*on, false, {10, 0, 20, 0});
+    RenderRoot(*on, Checker());
+    EXPECT_EQ(FilesNamed(root, "_channel_0_in.png"), 2u);
+    EXPECT_EQ(FilesNamed(root, "_channel_0_out.png"), 2u);
+    std::filesystem::remove_all(root);
 }
 
 // ---- 4_133_4: one chain of passes of its own ------------------------------------------------------
