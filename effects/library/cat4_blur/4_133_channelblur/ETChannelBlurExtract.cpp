@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat4_blur/4_133_channelblur/ETChannelBlurShared.h"
 
 namespace ET::channel_blur_extract {
 
@@ -20,18 +21,8 @@ const std::array<ChannelRow, 4>& Channels() {
     return rows;
 }
 
-ETEffectParamList Parameters() {
-    ETEffectParamList list;
-    ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
-    ETEffect::AddParamDesc(list, "_RadiusR", ETParamType::Double, "50", "R通道模糊半径", ETEffect::CreateSliderStyle(0, 200));
-    ETEffect::AddParamDesc(list, "_RadiusG", ETParamType::Double, "50", "G通道模糊半径", ETEffect::CreateSliderStyle(0, 200));
-    ETEffect::AddParamDesc(list, "_RadiusB", ETParamType::Double, "50", "B通道模糊半径", ETEffect::CreateSliderStyle(0, 200));
-    ETEffect::AddParamDesc(list, "_RadiusA", ETParamType::Double, "50", "A通道模糊半径", ETEffect::CreateSliderStyle(0, 200));
-    ETEffect::AddParamDesc(list, "_Mode", ETParamType::Int, "2", "模糊方向 0-水平 1-垂直 2-平衡",
-                           ETEffect::CreateListStyle(std::vector<std::pair<std::string, std::string>>{
-                               {"水平", "0"}, {"垂直", "1"}, {"平衡", "2"}}));
-    return list;
-}
+// The family's schema with the labels of the balanced versions.
+ETEffectParamList Parameters() { return channel_blur::Parameters(/*intRadii=*/false, /*balancedLabels=*/true); }
 
 bool AllRadiiZero(const std::function<float(std::int32_t id)>& matFloat) {
     for (const ChannelRow& row : Channels()) {
