@@ -67,7 +67,7 @@ drawn bottom to top:
              shifted apart in the normal look), which grows the layer's canvas by 1.2 so the
              shifted channels are not cut off
   channels   a photo layer (the rings) through the channel blur 4_133_4 with a radius per channel:
-             red sharp (0), green 40, blue 120, alpha sharp, in both directions
+             red sharp (0), green 100, blue 200, alpha sharp, in both directions
   split      a photo layer (the meadow) through the split blur 4_21_0 (three bands, sine motion,
              intensity 0.2, blur 20), whose "_Speed" is keyframed from 0.5 to 4 through the
              package entity's parameter "_Speed:split-blur", so its pattern moves faster and faster
@@ -779,8 +779,8 @@ def main():
     others["channels-package"] = {"parameters": channels_package_params, "pkgTracks": package_tracks(
         [package_effect("4_133_4", "channels-blur", [package_param("_InputTex", MAIN, ""),
                                                      package_param("_RadiusR", DOUBLE, "0"),
-                                                     package_param("_RadiusG", DOUBLE, "40"),
-                                                     package_param("_RadiusB", DOUBLE, "120"),
+                                                     package_param("_RadiusG", DOUBLE, "100"),
+                                                     package_param("_RadiusB", DOUBLE, "200"),
                                                      package_param("_RadiusA", DOUBLE, "0"),
                                                      package_param("_Mode", INT_KIND, "2")])])}
     channels_package = entity("channels-package", 103, channels_package_params)
