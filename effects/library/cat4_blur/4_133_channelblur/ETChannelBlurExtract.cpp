@@ -1,7 +1,10 @@
 #include "effects/library/cat4_blur/4_133_channelblur/ETChannelBlurExtract.h"
 
+#include <stdexcept>
 #include <vector>
 
+#include "effects/framework/debug/ETDebug.h"
+#include "effects/framework/debug/ETIOPlus.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETChannelBlurShared.h"
 
@@ -82,3 +85,78 @@ ETRenderStatus RunRGBA(const Hooks& h, const RenderTexturePtr& output) {
 }
 
 }  // namespace ET::channel_blur_extract
+
+namespace ET {
+
+using F = ETShaderFactory;
+namespace cbe = channel_blur_extract;
+
+std::shared_ptr<ETEffect> ETChannelBlurExtractBase::GetEffect_4_0_8() { return GetOrCreateCacheEffect("4_0_8"); }
+std::shared_ptr<ETEffect> ETChannelBlurExtractBase::GetEffect_4_6_6() { return GetOrCreateCacheEffect("4_6_5"); }
+std::shared_ptr<ETEffect_3_8_1_extractColor> ETChannelBlurExtractBase::Get3_8_0() {
+    auto child = std::dynamic_pointer_cast<ETEffect_3_8_1_extractColor>(GetOrCreateCacheEffect("3_8_1"));
+    if (!child) {
+        throw std::logic_error(std::string("效果 key=") + Key() + ": 子效果 3_8_1 不是 ETEffect_3_8_1_extractColor");
+    }
+    return child;
+}
+
+void ETChannelBlurExtractBase::BlitChild(ETEffect& child, std::int64_t rfi, std::int64_t nrfi,
+                                         const TexturePtr& texture, const RenderTexturePtr& outputTex,
+                                         const std::function<std::string()>& tag) {
+    const bool dumps = ETDebug::CanSave(ETDebug::ETSaveLayerType::SaveBlit);
+    if (dumps) {
+        const std::string type = tag() + "_channel_0_in.png";
+        ETIOPlus::SaveToTemp("/ETBlit" + GetFrameTag({}, [type] { return type; }, {}), texture, true, false);
+    }
+    child.DoBlit(rfi, nrfi, outputTex, 0);
+    if (dumps) {
+        const std::string type = tag() + "_channel_0_out.png";
+        ETIOPlus::SaveToTemp("/ETBlit" + GetFrameTag({}, [type] { return type; }, {}), outputTex, true, false);
+    }
+}
+
+ETRenderStatus ETChannelBlurExtractBase::RunPath(bool singleChannel, std::int64_t rfi, std::int64_t nrfi,
+                                                 const RenderTexturePtr& output, const ExtProducer& ext) {
+    BeforeExtractPaths();
+    cbe::Hooks h;
+    h.matFloat = [this](std::int32_t id) { return GetMatFloat(id); };
+    h.matInteger = [this](std::int32_t id) { return GetMatInteger(id); };
+    h.matTexture = [this](std::int32_t id) { return GetMatTexture(id); };
+    h.setChannelTexture = [this](const cbe::ChannelRow& row, const TexturePtr& t) {
+        SetupUrlInputValue(row.textureKey, row.textureID, t, "");
+    };
+    h.setInput = [this](const TexturePtr& t) { SetupUrlInputValue(F::S_InputTex, F::P_InputTex, t, ""); };
+    h.take = [this, &output](orvik::gpu::RenderTextureFormat format) {
+        return GetTemporary(output->width(), output->height(), 0, format, RenderTextureReadWrite::Default, 1, false);
+    };
+    h.release = [this](const RenderTexturePtr& rt) { ReleaseTemporary(rt); };
+    h.pass = [this, rfi, nrfi, &ext](std::int32_t pass, const RenderTexturePtr& target) {
+        ETEffect::DoBlit(rfi, nrfi, target, pass, ext);
+    };
+    h.copy = [this, &output, &ext] { return DoBlitByShaderID(F::P_InputTex, output, ext); };
+    h.extract = [this, rfi, nrfi, &ext](const cbe::ChannelRow& row, const TexturePtr& input,
+                                        const RenderTexturePtr& target) {
+        auto extractor = Get3_8_0();
+        extractor->SetupParams(input, row.mode);
+        extractor->DoBlit(rfi, nrfi, target, 0, ext);
+    };
+    h.renderChannel = [this, rfi, nrfi](const TexturePtr& source, const RenderTexturePtr& target, float radius,
+                                        std::int32_t dir, const cbe::ChannelRow& row) {
+        BlurChannel(rfi, nrfi, source, target, radius, dir, row);
+    };
+    return singleChannel ? cbe::RunSingleChannel(h, output) : cbe::RunRGBA(h, output);
+}
+
+ETRenderStatus ETChannelBlurExtractBase::DoBlit_R8(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                                   std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    return RunPath(true, rfi, nrfi, output, ext);
+}
+
+ETRenderStatus ETChannelBlurExtractBase::DoBlit_RGBA(std::int64_t rfi, std::int64_t nrfi,
+                                                     const RenderTexturePtr& output, std::int32_t /*passIndex*/,
+                                                     const ExtProducer& ext) {
+    return RunPath(false, rfi, nrfi, output, ext);
+}
+
+}  // namespace ET

@@ -5,11 +5,13 @@
 //  - single-channel: each channel is extracted (premultiplied by alpha, 3_8_1) into an R8 texture,
 //    blurred there when its radius is above 0, and pass 0 puts the four back together;
 //  - RGBA: one blurred RGBA copy per channel, and passes 1 to 4 take one channel of each in turn.
-// The classes hand in what only they can do (temporaries, their own passes, the blur of one
-// channel) as hooks, so both paths are written once.
+// The two paths take what a class can do (temporaries, its own passes, the blur of one channel)
+// as hooks; ETChannelBlurExtractBase wires those hooks once for both classes, which then state only
+// their key, their blur of one channel and, for 4_133_6, their own DoBlit.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
@@ -65,3 +67,39 @@ ETRenderStatus RunSingleChannel(const Hooks& h, const RenderTexturePtr& output);
 ETRenderStatus RunRGBA(const Hooks& h, const RenderTexturePtr& output);
 
 }  // namespace ET::channel_blur_extract
+
+namespace ET {
+
+class ETChannelBlurExtractBase : public ETEffect {
+public:
+    // The single-channel and RGBA paths of ETChannelBlurExtract.h on this effect.
+    ETRenderStatus DoBlit_R8(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                             std::int32_t passIndex, const ExtProducer& ext = {});
+    ETRenderStatus DoBlit_RGBA(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                               std::int32_t passIndex, const ExtProducer& ext = {});
+
+    // The children in the child cache, under their own keys; created on first use.
+    std::shared_ptr<ETEffect> GetEffect_4_0_8();
+    std::shared_ptr<ETEffect> GetEffect_4_6_6();
+    std::shared_ptr<ETEffect_3_8_1_extractColor> Get3_8_0();
+
+protected:
+    // The class's own key, named in its error texts.
+    virtual const char* Key() const = 0;
+    // Called first by DoBlit_R8 and DoBlit_RGBA.
+    virtual void BeforeExtractPaths() {}
+    // The blur of source into target by radius in direction dir for row's channel.
+    virtual void BlurChannel(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& source,
+                             const RenderTexturePtr& target, float radius, std::int32_t dir,
+                             const channel_blur_extract::ChannelRow& row) = 0;
+    // child->DoBlit(rfi, nrfi, outputTex, 0), with texture and outputTex dumped around it when
+    // blit dumps are on ("<tag>_channel_0_in.png", "<tag>_channel_0_out.png").
+    void BlitChild(ETEffect& child, std::int64_t rfi, std::int64_t nrfi, const TexturePtr& texture,
+                   const RenderTexturePtr& outputTex, const std::function<std::string()>& tag);
+
+private:
+    ETRenderStatus RunPath(bool singleChannel, std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                           const ExtProducer& ext);
+};
+
+}  // namespace ET

@@ -5,15 +5,13 @@
 // otherwise whole RGBA copies are blurred and one channel taken from each (ETChannelBlurExtract.h).
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat3_colour/3_8_extractColor/ETEffect_3_8_1_extractColor.h"
+#include "effects/library/cat4_blur/4_133_channelblur/ETChannelBlurExtract.h"
 
 namespace ET {
 
-class ETEffect_4_133_5_channelblur final : public ETEffect {
+class ETEffect_4_133_5_channelblur final : public ETChannelBlurExtractBase {
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
@@ -22,23 +20,17 @@ public:
     // DoBlit_R8 where COMTextureHelper::SupportsR8Texture, else DoBlit_RGBA.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
-    ETRenderStatus DoBlit_R8(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                             std::int32_t passIndex, const ExtProducer& ext = {});
-    ETRenderStatus DoBlit_RGBA(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                               std::int32_t passIndex, const ExtProducer& ext = {});
 
-    // The children in the child cache, under their own keys; created on first use.
-    std::shared_ptr<ETEffect> GetEffect_4_0_8();
-    std::shared_ptr<ETEffect> GetEffect_4_6_6();
-    std::shared_ptr<ETEffect_3_8_1_extractColor> Get3_8_0();
+protected:
+    const char* Key() const override { return "4_133_5"; }
+    void BlurChannel(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& source, const RenderTexturePtr& target,
+                     float radius, std::int32_t dir, const channel_blur_extract::ChannelRow& row) override;
 
 private:
     // texture blurred into outputTex by iradius; a radius not above 0 copies.
     void RenderChannel(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& texture,
                        const RenderTexturePtr& outputTex, float iradius, std::int32_t dir,
                        const std::function<std::string()>& tag);
-    ETRenderStatus RunPath(bool singleChannel, std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                           const ExtProducer& ext);
 };
 
 }  // namespace ET

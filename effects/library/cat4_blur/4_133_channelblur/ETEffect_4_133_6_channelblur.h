@@ -9,12 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat3_colour/3_8_extractColor/ETEffect_3_8_1_extractColor.h"
+#include "effects/library/cat4_blur/4_133_channelblur/ETChannelBlurExtract.h"
 
 namespace ET {
 
-class ETEffect_4_133_6_channelblur final : public ETEffect {
+class ETEffect_4_133_6_channelblur final : public ETChannelBlurExtractBase {
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
@@ -22,18 +21,17 @@ public:
 
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
-    ETRenderStatus DoBlit_R8(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                             std::int32_t passIndex, const ExtProducer& ext = {});
-    ETRenderStatus DoBlit_RGBA(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                               std::int32_t passIndex, const ExtProducer& ext = {});
-
-    // The children in the child cache, under their own keys; created on first use.
-    std::shared_ptr<ETEffect> GetEffect_4_0_8();
-    std::shared_ptr<ETEffect> GetEffect_4_6_6();
-    std::shared_ptr<ETEffect_3_8_1_extractColor> Get3_8_0();
 
     // The blur child the last DoBlit chose (and set the _Mode of); none before the first.
     std::shared_ptr<ETEffect> blurEffect;
+
+protected:
+    const char* Key() const override { return "4_133_6"; }
+    // Called before any DoBlit there is no chosen child yet: chooses it as DoBlit would.
+    void BeforeExtractPaths() override;
+    // These paths blur whole textures: every channel is written (mask 15).
+    void BlurChannel(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& source, const RenderTexturePtr& target,
+                     float radius, std::int32_t dir, const channel_blur_extract::ChannelRow& row) override;
 
 private:
     // Chooses blurEffect for the mode and sets its _Mode (0 on the dual Kawase child).
@@ -41,8 +39,6 @@ private:
     void RenderChannel(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& texture,
                        const RenderTexturePtr& outputTex, float iradius, std::int32_t colorMask,
                        const std::function<std::string()>& tag);
-    ETRenderStatus RunPath(bool singleChannel, std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                           const ExtProducer& ext);
 };
 
 }  // namespace ET
