@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/framework/debug/ETDebug.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET::cross_blur {
 
@@ -84,3 +85,56 @@ std::int32_t ScaledSide(float ratio, std::int32_t side) {
 }
 
 }  // namespace ET::cross_blur
+
+namespace ET {
+
+using F = ETShaderFactory;
+
+void ETCrossBlurBase::SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) {
+    if (shaderID == F::P_ModeA) {
+        _modeLoop = value;
+    } else if (shaderID == F::P_Type) {
+        _type = value;
+    } else {
+        ETEffect::SetupIntegerValue(key, shaderID, value);
+    }
+}
+
+void ETCrossBlurBase::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
+    if (shaderID == F::P_Ratio) {
+        _ratio = static_cast<float>(value);
+    } else if (shaderID == F::P_Feather) {
+        _feather = static_cast<float>(value);
+    } else {
+        ETEffect::SetupDoubleValue(key, shaderID, value);
+    }
+}
+
+cross_blur::SpeedTable ETCrossBlurBase::GetValue() const { return GetAllKeyFramesByParam<double>("_Speed"); }
+
+float ETCrossBlurBase::ComputeOneFrame(std::int64_t nrfi) {
+    const double phase = FindParam<double>("_Phase", nrfi);
+    return cross_blur::PulseFactor(_effectKey, phase, GetValue(), _modeLoop, _type, nrfi, TotalFrame(), tpf(), _pulse);
+}
+
+
+ETCrossBlurBase::FrameStart ETCrossBlurBase::BeginFrame(std::int64_t nrfi, const RenderTexturePtr& output) {
+    FrameStart start;
+    start.input = GetMatTexture(F::P_InputTex);
+    ETDebug::Assert(start.input != nullptr, [&] { return "<" + _effectKey + "> 十字模糊：没有输入纹理 _InputTex"; });
+    ETDebug::Assert(output != nullptr, [&] { return "<" + _effectKey + "> 十字模糊：没有输出纹理"; });
+    start.h = GetMatFloat(F::P_IntensityHorizontal);
+    start.v = GetMatFloat(F::P_IntensityVertical);
+    start.k = ComputeOneFrame(nrfi);
+    return start;
+}
+
+ETRenderStatus ETCrossBlurBase::FinishFrame(const RenderTexturePtr& current, const RenderTexturePtr& spare,
+                                            const RenderTexturePtr& output) {
+    ReleaseTemporary(spare);
+    Blit(current, output);
+    ReleaseTemporary(current);
+    return ETRenderStatus::Rendered;
+}
+
+}  // namespace ET

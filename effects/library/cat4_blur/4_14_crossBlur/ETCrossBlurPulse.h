@@ -1,9 +1,11 @@
 #pragma once
-// What the two cross-blur keys share: their schema and the pulse factor k of a frame, a triangle
-// wave of period 2 in t driven by the keyframed _Speed, the phase and the animation mode.
+// What the two cross-blur keys share: their schema, the pulse factor k of a frame (a triangle
+// wave of period 2 in t driven by the keyframed _Speed, the phase and the animation mode) and
+// ETCrossBlurBase, the slots and state both keys read before their own DoBlit.
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "effects/framework/core/ETEffect.h"
 
@@ -38,3 +40,54 @@ float PulseFactor(const std::string& effectKey, double phase, const SpeedTable& 
 std::int32_t ScaledSide(float ratio, std::int32_t side);
 
 }  // namespace ET::cross_blur
+
+namespace ET {
+
+// The base of both cross-blur keys: the schema, the slots that keep _ModeA, _Type, _Ratio and
+// _Feather on the effect, and the pulse factor with its cached displacement table. Each key states
+// its description, version and DoBlit.
+class ETCrossBlurBase : public ETEffect {
+public:
+    static ETEffectParamList GetParameters() { return cross_blur::Parameters(); }
+
+    // _ModeA into _modeLoop and _Type into _type (not to the material); other keys as the base.
+    void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;
+    // _Ratio into _ratio and _Feather into _feather (single precision, not to the material);
+    // other keys as the base.
+    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
+
+    // The pulse factor k of frame nrfi (errors name the key given at construction).
+    float ComputeOneFrame(std::int64_t nrfi);
+    // The value of _Speed at every keyframed frame.
+    cross_blur::SpeedTable GetValue() const;
+    // How often the displacement table has been built (diagnostics and tests).
+    std::int32_t DisplacementRebuildCount() const { return _pulse.rebuilds; }
+
+protected:
+    // effectKey: the key the pulse factor's errors name ("4_14_0", "4_14_1").
+    explicit ETCrossBlurBase(std::string effectKey) : _effectKey(std::move(effectKey)) {}
+
+    // What a render starts from: the material's _InputTex, the two strengths and k of the frame.
+    struct FrameStart {
+        TexturePtr input;
+        float h = 0.0f;
+        float v = 0.0f;
+        float k = 0.0f;
+    };
+    // Fails naming the key without an input texture or an output; then reads the strengths and k.
+    FrameStart BeginFrame(std::int64_t nrfi, const RenderTexturePtr& output);
+    // Gives back spare, copies current into the output and gives back current.
+    ETRenderStatus FinishFrame(const RenderTexturePtr& current, const RenderTexturePtr& spare,
+                               const RenderTexturePtr& output);
+
+    std::int32_t _modeLoop = 0;
+    std::int32_t _type = 0;
+    float _ratio = 1.0f;
+    float _feather = 0.0f;
+
+private:
+    std::string _effectKey;
+    cross_blur::PulseCache _pulse;  // cacheOneFrameSpeed and cacheOneFrameDisplacement
+};
+
+}  // namespace ET

@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
@@ -18,41 +17,9 @@ using F = ETShaderFactory;
 std::string ETEffect_4_14_0_crossBlur::GetEffectDescription() { return "<4_14_0>[十字模糊]"; }
 std::int32_t ETEffect_4_14_0_crossBlur::GetVersion() { return 20231019; }
 
-void ETEffect_4_14_0_crossBlur::SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) {
-    if (shaderID == F::P_ModeA) {
-        _modeLoop = value;
-    } else if (shaderID == F::P_Type) {
-        _type = value;
-    } else {
-        ETEffect::SetupIntegerValue(key, shaderID, value);
-    }
-}
-
-void ETEffect_4_14_0_crossBlur::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
-    if (shaderID == F::P_Ratio) {
-        _ratio = static_cast<float>(value);
-    } else if (shaderID == F::P_Feather) {
-        _feather = static_cast<float>(value);
-    } else {
-        ETEffect::SetupDoubleValue(key, shaderID, value);
-    }
-}
-
-cross_blur::SpeedTable ETEffect_4_14_0_crossBlur::GetValue() const { return GetAllKeyFramesByParam<double>("_Speed"); }
-
-float ETEffect_4_14_0_crossBlur::ComputeOneFrame(std::int64_t nrfi) {
-    const double phase = FindParam<double>("_Phase", nrfi);
-    return cross_blur::PulseFactor("4_14_0", phase, GetValue(), _modeLoop, _type, nrfi, TotalFrame(), tpf(), _pulse);
-}
-
 ETRenderStatus ETEffect_4_14_0_crossBlur::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                  std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    const TexturePtr input = GetMatTexture(F::P_InputTex);
-    ETDebug::Assert(input != nullptr, [] { return std::string("<4_14_0> 十字模糊：没有输入纹理 _InputTex"); });
-    ETDebug::Assert(output != nullptr, [] { return std::string("<4_14_0> 十字模糊：没有输出纹理"); });
-    const float h = GetMatFloat(F::P_IntensityHorizontal);
-    const float v = GetMatFloat(F::P_IntensityVertical);
-    const float k = ComputeOneFrame(nrfi);
+    const auto [input, h, v, k] = BeginFrame(nrfi, output);
     if (k <= 0) return DoBlitByShaderID(F::P_InputTex, output);
 
     SetupDoubleValue(F::S_IntensityHorizontal, F::P_IntensityHorizontal, h * k);
@@ -93,10 +60,7 @@ ETRenderStatus ETEffect_4_14_0_crossBlur::DoBlit(std::int64_t rfi, std::int64_t 
         soften->DoBlit(rfi, nrfi, spare, 0, {});
         std::swap(current, spare);
     }
-    ReleaseTemporary(spare);
-    Blit(current, output);
-    ReleaseTemporary(current);
-    return ETRenderStatus::Rendered;
+    return FinishFrame(current, spare, output);
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_14_0_crossBlur);

@@ -11,33 +11,13 @@
 
 namespace ET {
 
-class ETEffect_4_14_0_crossBlur final : public ETEffect {
+class ETEffect_4_14_0_crossBlur final : public ETCrossBlurBase {
 public:
-    static ETEffectParamList GetParameters() { return cross_blur::Parameters(); }
+    ETEffect_4_14_0_crossBlur() : ETCrossBlurBase("4_14_0") {}
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
-
-    // _ModeA into _modeLoop and _Type into _type (not to the material); other keys as the base.
-    void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;
-    // _Ratio into _ratio and _Feather into _feather (single precision, not to the material);
-    // other keys as the base.
-    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext) override;
-
-    // The pulse factor k of frame nrfi.
-    float ComputeOneFrame(std::int64_t nrfi);
-    // The value of _Speed at every keyframed frame.
-    cross_blur::SpeedTable GetValue() const;
-    // How often the displacement table has been built (diagnostics and tests).
-    std::int32_t DisplacementRebuildCount() const { return _pulse.rebuilds; }
-
-private:
-    std::int32_t _modeLoop = 0;
-    std::int32_t _type = 0;
-    float _ratio = 1.0f;
-    float _feather = 0.0f;
-    cross_blur::PulseCache _pulse;  // cacheOneFrameSpeed and cacheOneFrameDisplacement
 };
 
 }  // namespace ET
