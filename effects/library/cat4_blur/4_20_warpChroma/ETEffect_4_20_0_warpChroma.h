@@ -1,30 +1,24 @@
 #pragma once
 // Warp chroma 0: a chromatic blur from "_Anchor" whose steps are tinted by three colours; draws a
-// one-channel luma map of the layer first, then the blurred layer. This version
+// one-channel luma map of the layer first (pass 6), then the blurred layer (pass 7). This version
 // hands the three colours (balanced when "_Balance" is on) to its final pass as colours.
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
-#include "platform/math/Color.h"
+#include "effects/library/cat4_blur/4_20_warpChroma/ETWarpChromaShared.h"
 
 namespace ET {
 
-class ETEffect_0_100_0_showPoints;
-
-class ETEffect_4_20_0_warpChroma final : public ETEffect {
+class ETEffect_4_20_0_warpChroma final : public ETWarpChromaBase {
 public:
-    static ETEffectParamList GetParameters();
+    ETEffect_4_20_0_warpChroma() : ETWarpChromaBase("<4_20_0>", 6, 7) {}
+
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
-    // "_Angle" in degrees is written as value * pi / (-180); other keys unchanged.
-    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
-    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
-                          const ExtProducer& ext = {}) override;
-    // The child "0_100_0", or none when the cached child is of another class.
-    std::shared_ptr<ETEffect_0_100_0_showPoints> EffectShowPoints();
+protected:
+    // When "_Balance" is 1 or more, writes the balanced colours back; otherwise leaves them.
+    void SetupColours() override;
 };
 
 }  // namespace ET

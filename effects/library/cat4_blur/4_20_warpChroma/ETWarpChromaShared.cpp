@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "common/effects/COMTextureHelper.h"
+#include "effects/framework/debug/ETDebug.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat0_builtin/0_100_showPoints/ETEffect_0_100_0_showPoints.h"
 
 namespace ET::warpchroma {
 
@@ -79,3 +85,73 @@ orvik::Vector4 RgbToHsv(const orvik::Color& c) {
 }
 
 }  // namespace ET::warpchroma
+
+namespace ET {
+
+using F = ETShaderFactory;
+using orvik::gpu::RenderTextureFormat;
+
+void ETWarpChromaBase::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
+    ETEffect::SetupDoubleValue(key, shaderID, key == "_Angle" ? value * std::numbers::pi / (-180.0) : value);
+}
+
+std::shared_ptr<ETEffect_0_100_0_showPoints> ETWarpChromaBase::EffectShowPoints() {
+    return std::dynamic_pointer_cast<ETEffect_0_100_0_showPoints>(GetOrCreateCacheEffect("0_100_0"));
+}
+
+std::array<orvik::Color, 3> ETWarpChromaBase::MatColours() const {
+    return {GetMatColor(F::P_ColorRed), GetMatColor(F::P_ColorGreen), GetMatColor(F::P_ColorBlue)};
+}
+
+std::array<orvik::Color, 3> ETWarpChromaBase::Balanced(const std::array<orvik::Color, 3>& c) {
+    const auto b = warpchroma::WhiteBalance({{{c[0].r, c[0].g, c[0].b}, {c[1].r, c[1].g, c[1].b}, {c[2].r, c[2].g, c[2].b}}});
+    std::array<orvik::Color, 3> out;
+    for (int i = 0; i < 3; ++i) out[i] = orvik::Color(b.colours[i][0], b.colours[i][1], b.colours[i][2], c[i].a);
+    return out;
+}
+
+void ETWarpChromaBase::SetupColour(int i, const orvik::Color& value) {
+    const std::int32_t ids[3] = {F::P_ColorRed, F::P_ColorGreen, F::P_ColorBlue};
+    const std::string keys[3] = {F::S_ColorRed, F::S_ColorGreen, F::S_ColorBlue};
+    SetupColorValue(keys[i], ids[i], value);
+}
+
+ETRenderStatus ETWarpChromaBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                        std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    const TexturePtr input = GetMatTexture(F::P_InputTex);
+    ETDebug::Assert(input != nullptr, [this] { return std::string(tag_) + " 色度模糊：没有输入纹理 _InputTex"; });
+    ETDebug::Assert(output != nullptr, [this] { return std::string(tag_) + " 色度模糊：没有输出纹理"; });
+    const std::int32_t w = input->width();
+    const std::int32_t h = input->height();
+    ETEffect::SetupDoubleValue("_RatioWtoH", F::P_RatioWtoH, static_cast<double>(w) / static_cast<double>(h));
+    if (GetMatInteger(F::P_StepSize) < 3) {
+        Blit(input, output);
+        return ETRenderStatus::Rendered;
+    }
+    const RenderTextureFormat mapFormat =
+        COMTextureHelper::SupportsR8Texture() ? RenderTextureFormat::R8 : RenderTextureFormat::ARGB32;
+    const RenderTexturePtr a = GetTemporary(w, h, 0, mapFormat);
+    ETEffect::DoBlit(rfi, nrfi, a, mapPass_, ext);
+    SetupUrlInputValue(F::S_InputTexA, F::P_InputTexA, a, "");
+    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
+
+    SetupColours();
+
+    if (ShowUIDots()) {
+        const RenderTexturePtr b = GetTemporary(w, h);
+        ETEffect::DoBlit(rfi, nrfi, b, drawPass_, ext);
+        auto points = std::make_shared<ETEffect_0_100_0_showPoints::PointsDict>();
+        points->Add("Anchor", GetMatVector(F::P_Anchor));
+        auto show = EffectShowPoints();
+        ETDebug::Assert(show != nullptr, [this] { return std::string(tag_) + " 色度模糊：子效果 0_100_0 不是显示点效果"; });
+        show->SetupParams(b, points);
+        show->DoBlit(rfi, nrfi, output, 0, ext);
+        ReleaseTemporary(b);
+    } else {
+        ETEffect::DoBlit(rfi, nrfi, output, drawPass_, ext);
+    }
+    ReleaseTemporary(a);
+    return ETRenderStatus::Rendered;
+}
+
+}  // namespace ET
