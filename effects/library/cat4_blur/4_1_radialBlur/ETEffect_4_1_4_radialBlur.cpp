@@ -5,7 +5,7 @@
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat2_blend/2_3_unMult/ETEffect_2_3_0_unMult.h"
-#include "effects/library/cat4_blur/4_1_radialBlur/ETRadialBlurShared.h"
+#include "effects/library/cat4_blur/ETSpinStepIteration.h"
 
 namespace ET {
 
@@ -14,41 +14,25 @@ std::int32_t ETEffect_4_1_4_radialBlur::GetVersion() { return 20220501; }
 
 ETEffectParamList ETEffect_4_1_4_radialBlur::GetParameters() {
     ETEffectParamList list;
-    radial_blur::AddInputRow(list);
-    AddParamDesc(list, "_Anchor", ETParamType::Vector4, "0.5, 0.5, 0, 0", "锚点");
-    AddParamDesc(list, "_Amount", ETParamType::Double, "0", "数量", CreateSliderStyle(0, 100));
-    radial_blur::AddModeRow(list);
-    AddParamDesc(list, "_StepSize", ETParamType::Double, "0.0075", "步长", CreateSliderStyle(0.0001, 0.01));
-    AddParamDesc(list, "_Iterations", ETParamType::Int, "4", "迭代次数", CreateSliderStyle(1, 20));
+    ETSpinStepIteration::AddRows(list, true);
     return list;
 }
 
 ETRenderStatus ETEffect_4_1_4_radialBlur::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                  std::int32_t /*passIndex*/, const ExtProducer& ext) {
     using F = ETShaderFactory;
-    if (!(GetMatFloat(F::P_Amount) > 0.0f)) return DoBlitByShaderID(F::P_InputTex, output);
-    radial_blur::SetupRatioWtoH(*this, output);
-    const std::int32_t n = GetMatInteger(F::P_Iterations);
-    // Below one iteration nothing would be drawn for the un-multiply to read: pass the input on.
-    if (n < 1) return DoBlitByShaderID(F::P_InputTex, output);
+    using S = ETSpinStepIteration;
+    // No amount, or below one iteration (nothing would be drawn for the un-multiply to read):
+    // pass the input on.
+    if (!S::Spins(*this, output)) return DoBlitByShaderID(F::P_InputTex, output);
 
-    const int w = output->width(), h = output->height();
-    const RenderTexturePtr a = GetTemporary(w, h, 0, orvik::gpu::RenderTextureFormat::Default,
-                                            RenderTextureReadWrite::Default, 1, false);
-    const RenderTexturePtr b = GetTemporary(w, h, 0, orvik::gpu::RenderTextureFormat::Default,
-                                            RenderTextureReadWrite::Default, 1, false);
-    RenderTexturePtr last;
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (i > 0) SetMatTexture(F::P_InputTex, last);
-        last = (i % 2 == 0) ? a : b;
-        ETEffect::DoBlit(rfi, nrfi, last, 0, ext);
-    }
-    ReleaseTemporary(last == a ? b : a);
+    const S::Steps steps = S::Run(*this, rfi, nrfi, output, ext, S::Last::IntoTemporary);
+    S::ReleaseSpare(*this, steps);
 
     const auto unMult = std::dynamic_pointer_cast<ETEffect_2_3_0_unMult>(GetOrCreateCacheEffect("2_3_0"));
-    unMult->SetupParams(last);
+    unMult->SetupParams(steps.last);
     unMult->DoBlit(rfi, nrfi, output, 0);
-    ReleaseTemporary(last);
+    ReleaseTemporary(steps.last);
     return ETRenderStatus::Rendered;
 }
 

@@ -9,6 +9,8 @@
 
 namespace ET {
 
+class ETSpinStepIteration;
+
 class ETEffect_4_22_0_radialBlur final : public ETEffect {
 public:
     static ETEffectParamList GetParameters();
@@ -22,6 +24,9 @@ public:
     // Always Rendered.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
+
+private:
+    friend class ETSpinStepIteration;  // draws the steps through the temporaries and material
 };
 
 }  // namespace ET

@@ -4,6 +4,7 @@
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_1_radialBlur/ETRadialBlurShared.h"
+#include "effects/library/cat4_blur/ETSpinStepIteration.h"
 
 namespace ET {
 
@@ -12,11 +13,7 @@ std::int32_t ETEffect_4_22_1_radialBlur::GetVersion() { return 20231225; }
 
 ETEffectParamList ETEffect_4_22_1_radialBlur::GetParameters() {
     ETEffectParamList list;
-    radial_blur::AddInputRow(list);
-    AddParamDesc(list, "_Anchor", ETParamType::Vector4, "0.5, 0.5, 0, 0", "锚点");
-    AddParamDesc(list, "_Amount", ETParamType::Double, "0", "数量", CreateSliderStyle(0, 100));
-    AddParamDesc(list, "_StepSize", ETParamType::Double, "0.0075", "步长", CreateSliderStyle(0.0001, 0.01));
-    AddParamDesc(list, "_Iterations", ETParamType::Int, "4", "迭代次数", CreateSliderStyle(1, 20));
+    ETSpinStepIteration::AddRows(list, false);
     AddParamDesc(list, "_Scale", ETParamType::Double, "1", "拉伸", CreateSliderStyle(0, 2));
     AddParamDesc(list, "_RadiusA", ETParamType::Double, "0.0", "内径", CreateSliderStyle(0, 1));
     AddParamDesc(list, "_RadiusB", ETParamType::Double, "0.1", "羽化", CreateSliderStyle(0.001, 1));
@@ -45,22 +42,13 @@ ETRenderStatus ETEffect_4_22_1_radialBlur::DoBlit(std::int64_t rfi, std::int64_t
 
     const TexturePtr image = GetMatTexture(F::P_InputTex);
     radial_blur::SetupRatioWtoH(*this, output);
-    const int w = output->width(), h = output->height();
-    const RenderTexturePtr a = GetTemporary(w, h, 0, orvik::gpu::RenderTextureFormat::Default,
-                                            RenderTextureReadWrite::Default, 1, false);
-    const RenderTexturePtr b = GetTemporary(w, h, 0, orvik::gpu::RenderTextureFormat::Default,
-                                            RenderTextureReadWrite::Default, 1, false);
-    RenderTexturePtr last;
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (i > 0) SetMatTexture(F::P_InputTex, last);
-        last = (i % 2 == 0) ? a : b;
-        ETEffect::DoBlit(rfi, nrfi, last, 0, ext);
-    }
+    using S = ETSpinStepIteration;
+    const S::Steps steps = S::Run(*this, rfi, nrfi, output, ext, S::Last::IntoTemporary);
     SetMatTexture(F::P_InputTex, image);
-    SetMatTexture(F::P_InputTexGauss, last);
+    SetMatTexture(F::P_InputTexGauss, steps.last);
     ETEffect::DoBlit(rfi, nrfi, output, 1, ext);
-    ReleaseTemporary(a);
-    ReleaseTemporary(b);
+    S::Release(*this, steps.a);
+    S::Release(*this, steps.b);
     return ETRenderStatus::Rendered;
 }
 

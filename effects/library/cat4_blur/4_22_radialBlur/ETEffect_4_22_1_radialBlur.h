@@ -10,6 +10,8 @@
 
 namespace ET {
 
+class ETSpinStepIteration;
+
 class ETEffect_4_22_1_radialBlur final : public ETEffectRVAdapter {
 public:
     static ETEffectParamList GetParameters();
@@ -28,6 +30,9 @@ public:
     using ETEffectRVAdapter::ExpandResourceLayer;
     // privExpandedSize unchanged.
     orvik::Vector2Int ExpandResourceLayer(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
+
+private:
+    friend class ETSpinStepIteration;  // draws the steps through the temporaries and material
 };
 
 }  // namespace ET
