@@ -1,4 +1,4 @@
-// The zoom and spin blurs of cat4_blur/4_19_ZoomBlur/ and cat4_blur/4_22_radialBlur/.
+// The zoom and spin blurs of cat4_blur/4_19_ZoomBlur/ and cat4_blur/4_22_radialBlur/, and the spin step of cat4_blur/4_1_radialBlur/ 4_1_4.
 
 const int kOrvikZoomSamples = 32;
 
