@@ -9,7 +9,6 @@ using F = ETShaderFactory;
 
 std::string ETEffect_4_16_0_VectorBlur::GetEffectDescription() { return "<4_16_0>[矢量模糊-预先双重模糊以提升性能]"; }
 std::int32_t ETEffect_4_16_0_VectorBlur::GetVersion() { return 20231212; }
-ETEffectParamList ETEffect_4_16_0_VectorBlur::GetParameters() { return vector_blur::Parameters(0); }
 
 ETRenderStatus ETEffect_4_16_0_VectorBlur::Draw(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& input,
                                                 const RenderTexturePtr& output, const ExtProducer& ext) {

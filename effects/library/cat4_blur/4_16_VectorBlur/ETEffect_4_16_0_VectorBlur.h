@@ -11,7 +11,7 @@ namespace ET {
 class ETEffect_4_16_0_VectorBlur final : public ETVectorBlurBase {
 public:
     ETEffect_4_16_0_VectorBlur() : ETVectorBlurBase("4_16_0") {}
-    static ETEffectParamList GetParameters();
+    static ETEffectParamList GetParameters() { return vector_blur::Parameters(0); }
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 

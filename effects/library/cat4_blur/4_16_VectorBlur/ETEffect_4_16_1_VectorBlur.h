@@ -11,14 +11,16 @@ namespace ET {
 class ETEffect_4_16_1_VectorBlur final : public ETVectorBlurBase {
 public:
     ETEffect_4_16_1_VectorBlur() : ETVectorBlurBase("4_16_1") {}
-    static ETEffectParamList GetParameters();
+    static ETEffectParamList GetParameters() { return vector_blur::Parameters(0); }
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
 protected:
-    // RenderingError without drawing when _Type is above 1, else Rendered.
+    // The layer itself is the mask.
     ETRenderStatus Draw(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& input, const RenderTexturePtr& output,
-                        const ExtProducer& ext) override;
+                        const ExtProducer& ext) override {
+        return DrawWithMask(rfi, nrfi, input, output, ext);
+    }
 };
 
 }  // namespace ET

@@ -9,7 +9,6 @@ using F = ETShaderFactory;
 
 std::string ETEffect_4_16_2_VectorBlur::GetEffectDescription() { return "<4_16_2>[矢量模糊]"; }
 std::int32_t ETEffect_4_16_2_VectorBlur::GetVersion() { return 20240116; }
-ETEffectParamList ETEffect_4_16_2_VectorBlur::GetParameters() { return vector_blur::Parameters(0.01); }
 
 void ETEffect_4_16_2_VectorBlur::DrawGuide(const MapStage& s) {
     auto C = WorkingTemporary(s);

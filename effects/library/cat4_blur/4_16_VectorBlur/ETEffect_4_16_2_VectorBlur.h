@@ -11,7 +11,7 @@ namespace ET {
 class ETEffect_4_16_2_VectorBlur final : public ETVectorBlurMapBase {
 public:
     ETEffect_4_16_2_VectorBlur() : ETVectorBlurMapBase("4_16_2") {}
-    static ETEffectParamList GetParameters();
+    static ETEffectParamList GetParameters() { return vector_blur::Parameters(0.01); }
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 

@@ -12,7 +12,6 @@ using F = ETShaderFactory;
 
 std::string ETEffect_4_16_3_VectorBlur::GetEffectDescription() { return "<4_16_3>[矢量模糊][性能优化]"; }
 std::int32_t ETEffect_4_16_3_VectorBlur::GetVersion() { return 20240428; }
-ETEffectParamList ETEffect_4_16_3_VectorBlur::GetParameters() { return vector_blur::Parameters(0.01); }
 
 void ETEffect_4_16_3_VectorBlur::DrawGuide(const MapStage& s) {
     // The feather in working pixels.
