@@ -2,30 +2,23 @@
 // ETEffect_4_16_0_VectorBlur: the layer blurred along directions from its own content; the map is
 // the layer softened first by a dual Kawase blur (4_6_8) at _Feather x 0.85.
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat4_blur/4_16_VectorBlur/ETVectorBlurShared.h"
 
 namespace ET {
 
-class ETEffect_4_6_7_dualKawaseBlur;
-
-class ETEffect_4_16_0_VectorBlur final : public ETEffect {
+class ETEffect_4_16_0_VectorBlur final : public ETVectorBlurBase {
 public:
-    static ETEffectParamList GetParameters();
+    ETEffect_4_16_0_VectorBlur() : ETVectorBlurBase("4_16_0") {}
+    static ETEffectParamList GetParameters() { return vector_blur::Parameters(0); }
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
+protected:
     // RenderingError without drawing when _Type is above 1, else Rendered.
-    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
-                          const ExtProducer& ext = {}) override;
-
-    // The child "4_6_8": SetupParams (inputTex, blurIntensity, mode 0), its DoBlit (-1, -1,
-    // outputTex, pass 0). RenderingError without drawing when that child is of another class.
-    ETRenderStatus dualKawaseRender(const TexturePtr& inputTex, const RenderTexturePtr& outputTex,
-                                    double blurIntensity);
-    std::shared_ptr<ETEffect> m_dualKawaseEffect();
+    ETRenderStatus Draw(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& input, const RenderTexturePtr& output,
+                        const ExtProducer& ext) override;
 };
 
 }  // namespace ET

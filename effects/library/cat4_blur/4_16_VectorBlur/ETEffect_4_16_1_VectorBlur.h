@@ -2,30 +2,25 @@
 // ETEffect_4_16_1_VectorBlur: the layer blurred along directions from its own content; the layer
 // itself is the map.
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat4_blur/4_16_VectorBlur/ETVectorBlurShared.h"
 
 namespace ET {
 
-class ETEffect_4_6_7_dualKawaseBlur;
-
-class ETEffect_4_16_1_VectorBlur final : public ETEffect {
+class ETEffect_4_16_1_VectorBlur final : public ETVectorBlurBase {
 public:
-    static ETEffectParamList GetParameters();
+    ETEffect_4_16_1_VectorBlur() : ETVectorBlurBase("4_16_1") {}
+    static ETEffectParamList GetParameters() { return vector_blur::Parameters(0); }
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
-    // RenderingError without drawing when _Type is above 1, else Rendered.
-    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
-                          const ExtProducer& ext = {}) override;
-
-    // The child "4_6_8": SetupParams (inputTex, blurIntensity, mode 0), its DoBlit (-1, -1,
-    // outputTex, pass 0). RenderingError without drawing when that child is of another class.
-    ETRenderStatus dualKawaseRender(const TexturePtr& inputTex, const RenderTexturePtr& outputTex,
-                                    double blurIntensity);
-    std::shared_ptr<ETEffect> m_dualKawaseEffect();
+protected:
+    // The layer itself is the mask.
+    ETRenderStatus Draw(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& input, const RenderTexturePtr& output,
+                        const ExtProducer& ext) override {
+        return DrawWithMask(rfi, nrfi, input, output, ext);
+    }
 };
 
 }  // namespace ET
