@@ -71,6 +71,13 @@ drawn bottom to top:
   split      a photo layer (the meadow) through the split blur 4_21_0 (three bands, sine motion,
              intensity 0.2, blur 20), whose "_Speed" is keyframed from 0.5 to 4 through the
              package entity's parameter "_Speed:split-blur", so its pattern moves faster and faster
+  rays       a photo layer (the gold star) through the edge rays 3_18_3 with their defaults: the
+             star's edges found by the Scharr child 4_75_0, thickened, blurred and laid over it as
+             a yellow glow
+  spectral   a photo layer (the rings) coloured by the spectral map 3_19_1 (red, green and blue
+             stops by brightness, half mixed with the photo), its "_Speed" keyframed from 0.2 to 2
+             through the package entity's parameter "_Speed:spectral-map", so the colours cycle
+             faster and faster without jumping
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -606,6 +613,13 @@ def main():
     stage_params = group_parameters()
     stage = entity("group-stage3d", 0, stage_params, [camera, plate_layer, card_red, card_blue, burst, cone])
 
+    def package_photo(name, image, photo_params, package_params, tracks):
+        """A photo layer "photo-<name>" showing image, carrying the effect package "<name>-package"."""
+        others[name + "-package"] = {"parameters": package_params, "pkgTracks": tracks}
+        package = entity(name + "-package", 103, package_params)
+        photos["photo-" + name] = {"parameters": photo_params, "imagePath": image}
+        return entity("photo-" + name, 1, photo_params, effects=[package])
+
     # A photo with an effect package: track 0 multiplies the image with itself, track 1 fades it
     # (keyframed). Parameter kinds: 0 Double, 9 MainInput (the chain's image).
     MAIN, DOUBLE = 9, 0
@@ -625,91 +639,74 @@ def main():
     # A photo whose effect package blurs it more and more (keyframed), then streaks it.
     INT_KIND = 1
     blur_package_params = [param("_Intensity:blur-gauss", 0, "0", [(0.0, [0.0]), (2.0, [150.0])])]
-    others["blur-package"] = {"parameters": blur_package_params, "pkgTracks": package_tracks(
+    blur_photo = package_photo("blur", "assets/checker.png", placement((-115, 65, 0), (70, 70)),
+                               blur_package_params, package_tracks(
         [package_effect("4_0_3", "blur-gauss", [package_param("_InputTex", MAIN, ""),
                                                 package_param("_Mode", INT_KIND, "2"),
                                                 package_param("_Intensity", DOUBLE, "0")])],
         [package_effect("4_11_2", "blur-zoom-streaks", [package_param("_InputTex", MAIN, ""),
                                                         package_param("_Intensity", DOUBLE, "0.3"),
-                                                        package_param("_Opacity", DOUBLE, "0.7")])])}
-    blur_package = entity("blur-package", 103, blur_package_params)
-    blur_photo_params = placement((-115, 65, 0), (70, 70))
-    photos["photo-blur"] = {"parameters": blur_photo_params, "imagePath": "assets/checker.png"}
-    blur_photo = entity("photo-blur", 1, blur_photo_params, effects=[blur_package])
+                                                        package_param("_Opacity", DOUBLE, "0.7")])]))
 
     # A photo blurred along an angle, with a dot tunnel laid over it whose speed is keyframed.
     tunnel_package_params = [param("_Speed:tunnel-dots", 0, "0.5", [(0.0, [0.5]), (2.0, [3.0])])]
-    others["tunnel-package"] = {"parameters": tunnel_package_params, "pkgTracks": package_tracks(
+    tunnel_photo = package_photo("tunnel", "assets/stripes.png", placement((110, 75, 0), (80, 60)),
+                                 tunnel_package_params, package_tracks(
         [package_effect("4_135_6", "direction-blur", [package_param("_InputTex", MAIN, ""),
                                                       package_param("_Angle", DOUBLE, "30"),
                                                       package_param("_Intensity", DOUBLE, "200")])],
         [package_effect("4_29_0", "tunnel-dots", [package_param("_InputTex", MAIN, ""),
                                                    package_param("_BlendMode", INT_KIND, "20"),
                                                    package_param("_PointSize", DOUBLE, "40"),
-                                                   package_param("_Speed", DOUBLE, "0.5")])])}
-    tunnel_package = entity("tunnel-package", 103, tunnel_package_params)
-    tunnel_photo_params = placement((110, 75, 0), (80, 60))
-    photos["photo-tunnel"] = {"parameters": tunnel_photo_params, "imagePath": "assets/stripes.png"}
-    tunnel_photo = entity("photo-tunnel", 1, tunnel_photo_params, effects=[tunnel_package])
+                                                   package_param("_Speed", DOUBLE, "0.5")])]))
 
     # A photo blurred by the dual Kawase blur (keyframed), with a deep glow over it.
     glow_package_params = [param("_Intensity:glow-blur", 0, "0", [(0.0, [0.0]), (2.0, [100.0])])]
-    others["glow-package"] = {"parameters": glow_package_params, "pkgTracks": package_tracks(
+    glow_photo = package_photo("glow", "assets/gold-star.png", placement((30, 95, 0), (50, 50)),
+                               glow_package_params, package_tracks(
         [package_effect("4_6_5", "glow-blur", [package_param("_InputTex", MAIN, ""),
                                                package_param("_Intensity", DOUBLE, "0"),
                                                package_param("_Mode", INT_KIND, "0")])],
-        [package_effect("3_27_4", "glow-deep", [package_param("_InputTex", MAIN, "")])])}
-    glow_package = entity("glow-package", 103, glow_package_params)
-    glow_photo_params = placement((30, 95, 0), (50, 50))
-    photos["photo-glow"] = {"parameters": glow_photo_params, "imagePath": "assets/gold-star.png"}
-    glow_photo = entity("photo-glow", 1, glow_photo_params, effects=[glow_package])
+        [package_effect("3_27_4", "glow-deep", [package_param("_InputTex", MAIN, "")])]))
 
     # A photo graded by the gamma exposure (keyframed) and sharpened by the high-pass.
     grade_package_params = [param("_Intensity:grade-exposure", 0, "-1", [(0.0, [-1.0]), (2.0, [1.5])])]
-    others["grade-package"] = {"parameters": grade_package_params, "pkgTracks": package_tracks(
+    grade_photo = package_photo("grade", "assets/pebbles.png", placement((-45, 15, 0), (64, 64)),
+                                grade_package_params, package_tracks(
         [package_effect("3_22_1", "grade-exposure", [package_param("_InputTex", MAIN, ""),
                                                      package_param("_Intensity", DOUBLE, "-1"),
                                                      package_param("_Offset", DOUBLE, "0.02"),
                                                      package_param("_GammaCorrection", DOUBLE, "1.2")])],
-        [package_effect("3_23_0", "grade-highpass", [package_param("_InputTex", MAIN, "")])])}
-    grade_package = entity("grade-package", 103, grade_package_params)
-    grade_photo_params = placement((-45, 15, 0), (64, 64))
-    photos["photo-grade"] = {"parameters": grade_photo_params, "imagePath": "assets/pebbles.png"}
-    grade_photo = entity("photo-grade", 1, grade_photo_params, effects=[grade_package])
+        [package_effect("3_23_0", "grade-highpass", [package_param("_InputTex", MAIN, "")])]))
 
     # A photo through the colorist (exposure keyframed, highlights, vividness, vignette).
     URL = 4
     colorist_package_params = [param("_Exposure:colorist-grade", 0, "-0.5", [(0.0, [-0.5]), (2.0, [0.25])])]
-    others["colorist-package"] = {"parameters": colorist_package_params, "pkgTracks": package_tracks(
+    colorist_photo = package_photo("colorist", "assets/meadow.png", placement((45, -35, 0), (72, 72)),
+                                   colorist_package_params, package_tracks(
         [package_effect("3_81_0", "colorist-grade", [package_param("_InputTex", MAIN, ""),
                                                      package_param("_Exposure", DOUBLE, "-0.5"),
                                                      package_param("_Highlight", DOUBLE, "0.5"),
                                                      package_param("_Vividness", DOUBLE, "0.6"),
-                                                     package_param("_DarkCorner", DOUBLE, "0.8")])])}
-    colorist_package = entity("colorist-package", 103, colorist_package_params)
-    colorist_photo_params = placement((45, -35, 0), (72, 72))
-    photos["photo-colorist"] = {"parameters": colorist_photo_params, "imagePath": "assets/meadow.png"}
-    colorist_photo = entity("photo-colorist", 1, colorist_photo_params, effects=[colorist_package])
+                                                     package_param("_DarkCorner", DOUBLE, "0.8")])]))
 
     # A photo through the brick mosaic with the brick set of the engine's resources.
     bricks_package_params = []
-    others["bricks-package"] = {"parameters": bricks_package_params, "pkgTracks": package_tracks(
+    bricks_photo = package_photo("bricks", "assets/meadow.png", placement((-110, -75, 0), (72, 72)),
+                                 bricks_package_params, package_tracks(
         [package_effect("3_2103_0", "bricks-look", [package_param("_InputTex", MAIN, ""),
                                                     package_param("_InputTexLut", URL, "ET_R505_Mosaic_LG_lut.png"),
                                                     package_param("_ExtrenalTex1", URL, "ET_R505_Mosaic_LG_tex1.jpg"),
                                                     package_param("_ExtrenalTex2", URL, "ET_R505_Mosaic_LG_tex2.jpg"),
-                                                    package_param("_Size", DOUBLE, "0.4")])])}
-    bricks_package = entity("bricks-package", 103, bricks_package_params)
-    bricks_photo_params = placement((-110, -75, 0), (72, 72))
-    photos["photo-bricks"] = {"parameters": bricks_photo_params, "imagePath": "assets/meadow.png"}
-    bricks_photo = entity("photo-bricks", 1, bricks_photo_params, effects=[bricks_package])
+                                                    package_param("_Size", DOUBLE, "0.4")])]))
 
     # A photo turned, enlarged and warped: the magnify transform 1_1_4 (20 degrees, scale 1.3) grows
     # the canvas so the turned star is not cut, the wave warp 1_6_6 ripples it, and the dilation
     # 1_7_5 thickens its points.
     VECTOR4 = 3
     warp_package_params = []
-    others["warp-package"] = {"parameters": warp_package_params, "pkgTracks": package_tracks(
+    warp_photo = package_photo("warp", "assets/gold-star.png", placement((-5, -40, 0), (56, 56)),
+                               warp_package_params, package_tracks(
         [package_effect("1_1_4", "warp-turn", [package_param("_InputTex", MAIN, ""),
                                                package_param("_Rotation", VECTOR4, "0,0,20,0"),
                                                package_param("_Scale", VECTOR4, "1.3,1.3,1,1")])],
@@ -720,45 +717,36 @@ def main():
         [package_effect("1_7_5", "warp-dilate", [package_param("_InputTex", MAIN, ""),
                                                  package_param("_Intensity", DOUBLE, "0.15"),
                                                  package_param("_Radius", INT_KIND, "4"),
-                                                 package_param("_Iterations", INT_KIND, "3")])])}
-    warp_package = entity("warp-package", 103, warp_package_params)
-    warp_photo_params = placement((-5, -40, 0), (56, 56))
-    photos["photo-warp"] = {"parameters": warp_photo_params, "imagePath": "assets/gold-star.png"}
-    warp_photo = entity("photo-warp", 1, warp_photo_params, effects=[warp_package])
+                                                 package_param("_Iterations", INT_KIND, "3")])]))
 
     # A gold star outlined outward by the stroke 4_13_3 (a light blue outline of width 20 that
     # fades at its outer edge; the canvas grows to hold it).
     COLOR_KIND = 2
     outline_package_params = []
-    others["outline-package"] = {"parameters": outline_package_params, "pkgTracks": package_tracks(
+    outline_photo = package_photo("outline", "assets/gold-star.png", placement((75, 45, 0), (60, 60)),
+                                  outline_package_params, package_tracks(
         [package_effect("4_13_3", "outline-stroke", [package_param("_InputTex", MAIN, ""),
                                                      package_param("_Mode", INT_KIND, "2"),
                                                      package_param("_Color", COLOR_KIND, "0.35,0.75,1,1"),
                                                      package_param("_Size", DOUBLE, "20"),
-                                                     package_param("_Fade", DOUBLE, "0.2")])])}
-    outline_package = entity("outline-package", 103, outline_package_params)
-    outline_photo_params = placement((75, 45, 0), (60, 60))
-    photos["photo-outline"] = {"parameters": outline_photo_params, "imagePath": "assets/gold-star.png"}
-    outline_photo = entity("photo-outline", 1, outline_photo_params, effects=[outline_package])
+                                                     package_param("_Fade", DOUBLE, "0.2")])]))
 
     # The pebbles sharp inside a circle left of and above their middle, blurring outside it
     # (the edge softness 4_5_0).
     soft_package_params = []
-    others["soft-package"] = {"parameters": soft_package_params, "pkgTracks": package_tracks(
+    soft_photo = package_photo("soft", "assets/pebbles.png", placement((-80, -35, 0), (64, 64)),
+                               soft_package_params, package_tracks(
         [package_effect("4_5_0", "soft-edge", [package_param("_InputTex", MAIN, ""),
                                                package_param("_Center", VECTOR4, "0.35,0.4,0,0"),
                                                package_param("_Radius", DOUBLE, "0.25"),
                                                package_param("_Transition", DOUBLE, "0.4"),
-                                               package_param("_Intensity", DOUBLE, "1")])])}
-    soft_package = entity("soft-package", 103, soft_package_params)
-    soft_photo_params = placement((-80, -35, 0), (64, 64))
-    photos["photo-soft"] = {"parameters": soft_photo_params, "imagePath": "assets/pebbles.png"}
-    soft_photo = entity("photo-soft", 1, soft_photo_params, effects=[soft_package])
+                                               package_param("_Intensity", DOUBLE, "1")])]))
 
     # The sun glowing (the glow 3_75_3 adds its blurred bright parts over it) and split into its
     # colour channels by the RGB split 3_40_0, which grows the canvas by 2 x 0.1 + 1 = 1.2.
     shine_package_params = []
-    others["shine-package"] = {"parameters": shine_package_params, "pkgTracks": package_tracks(
+    shine_photo = package_photo("shine", "assets/sun.png", placement((115, -70, 0), (56, 56)),
+                                shine_package_params, package_tracks(
         [package_effect("3_75_3", "shine-glow", [package_param("_InputTex", MAIN, ""),
                                                  package_param("_Threshold", DOUBLE, "0.5"),
                                                  package_param("_Radius", DOUBLE, "40"),
@@ -768,39 +756,44 @@ def main():
                                                   package_param("_Strength", DOUBLE, "0.1"),
                                                   package_param("_Angle", DOUBLE, "30"),
                                                   package_param("_Type", INT_KIND, "1"),
-                                                  package_param("_Mode", INT_KIND, "0")])])}
-    shine_package = entity("shine-package", 103, shine_package_params)
-    shine_photo_params = placement((115, -70, 0), (56, 56))
-    photos["photo-shine"] = {"parameters": shine_photo_params, "imagePath": "assets/sun.png"}
-    shine_photo = entity("photo-shine", 1, shine_photo_params, effects=[shine_package])
+                                                  package_param("_Mode", INT_KIND, "0")])]))
 
     # The rings with each colour channel blurred by its own radius (the channel blur 4_133_4).
     channels_package_params = []
-    others["channels-package"] = {"parameters": channels_package_params, "pkgTracks": package_tracks(
+    channels_photo = package_photo("channels", "assets/rings.png", placement((-130, 60, 0), (56, 56)),
+                                   channels_package_params, package_tracks(
         [package_effect("4_133_4", "channels-blur", [package_param("_InputTex", MAIN, ""),
                                                      package_param("_RadiusR", DOUBLE, "0"),
                                                      package_param("_RadiusG", DOUBLE, "100"),
                                                      package_param("_RadiusB", DOUBLE, "200"),
                                                      package_param("_RadiusA", DOUBLE, "0"),
-                                                     package_param("_Mode", INT_KIND, "2")])])}
-    channels_package = entity("channels-package", 103, channels_package_params)
-    channels_photo_params = placement((-130, 60, 0), (56, 56))
-    photos["photo-channels"] = {"parameters": channels_photo_params, "imagePath": "assets/rings.png"}
-    channels_photo = entity("photo-channels", 1, channels_photo_params, effects=[channels_package])
+                                                     package_param("_Mode", INT_KIND, "2")])]))
 
     # The meadow through the animated split blur 4_21_0, its speed keyframed from 0.5 to 4.
     split_package_params = [param("_Speed:split-blur", 0, "0.5", [(0.0, [0.5]), (2.0, [4.0])])]
-    others["split-package"] = {"parameters": split_package_params, "pkgTracks": package_tracks(
+    split_photo = package_photo("split", "assets/meadow.png", placement((130, -20, 0), (60, 60)),
+                                split_package_params, package_tracks(
         [package_effect("4_21_0", "split-blur", [package_param("_InputTex", MAIN, ""),
                                                  package_param("_Amount", INT_KIND, "3"),
                                                  package_param("_Intensity", DOUBLE, "0.2"),
                                                  package_param("_Type", INT_KIND, "2"),
                                                  package_param("_BlurSize", DOUBLE, "20"),
-                                                 package_param("_Speed", DOUBLE, "0.5")])])}
-    split_package = entity("split-package", 103, split_package_params)
-    split_photo_params = placement((130, -20, 0), (60, 60))
-    photos["photo-split"] = {"parameters": split_photo_params, "imagePath": "assets/meadow.png"}
-    split_photo = entity("photo-split", 1, split_photo_params, effects=[split_package])
+                                                 package_param("_Speed", DOUBLE, "0.5")])]))
+
+    # The gold star's edges glowing yellow (the edge rays 3_18_3 with their defaults).
+    rays_package_params = []
+    rays_photo = package_photo("rays", "assets/gold-star.png", placement((-60, 95, 0), (50, 50)),
+                               rays_package_params, package_tracks(
+        [package_effect("3_18_3", "rays-edges", [package_param("_InputTex", MAIN, "")])]))
+
+    # The rings coloured by brightness through the spectral map 3_19_1, whose speed is keyframed
+    # from 0.2 to 2: the gradient's shift is that speed integrated over the frames.
+    spectral_package_params = [param("_Speed:spectral-map", 0, "0.2", [(0.0, [0.2]), (2.0, [2.0])])]
+    spectral_photo = package_photo("spectral", "assets/rings.png", placement((60, 5, 0), (56, 56)),
+                                   spectral_package_params, package_tracks(
+        [package_effect("3_19_1", "spectral-map", [package_param("_InputTex", MAIN, ""),
+                                                   package_param("_Intensity", DOUBLE, "0.5"),
+                                                   package_param("_Speed", DOUBLE, "0.2")])]))
 
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
@@ -863,7 +856,8 @@ def main():
     adjust = entity("adjust", 5, adjust_params)
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
-                                             blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, title, caption, shape, tiles, adjust])
+                                             blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
+                                             spectral_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
