@@ -1,7 +1,8 @@
 #pragma once
-// ETEffect_4_8_0_aeSimpleChoker: chokes (positive _Intensity) or spreads (negative) the layer's matte: the Gaussian blur 4_0_1 blurs the layer at the output's size
-// with |_Intensity|, then the own pass 0 (choke) or 1 (spread) draws the layer with the matte moved
-// (ETSimpleChokerShared.h). _Intensity 0 copies the layer.
+// ETEffect_4_8_0_aeSimpleChoker: chokes (positive _Intensity) or spreads (negative) the layer's
+// matte: the Gaussian blur 4_0_1 blurs the layer at the output's size with |_Intensity|, then the
+// own pass 0 (choke) or 1 (spread) draws the layer with the matte moved (ETSimpleChokerShared.h).
+// _Intensity 0 copies the layer.
 #include <cstdint>
 #include <memory>
 #include <string>

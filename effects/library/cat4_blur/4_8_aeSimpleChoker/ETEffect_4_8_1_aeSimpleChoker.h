@@ -1,6 +1,7 @@
 #pragma once
-// ETEffect_4_8_1_aeSimpleChoker: chokes (positive _Intensity) or spreads (negative) the layer's matte: the Gaussian blur 4_0_3 blurs a copy of the layer brought to a shorter side of 480
-// with |_Intensity|, then the own pass 0 (choke) or 1 (spread) draws the layer with the matte moved
+// ETEffect_4_8_1_aeSimpleChoker: chokes (positive _Intensity) or spreads (negative) the layer's
+// matte: the Gaussian blur 4_0_3 blurs a copy of the layer brought to a shorter side of 480 with
+// |_Intensity|, then the own pass 0 (choke) or 1 (spread) draws the layer with the matte moved
 // (ETSimpleChokerShared.h). _Intensity 0 copies the layer.
 #include <cstdint>
 #include <memory>

@@ -33,8 +33,8 @@ struct Access {
     //  - _InputTexGauss = G, then pass 0 (choke, v > 0) or pass 1 (spread) into output;
     //  - the temporaries released, Rendered.
     template <class E>
-    static ETRenderStatus BlurThenChoke(E& effect, const std::shared_ptr<ETEffect>& blur, bool reduced, std::int64_t rfi,
-                                        std::int64_t nrfi, const ETEffect::RenderTexturePtr& output,
+    static ETRenderStatus BlurThenChoke(E& effect, const std::shared_ptr<ETEffect>& blur, bool reduced,
+                                        std::int64_t rfi, std::int64_t nrfi, const ETEffect::RenderTexturePtr& output,
                                         const ETEffect::ExtProducer& ext) {
         using F = ETShaderFactory;
         const ETEffect::TexturePtr input = effect.GetMatTexture(F::P_InputTex);
