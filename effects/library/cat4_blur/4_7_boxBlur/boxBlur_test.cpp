@@ -42,8 +42,8 @@ std::vector<ParamSpec> BoxParams(bool withScale) {
     return p;
 }
 
-const std::vector<KeySpec>& Specs() {
-    static const std::vector<KeySpec> specs = {
+const std::vector<KeySpec>& Members() {
+    static const std::vector<KeySpec> members = {
         {"4_7_0", &ET::ETEffect_4_7_0_boxBlur::GetEffectDescription,
          "<4_7_0>[方框模糊, 支持针对单个通道进行方框模糊]", 20221212, BoxParams(true)},
         {"4_7_1", &ET::ETEffect_4_7_1_boxBlur::GetEffectDescription,
@@ -52,12 +52,12 @@ const std::vector<KeySpec>& Specs() {
          {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
           {"_Intensity", ETParamType::Double, "0", "模糊强度", Style::Slider, 0, 2}}},
     };
-    return specs;
+    return members;
 }
 
 class BoxBlurSchema : public ::testing::TestWithParam<KeySpec> {};
 TEST_P(BoxBlurSchema, IsCreatedByKeyWithItsClassSchemaDescriptionAndVersion) { ExpectKeySpec(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Members, BoxBlurSchema, ::testing::ValuesIn(Specs()), KeySpecName);
+INSTANTIATE_TEST_SUITE_P(Members, BoxBlurSchema, ::testing::ValuesIn(Members()), KeySpecName);
 
 // ---- strength mappings ---------------------------------------------------------------------------
 
@@ -628,7 +628,7 @@ TEST(BoxBlurMx, ATinyStrengthIsAPlainCopy) {
     EXPECT_TRUE(rec[0].isCopy());
 }
 
-TEST(BoxBlurMx, WorksAtHalfSizeWithTheAspectRatio) {
+TEST(BoxBlurMx, WorksAtHalfSizeWithTheWidthToHeightRatio) {
     auto effect = MakeLoaded("4_7_2");
     auto input = MakeTexture(Flat(1081, 721, {30, 60, 90, 255}));
     auto out = MakeTarget(1081, 721);
