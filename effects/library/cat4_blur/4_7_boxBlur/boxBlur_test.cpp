@@ -577,6 +577,46 @@ TEST(BoxBlurPixels, OnALayerTurnedByNinetyDegreesTheHorizontalBlurRunsVertically
     }
 }
 
+TEST(BoxBlurPixels, OnALayerTurnedByThirtyDegreesTheBlurRunsAlongTheLayersAxes) {
+    // A bright line along u = (cos 30, -sin 30): the horizontal of a layer turned clockwise by 30.
+    // The layer's horizontal blur (style 1) runs along the line and leaves it narrow; on a layer
+    // turned the other way the same blur crosses the line at 60 degrees and widens it.
+    const double c = std::cos(30 * 3.14159265358979323846 / 180), s = std::sin(30 * 3.14159265358979323846 / 180);
+    auto across = [&](int x, int y) { return (x + 0.5 - 32) * s + (y + 0.5 - 32) * c; };  // distance from the line
+    auto along = [&](int x, int y) { return (x + 0.5 - 32) * c - (y + 0.5 - 32) * s; };
+    const Image line = MakeImage(64, 64, [&](int x, int y) -> std::array<int, 4> {
+        const int v = std::abs(across(x, y)) < 0.7 ? 255 : 0;
+        return {v, v, v, 255};
+    });
+    // The red 2.5 .. 4.5 pixels off the line, along its middle.
+    auto band = [&](const Image& img) {
+        long sum = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (std::abs(along(x, y)) < 10 && std::abs(across(x, y)) > 2.5 && std::abs(across(x, y)) < 4.5)
+                    sum += img.at(x, y, 0);
+        return sum;
+    };
+    // 4_7_0 keeps the line as it is; 4_7_1's 1 / 1.5 B softens it a little every cycle.
+    const struct {
+        const char* key;
+        double share;  // of the crossing blur's band, at most
+    } cases[] = {{"4_7_0", 0.05}, {"4_7_1", 0.6}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.key);
+        long got[2] = {0, 0};
+        for (int turn : {0, 1}) {
+            auto effect = MakeLoaded(k.key);
+            SetLayer(*effect, ET::ETClipType::VectorLayer, TurnedLayer(40, 24, turn == 0 ? 30 : -30), 64, 64);
+            SetDouble(*effect, "_Intensity", 200);
+            SetInt(*effect, "_Style", 1);
+            got[turn] = band(RenderRoot(*effect, line));
+        }
+        EXPECT_GT(got[1], 1000) << "crossing the line widens it";
+        EXPECT_LT(static_cast<double>(got[0]), k.share * static_cast<double>(got[1])) << got[0] << " vs " << got[1];
+    }
+}
+
 TEST(BoxBlurPixels, RepeatTakesThePixelsOutsideTheLayerFromItsEdge) {
     // An expanded 48 x 48 canvas over 32 x 32: the layer covers pixels 8 .. 39 both ways. Inside, an
     // opaque picture; outside, transparent.
