@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effects/framework/core/ETEffectEntities.h"
+#include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
 #include "effects/library/cat4_blur/4_7_boxBlur/ETEffect_4_7_0_boxBlur.h"
@@ -240,6 +241,38 @@ TEST(BoxBlurSchedule, NoStrengthCopiesTheInput) {
         ASSERT_EQ(rec.size(), 1u);
         EXPECT_TRUE(rec[0].isCopy());
     }
+}
+
+TEST(BoxBlurSchedule, NoCycleLeavesThePictureAsItIs) {
+    // A parent that writes _Iterations 0 after the strength leaves no cycle to run: the output is
+    // the input (through 4_7_1's 1 / 1.5 B a flat one stays exact), not B undrawn, and the status
+    // says nothing was rendered.
+    const struct {
+        const char* key;
+        Image in;
+    } cases[] = {{"4_7_0", GradientFixture()}, {"4_7_1", Flat(16, 16, {120, 40, 220, 255})}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto effect = MakeLoaded(c.key);
+        effect->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, MakeTexture(c.in), "");
+        effect->SetupDoubleValue(F::S_Intensity, F::P_Intensity, 25);
+        effect->SetupIntegerValue(F::S_Iterations, F::P_Iterations, 0);
+        auto out = MakeTarget(16, 16);
+        EXPECT_EQ(effect->DoBlit(0, 0, out, 0), ET::ETRenderStatus::UnRender);
+        EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
+        EXPECT_EQ(ReadBack(*out), c.in);
+    }
+}
+
+TEST(BoxBlurSchedule, AScaleBelowOneFails) {
+    auto box0 = MakeLoadedAs<ET::ETEffect_4_7_0_boxBlur>("4_7_0");
+    box0->SetupParams(MakeTexture(GradientFixture()), 100, 0, 0, 0);
+    auto out = MakeTarget(16, 16);
+    EXPECT_THROW(box0->DoBlit(0, 0, out, 0), ET::ETAssertError);
+    auto box1 = MakeLoadedAs<ET::ETEffect_4_7_1_boxBlur>("4_7_1");
+    box1->SetupParams(MakeTexture(GradientFixture()), 100, 0, 0);
+    box1->SetupDoubleValue(F::S_Scale, F::P_Scale, 0);
+    EXPECT_THROW(box1->DoBlit(0, 0, out, 0), ET::ETAssertError);
 }
 
 // ---- corners ---------------------------------------------------------------------------------------
