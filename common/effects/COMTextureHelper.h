@@ -66,9 +66,9 @@ public:
     // creation and release builds a trace and hands it to COMDebug at plain level.
     static bool enableRTLog;
 
-    // Whether 8-bit one-channel (R8) and 8+8-bit two-channel (RG16) CPU textures can be
-    // sampled. Asked of the GPU layer on first read, then fixed. The GPU layer has no
-    // two-channel CPU format, so RG16 reads false.
+    // Whether 8-bit one-channel (R8) and 8+8-bit two-channel (RG16) textures can be rendered
+    // and sampled. Asked of the GPU layer on first read, then fixed. Both are core formats of
+    // OpenGL ES 3 (GL_R8, GL_RG8), so on a working context both read true.
     static bool SupportsR8Texture();
     static bool SupportsRG16Texture();
     // Tests only: makes SupportsR8Texture answer `supported` (a device without R8) until it is
