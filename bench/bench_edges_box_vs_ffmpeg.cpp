@@ -1,0 +1,323 @@
+// Three effects on a 1080x1920 RGBA frame on the engine's GLES context, each against one FFmpeg
+// filter run in-process through libavfilter (bench/peers/EdgeBoxPeers.h, PlanarFilter):
+//   4_7_0 box blur at strength 100            against boxblur of the same spread;
+//   4_74_5 find edges (threshold version)     against edgedetect;
+//   4_75_0 Scharr edge detection              against scharr.
+//
+// Timing. The engine's effects are created by key through the effect factory, fed a render
+// texture holding the frame (the find-edges and Scharr effects take render-texture inputs only; the
+// box blur gets the same input) and render into an 8-bit target; each iteration ends with glFinish,
+// so the GPU work is inside the timing. The peers' frames are repacked from RGBA to the filter's
+// planar format once, outside the timing; what is timed is the graph taking the frame and giving a
+// new one (the source keeps its reference, so no filter works in place). The graphs' threads are
+// libavfilter's default (as many as the CPUs libavutil counts; of the three filters only scharr has
+// slice threading). The frame is BlurBenchSupport's: every pixel different, opaque. Each benchmark
+// is repeated in random interleaved order and the tool prints, from the medians of one run, the
+// ratios engine / FFmpeg (target below 1.0).
+//
+// Pixel formats of the peers.
+// - boxblur on planar G, B, R, A (gbrap), every plane at the same radius and power: the engine's box
+//   blur blurs all four channels alike.
+// - edgedetect on planar G, B, R (gbrp) in its "canny" mode: edges found on each colour plane, the
+//   closest to the find-edges effect's colour pass (pass 0: no inversion, no desaturation), which
+//   marks the edges of each colour channel. edgedetect takes no alpha plane (its formats are grey,
+//   gbrp and planar YUV), so the alpha is left out of the peer's work; the engine's output keeps an
+//   alpha of its own. The find-edges effect reduces an input larger than 480 on both sides to a copy
+//   whose shorter side is 480 and finds the edges there (a 480x853 copy of this frame), drawing the
+//   result at the output's size; edgedetect works at the full 1080x1920. That reduction is the
+//   effect's own design and part of what is compared.
+// - scharr on gbrap with `planes` 7 (G, B and R; the alpha plane is copied through): the Scharr
+//   effect's colour pass finds the edges of the colour channels and keeps an alpha.
+//
+// Same spread for the box blur. 4_7_0 maps strength 100 to n = 10 cycles of size s = 1 and scales
+// the count to the frame: S = 1080, count = n + trunc((S / 480 - 1) n 0.8) = 20, k = S / 480 x n /
+// count = 1.125; cycle i (0..19) draws a horizontal pass at `_IntensityTransformation` k s (i + 1)
+// and a vertical one at k s (i + 2). PASS_RADIUS_NOTE
+// A chain of boxes has the sum of their variances, so the effect's nominal spread per axis is the
+// square root of the sum over that axis's passes; the tool prints it and also measures the effect's
+// sigma on the probes of BlurSpreadSupport.h (the mean of x and y). boxblur with radius r and power
+// p applies p boxes of 2r + 1 taps along each axis, variance p r (r + 1) / 3 per axis. The peer keeps
+// boxblur's default power 2 (a single `boxblur=r` is what a user of the filter writes, and boxblur's
+// cost grows with the power, not with the radius) and takes the integer radius whose spread
+// sqrt(2 r (r + 1) / 3) is nearest the measured sigma; its spread is then measured on the same
+// probes (16-bit planes, so the faint tails of the single-pixel probe are kept) and printed beside
+// the engine's.
+//
+// Edges. Before timing, both sides of each edge comparison run once on a step probe (an opaque grey
+// 0.2 frame with a 0.8 square of 129 pixels in the middle): the tool prints how many pixels each
+// marks (any colour channel more than 0.25 away from what it gives in the flat corner) and how many
+// of those lie more than 6 pixels from the square's outline (a detector marks the step and leaves
+// flat areas flat, so that count should be near zero on both sides).
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchGpuFixture.h"
+#include "bench/BenchRatioReporter.h"
+#include "bench/BlurBenchSupport.h"
+#include "bench/BlurSpreadSupport.h"
+#include "bench/peers/EdgeBoxPeers.h"
+
+#include <GLES3/gl32.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "effects/framework/core/ETEffect.h"
+#include "effects/framework/core/ETEffectParamEntity.h"
+#include "effects/framework/factory/ETEffectFactory.h"
+#include "platform/gpu/Graphics.h"
+#include "platform/gpu/Readback.h"
+#include "platform/gpu/Texture.h"
+
+namespace {
+
+using namespace orvik::bench::blur;
+using orvik::bench::peers::PlanarFilter;
+using orvik::bench::peers::PlaneLayout;
+
+// ---- The effects ---------------------------------------------------------------------------------
+
+constexpr double kBoxStrength = 100.0;
+
+std::shared_ptr<ET::ETEffect> MakeBoxBlur(const std::shared_ptr<orvik::gpu::Texture>& input) {
+    return MakeEffect("4_7_0", input,
+                      {Param("_Intensity", ET::ETParamType::Double, kBoxStrength), Param("_Scale", ET::ETParamType::Int, 1),
+                       Param("_Style", ET::ETParamType::Int, 0), Param("_Repeat", ET::ETParamType::Int, 0)});
+}
+
+std::shared_ptr<ET::ETEffect> MakeFindEdges(const std::shared_ptr<orvik::gpu::Texture>& input) {
+    return MakeEffect("4_74_5", input,
+                      {Param("_IntensityBlur", ET::ETParamType::Double, 0.0), Param("_Threshold", ET::ETParamType::Double, 0.0),
+                       Param("_Type", ET::ETParamType::Int, 0), Param("_Mode", ET::ETParamType::Int, 0),
+                       Param("_Opacity", ET::ETParamType::Double, 0.0)});
+}
+
+std::shared_ptr<ET::ETEffect> MakeScharr(const std::shared_ptr<orvik::gpu::Texture>& input) {
+    return MakeEffect("4_75_0", input,
+                      {Param("_Threshold", ET::ETParamType::Double, 0.25), Param("_Brightness", ET::ETParamType::Double, 1.0),
+                       Param("_Contrast", ET::ETParamType::Double, 1.0), Param("_EdgeShape", ET::ETParamType::Double, 0.75),
+                       Param("_Invert", ET::ETParamType::Int, 0)});
+}
+
+// Whether the effect of `key` is in this build; prints why not.
+bool Loads(const char* key) {
+    std::string why = "not created";
+    try {
+        auto effect = ET::ETEffectFactory::GetEffect(key);
+        if (effect && effect->LoadEffectAsync("").GetResult()) return true;
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    std::printf("%s: not available in this build (%s), its comparison is left out\n", key, why.c_str());
+    return false;
+}
+
+// A render texture of the frame size holding `rgba` (rows in buffer order).
+std::shared_ptr<orvik::gpu::RenderTexture> UploadAsRenderTexture(const std::vector<std::uint8_t>& rgba, const char* name) {
+    using namespace orvik::gpu;
+    auto staging = Texture2D::Create(kW, kH, TextureFormat::RGBA32, std::string(name) + " staging");
+    staging->LoadRawTextureData(rgba);
+    staging->Apply();
+    auto rt = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, name);
+    rt->Create();
+    Graphics::Blit(staging, rt);
+    return rt;
+}
+
+// One effect over the timed frame (in a render texture) into an 8-bit target; the first render
+// (compilation, allocation) happens before any timing.
+struct RenderTextureFixture {
+    std::shared_ptr<orvik::gpu::RenderTexture> frame, out;
+    std::shared_ptr<ET::ETEffect> effect;
+
+    explicit RenderTextureFixture(const EffectMaker& make) {
+        using namespace orvik::gpu;
+        frame = UploadAsRenderTexture(FrameBytes(), "bench frame");
+        out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench out");
+        out->Create();
+        effect = make(frame);
+        RenderOnce();
+        glFinish();
+    }
+    void RenderOnce() {
+        if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
+            throw std::runtime_error("bench: the effect did not render");
+    }
+};
+
+// What the effect makes of `rgba` (given as a render texture), read back as 8-bit RGBA.
+std::vector<std::uint8_t> RenderBytes(const EffectMaker& make, const std::vector<std::uint8_t>& rgba) {
+    using namespace orvik::gpu;
+    auto input = UploadAsRenderTexture(rgba, "bench probe");
+    auto out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench probe out");
+    out->Create();
+    auto effect = make(input);
+    if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
+        throw std::runtime_error("bench: the effect did not render the probe");
+    return ReadPixelsBlocking(*out);
+}
+
+// ---- Box blur spread ------------------------------------------------------------------------------
+
+constexpr int kBoxPower = 2;
+
+std::string BoxblurArgs(int radius, int power) {
+    const std::string r = std::to_string(radius), p = std::to_string(power);
+    return "boxblur=luma_radius=" + r + ":luma_power=" + p + ":chroma_radius=" + r + ":chroma_power=" + p +
+           ":alpha_radius=" + r + ":alpha_power=" + p;
+}
+
+double BoxblurSpread(int radius, int power) { return std::sqrt(power * radius * (radius + 1.0) / 3.0); }
+
+// The integer radius whose boxblur spread at `power` is nearest `sigma`.
+int BoxblurRadiusFor(double sigma, int power) {
+    int best = 1;
+    for (int r = 1; r <= std::min(kW, kH) / 2; ++r)
+        if (std::abs(BoxblurSpread(r, power) - sigma) < std::abs(BoxblurSpread(best, power) - sigma)) best = r;
+    return best;
+}
+
+// ---- Edge probe -------------------------------------------------------------------------------------
+
+constexpr int kStepSide = 129;
+constexpr double kMarkLevel = 0.25;  // a marked pixel differs from the flat corner by more than this
+constexpr int kNearStep = 6;         // pixels from the square's outline still counted as on the step
+
+std::vector<std::uint8_t> StepProbe() {
+    std::vector<std::uint8_t> b(static_cast<std::size_t>(kW) * kH * 4);
+    const int x0 = kW / 2 - kStepSide / 2, y0 = kH / 2 - kStepSide / 2;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool inside = x >= x0 && x < x0 + kStepSide && y >= y0 && y < y0 + kStepSide;
+            std::uint8_t* p = b.data() + (static_cast<std::size_t>(y) * kW + x) * 4;
+            p[0] = p[1] = p[2] = inside ? 204 : 51;
+            p[3] = 255;
+        }
+    return b;
+}
+
+struct EdgeMarks {
+    long marked = 0, away = 0;  // away: marked more than kNearStep pixels from the outline
+};
+
+EdgeMarks CountMarks(const std::vector<std::uint8_t>& out) {
+    const int x0 = kW / 2 - kStepSide / 2, y0 = kH / 2 - kStepSide / 2;
+    const int x1 = x0 + kStepSide - 1, y1 = y0 + kStepSide - 1;
+    const std::uint8_t* flat = out.data() + (static_cast<std::size_t>(kH / 8) * kW + kW / 8) * 4;
+    EdgeMarks m;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const std::uint8_t* p = out.data() + (static_cast<std::size_t>(y) * kW + x) * 4;
+            bool marked = false;
+            for (int c = 0; c < 3; ++c) marked = marked || std::abs(p[c] - flat[c]) > kMarkLevel * 255.0;
+            if (!marked) continue;
+            ++m.marked;
+            // Distance (Chebyshev) to the outline of the square x0..x1 by y0..y1.
+            const int dx = x < x0 ? x0 - x : (x > x1 ? x - x1 : 0);
+            const int dy = y < y0 ? y0 - y : (y > y1 ? y - y1 : 0);
+            const int outside = std::max(dx, dy);
+            const int inside = std::min(std::min(x - x0, x1 - x), std::min(y - y0, y1 - y));
+            const int distance = (dx > 0 || dy > 0) ? outside : inside;
+            if (distance > kNearStep) ++m.away;
+        }
+    return m;
+}
+
+void PrintMarks(const char* who, const EdgeMarks& m) {
+    std::printf("%s on the step probe: %ld pixels marked, %ld of them more than %d px from the step\n", who, m.marked,
+                m.away, kNearStep);
+}
+
+// ---- Benchmarks -------------------------------------------------------------------------------------
+
+std::unique_ptr<RenderTextureFixture> g_boxEngine, g_edgesEngine, g_scharrEngine;
+std::unique_ptr<PlanarFilter> g_boxblur, g_edgedetect, g_scharr;
+
+void TimeEngine(benchmark::State& state, RenderTextureFixture* f) {
+    for (auto _ : state) {
+        f->RenderOnce();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+void TimePeer(benchmark::State& state, PlanarFilter* peer) {
+    for (auto _ : state) peer->Run();
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+void Register(const char* name, void (*fn)(benchmark::State&, RenderTextureFixture*), RenderTextureFixture* f) {
+    benchmark::RegisterBenchmark(name, fn, f)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+}
+void Register(const char* name, void (*fn)(benchmark::State&, PlanarFilter*), PlanarFilter* peer) {
+    benchmark::RegisterBenchmark(name, fn, peer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
+const std::string kEdgedetectArgs = "edgedetect=mode=canny";
+const std::string kScharrArgs = "scharr=planes=7";
+
+// ---- Set-up of each comparison ------------------------------------------------------------------
+
+void SetUpBoxBlur() {
+    const double sigma =
+        ReadSigma("4_7_0 strength 100", [](const FloatImage& probe) { return RenderFloat(MakeBoxBlur, probe); }).Sigma();
+    if (!(sigma >= 1.0)) throw std::runtime_error("4_7_0 spreads the probes by less than a pixel");
+    const int radius = BoxblurRadiusFor(sigma, kBoxPower);
+    const std::string args = BoxblurArgs(radius, kBoxPower);
+    const double peerSigma = ReadSigma("FFmpeg boxblur", [&args](const FloatImage& probe) {
+                                 return PlanarFilter::RunWide(kW, kH, args, PlaneLayout::Gbra, probe);
+                             }).Sigma();
+    std::printf("4_7_0 strength 100: measured sigma %.3f; FFmpeg %s: spread sqrt(p r (r + 1) / 3) %.3f, measured %.3f\n",
+                sigma, args.c_str(), BoxblurSpread(radius, kBoxPower), peerSigma);
+    g_boxEngine = std::make_unique<RenderTextureFixture>(MakeBoxBlur);
+    g_boxblur = std::make_unique<PlanarFilter>(kW, kH, args, PlaneLayout::Gbra, FrameBytes());
+    std::printf("boxblur graph: %s\n", g_boxblur->Describe().c_str());
+    Register("BM_Engine4_7_0Strength100", TimeEngine, g_boxEngine.get());
+    Register("BM_FFmpegBoxblur", TimePeer, g_boxblur.get());
+}
+
+void SetUpEdges(const char* key, const EffectMaker& make, const std::string& peerArgs, PlaneLayout layout,
+                std::unique_ptr<RenderTextureFixture>& engine, std::unique_ptr<PlanarFilter>& peer, const char* engineName,
+                const char* peerName) {
+    const std::vector<std::uint8_t> probe = StepProbe();
+    PrintMarks(key, CountMarks(RenderBytes(make, probe)));
+    PrintMarks(("FFmpeg " + peerArgs).c_str(), CountMarks(PlanarFilter(kW, kH, peerArgs, layout, probe).RunAndReadBack()));
+    engine = std::make_unique<RenderTextureFixture>(make);
+    peer = std::make_unique<PlanarFilter>(kW, kH, peerArgs, layout, FrameBytes());
+    std::printf("%s graph: %s\n", peerArgs.c_str(), peer->Describe().c_str());
+    Register(engineName, TimeEngine, engine.get());
+    Register(peerName, TimePeer, peer.get());
+}
+
+int Run(int argc, char** argv) {
+    orvik::bench::InitializeGpuWithBundledShaders();
+    if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
+    std::printf("libavutil counts %d CPUs\n", PlanarFilter::CpuCount());
+
+    const bool box = Loads("4_7_0"), edges = Loads("4_74_5"), scharr = Loads("4_75_0");
+    if (box) SetUpBoxBlur();
+    if (edges)
+        SetUpEdges("4_74_5", MakeFindEdges, kEdgedetectArgs, PlaneLayout::Gbr, g_edgesEngine, g_edgedetect,
+                   "BM_Engine4_74_5", "BM_FFmpegEdgedetect");
+    if (scharr)
+        SetUpEdges("4_75_0", MakeScharr, kScharrArgs, PlaneLayout::Gbra, g_scharrEngine, g_scharr, "BM_Engine4_75_0",
+                   "BM_FFmpegScharr");
+
+    orvik::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("4_7_0 strength 100 / FFmpeg boxblur", "BM_Engine4_7_0Strength100", "BM_FFmpegBoxblur", 1.0);
+    reporter.PrintRatio("4_74_5 / FFmpeg edgedetect", "BM_Engine4_74_5", "BM_FFmpegEdgedetect", 1.0);
+    reporter.PrintRatio("4_75_0 / FFmpeg scharr", "BM_Engine4_75_0", "BM_FFmpegScharr", 1.0);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return orvik::bench::RunOrReport("bench_edges_box_vs_ffmpeg", Run, argc, argv); }
