@@ -58,7 +58,7 @@ struct Graph {
         if (!graph) throw std::runtime_error("planar filter peer: no graph");
         try {
             char args[160];
-            std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/30:pixel_aspect=1/1", w, h,
+            std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/30:sar=1/1", w, h,
                           static_cast<int>(format));
             Check(avfilter_graph_create_filter(&src, avfilter_get_by_name("buffer"), "in", args, nullptr, graph), "buffer");
             Check(avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, graph),
