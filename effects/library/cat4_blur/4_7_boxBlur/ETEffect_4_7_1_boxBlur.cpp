@@ -1,0 +1,118 @@
+#include "effects/library/cat4_blur/4_7_boxBlur/ETEffect_4_7_1_boxBlur.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/framework/debug/ETDebug.h"
+#include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/framework/support/ETMath.h"
+#include "effects/library/cat4_blur/4_7_boxBlur/ETBoxBlurShared.h"
+
+namespace ET {
+
+using F = ETShaderFactory;
+
+std::string ETEffect_4_7_1_boxBlur::GetEffectDescription() {
+    return "<4_7_1>[方框模糊, 基于4_7_0进行优化：将片元中的数学计算迁移到脚本和顶点中完成]";
+}
+
+std::int32_t ETEffect_4_7_1_boxBlur::GetVersion() { return 20221212; }
+
+ETEffectParamList ETEffect_4_7_1_boxBlur::GetParameters() { return box_blur::Parameters(false); }
+
+ETEffect_4_7_1_boxBlur::IterAndIntensity ETEffect_4_7_1_boxBlur::GetIterAndIntensity(double v) {
+    if (v <= 50.0) return {3, v / 50.0, 1.5};
+    if (v <= 100.0) return {6, (v - 50.0) / 50.0 * 0.47 + 0.53, 1.5};
+    const double t = (v - 100.0) / 200.0;
+    const auto n = static_cast<std::int32_t>(std::nearbyint(2.0 * t + 11.0));
+    const double c = static_cast<double>(n - 5) / static_cast<double>(n);
+    return {n, c + (v - (t + 1.0) * 100.0) / 100.0 * (1.0 - c), 1.5};
+}
+
+void ETEffect_4_7_1_boxBlur::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
+    if (shaderID == F::P_Intensity) {
+        const IterAndIntensity mapped = GetIterAndIntensity(value);
+        ETEffect::SetupDoubleValue(key, shaderID, mapped.intensity);
+        ETEffect::SetupIntegerValue(F::S_Iterations, F::P_Iterations, mapped.iterations);
+        ETEffect::SetupDoubleValue(F::S_Scale, F::P_Scale, mapped.scale);
+        return;
+    }
+    ETEffect::SetupDoubleValue(key, shaderID, value);
+}
+
+void ETEffect_4_7_1_boxBlur::SetupParams(const TexturePtr& input, double intensity, std::int32_t style,
+                                         std::int32_t repeat) {
+    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
+    SetupDoubleValue(F::S_Intensity, F::P_Intensity, intensity);
+    SetupIntegerValue(F::S_Style, F::P_Style, style);
+    SetupIntegerValue(F::S_Repeat, F::P_Repeat, repeat);
+}
+
+double ETEffect_4_7_1_boxBlur::calculatePositionAndSPTR(const Modrel::MdPlanClipTransformEntity& sptr) {
+    const auto expand = ExpandSize();
+    const box_blur::Corners corners = box_blur::CornersFor(sptr, IsVectorLayer(), PreviewSize(), expand.get());
+    SetupVector4Value(F::S_Position1, F::P_Position1, corners.position1);
+    SetupVector4Value(F::S_Position2, F::P_Position2, corners.position2);
+    return corners.rotationDegrees;
+}
+
+ETRenderStatus ETEffect_4_7_1_boxBlur::DoBlitBoxBlur(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& a,
+                                                     std::int32_t shorterSide, const RenderTexturePtr& b,
+                                                     const std::string& tag) {
+    return box_blur::RunCycles(*this, rfi, nrfi, a, shorterSide, b, [tag] { return tag; });
+}
+
+ETRenderStatus ETEffect_4_7_1_boxBlur::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                              std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    const TexturePtr input = GetMatTexture(F::P_InputTex);
+    ETDebug::Assert(input != nullptr, [] { return std::string("<4_7_1> 方框模糊：没有输入纹理 _InputTex"); });
+    if (GetMatFloat(F::P_Intensity) <= 0.0f) {
+        Blit(input, output);
+        return ETRenderStatus::Rendered;
+    }
+    const std::int32_t shorterSide = std::min(input->width(), input->height());
+    const double rotation = calculatePositionAndSPTR(GetSPTR(nrfi));
+
+    const float scale = GetMatFloat(F::P_Scale);
+    ETDebug::Assert(scale > 0.0f, [scale] {
+        return "<4_7_1> 方框模糊：下采样比例 _Scale=" + std::to_string(scale) + " 不大于 0";
+    });
+    auto reduced = [scale](std::int32_t side) {
+        return std::max(1, static_cast<std::int32_t>(std::trunc(static_cast<float>(side) / scale)));
+    };
+    const RenderTexturePtr b = GetTemporary(reduced(output->width()), reduced(output->height()));
+
+    const box_blur::Frame frame{
+        input,
+        output,
+        b,
+        shorterSide,
+        rotation,
+        [&] {
+            const float a = static_cast<float>(rotation) * 0.017453292f;
+            orvik::Matrix4x4 turn = orvik::Matrix4x4::identity;
+            turn(0, 0) = std::cos(a);
+            turn(0, 1) = -std::sin(a);
+            turn(1, 0) = std::sin(a);
+            turn(1, 1) = std::cos(a);
+            SetupMatrixValue(F::S_Rotation, F::P_Rotation, turn);
+            SetupDoubleValue(F::S_RotationZ, F::P_RotationZ, 1.0);
+        },
+        [&] { SetupDoubleValue(F::S_RotationZ, F::P_RotationZ, -1.0); },
+        [&](const RenderTexturePtr& a, std::int32_t side, const RenderTexturePtr& into) {
+            return DoBlitBoxBlur(rfi, nrfi, a, side, into, "4_7_1_box");
+        }};
+    const ETRenderStatus status = box_blur::DrawFrame(*this, rfi, nrfi, frame, ext);
+    ReleaseTemporary(b);
+    return status;
+}
+
+orvik::Vector2Int ETEffect_4_7_1_boxBlur::Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) {
+    [[maybe_unused]] const std::int32_t repeat = FindParam<std::int32_t>("_Repeat", nrfi);
+    return ETMath::CeilVector2Int(sizeEntity.oriRenderSize, 1.5f);
+}
+
+ET_REGISTER_EFFECT(ETEffect_4_7_1_boxBlur);
+
+}  // namespace ET
