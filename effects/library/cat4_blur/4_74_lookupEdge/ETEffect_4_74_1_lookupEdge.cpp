@@ -1,0 +1,16 @@
+#include "effects/library/cat4_blur/4_74_lookupEdge/ETEffect_4_74_1_lookupEdge.h"
+
+#include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/library/cat4_blur/4_74_lookupEdge/ETLookupEdgeShared.h"
+
+namespace ET {
+
+std::string ETEffect_4_74_1_lookupEdge::GetEffectDescription() { return "<4_74_1>[查找边缘]"; }
+
+std::int32_t ETEffect_4_74_1_lookupEdge::GetVersion() { return 20220517; }
+
+ETEffectParamList ETEffect_4_74_1_lookupEdge::GetParameters() { return lookup_edge::PlainParameters(); }
+
+ET_REGISTER_EFFECT(ETEffect_4_74_1_lookupEdge);
+
+}  // namespace ET
