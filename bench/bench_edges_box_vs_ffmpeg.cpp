@@ -18,36 +18,52 @@
 // Pixel formats of the peers.
 // - boxblur on planar G, B, R, A (gbrap), every plane at the same radius and power: the engine's box
 //   blur blurs all four channels alike.
-// - edgedetect on planar G, B, R (gbrp) in its "canny" mode: edges found on each colour plane, the
-//   closest to the find-edges effect's colour pass (pass 0: no inversion, no desaturation), which
-//   marks the edges of each colour channel. edgedetect takes no alpha plane (its formats are grey,
-//   gbrp and planar YUV), so the alpha is left out of the peer's work; the engine's output keeps an
-//   alpha of its own. The find-edges effect reduces an input larger than 480 on both sides to a copy
-//   whose shorter side is 480 and finds the edges there (a 480x853 copy of this frame), drawing the
-//   result at the output's size; edgedetect works at the full 1080x1920. That reduction is the
-//   effect's own design and part of what is compared.
-// - scharr on gbrap with `planes` 7 (G, B and R; the alpha plane is copied through): the Scharr
-//   effect's colour pass finds the edges of the colour channels and keeps an alpha.
+// - edgedetect on planar G, B, R (gbrp) in its "canny" mode: each colour plane smoothed (5x5
+//   Gaussian), its Sobel gradient thinned to one pixel and kept by two thresholds (the defaults, high
+//   50 / 255). That is the closest to the find-edges effect's colour pass (pass 0: no inversion, no
+//   desaturation), which marks each colour channel's edges: the per-channel 3x3 Sobel strength of
+//   the picture smoothed by five reads per tap, strengths below `_Threshold` dropped. The effect is
+//   run with its smoothing on (`_IntensityBlur` 1) and `_Threshold` 50 / 255, so it smooths and
+//   thresholds as edgedetect does. edgedetect takes no alpha plane (its formats are grey, gbrp and
+//   planar YUV), so the alpha stays out of the peer's work; the effect's output keeps the picture's
+//   alpha. The effect finds the edges on a copy whose shorter side is 480 (a 480x853 copy of this
+//   frame) and draws them at the output's full size; edgedetect works on the full 1080x1920. That
+//   reduction is the effect's own design and part of what is compared.
+// - scharr on one grey plane (gray), the frame's BT.601 luma: the Scharr effect's colour pass takes
+//   the 3x3 Scharr gradient of the alpha-weighted BT.601 luma (the frame is opaque, so the plain
+//   luma) and writes a grey, opaque edge map; scharr at its default scale 1 and delta 0 computes the
+//   gradient magnitude of that one plane, normalised alike (a step of d across a pixel reads d on
+//   both sides, as the step probe below shows). The effect's threshold, sharpness ramp, contrast and
+//   brightness (its defaults) are a few more operations per pixel on that magnitude.
 //
-// Same spread for the box blur. 4_7_0 maps strength 100 to n = 10 cycles of size s = 1 and scales
-// the count to the frame: S = 1080, count = n + trunc((S / 480 - 1) n 0.8) = 20, k = S / 480 x n /
-// count = 1.125; cycle i (0..19) draws a horizontal pass at `_IntensityTransformation` k s (i + 1)
-// and a vertical one at k s (i + 2). PASS_RADIUS_NOTE
-// A chain of boxes has the sum of their variances, so the effect's nominal spread per axis is the
-// square root of the sum over that axis's passes; the tool prints it and also measures the effect's
-// sigma on the probes of BlurSpreadSupport.h (the mean of x and y). boxblur with radius r and power
-// p applies p boxes of 2r + 1 taps along each axis, variance p r (r + 1) / 3 per axis. The peer keeps
-// boxblur's default power 2 (a single `boxblur=r` is what a user of the filter writes, and boxblur's
-// cost grows with the power, not with the radius) and takes the integer radius whose spread
-// sqrt(2 r (r + 1) / 3) is nearest the measured sigma; its spread is then measured on the same
-// probes (16-bit planes, so the faint tails of the single-pixel probe are kept) and printed beside
-// the engine's.
+// Same spread for the box blur. 4_7_0 maps strength 100 to n = 10 cycles of size s = 0.53 + 0.47 x
+// (100 - 50) / 50 = 1 and scales the count to the frame: S = 1080, count = n + trunc((S / 480 - 1)
+// n 0.8) = 20, k = S / 480 x n / count = 1.125. Cycle i (0..19) draws a horizontal box pass at
+// `_IntensityTransformation` k s (i + 1) and a vertical one at k s (i + 2); the result is taken
+// after the last cycle's horizontal pass, so the picture gets 20 horizontal boxes of radii 1.125 x
+// 1..20 and 19 vertical ones of radii 1.125 x 2..20 (the last vertical pass is drawn but not kept).
+// One pass of radius t (the class header of 4_7_0, lib/box_blur.glsl) averages 2 t + 1 pixels along
+// its axis, the centre and floor(t) pixels on each side at weight 1 and the next ones at weight
+// frac(t): for whole t the radius-t box of boxblur, variance t (t + 1) / 3. A chain of boxes has the
+// sum of their variances, so the effect's nominal spread per axis is the square root of the sum over
+// that axis's passes (printed), about 35.9 pixels on both axes. The tool also measures the effect's
+// sigma on the probes of BlurSpreadSupport.h (the mean of x and y; the 8-bit targets between the
+// passes make it differ a little from the nominal one). boxblur with radius r and power p applies p
+// boxes of 2 r + 1 pixels along each axis, variance p r (r + 1) / 3 per axis. The peer keeps
+// boxblur's default power 2 (`boxblur=r` is what a user of the filter writes, and boxblur's cost
+// grows with the power, not with the radius, so a power as high as the engine's 20 passes would only
+// slow the peer down) and takes the integer radius whose spread sqrt(2 r (r + 1) / 3) is nearest the
+// measured sigma: r = 43 or 44 for a sigma near 35.9. Its spread is then measured on the same probes
+// (16-bit planes, so the faint tails of the single-pixel probe are kept) and printed beside the
+// engine's.
 //
 // Edges. Before timing, both sides of each edge comparison run once on a step probe (an opaque grey
-// 0.2 frame with a 0.8 square of 129 pixels in the middle): the tool prints how many pixels each
-// marks (any colour channel more than 0.25 away from what it gives in the flat corner) and how many
-// of those lie more than 6 pixels from the square's outline (a detector marks the step and leaves
-// flat areas flat, so that count should be near zero on both sides).
+// 0.2 frame with a 0.8 square of 129 pixels in the middle, its outermost ring of pixels at 0.5: on a
+// bare one-pixel step the two pixels beside it have equal gradients, and edgedetect's thinning keeps
+// neither): the tool prints how many pixels each marks (any colour channel more than 0.25 away from
+// what it gives in a flat area) and how many of those lie more than 6 pixels from the square's
+// outline (a detector marks the step and leaves flat areas flat, so that count should be zero on
+// both sides; the counts themselves differ, since edgedetect thins its edges to one pixel).
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
@@ -91,11 +107,15 @@ std::shared_ptr<ET::ETEffect> MakeBoxBlur(const std::shared_ptr<orvik::gpu::Text
                        Param("_Style", ET::ETParamType::Int, 0), Param("_Repeat", ET::ETParamType::Int, 0)});
 }
 
+// The smoothing on (any radius above 0 costs the same five reads per tap) and a threshold of 50 / 255,
+// edgedetect's default high threshold: edgedetect always smooths and thresholds.
+constexpr double kEdgeSmoothing = 1.0, kEdgeThreshold = 50.0 / 255.0;
+
 std::shared_ptr<ET::ETEffect> MakeFindEdges(const std::shared_ptr<orvik::gpu::Texture>& input) {
     return MakeEffect("4_74_5", input,
-                      {Param("_IntensityBlur", ET::ETParamType::Double, 0.0), Param("_Threshold", ET::ETParamType::Double, 0.0),
-                       Param("_Type", ET::ETParamType::Int, 0), Param("_Mode", ET::ETParamType::Int, 0),
-                       Param("_Opacity", ET::ETParamType::Double, 0.0)});
+                      {Param("_IntensityBlur", ET::ETParamType::Double, kEdgeSmoothing),
+                       Param("_Threshold", ET::ETParamType::Double, kEdgeThreshold), Param("_Type", ET::ETParamType::Int, 0),
+                       Param("_Mode", ET::ETParamType::Int, 0), Param("_Opacity", ET::ETParamType::Double, 0.0)});
 }
 
 std::shared_ptr<ET::ETEffect> MakeScharr(const std::shared_ptr<orvik::gpu::Texture>& input) {
@@ -173,6 +193,43 @@ std::string BoxblurArgs(int radius, int power) {
            ":alpha_radius=" + r + ":alpha_power=" + p;
 }
 
+// The variance of one box pass of radius r (> 0): weight 1 out to floor(r), frac(r) at floor(r) + 1,
+// 2 r + 1 in all.
+double BoxPassVariance(double r) {
+    const double whole = std::floor(r), part = r - whole;
+    double moment = 2.0 * part * (whole + 1.0) * (whole + 1.0);
+    for (int d = 1; d <= static_cast<int>(whole); ++d) moment += 2.0 * d * d;
+    return moment / (2.0 * r + 1.0);
+}
+
+// The box passes 4_7_0 keeps at strength 100 on the frame, and their spread per axis.
+struct BoxSchedule {
+    int count = 0;
+    float k = 0;
+    std::vector<double> horizontal, vertical;  // radii of the kept passes
+    double spreadX = 0, spreadY = 0;
+};
+
+BoxSchedule ScheduleAtStrength100() {
+    constexpr int n = 10;      // strength 100: the mapping's middle branch
+    constexpr float s = 1.0f;  // 0.53 + 0.47 (100 - 50) / 50
+    const float scale = static_cast<float>(std::min(kW, kH)) / 480.0f;
+    BoxSchedule b;
+    b.count = n + static_cast<int>((scale - 1.0f) * static_cast<float>(n) * 0.8f);
+    b.k = scale * (static_cast<float>(n) / static_cast<float>(b.count));
+    double vx = 0, vy = 0;
+    for (int i = 0; i < b.count; ++i) {
+        b.horizontal.push_back(b.k * s * static_cast<float>(i + 1));
+        vx += BoxPassVariance(b.horizontal.back());
+        if (i + 1 == b.count) break;  // the last cycle's vertical pass is not kept
+        b.vertical.push_back(b.k * s * static_cast<float>(i + 2));
+        vy += BoxPassVariance(b.vertical.back());
+    }
+    b.spreadX = std::sqrt(vx);
+    b.spreadY = std::sqrt(vy);
+    return b;
+}
+
 double BoxblurSpread(int radius, int power) { return std::sqrt(power * radius * (radius + 1.0) / 3.0); }
 
 // The integer radius whose boxblur spread at `power` is nearest `sigma`.
@@ -195,8 +252,9 @@ std::vector<std::uint8_t> StepProbe() {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const bool inside = x >= x0 && x < x0 + kStepSide && y >= y0 && y < y0 + kStepSide;
+            const bool ring = inside && (x == x0 || x == x0 + kStepSide - 1 || y == y0 || y == y0 + kStepSide - 1);
             std::uint8_t* p = b.data() + (static_cast<std::size_t>(y) * kW + x) * 4;
-            p[0] = p[1] = p[2] = inside ? 204 : 51;
+            p[0] = p[1] = p[2] = ring ? 128 : (inside ? 204 : 51);
             p[3] = 255;
         }
     return b;
@@ -260,24 +318,37 @@ void Register(const char* name, void (*fn)(benchmark::State&, PlanarFilter*), Pl
 }
 
 const std::string kEdgedetectArgs = "edgedetect=mode=canny";
-const std::string kScharrArgs = "scharr=planes=7";
+const std::string kScharrArgs = "scharr";
 
 // ---- Set-up of each comparison ------------------------------------------------------------------
 
+// The kernel sigma (mean of x and y) from the 129x129 square probe: the single pixel's faint tails
+// are lost to the engine's 8-bit targets between its passes, and partly to the rounding of boxblur's
+// integer passes even on 16 bits, so both sides are read from the same probe.
+double SquareSigma(const SigmaReading& r) { return 0.5 * (r.squareSigmaX + r.squareSigmaY); }
+
 void SetUpBoxBlur() {
-    const double sigma =
-        ReadSigma("4_7_0 strength 100", [](const FloatImage& probe) { return RenderFloat(MakeBoxBlur, probe); }).Sigma();
+    const BoxSchedule schedule = ScheduleAtStrength100();
+    std::printf("4_7_0 strength 100 on %dx%d: %d cycles, k %.4f; kept passes: %zu horizontal, radii %.3f..%.3f, %zu "
+                "vertical, radii %.3f..%.3f; nominal spread x %.3f y %.3f\n",
+                kW, kH, schedule.count, static_cast<double>(schedule.k), schedule.horizontal.size(),
+                schedule.horizontal.front(), schedule.horizontal.back(), schedule.vertical.size(),
+                schedule.vertical.front(), schedule.vertical.back(), schedule.spreadX, schedule.spreadY);
+    const double sigma = SquareSigma(
+        ReadSigma("4_7_0 strength 100", [](const FloatImage& probe) { return RenderFloat(MakeBoxBlur, probe); }));
     if (!(sigma >= 1.0)) throw std::runtime_error("4_7_0 spreads the probes by less than a pixel");
     const int radius = BoxblurRadiusFor(sigma, kBoxPower);
     const std::string args = BoxblurArgs(radius, kBoxPower);
-    const double peerSigma = ReadSigma("FFmpeg boxblur", [&args](const FloatImage& probe) {
-                                 return PlanarFilter::RunWide(kW, kH, args, PlaneLayout::Gbra, probe);
-                             }).Sigma();
-    std::printf("4_7_0 strength 100: measured sigma %.3f; FFmpeg %s: spread sqrt(p r (r + 1) / 3) %.3f, measured %.3f\n",
-                sigma, args.c_str(), BoxblurSpread(radius, kBoxPower), peerSigma);
+    const double peerSigma = SquareSigma(ReadSigma("FFmpeg boxblur", [&args](const FloatImage& probe) {
+        return PlanarFilter::RunWide(kW, kH, args, PlaneLayout::Gbra, probe);
+    }));
+    std::printf("spread: 4_7_0 strength 100 nominal %.3f, measured %.3f; FFmpeg boxblur radius %d power %d nominal "
+                "sqrt(p r (r + 1) / 3) %.3f, measured %.3f\n",
+                0.5 * (schedule.spreadX + schedule.spreadY), sigma, radius, kBoxPower, BoxblurSpread(radius, kBoxPower),
+                peerSigma);
     g_boxEngine = std::make_unique<RenderTextureFixture>(MakeBoxBlur);
     g_boxblur = std::make_unique<PlanarFilter>(kW, kH, args, PlaneLayout::Gbra, FrameBytes());
-    std::printf("boxblur graph: %s\n", g_boxblur->Describe().c_str());
+    std::printf("%s graph: %s\n", args.c_str(), g_boxblur->Describe().c_str());
     Register("BM_Engine4_7_0Strength100", TimeEngine, g_boxEngine.get());
     Register("BM_FFmpegBoxblur", TimePeer, g_boxblur.get());
 }
@@ -306,7 +377,7 @@ int Run(int argc, char** argv) {
         SetUpEdges("4_74_5", MakeFindEdges, kEdgedetectArgs, PlaneLayout::Gbr, g_edgesEngine, g_edgedetect,
                    "BM_Engine4_74_5", "BM_FFmpegEdgedetect");
     if (scharr)
-        SetUpEdges("4_75_0", MakeScharr, kScharrArgs, PlaneLayout::Gbra, g_scharrEngine, g_scharr, "BM_Engine4_75_0",
+        SetUpEdges("4_75_0", MakeScharr, kScharrArgs, PlaneLayout::Grey, g_scharrEngine, g_scharr, "BM_Engine4_75_0",
                    "BM_FFmpegScharr");
 
     orvik::bench::RatioReporter reporter;
