@@ -79,6 +79,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -87,6 +89,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffectParamEntity.h"
 #include "effects/framework/factory/ETEffectFactory.h"
+#include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Texture.h"
@@ -170,6 +173,30 @@ struct RenderTextureFixture {
             throw std::runtime_error("bench: the effect did not render");
     }
 };
+
+// What one render of the fixture draws, summed up: "<n> draws: <count> x <pass or copy> into <w>x<h>, ...",
+// in order of first appearance.
+void PrintDraws(const char* who, RenderTextureFixture& f) {
+    std::vector<std::string> kinds;
+    std::map<std::string, int> counts;
+    {
+        orvik::gpu::DrawRecorder recorder;
+        f.RenderOnce();
+        glFinish();
+        for (const auto& d : recorder.Draws()) {
+            const std::string kind = (d.isCopy() ? std::string("copy") : "pass " + std::to_string(d.pass)) + " into " +
+                                     std::to_string(d.target.width) + "x" + std::to_string(d.target.height);
+            if (counts[kind]++ == 0) kinds.push_back(kind);
+        }
+    }
+    std::string text;
+    int total = 0;
+    for (const auto& k : kinds) {
+        text += (text.empty() ? "" : ", ") + std::to_string(counts[k]) + " x " + k;
+        total += counts[k];
+    }
+    std::printf("%s draws per render: %d (%s)\n", who, total, text.c_str());
+}
 
 // What the effect makes of `rgba` (given as a render texture), read back as 8-bit RGBA.
 std::vector<std::uint8_t> RenderBytes(const EffectMaker& make, const std::vector<std::uint8_t>& rgba) {
@@ -347,6 +374,7 @@ void SetUpBoxBlur() {
                 0.5 * (schedule.spreadX + schedule.spreadY), sigma, radius, kBoxPower, BoxblurSpread(radius, kBoxPower),
                 peerSigma);
     g_boxEngine = std::make_unique<RenderTextureFixture>(MakeBoxBlur);
+    PrintDraws("4_7_0 strength 100", *g_boxEngine);
     g_boxblur = std::make_unique<PlanarFilter>(kW, kH, args, PlaneLayout::Gbra, FrameBytes());
     std::printf("%s graph: %s\n", args.c_str(), g_boxblur->Describe().c_str());
     Register("BM_Engine4_7_0Strength100", TimeEngine, g_boxEngine.get());
@@ -360,6 +388,7 @@ void SetUpEdges(const char* key, const EffectMaker& make, const std::string& pee
     PrintMarks(key, CountMarks(RenderBytes(make, probe)));
     PrintMarks(("FFmpeg " + peerArgs).c_str(), CountMarks(PlanarFilter(kW, kH, peerArgs, layout, probe).RunAndReadBack()));
     engine = std::make_unique<RenderTextureFixture>(make);
+    PrintDraws(key, *engine);
     peer = std::make_unique<PlanarFilter>(kW, kH, peerArgs, layout, FrameBytes());
     std::printf("%s graph: %s\n", peerArgs.c_str(), peer->Describe().c_str());
     Register(engineName, TimeEngine, engine.get());
