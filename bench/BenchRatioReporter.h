@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,6 +47,18 @@ inline bool InitializeInterleaved(int argc, char** argv) {
     args.push_back(nullptr);
     benchmark::Initialize(&n, args.data());
     return !benchmark::ReportUnrecognizedArguments(n, args.data());
+}
+
+// The main of a bench tool whose `run` may throw: answers what `run` answers or, on an exception,
+// flushes what was printed so far, writes "<tool>: <what>" to stderr and answers 1.
+inline int RunOrReport(const char* tool, int (*run)(int, char**), int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: %s\n", tool, e.what());
+        return 1;
+    }
 }
 
 }  // namespace orvik::bench

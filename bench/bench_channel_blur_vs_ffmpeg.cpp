@@ -46,7 +46,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -204,12 +203,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "bench_channel_blur_vs_ffmpeg: %s\n", e.what());
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return orvik::bench::RunOrReport("bench_channel_blur_vs_ffmpeg", Run, argc, argv); }

@@ -78,7 +78,6 @@
 #include <map>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -361,12 +360,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "bench_glow_split_vs_peers: %s\n", e.what());
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return orvik::bench::RunOrReport("bench_glow_split_vs_peers", Run, argc, argv); }

@@ -57,7 +57,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,12 +260,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "bench_tone_highpass: %s\n", e.what());
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return orvik::bench::RunOrReport("bench_tone_highpass", Run, argc, argv); }

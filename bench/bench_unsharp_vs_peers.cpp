@@ -167,12 +167,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const std::exception& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "bench_unsharp_vs_peers: %s\n", e.what());
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return orvik::bench::RunOrReport("bench_unsharp_vs_peers", Run, argc, argv); }
