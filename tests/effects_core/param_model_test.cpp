@@ -233,17 +233,26 @@ TEST_F(ParamModel, AllKeyFramesUnwrapsValuesAndLogsOthers) {
         m[0] = std::make_shared<Frames::AllKeyFramesStruct<double>>(0.5);
         m[1] = std::make_shared<Frames::AllKeyFramesStruct<std::int32_t>>(3);
         m[2] = std::make_shared<Frames::AllKeyFramesStruct<double>>(1.5);
+        // The host's real-valued parameters arrive in single precision.
+        m[3] = std::make_shared<Frames::AllKeyFramesStruct<float>>(0.25f);
         return m;
     };
     effect_->SetFPSParameter(fps);
     orvik::testing_support::ErrorLogCapture log;
     const auto values = effect_->GetAllKeyFramesByParam<double>("_Amount");
     EXPECT_EQ(askedKey, "_Amount");
-    ASSERT_EQ(values.size(), 2u);
+    ASSERT_EQ(values.size(), 3u);
     EXPECT_EQ(values.at(0), 0.5);
     EXPECT_EQ(values.at(2), 1.5);
-    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(values.at(3), 0.25);  // widened to a double
+    ASSERT_EQ(log.lines.size(), 1u);  // only the integer is another type
     EXPECT_NE(log.lines[0].find("key对应的T为 Double"), std::string::npos);
+    // Asked as floats, the doubles are not narrowed: three entries of another type.
+    orvik::testing_support::ErrorLogCapture floatLog;
+    const auto floats = effect_->GetAllKeyFramesByParam<float>("_Amount");
+    ASSERT_EQ(floats.size(), 1u);
+    EXPECT_EQ(floats.at(3), 0.25f);
+    EXPECT_EQ(floatLog.lines.size(), 3u);
 }
 
 }  // namespace

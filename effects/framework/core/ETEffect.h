@@ -438,9 +438,18 @@ std::map<std::int64_t, T> ETEffect::GetAllKeyFramesByParam(const std::string& ke
         using Wrapper = ETEffect_Ability_FPS_Struct::AllKeyFramesStruct<T>;
         if (const auto* v = dynamic_cast<const Wrapper*>(wrapped.get())) {
             result.emplace(index, v->value);
-        } else {
-            LogKeyFrameTypeMismatch(detail::KeyFrameTypeName<T>(), wrapped ? typeid(*wrapped).name() : "null");
+            continue;
         }
+        // The host boxes its real-valued parameters in single precision, while effects read
+        // them as doubles: a float widens to a double without loss, so it is taken as one.
+        if constexpr (std::is_same_v<T, double>) {
+            using FloatWrapper = ETEffect_Ability_FPS_Struct::AllKeyFramesStruct<float>;
+            if (const auto* f = dynamic_cast<const FloatWrapper*>(wrapped.get())) {
+                result.emplace(index, static_cast<double>(f->value));
+                continue;
+            }
+        }
+        LogKeyFrameTypeMismatch(detail::KeyFrameTypeName<T>(), wrapped ? typeid(*wrapped).name() : "null");
     }
     return result;
 }
