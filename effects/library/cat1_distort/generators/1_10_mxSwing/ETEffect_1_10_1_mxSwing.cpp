@@ -100,7 +100,7 @@ std::map<std::string, ETPackageParameterKeyframeValueEntity> ETEffect_1_10_1_mxS
     // swing then rests, as with frequency 0.
     if (f > 0.0f && intensity > 0.0f && FPS() > 0) {
         if (mode == 0 || mode == 2) {
-            // A preview without height has no aspect; its swing is taken as square.
+            // A preview without height has no width-to-height ratio; its swing is taken as square.
             const ETSizeEntity preview = PreviewSize();
             const float ratio = preview.height > 0
                                     ? static_cast<float>(preview.width) / static_cast<float>(preview.height)

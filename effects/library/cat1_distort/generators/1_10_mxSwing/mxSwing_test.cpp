@@ -309,7 +309,7 @@ TEST(MxSwing, UnknownLoopOfAnActiveSwingThrowsAndLeavesTheCaches) {
 // ---- degenerate frame contexts ----------------------------------------------------------------------
 
 TEST(MxSwing, PreviewWithoutHeightSwingsAsASquareInsteadOfNaN) {
-    // D = 90, I = 10, a quarter period in: y = 0.1 x 1 (no aspect) instead of 0 x infinity.
+    // D = 90, I = 10, a quarter period in: y = 0.1 x 1 (ratio 1) instead of 0 x infinity.
     for (auto [w, h] : {std::pair{0, 0}, std::pair{64, 0}}) {
         auto e = MakeSwing(30, w, h);
         Apply(*e, {.mode = 0, .degree = 90, .frequency = 1.5, .intensity = 10});
