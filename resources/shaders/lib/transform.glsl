@@ -42,16 +42,44 @@ vec4 orvikTransformSample(sampler2D tex, vec2 uv, vec2 size, mat4 inverseMatrix,
     return valid ? orvikSampleInside(tex, s) : vec4(0.0);
 }
 
-// The motion tile read at the input texture point s (the picture is the tile [0, 1]^2): mode 1
-// repeats the tile, 2 repeats it mirrored every other tile, 3 repeats its edge pixels (clamp).
-// Every other row of tiles (direction 0) or column (direction 1) is shifted by `phase` of a
-// tile (phase: fraction of a turn); the tile row / column 0 holding the picture stays in place.
-vec4 orvikTransformTileSample(sampler2D tex, vec2 s, int mode, float phase, int direction) {
+// The point of the unit tile [0, 1]^2 that the tile-space point s shows (the tile itself lies at
+// cell (0, 0)): mode 1 repeats the tile, 2 repeats it mirrored every other tile, 3 repeats its
+// edge (clamp). Every other row of tiles (direction 0) or column (direction 1) is shifted by
+// `phase` of a tile (phase: fraction of a turn); the tile row / column 0 stays in place.
+vec2 orvikTransformTilePoint(vec2 s, int mode, float phase, int direction) {
     if (direction == 0) s.x += mod(floor(s.y), 2.0) * phase;
     else s.y += mod(floor(s.x), 2.0) * phase;
-    if (mode == 3) return texture(tex, clamp(s, 0.0, 1.0));
+    if (mode == 3) return clamp(s, 0.0, 1.0);
     vec2 cell = floor(s);
     vec2 f = s - cell;
     if (mode == 2) f = mix(f, 1.0 - f, mod(cell, 2.0));
-    return texture(tex, f);
+    return f;
+}
+
+// The motion tile read at the input texture point s, the whole picture being the tile
+// (orvikTransformTilePoint).
+vec4 orvikTransformTileSample(sampler2D tex, vec2 s, int mode, float phase, int direction) {
+    return texture(tex, orvikTransformTilePoint(s, mode, phase, direction));
+}
+
+// The motion tile of a window of the picture drawn over a whole output, at the output's texture
+// point uv. The window (texture rectangle from windowMin, of windowSize) is the tile, laid
+// tileScale times its size about the window's centre (scale 1: the window shows in its own
+// place, unchanged). Mode 0 shows that one tile (transparent around it); any other mode fills
+// the output with its repetitions (orvikTransformTilePoint), clamp repeating the window's edge
+// pixels. Parts of the window beyond the picture read transparent; an empty window or a tile
+// scale that is not positive gives transparent everywhere.
+vec4 orvikTransformTileWindow(sampler2D tex, vec2 uv, vec2 windowMin, vec2 windowSize, float tileScale, int mode,
+                              float phase, int direction) {
+    if (!(windowSize.x > 0.0 && windowSize.y > 0.0 && tileScale > 0.0)) return vec4(0.0);
+    vec2 tileSize = windowSize * tileScale;
+    vec2 s = (uv - (windowMin + 0.5 * (windowSize - tileSize))) / tileSize;
+    if (mode == 0) return orvikInsideUnit(s) ? orvikSampleInside(tex, windowMin + s * windowSize) : vec4(0.0);
+    vec2 p = windowMin + orvikTransformTilePoint(s, mode, phase, direction) * windowSize;
+    if (mode == 3) {
+        // The edge texel centres of the window, so that no texel beyond it is blended in.
+        vec2 halfTexel = 0.5 / vec2(textureSize(tex, 0));
+        p = clamp(p, windowMin + min(halfTexel, 0.5 * windowSize), windowMin + windowSize - min(halfTexel, 0.5 * windowSize));
+    }
+    return orvikSampleInside(tex, p);
 }
