@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -159,6 +160,7 @@ struct SweepCase {
     // The expected values of frame n when frames 0 ... n are played in order.
     std::function<Values(const Params&, int)> expected;
 };
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.key; }
 
 // Seed level 0.5: seed 5000 for 1_13_2 and 1_13_4, 500 for 1_13_3.
 const Params kSweep{0.3, 2, 1.2, 0.5, 30, 0.4, 0.2};
