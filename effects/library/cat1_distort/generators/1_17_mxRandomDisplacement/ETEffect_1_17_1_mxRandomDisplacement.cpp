@@ -6,7 +6,9 @@
 
 namespace ET {
 
-std::string ETEffect_1_17_1_mxRandomDisplacement::GetEffectDescription() { return "<1_17_1>[MX][多变换-随机位移]"; }
+std::string ETEffect_1_17_1_mxRandomDisplacement::GetEffectDescription() {
+    return "<1_17_1>[MX][多变换-随机位移]";
+}
 
 std::int32_t ETEffect_1_17_1_mxRandomDisplacement::GetVersion() { return 20220615; }
 

@@ -28,9 +28,8 @@ random_displacement::OneFrameValues ETEffect_1_17_2_mxRandomDisplacement::Comput
     if (FPS() <= 0) return random_displacement::PositionOnly({0.0f, 0.0f, 0.0f, 0.0f});
 
     const double I = FindParam<double>("_Intensity", n);
-    const double S = sptr::RunningPhaseSum(cacheOneFrameDisplacement, n, 10.0, 0.0, tpf(), [this](std::int64_t i) {
-        return FindParam<double>("_Frequency", i);
-    });
+    auto frequencyAt = [this](std::int64_t i) { return FindParam<double>("_Frequency", i); };
+    const double S = random_displacement::RunningPhaseSum(cacheOneFrameDisplacement, n, 10.0, 0.0, tpf(), frequencyAt);
     const double v = std::sin(S);
     const std::int32_t c = random_displacement::TruncateToInt32(S / kTwoPi);
 

@@ -41,9 +41,8 @@ random_displacement::OneFrameValues ETEffect_1_17_3_mxRandomDisplacement::Comput
     if (FPS() <= 0) return random_displacement::PositionOnly({0.0f, 0.0f, 0.0f, 0.0f});
 
     const double I = _Intensity(n);
-    const double S = sptr::RunningPhaseSum(cacheOneFrameDisplacement, n, 10.0, 0.0, tpf(), [&](std::int64_t i) {
-        return _Frequency(static_cast<std::int32_t>(i));
-    });
+    auto frequencyAt = [&](std::int64_t i) { return _Frequency(static_cast<std::int32_t>(i)); };
+    const double S = random_displacement::RunningPhaseSum(cacheOneFrameDisplacement, n, 10.0, 0.0, tpf(), frequencyAt);
     const double len = I * std::sin(S);
     const std::int32_t cidx = random_displacement::TruncateToInt32(S / kTwoPi);
 

@@ -54,7 +54,7 @@ private:
     random_displacement::OneFrameValues cacheOneFrameValue;
     std::map<std::int32_t, double> rvalues;                    // cycle index -> random number
     std::optional<orvik::SeededRandom> randLoose;              // created on first use
-    std::map<std::int64_t, double> cacheOneFrameDisplacement;  // frame index -> running phase sum
+    random_displacement::PhaseSums cacheOneFrameDisplacement;  // frame index -> running phase sum
 };
 
 }  // namespace ET

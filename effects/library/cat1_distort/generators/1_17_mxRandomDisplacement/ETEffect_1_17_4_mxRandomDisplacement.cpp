@@ -43,15 +43,9 @@ random_displacement::OneFrameValues ETEffect_1_17_4_mxRandomDisplacement::Comput
 
     const double I = _Intensity(n);
     auto frequencyAt = [&](std::int64_t i) { return _Frequency(static_cast<std::int32_t>(i)); };
-    double S;
-    if (isEqual) {
-        S = sptr::RunningPhaseSum(cacheOneFrameDisplacement, n, 10.0, 0.0, tpf(), frequencyAt);
-    } else {
-        // No earlier entry to continue from: the sum restarts at frame 0.
-        std::map<std::int64_t, double> fromStart;
-        S = sptr::RunningPhaseSum(fromStart, n, 10.0, 0.0, tpf(), frequencyAt);
-        cacheOneFrameDisplacement.insert_or_assign(n, S);
-    }
+    // Without isEqual the sum never continues from frame n - 1: it restarts at frame 0.
+    const double S =
+        random_displacement::RunningPhaseSum(cacheOneFrameDisplacement, n, 10.0, 0.0, tpf(), frequencyAt, isEqual);
     const double len = I * std::sin(S);
     const std::int32_t cidx = random_displacement::TruncateToInt32(S / kTwoPi);
 

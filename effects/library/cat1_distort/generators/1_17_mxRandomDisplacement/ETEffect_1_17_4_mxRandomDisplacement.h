@@ -54,7 +54,7 @@ public:
 private:
     random_displacement::OneFrameValues cacheOneFrameValue;
     std::map<std::int32_t, double> rvalues;                    // cycle index -> noise-table value
-    std::map<std::int64_t, double> cacheOneFrameDisplacement;  // frame index -> running phase sum
+    random_displacement::PhaseSums cacheOneFrameDisplacement;  // frame index -> running phase sum
 };
 
 }  // namespace ET

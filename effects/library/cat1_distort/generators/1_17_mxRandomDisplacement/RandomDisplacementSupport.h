@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "common/effects/COMDebug.h"
 #include "common/effects/COMNumber.h"
@@ -24,6 +26,24 @@ inline constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 
 // The one-frame dictionary: type text -> record of the last reloaded frame.
 using OneFrameValues = std::map<std::string, sptr::SptrRecordPtr>;
+
+// The running phase sums by frame index. Hashed, so that finding the previous frame costs the
+// same at frame 18000 as at frame 10: playing forward must not get dearer with the frame index.
+using PhaseSums = std::unordered_map<std::int64_t, double>;
+
+// The running phase sum of frame n (sptr::RunningPhaseSum) over the hashed sums: the shared step
+// sees only the entry of frame n - 1 (none when continuing is not allowed, so the sum restarts
+// at frame 0), and its result is stored under n, replacing an older entry.
+template <typename FrequencyAt>
+double RunningPhaseSum(PhaseSums& sums, std::int64_t n, double k, double s0, double tpf, FrequencyAt&& frequencyAt,
+                       bool mayContinue = true) {
+    std::map<std::int64_t, double> previous;
+    if (mayContinue)
+        if (const auto it = sums.find(n - 1); it != sums.end()) previous.emplace(*it);
+    const double s = sptr::RunningPhaseSum(previous, n, k, s0, tpf, std::forward<FrequencyAt>(frequencyAt));
+    sums.insert_or_assign(n, s);
+    return s;
+}
 
 // A reader of a keyframed value for a frame index (the composites hand their own).
 using FrameReader = std::function<double(std::int32_t)>;

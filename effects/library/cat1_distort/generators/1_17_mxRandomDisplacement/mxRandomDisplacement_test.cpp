@@ -82,7 +82,8 @@ void ExpectPos(const Pos& got, double x, double y, const std::string& what) {
 }
 
 // The number after "<prefix>$" in the recorded warnings, in order.
-std::vector<std::string> WarningValues(const orvik::testing_support::RecordingDebugSink& sink, const std::string& prefix) {
+std::vector<std::string> WarningValues(const orvik::testing_support::RecordingDebugSink& sink,
+                                       const std::string& prefix) {
     std::vector<std::string> out;
     for (const auto& e : sink.entries)
         if (e.type == COMDebug::LogType::Warning && e.text.rfind(prefix + "$", 0) == 0)
