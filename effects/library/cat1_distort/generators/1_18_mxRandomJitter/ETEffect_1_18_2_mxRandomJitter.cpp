@@ -1,6 +1,7 @@
 #include "effects/library/cat1_distort/generators/1_18_mxRandomJitter/ETEffect_1_18_2_mxRandomJitter.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
@@ -8,6 +9,19 @@
 #include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
 
 namespace ET {
+namespace {
+
+// The entry of key, trying the newest (largest) key first: a forward play asks for it every time.
+template <class Map>
+auto FindRecent(Map& map, std::int64_t key) {
+    if (!map.empty()) {
+        const auto last = std::prev(map.end());
+        if (last->first == key) return last;
+    }
+    return map.find(key);
+}
+
+}  // namespace
 
 std::string ETEffect_1_18_2_mxRandomJitter::GetEffectDescription() {
     return "<1_18_2>[MX][多变换-随机抖动][频率k帧]";
@@ -41,20 +55,27 @@ ETEffect_1_18_2_mxRandomJitter::ComputeOneFrame(std::int32_t n) {
     const double loose = FindParam<double>("_Loose", n);
     const double randomLevel = FindParam<double>("_RandomLevel", n);
 
+    // The running sum sees only the entry of frame n - 1 (all it looks up), so a forward play does
+    // not search the whole history; the history takes the new sum next to its newest entry.
+    phaseStep.clear();
+    if (const auto prev = FindRecent(cacheOneFrameDisplacement, std::int64_t{n} - 1);
+        prev != cacheOneFrameDisplacement.end())
+        phaseStep.emplace(prev->first, prev->second);
     // The frequency is read by the running sum, once per step.
-    const double s = sptr::RunningPhaseSum(cacheOneFrameDisplacement, n, 1.0, 0.0, tpf(), [this](std::int64_t i) {
+    const double s = sptr::RunningPhaseSum(phaseStep, n, 1.0, 0.0, tpf(), [this](std::int64_t i) {
         return FindParam<double>("_Frequency", i);
     });
+    cacheOneFrameDisplacement.insert_or_assign(cacheOneFrameDisplacement.end(), std::int64_t{n}, s);
 
     if (!randFreq) randFreq.emplace(sptr::Seed(randomLevel));
     if (!randLoose) randLoose.emplace(sptr::Seed(randomLevel + 222.0));
 
     const std::int64_t cycle = CycleOf(s);
-    auto it = rvalues.find(cycle);
+    auto it = FindRecent(rvalues, cycle);
     if (it == rvalues.end()) {
         const double ra = randFreq->NextDouble();
         const double rb = randLoose->NextDouble();
-        it = rvalues.emplace(cycle, std::make_pair(ra, rb)).first;
+        it = rvalues.emplace_hint(rvalues.end(), cycle, std::make_pair(ra, rb));
     }
     const auto [ra, rb] = it->second;
 

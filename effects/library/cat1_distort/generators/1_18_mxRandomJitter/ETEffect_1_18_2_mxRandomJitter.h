@@ -49,6 +49,8 @@ private:
     std::map<std::string, std::shared_ptr<Record>> cacheOneFrameValue;
     std::map<std::int64_t, double> cacheOneFrameDisplacement;
     std::map<std::int64_t, std::pair<double, double>> rvalues;
+    // Scratch of the running sum: at most the entry of the previous frame.
+    std::map<std::int64_t, double> phaseStep;
     std::optional<orvik::SeededRandom> randFreq;
     std::optional<orvik::SeededRandom> randLoose;
 };

@@ -330,6 +330,11 @@ TEST(mxRandomJitter_1_18_2, ThePhaseSumFollowsAKeyframedFrequencyAndRestartsAfte
     EXPECT_NEAR(PositionAt(*fx, 100).y, 2.0 * ra[2] - 1.0, 1e-6);
     EXPECT_EQ(fx->CacheOneFrameDisplacement().at(100), 25.0);
     EXPECT_EQ(fx->RValues().count(25), 1u);
+    // Replaying frame 11 at frequency 2 continues from frame 10 and replaces its older sum.
+    SetDouble(*fx, "_Frequency", 2.0);
+    EXPECT_NEAR(PositionAt(*fx, 11).y, 2.0 * ra[0] - 1.0, 1e-6);  // 0.8125 + 0.0625: cycle 0
+    EXPECT_EQ(fx->CacheOneFrameDisplacement().at(11), 0.875);
+    EXPECT_EQ(fx->CacheOneFrameDisplacement().size(), 13u);  // frames 0 .. 11 and 100
 }
 
 TEST(mxRandomJitter_1_18_2, TheGeneratorsAreSeededOnceOnTheFirstComputation) {
