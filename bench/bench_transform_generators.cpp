@@ -39,6 +39,7 @@
 
 #include "effects/framework/layers/ZRSptrEffectRenderLayer.h"
 #include "platform/runtime/FrameLoop.h"
+#include "platform/tasks/MainThread.h"
 #include "platform/tasks/Task.h"
 #include "project/parameters/OrvikParameter.h"
 #include "project/params/ZRLayerParameters.h"
@@ -54,7 +55,7 @@ constexpr double kFps = 30.0;
 constexpr int kFrames = 18000;  // 10 minutes at 30 fps
 constexpr int kWindow = 1000;   // frames per measured window
 constexpr double kTarget = 1.2;
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 15;  // a play is short: many plays even out the load of a shared machine
 constexpr float kW = 1080.0f, kH = 1920.0f;
 
 template <class T>
@@ -165,6 +166,7 @@ double MedianUs(std::vector<double> ns) {
 PlayResult PlayForward(const std::vector<int>& chosen) {
     static bool gpuReady = false;
     if (!gpuReady) {
+        orvik::MainThread::Bind();
         orvik::bench::InitializeGpuWithBundledShaders();
         gpuReady = true;
     }
@@ -277,7 +279,7 @@ void BM_SingleGeneratorPlayForward(benchmark::State& state) {
 BENCHMARK(BM_SingleGeneratorPlayForward)
     ->DenseRange(0, 4)  // the five generators of Generators()
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
