@@ -31,10 +31,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/framework/layers/ZRSptrEffectRenderLayer.h"
@@ -151,6 +152,16 @@ std::shared_ptr<ZROrvikParameterProvider> FrequencyProvider(const std::vector<in
     return provider;
 }
 
+// The range a value of the delta covered over the play.
+struct Range {
+    float lo = std::numeric_limits<float>::infinity(), hi = -std::numeric_limits<float>::infinity();
+    void Add(float v) {
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    bool Moved() const { return hi > lo; }
+};
+
 struct PlayResult {
     double firstMedianUs = 0, lastMedianUs = 0, totalSeconds = 0;
 };
@@ -194,7 +205,7 @@ PlayResult PlayForward(const std::vector<int>& chosen) {
     for (const auto& [guid, effect] : *layer->cacheEffects()) instances.push_back(effect);
 
     std::vector<double> ns(kFrames);
-    Vector3 minP(1e30f, 1e30f, 1e30f), maxP(-1e30f, -1e30f, -1e30f), minA = minP, maxA = maxP, minS = minP, maxS = maxP;
+    Range x, y, turn, grow;
     const auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < kFrames; ++n) {
         Vector3 position(0, 0, 0), angles(0, 0, 0), scale(1, 1, 1);
@@ -203,12 +214,10 @@ PlayResult PlayForward(const std::vector<int>& chosen) {
         layer->AddTransformDeltaAsChildEffect(position, angles, scale);
         const auto t1 = std::chrono::steady_clock::now();
         ns[n] = std::chrono::duration<double, std::nano>(t1 - t0).count();
-        minP = Vector3(std::min(minP.x, position.x), std::min(minP.y, position.y), 0);
-        maxP = Vector3(std::max(maxP.x, position.x), std::max(maxP.y, position.y), 0);
-        minA = Vector3(0, 0, std::min(minA.z, angles.z));
-        maxA = Vector3(0, 0, std::max(maxA.z, angles.z));
-        minS = Vector3(std::min(minS.x, scale.x), 0, 0);
-        maxS = Vector3(std::max(maxS.x, scale.x), 0, 0);
+        x.Add(position.x);
+        y.Add(position.y);
+        turn.Add(angles.z);
+        grow.Add(scale.x);
     }
     const auto end = std::chrono::steady_clock::now();
 
@@ -226,11 +235,11 @@ PlayResult PlayForward(const std::vector<int>& chosen) {
         scales = scales || Generators()[i].scales;
         turns = turns || Generators()[i].turns;
     }
-    if (positions && (maxP.x <= minP.x || maxP.y <= minP.y))
+    if (positions && (!x.Moved() || !y.Moved()))
         throw std::runtime_error("bench_transform_generators: " + keys + " never moved the layer");
-    if (scales && maxS.x <= minS.x)
+    if (scales && !grow.Moved())
         throw std::runtime_error("bench_transform_generators: " + keys + " never scaled the layer");
-    if (turns && maxA.z <= minA.z)
+    if (turns && !turn.Moved())
         throw std::runtime_error("bench_transform_generators: " + keys + " never turned the layer");
     AwaitBench(layer->Cleanup());
 
@@ -241,10 +250,16 @@ PlayResult PlayForward(const std::vector<int>& chosen) {
     return r;
 }
 
-// Every repetition's result by layer label, for the closing lines.
-std::map<std::string, std::vector<PlayResult>>& Results() {
-    static std::map<std::string, std::vector<PlayResult>> results;
+// Every repetition's result by layer label, in the order the layers first ran, for the closing lines.
+std::vector<std::pair<std::string, std::vector<PlayResult>>>& Results() {
+    static std::vector<std::pair<std::string, std::vector<PlayResult>>> results;
     return results;
+}
+void Record(const std::string& label, const PlayResult& r) {
+    auto& results = Results();
+    auto it = std::find_if(results.begin(), results.end(), [&](const auto& e) { return e.first == label; });
+    if (it == results.end()) it = results.insert(results.end(), {label, {}});
+    it->second.push_back(r);
 }
 
 void RunPlay(benchmark::State& state, const std::vector<int>& chosen, const std::string& label) {
@@ -253,7 +268,7 @@ void RunPlay(benchmark::State& state, const std::vector<int>& chosen, const std:
         r = PlayForward(chosen);
         state.SetIterationTime(r.totalSeconds);
     }
-    Results()[label].push_back(r);
+    Record(label, r);
     state.counters["first1000_us"] = r.firstMedianUs;
     state.counters["last1000_us"] = r.lastMedianUs;
     state.counters["ratio"] = r.lastMedianUs / r.firstMedianUs;
