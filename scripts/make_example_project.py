@@ -78,6 +78,10 @@ drawn bottom to top:
              stops by brightness, half mixed with the photo), its "_Speed" keyframed from 0.2 to 2
              through the package entity's parameter "_Speed:spectral-map", so the colours cycle
              faster and faster without jumping
+  shake      a photo layer (the blue card) with a transform-effect child (type 104) that draws
+             nothing and moves its host every frame: the noise wiggle 1_13_3 (0.05 along 45
+             degrees, frequency 3) and the swing rotation 1_31_0 (between -15 and 15 degrees, once
+             a second)
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -613,10 +617,11 @@ def main():
     stage_params = group_parameters()
     stage = entity("group-stage3d", 0, stage_params, [camera, plate_layer, card_red, card_blue, burst, cone])
 
-    def package_photo(name, image, photo_params, package_params, tracks):
-        """A photo layer "photo-<name>" showing image, carrying the effect package "<name>-package"."""
+    def package_photo(name, image, photo_params, package_params, tracks, kind=103):
+        """A photo layer "photo-<name>" showing image, carrying the effect package "<name>-package"
+        (an effect package, type 103, or a transform-effect layer, type 104)."""
         others[name + "-package"] = {"parameters": package_params, "pkgTracks": tracks}
-        package = entity(name + "-package", 103, package_params)
+        package = entity(name + "-package", kind, package_params)
         photos["photo-" + name] = {"parameters": photo_params, "imagePath": image}
         return entity("photo-" + name, 1, photo_params, effects=[package])
 
@@ -795,6 +800,19 @@ def main():
                                                    package_param("_Intensity", DOUBLE, "0.5"),
                                                    package_param("_Speed", DOUBLE, "0.2")])]))
 
+    # A blue card shaken by a transform-effect child (type 104), which draws nothing and moves its
+    # host: the noise wiggle 1_13_3 pushes it about along 45 degrees and the swing 1_31_0 turns it
+    # between -15 and 15 degrees once a second.
+    shake_package_params = []
+    shake_photo = package_photo("shake", "assets/card-blue.png", placement((-25, 70, 0), (40, 40)),
+                                shake_package_params, package_tracks(
+        [package_effect("1_13_3", "shake-wiggle", [package_param("_Intensity", DOUBLE, "0.05"),
+                                                   package_param("_Frequency", DOUBLE, "3"),
+                                                   package_param("_Angle", DOUBLE, "45")])],
+        [package_effect("1_31_0", "shake-swing", [package_param("_Frequency", DOUBLE, "1"),
+                                                  package_param("_Angle", DOUBLE, "-15"),
+                                                  package_param("_Angle1", DOUBLE, "15")])]), kind=104)
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -857,7 +875,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
