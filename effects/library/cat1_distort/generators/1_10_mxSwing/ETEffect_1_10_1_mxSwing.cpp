@@ -125,31 +125,17 @@ void ETEffect_1_10_1_mxSwing::Reload(std::int32_t nrfi, const std::string& /*tok
     const ETVector4Entity& p = values.at("_Position").pkgValue_Vector4;
     const ETVector4Entity& s = values.at("_Scale").pkgValue_Vector4;
 
-    auto [position, newPosition] = cachePosition.try_emplace(nrfi);
-    if (newPosition) position->second = sptr::MakeRecord(sptr::NeutralPosition());
-    auto [scale, newScale] = cacheScale.try_emplace(nrfi);
-    if (newScale) scale->second = sptr::MakeRecord(sptr::NeutralScale());
-
-    ETVector4Entity& cp = position->second->pkgValue_Vector4;
-    cp.x = p.x;
-    cp.y = p.y;
-    cp.z = p.z;
+    sptr::StoreXYZ(cachePosition, nrfi, sptr::NeutralPosition(), p);
     // Only x and y of the scale: the cached z and w stay 1.
-    ETVector4Entity& cs = scale->second->pkgValue_Vector4;
+    ETVector4Entity& cs = sptr::EntryFor(cacheScale, nrfi, sptr::NeutralScale())->pkgValue_Vector4;
     cs.x = s.x;
     cs.y = s.y;
 }
 
 ETEffect_1_10_1_mxSwing::RecordPtr ETEffect_1_10_1_mxSwing::GetSptr(const std::string& type, std::int32_t nrfi) {
-    const std::map<std::int32_t, RecordPtr>* cache = nullptr;
-    if (type == "_Position") cache = &cachePosition;
-    else if (type == "_Scale") cache = &cacheScale;
-    else return nullptr;
-    const auto it = cache->find(nrfi);
-    if (it == cache->end())
-        throw std::out_of_range("<" + EffectName() + "> GetSptr(\"" + type + "\", " + std::to_string(nrfi) +
-                                "): frame " + std::to_string(nrfi) + " was never reloaded");
-    return it->second;
+    if (type == "_Position") return sptr::ReloadedEntry(cachePosition, nrfi, EffectName(), type);
+    if (type == "_Scale") return sptr::ReloadedEntry(cacheScale, nrfi, EffectName(), type);
+    return nullptr;
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_10_1_mxSwing);

@@ -12,6 +12,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/layers/IMdSptrEffect.h"
+#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
 
 namespace ET {
 
@@ -48,8 +49,8 @@ public:
     // rising line from -1 at 3 pi/2 to 0 at 2 pi for every other angle.
     static float Mathf_Triangle(float gama);
 
-    std::map<std::int32_t, RecordPtr> cachePosition;
-    std::map<std::int32_t, RecordPtr> cacheScale;
+    sptr::FrameRecords cachePosition;
+    sptr::FrameRecords cacheScale;
 
     // The angle swing of frame n: the wave w (unshifted) along the direction of degree d,
     // (cos d x w x 0.01 x I, sin d x ratio x w x 0.01 x I, 0, 0), ratio = width / height.

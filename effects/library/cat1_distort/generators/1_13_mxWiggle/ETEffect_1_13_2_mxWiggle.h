@@ -7,11 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/layers/IMdSptrEffect.h"
+#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
 
 namespace ET {
 
@@ -42,14 +42,9 @@ public:
     std::map<std::string, ETPackageParameterKeyframeValueEntity> ComputeOneFrame(std::int32_t n);
 
 private:
-    using FrameCache = std::unordered_map<std::int32_t, RecordPtr>;
-    static void StoreXYZ(FrameCache& cache, std::int32_t n, const ETVector4Entity& neutral,
-                         const ETVector4Entity& value);
-    RecordPtr Lookup(const FrameCache& cache, const std::string& type, std::int32_t n) const;
-
-    FrameCache cachePosition;
-    FrameCache cacheScale;
-    FrameCache cacheRotation;
+    sptr::FrameRecords cachePosition;
+    sptr::FrameRecords cacheScale;
+    sptr::FrameRecords cacheRotation;
 };
 
 }  // namespace ET

@@ -80,39 +80,17 @@ std::map<std::string, ETPackageParameterKeyframeValueEntity> ETEffect_1_13_4_mxW
     return result;
 }
 
-void ETEffect_1_13_4_mxWiggle::StoreXYZ(FrameCache& cache, std::int32_t n, const ETVector4Entity& neutral,
-                                        const ETVector4Entity& value) {
-    auto it = cache.find(n);
-    if (it == cache.end()) it = cache.emplace(n, sptr::MakeRecord(neutral)).first;
-    ETVector4Entity& v = it->second->pkgValue_Vector4;
-    v.x = value.x;
-    v.y = value.y;
-    v.z = value.z;
-}
-
 void ETEffect_1_13_4_mxWiggle::Reload(std::int32_t nrfi, const std::string& /*tokenGuid*/) {
     const auto values = ComputeOneFrame(nrfi);
-    StoreXYZ(cachePosition, nrfi, sptr::NeutralPosition(), values.at("_Position").pkgValue_Vector4);
-    StoreXYZ(cacheScale, nrfi, sptr::NeutralScale(), values.at("_Scale").pkgValue_Vector4);
-    StoreXYZ(cacheRotation, nrfi, sptr::NeutralRotation(), values.at("_Rotation").pkgValue_Vector4);
-}
-
-ETEffect_1_13_4_mxWiggle::RecordPtr ETEffect_1_13_4_mxWiggle::Lookup(const FrameCache& cache, const std::string& type,
-                                                                     std::int32_t n) const {
-    const auto it = cache.find(n);
-    if (it == cache.end()) {
-        const std::string frame = std::to_string(n);
-        throw std::out_of_range("<" + EffectName() + "> GetSptr(\"" + type + "\", " + frame + "): frame " + frame +
-                                " was never reloaded (the given key '" + frame +
-                                "' was not present in the dictionary)");
-    }
-    return it->second;
+    sptr::StoreXYZ(cachePosition, nrfi, sptr::NeutralPosition(), values.at("_Position").pkgValue_Vector4);
+    sptr::StoreXYZ(cacheScale, nrfi, sptr::NeutralScale(), values.at("_Scale").pkgValue_Vector4);
+    sptr::StoreXYZ(cacheRotation, nrfi, sptr::NeutralRotation(), values.at("_Rotation").pkgValue_Vector4);
 }
 
 ETEffect_1_13_4_mxWiggle::RecordPtr ETEffect_1_13_4_mxWiggle::GetSptr(const std::string& type, std::int32_t nrfi) {
-    if (type == "_Position") return Lookup(cachePosition, type, nrfi);
-    if (type == "_Scale") return Lookup(cacheScale, type, nrfi);
-    if (type == "_Rotation") return Lookup(cacheRotation, type, nrfi);
+    if (type == "_Position") return sptr::ReloadedEntry(cachePosition, nrfi, EffectName(), type);
+    if (type == "_Scale") return sptr::ReloadedEntry(cacheScale, nrfi, EffectName(), type);
+    if (type == "_Rotation") return sptr::ReloadedEntry(cacheRotation, nrfi, EffectName(), type);
     return nullptr;
 }
 

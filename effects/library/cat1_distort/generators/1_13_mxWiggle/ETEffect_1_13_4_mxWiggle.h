@@ -15,6 +15,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/layers/IMdSptrEffect.h"
+#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
 #include "platform/runtime/SeededRandom.h"
 
 namespace ET {
@@ -49,16 +50,12 @@ public:
                           const ExtProducer& ext = {}) override;
 
 private:
-    using FrameCache = std::unordered_map<std::int32_t, RecordPtr>;
-    static void StoreXYZ(FrameCache& cache, std::int32_t n, const ETVector4Entity& neutral,
-                         const ETVector4Entity& value);
-    RecordPtr Lookup(const FrameCache& cache, const std::string& type, std::int32_t n) const;
     // The random pair of cycle c, drawn on its first request.
     const std::pair<double, double>& CycleValues(std::int64_t c, double randomLevel);
 
-    FrameCache cachePosition;
-    FrameCache cacheScale;
-    FrameCache cacheRotation;
+    sptr::FrameRecords cachePosition;
+    sptr::FrameRecords cacheScale;
+    sptr::FrameRecords cacheRotation;
     // The running phase sum per frame.
     std::map<std::int64_t, double> cacheOneFrameDisplacement;
     // Cycle index -> (amplitude draw, loose draw).

@@ -94,23 +94,13 @@ std::map<std::string, ETPackageParameterKeyframeValueEntity> ETEffect_1_18_1_mxR
 void ETEffect_1_18_1_mxRandomJitter::Reload(std::int32_t nrfi, const std::string& /*tokenGuid*/) {
     const auto frame = ComputeOneFrame(nrfi);
     const ETVector4Entity& position = frame.at("_Position").pkgValue_Vector4;
-    auto [it, created] = cachePosition.try_emplace(nrfi);
-    if (created) it->second = sptr::MakeRecord(sptr::NeutralPosition());
-    ETVector4Entity& cached = it->second->pkgValue_Vector4;
-    cached.x = position.x;
-    cached.y = position.y;
-    cached.z = position.z;
+    sptr::StoreXYZ(cachePosition, nrfi, sptr::NeutralPosition(), position);
 }
 
 std::shared_ptr<ETEffect_1_18_1_mxRandomJitter::Record> ETEffect_1_18_1_mxRandomJitter::GetSptr(
     const std::string& type, std::int32_t nrfi) {
     if (type != "_Position") return nullptr;
-    const auto it = cachePosition.find(nrfi);
-    if (it == cachePosition.end())
-        throw std::out_of_range(GetEffectDescription() + " GetSptr " + type + ": frame " + std::to_string(nrfi) +
-                                " was never reloaded (The given key '" + std::to_string(nrfi) +
-                                "' was not present in the dictionary.)");
-    return it->second;
+    return sptr::ReloadedEntry(cachePosition, nrfi, EffectName(), type);
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_18_1_mxRandomJitter);

@@ -14,6 +14,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/layers/IMdSptrEffect.h"
+#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
 
 namespace ET {
 
@@ -48,7 +49,7 @@ public:
     const std::map<std::int64_t, double>& RandValues() const { return randValues; }
 
 private:
-    std::map<std::int32_t, std::shared_ptr<Record>> cachePosition;
+    sptr::FrameRecords cachePosition;
     std::vector<std::int64_t> cycleInfos;
     std::map<std::int64_t, double> randValues;
 };

@@ -21,7 +21,7 @@ ETEffectParamList ETEffect_1_15_3_motionTile::GetParameters() {
 }
 
 void ETEffect_1_15_3_motionTile::Reload(std::int32_t nrfi, const std::string& /*tokenGuid*/) {
-    ETVector4Entity& s = transform::SptrEntryFor(cacheScale, nrfi, sptr::NeutralScale())->pkgValue_Vector4;
+    ETVector4Entity& s = sptr::EntryFor(cacheScale, nrfi, sptr::NeutralScale())->pkgValue_Vector4;
     const double size = FindParam<double>("_MotionTileSize", nrfi);
     s.x = size;
     s.y = size;
@@ -29,7 +29,7 @@ void ETEffect_1_15_3_motionTile::Reload(std::int32_t nrfi, const std::string& /*
 
 std::shared_ptr<Modrel::MdPackageEffectParameterKeyframeValueEntity> ETEffect_1_15_3_motionTile::GetSptr(
     const std::string& type, std::int32_t nrfi) {
-    if (type == "_Scale") return transform::SptrReloadedEntry(cacheScale, nrfi, EffectName(), type);
+    if (type == "_Scale") return sptr::ReloadedEntry(cacheScale, nrfi, EffectName(), type);
     return nullptr;
 }
 

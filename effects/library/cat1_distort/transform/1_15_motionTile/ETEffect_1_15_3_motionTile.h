@@ -11,7 +11,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/import/IMdMotionTileEffect.h"
 #include "effects/framework/layers/IMdSptrEffect.h"
-#include "effects/library/cat1_distort/transform/1_1_Transform/ETTransformSptrTable.h"
+#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
 
 namespace ET {
 
@@ -32,7 +32,7 @@ public:
     void Reload(std::int32_t nrfi, const std::string& tokenGuid) override;
 
 private:
-    transform::SptrFrameTable cacheScale;
+    sptr::FrameRecords cacheScale;
 };
 
 }  // namespace ET

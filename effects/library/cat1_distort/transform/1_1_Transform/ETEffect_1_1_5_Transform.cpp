@@ -17,7 +17,7 @@ ETEffectParamList ETEffect_1_1_5_Transform::GetParameters() {
 }
 
 void ETEffect_1_1_5_Transform::Reload(std::int32_t nrfi, const std::string& /*tokenGuid*/) {
-    ETVector4Entity& r = transform::SptrEntryFor(cacheRotation, nrfi, sptr::NeutralRotation())->pkgValue_Vector4;
+    ETVector4Entity& r = sptr::EntryFor(cacheRotation, nrfi, sptr::NeutralRotation())->pkgValue_Vector4;
     r.x = FindParam<double>("_RotationX", nrfi);
     r.y = FindParam<double>("_RotationY", nrfi);
     r.z = FindParam<double>("_RotationZ", nrfi);
@@ -25,7 +25,7 @@ void ETEffect_1_1_5_Transform::Reload(std::int32_t nrfi, const std::string& /*to
 
 std::shared_ptr<Modrel::MdPackageEffectParameterKeyframeValueEntity> ETEffect_1_1_5_Transform::GetSptr(
     const std::string& type, std::int32_t nrfi) {
-    if (type == "_Rotation") return transform::SptrReloadedEntry(cacheRotation, nrfi, EffectName(), type);
+    if (type == "_Rotation") return sptr::ReloadedEntry(cacheRotation, nrfi, EffectName(), type);
     return nullptr;
 }
 

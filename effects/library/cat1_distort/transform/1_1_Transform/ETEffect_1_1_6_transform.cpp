@@ -19,9 +19,9 @@ ETEffectParamList ETEffect_1_1_6_transform::GetParameters() {
 }
 
 void ETEffect_1_1_6_transform::Reload(std::int32_t nrfi, const std::string& /*tokenGuid*/) {
-    const auto& position = transform::SptrEntryFor(cachePosition, nrfi, sptr::NeutralPosition());
-    const auto& scale = transform::SptrEntryFor(cacheScale, nrfi, sptr::NeutralScale());
-    const auto& rotation = transform::SptrEntryFor(cacheRotation, nrfi, sptr::NeutralRotation());
+    const auto& position = sptr::EntryFor(cachePosition, nrfi, sptr::NeutralPosition());
+    const auto& scale = sptr::EntryFor(cacheScale, nrfi, sptr::NeutralScale());
+    const auto& rotation = sptr::EntryFor(cacheRotation, nrfi, sptr::NeutralRotation());
 
     position->pkgValue_Vector4 = ETVector4Entity(FindParam<orvik::Vector4>("_Position", nrfi));
     const orvik::Vector4 s = FindParam<orvik::Vector4>("_Scale", nrfi);
@@ -34,9 +34,9 @@ void ETEffect_1_1_6_transform::Reload(std::int32_t nrfi, const std::string& /*to
 
 std::shared_ptr<Modrel::MdPackageEffectParameterKeyframeValueEntity> ETEffect_1_1_6_transform::GetSptr(
     const std::string& type, std::int32_t nrfi) {
-    if (type == "_Position") return transform::SptrReloadedEntry(cachePosition, nrfi, EffectName(), type);
-    if (type == "_Scale") return transform::SptrReloadedEntry(cacheScale, nrfi, EffectName(), type);
-    if (type == "_Rotation") return transform::SptrReloadedEntry(cacheRotation, nrfi, EffectName(), type);
+    if (type == "_Position") return sptr::ReloadedEntry(cachePosition, nrfi, EffectName(), type);
+    if (type == "_Scale") return sptr::ReloadedEntry(cacheScale, nrfi, EffectName(), type);
+    if (type == "_Rotation") return sptr::ReloadedEntry(cacheRotation, nrfi, EffectName(), type);
     return nullptr;
 }
 

@@ -22,9 +22,9 @@ ETEffectParamList ETEffect_1_1_7_transform::GetParameters() {
 }
 
 void ETEffect_1_1_7_transform::Reload(std::int32_t nrfi, const std::string& /*tokenGuid*/) {
-    ETVector4Entity& p = transform::SptrEntryFor(cachePosition, nrfi, sptr::NeutralPosition())->pkgValue_Vector4;
-    ETVector4Entity& s = transform::SptrEntryFor(cacheScale, nrfi, sptr::NeutralScale())->pkgValue_Vector4;
-    ETVector4Entity& r = transform::SptrEntryFor(cacheRotation, nrfi, sptr::NeutralRotation())->pkgValue_Vector4;
+    ETVector4Entity& p = sptr::EntryFor(cachePosition, nrfi, sptr::NeutralPosition())->pkgValue_Vector4;
+    ETVector4Entity& s = sptr::EntryFor(cacheScale, nrfi, sptr::NeutralScale())->pkgValue_Vector4;
+    ETVector4Entity& r = sptr::EntryFor(cacheRotation, nrfi, sptr::NeutralRotation())->pkgValue_Vector4;
     p.x = FindParam<double>("_PositionX", nrfi);
     p.y = FindParam<double>("_PositionY", nrfi);
     p.z = FindParam<double>("_PositionZ", nrfi);
@@ -37,9 +37,9 @@ void ETEffect_1_1_7_transform::Reload(std::int32_t nrfi, const std::string& /*to
 
 std::shared_ptr<Modrel::MdPackageEffectParameterKeyframeValueEntity> ETEffect_1_1_7_transform::GetSptr(
     const std::string& type, std::int32_t nrfi) {
-    if (type == "_Position") return transform::SptrReloadedEntry(cachePosition, nrfi, EffectName(), type);
-    if (type == "_Scale") return transform::SptrReloadedEntry(cacheScale, nrfi, EffectName(), type);
-    if (type == "_Rotation") return transform::SptrReloadedEntry(cacheRotation, nrfi, EffectName(), type);
+    if (type == "_Position") return sptr::ReloadedEntry(cachePosition, nrfi, EffectName(), type);
+    if (type == "_Scale") return sptr::ReloadedEntry(cacheScale, nrfi, EffectName(), type);
+    if (type == "_Rotation") return sptr::ReloadedEntry(cacheRotation, nrfi, EffectName(), type);
     return nullptr;
 }
 

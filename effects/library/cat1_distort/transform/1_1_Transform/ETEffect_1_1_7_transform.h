@@ -8,7 +8,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/layers/IMdSptrEffect.h"
-#include "effects/library/cat1_distort/transform/1_1_Transform/ETTransformSptrTable.h"
+#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
 
 namespace ET {
 
@@ -27,9 +27,9 @@ public:
     void Reload(std::int32_t nrfi, const std::string& tokenGuid) override;
 
 private:
-    transform::SptrFrameTable cachePosition;
-    transform::SptrFrameTable cacheScale;
-    transform::SptrFrameTable cacheRotation;
+    sptr::FrameRecords cachePosition;
+    sptr::FrameRecords cacheScale;
+    sptr::FrameRecords cacheRotation;
 };
 
 }  // namespace ET

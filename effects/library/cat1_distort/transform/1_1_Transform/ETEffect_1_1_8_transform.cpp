@@ -16,12 +16,12 @@ ETEffectParamList ETEffect_1_1_8_transform::GetParameters() {
 
 void ETEffect_1_1_8_transform::Reload(std::int32_t nrfi, const std::string& /*tokenGuid*/) {
     const double s = FindParam<double>("_Scale", nrfi);
-    transform::SptrEntryFor(cacheScale, nrfi, sptr::NeutralScale())->pkgValue_Vector4 = ETVector4Entity(s, s, 1.0, 1.0);
+    sptr::EntryFor(cacheScale, nrfi, sptr::NeutralScale())->pkgValue_Vector4 = ETVector4Entity(s, s, 1.0, 1.0);
 }
 
 std::shared_ptr<Modrel::MdPackageEffectParameterKeyframeValueEntity> ETEffect_1_1_8_transform::GetSptr(
     const std::string& type, std::int32_t nrfi) {
-    if (type == "_Scale") return transform::SptrReloadedEntry(cacheScale, nrfi, EffectName(), type);
+    if (type == "_Scale") return sptr::ReloadedEntry(cacheScale, nrfi, EffectName(), type);
     if (type == "_Position" || type == "_Rotation") return cachePosAndRot;
     return nullptr;
 }

@@ -8,7 +8,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/layers/IMdSptrEffect.h"
-#include "effects/library/cat1_distort/transform/1_1_Transform/ETTransformSptrTable.h"
+#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
 
 namespace ET {
 
@@ -27,7 +27,7 @@ public:
 
 private:
     sptr::SptrRecordPtr cachePosAndRot = sptr::MakeRecord(ETVector4Entity(0.0, 0.0, 0.0, 0.0));
-    transform::SptrFrameTable cacheScale;
+    sptr::FrameRecords cacheScale;
 };
 
 }  // namespace ET
