@@ -54,26 +54,6 @@ Image Disc() {
     });
 }
 
-// Alpha within `tolerance` levels, and colour premultiplied by alpha (rgb x a / 255) within
-// `tolerance`: where a pixel is all but transparent its straight colour carries no information.
-void ExpectNearPremultiplied(const Image& got, const Image& want, int tolerance) {
-    ASSERT_EQ(got.w, want.w);
-    ASSERT_EQ(got.h, want.h);
-    int misses = 0;
-    for (int y = 0; y < got.h; ++y)
-        for (int x = 0; x < got.w; ++x)
-            for (int c = 0; c < 4; ++c) {
-                auto value = [&](const Image& img) {
-                    return c == 3 ? double(img.at(x, y, 3)) : img.at(x, y, c) * (img.at(x, y, 3) / 255.0);
-                };
-                const double d = std::abs(value(got) - value(want));
-                if (d > tolerance && ++misses <= 5)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << c << ": got " << value(got)
-                                  << ", want " << value(want) << " (premultiplied)";
-            }
-    EXPECT_EQ(misses, 0);
-}
-
 struct Band {
     double size = 10, intensity = 0, opacity = 1, fill = 1;
     int fade = 1;

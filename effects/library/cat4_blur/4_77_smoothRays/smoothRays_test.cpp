@@ -25,26 +25,6 @@ void SetColor(ET::ETEffect& e, const std::string& key, orvik::Color c) {
     e.UpdateEffectParameterAsync(Param(key, ETParamType::Color, c));
 }
 
-// Alpha within `tolerance` levels, and colour premultiplied by alpha (rgb x a / 255) within
-// `tolerance`: where a pixel is all but transparent its straight colour carries no information.
-void ExpectNearPremultiplied(const Image& got, const Image& want, int tolerance) {
-    ASSERT_EQ(got.w, want.w);
-    ASSERT_EQ(got.h, want.h);
-    int misses = 0;
-    for (int y = 0; y < got.h; ++y)
-        for (int x = 0; x < got.w; ++x)
-            for (int c = 0; c < 4; ++c) {
-                auto value = [&](const Image& img) {
-                    return c == 3 ? double(img.at(x, y, 3)) : img.at(x, y, c) * (img.at(x, y, 3) / 255.0);
-                };
-                const double d = std::abs(value(got) - value(want));
-                if (d > tolerance && ++misses <= 5)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") channel " << c << ": got " << value(got)
-                                  << ", want " << value(want) << " (premultiplied)";
-            }
-    EXPECT_EQ(misses, 0);
-}
-
 struct Rays {
     double brightness = 0.2, opacity = 0.5, fade = 0.5, angle = 0, length = 1, scale = 1;
     int iterations = 50;
