@@ -106,11 +106,6 @@ void ETRippleTravelBase::SetupRippleParams(const TexturePtr& input, const orvik:
 
 // ---- ETRippleWarpBase ---------------------------------------------------------------------------------
 
-void ETRippleWarpBase::TransformTextureCenterCoord(const orvik::Vector2& newCenter) {
-    centerOffset = {newCenter.x - 0.5f, newCenter.y - 0.5f};
-    ratioAfterTheMotionTile = 0.5f;
-}
-
 float ETRippleWarpBase::MappintValue(double value) { return static_cast<float>(EaseWidth(value) + 0.01); }
 
 ETRenderStatus ETRippleWarpBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
@@ -131,19 +126,15 @@ ETRenderStatus ETRippleWarpBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, con
     double ratio = width / height;
     std::int32_t mode = 0;
     if (AfterTheMotionTile()) {
-        const float q = ratioAfterTheMotionTile;
-        // A clip without a current scale carries the zero vector: unscaled.
-        const ETVector4Entity& s = GetSPTR(nrfi).currentScale.pkgValue_Vector4;
-        const bool unscaled = s.x == 0 && s.y == 0;
-        const float sx = unscaled ? 1.0f : static_cast<float>(s.x);
-        const float sy = unscaled ? 1.0f : static_cast<float>(s.y);
-        anchor = {(a.x - 0.5f) * sx * q + 0.5f + centerOffset.x, (a.y - 0.5f) * sy * q + 0.5f + centerOffset.y, a.z, a.w};
-        const float k = sy * q;
+        const orvik::Vector2 scale = ETWarpLayerScale(GetSPTR(nrfi));
+        const orvik::Vector2 centre = FollowPoint({a.x, a.y}, scale);
+        anchor = {centre.x, centre.y, a.z, a.w};
+        const float k = FollowScale(scale).y;
         r *= k;
         ra *= k;
         w *= k;
         h *= k;
-        ratio = (static_cast<float>(width) * sy * q) / (static_cast<float>(height) * sx * q);
+        ratio = FollowRatio(scale, output->width(), output->height());
         mode = 1;
     }
 

@@ -12,7 +12,7 @@
 
 #include "curves/colour/COMBezierHelper.h"
 #include "effects/framework/core/ETEffect.h"
-#include "effects/framework/layers/ZRModrelEffectRenderLayerCapabilities.h"
+#include "effects/library/cat1_distort/warp/ETWarpCentre.h"
 #include "platform/math/Vector.h"
 
 namespace ET {
@@ -67,16 +67,11 @@ protected:
                            double waveWidth, double waveHeight, double feather, double phase, const SpeedTable& waveSpeed);
 };
 
-// 1_30_2 … 1_30_4: the ripple behind a motion tile follows the layer: its centre is scaled about
-// the canvas middle by the layer scale and moved to the layer centre the package layer passes,
-// its sizes follow the layer's vertical scale; the first centre halves the ratio for good.
-class ETRippleWarpBase : public ETRippleTravelBase, public IMdWarpEffect {
+// 1_30_2 … 1_30_4: the ripple behind a motion tile follows the layer (ETWarpCentreFollower): its
+// centre is scaled about the canvas middle by the layer scale and moved to the layer centre the
+// package layer passes, its sizes follow the layer's vertical scale.
+class ETRippleWarpBase : public ETRippleTravelBase, public ETWarpCentreFollower {
 public:
-    // Layer centre minus (0.5, 0.5), and 1 until the first centre arrives, 0.5 from then on.
-    orvik::Vector2 centerOffset{0.0f, 0.0f};
-    float ratioAfterTheMotionTile = 1.0f;
-
-    void TransformTextureCenterCoord(const orvik::Vector2& newCenter) override;
     // The eased wave width: the curve's y at value plus 0.01, in single precision.
     float MappintValue(double value);
 
