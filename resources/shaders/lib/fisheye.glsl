@@ -3,11 +3,11 @@
 // outside it in place. Includes lib/sampling.glsl (reads outside the picture are transparent).
 #include "lib/sampling.glsl"
 
-// Fisheye: x is scaled by `aspect` (width / height; 1 works in texture coordinates), the disc has
+// Fisheye: x is scaled by `ratio` (width / height; 1 works in texture coordinates), the disc has
 // the radius `radius` in those units; the point at r = d / radius reads from r^e, e = exp(s / 2):
 // a strength s > 0 magnifies the middle, s < 0 shrinks it, 0 leaves the picture unchanged.
-vec2 orvikFisheyeUv(vec2 uv, vec2 centre, float aspect, float strength, float radius) {
-    vec2 scale = vec2(aspect > 0.0 ? aspect : 1.0, 1.0);
+vec2 orvikFisheyeUv(vec2 uv, vec2 centre, float ratio, float strength, float radius) {
+    vec2 scale = vec2(ratio > 0.0 ? ratio : 1.0, 1.0);
     vec2 p = (uv - centre) * scale;
     float d = length(p);
     if (radius <= 0.0 || d <= 0.0 || d >= radius) return uv;
@@ -16,8 +16,8 @@ vec2 orvikFisheyeUv(vec2 uv, vec2 centre, float aspect, float strength, float ra
 }
 
 // The fisheye of the whole picture: the disc about the middle through the four corners.
-vec4 orvikFisheyeWhole(sampler2D tex, vec2 uv, float aspect, float strength) {
-    float a = aspect > 0.0 ? aspect : 1.0;
+vec4 orvikFisheyeWhole(sampler2D tex, vec2 uv, float ratio, float strength) {
+    float a = ratio > 0.0 ? ratio : 1.0;
     return orvikSampleInside(tex, orvikFisheyeUv(uv, vec2(0.5), a, strength, 0.5 * length(vec2(a, 1.0))));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the fisheye classes 1_16_0 … 1_16_4 share: the strength parameter list of 1_16_0 … 1_16_3,
-// the two strength mappings of 1_16_1 and 1_16_2, and the draw that sends the aspect ratio.
+// the two strength mappings of 1_16_1 and 1_16_2, and the draw that sends the width-to-height ratio.
 #include <cstdint>
 
 #include "effects/framework/core/ETEffect.h"

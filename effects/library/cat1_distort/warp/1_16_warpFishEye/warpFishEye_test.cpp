@@ -1,5 +1,5 @@
 // Fisheye warps 1_16_0 … 1_16_4: schemas, the strength mappings of 1_16_1 and 1_16_2, which
-// versions send the aspect ratio, and the pixels against a CPU reference of the fisheye of
+// versions send the width-to-height ratio, and the pixels against a CPU reference of the fisheye of
 // lib/fisheye.glsl (the whole picture, and 1_16_4's disc).
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ TEST(FishEye, EveryKeyRendersBothFixturesAndLeavesNoTemporary) {
     }
 }
 
-// ---- strength mapping and the aspect ratio --------------------------------------------------------------
+// ---- strength mapping and the width-to-height ratio --------------------------------------------------------------
 
 struct MappingCase {
     const char* key;
@@ -131,7 +131,7 @@ TEST(FishEye, StrengthIsMappedByVersion) {
 
 // 1_16_0, 1_16_3 and 1_16_4 send "_RatioWtoH" = W / H with their values unchanged (1_16_3 its
 // integer strength); 1_16_1 and 1_16_2 send none.
-TEST(FishEye, AspectRatioIsSentByTheVersionsThatUseIt) {
+TEST(FishEye, WidthToHeightRatioIsSentByTheVersionsThatUseIt) {
     for (const char* key : kFishEyeKeys) {
         SCOPED_TRACE(key);
         auto e = MakeLoaded(key);
@@ -178,20 +178,20 @@ Rgba Read(const Image& img, double u, double v) {
 }
 
 struct Disc {
-    double cx, cy, aspect, strength, radius;
+    double cx, cy, ratio, strength, radius;
 };
 
-// The documented fisheye: inside the disc (x scaled by the aspect) the point at r = d / radius
+// The documented fisheye: inside the disc (x scaled by the ratio) the point at r = d / radius
 // reads from r^exp(s / 2) along the same ray; outside it reads itself.
 void SourceOf(const Disc& k, double u, double v, double* su, double* sv) {
-    const double px = (u - k.cx) * k.aspect, py = v - k.cy;
+    const double px = (u - k.cx) * k.ratio, py = v - k.cy;
     const double d = std::hypot(px, py);
     *su = u;
     *sv = v;
     if (k.radius <= 0 || d <= 0 || d >= k.radius) return;
     const double r = d / k.radius;
     const double f = std::pow(r, std::exp(0.5 * k.strength)) / r;
-    *su = k.cx + px * f / k.aspect;
+    *su = k.cx + px * f / k.ratio;
     *sv = k.cy + py * f;
 }
 
@@ -232,8 +232,8 @@ struct PixelCase {
     Disc disc;        // the same warp in shader units, by hand
 };
 
-// 64 x 48 (aspect 4/3): the whole-picture disc has the half diagonal 0.5 sqrt(a^2 + 1) = 0.8333
-// with the aspect, 0.5 sqrt(2) = 0.7071 in texture coordinates (1_16_1, 1_16_2).
+// 64 x 48 (ratio 4/3): the whole-picture disc has the half diagonal 0.5 sqrt(a^2 + 1) = 0.8333
+// with the ratio, 0.5 sqrt(2) = 0.7071 in texture coordinates (1_16_1, 1_16_2).
 //  1_16_1: 0.5 -> 0.847, -1 -> -0.8.  1_16_2: -0.5 -> (1 - 2 / 1.5) 4 = -1.3333.
 const PixelCase kPixelCases[] = {
     {"1_16_0", 1, 0, 0, 0, {0.5, 0.5, 4.0 / 3, 1, 5.0 / 6}},
