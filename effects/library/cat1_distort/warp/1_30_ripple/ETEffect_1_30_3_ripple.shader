@@ -1,0 +1,26 @@
+// ETEffect_1_30_3_ripple: the circular ripple of lib/ripple.glsl about _Anchor out to _Radius,
+// _Phase in degrees, _Mode 1 behind a motion tile, with the highlight of brightness _Opacity lit
+// from the direction _Rotation (radians; (90 - _Angle) degrees).
+#property _InputTex texture black
+#property _Radius float 0.5
+#property _Anchor vector 0.5 0.5 0 0
+#property _Type int 0
+#property _WaveSpeed float 0
+#property _WaveWidth float 0.1
+#property _WaveHeight float 0.1
+#property _Phase float 0
+#property _Feather float 0.001
+#property _RatioWtoH float 1
+#property _MotionTileMode int 0
+#property _MotionTileOffsetDirection int 0
+#property _MotionTileOffset float 0
+#property _Mode int 0
+#property _Opacity float 1
+#property _Angle float 90
+#property _Rotation float 0
+#pass 0 blend=off
+#include "lib/ripple.glsl"
+void main() {
+    fragColor = orvikRipple(_InputTex, v_uv, _Anchor.xy, _RatioWtoH, 0.0, _Radius, _Type, _WaveWidth, _WaveHeight,
+                            _Phase, _Feather, _Mode, _Opacity, _Rotation);
+}
