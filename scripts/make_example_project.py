@@ -268,6 +268,18 @@ def plate(x, y):
     return (90, 90, 110, 255) if int(d / 8) % 2 == 0 else (150, 150, 170, 255)
 
 
+SPOTS = ((24, 30, (255, 240, 200)), (70, 22, (255, 180, 90)), (100, 58, (150, 210, 255)),
+         (40, 84, (255, 255, 255)), (88, 100, (255, 140, 200)), (60, 60, (255, 230, 120)))
+
+
+def spots(x, y):
+    """Night lights, 128x128: six small bright dots on a dark blue ground, for the bokeh blurs."""
+    for cx, cy, c in SPOTS:
+        if math.hypot(x - cx, y - cy) < 2.5:
+            return (c[0], c[1], c[2], 255)
+    return (12, 14, 30, 255)
+
+
 def smiley(x, y):
     """A yellow face with two eyes and a smile, 64x64."""
     d = math.hypot(x - 31.5, y - 31.5)
@@ -463,7 +475,7 @@ def main():
               "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star), "gold-star": (128, 128, gold_star),
               "pebbles": (128, 128, pebbles), "meadow": (128, 128, meadow),
               "card-red": (128, 128, card((220, 70, 60))), "card-blue": (128, 128, card((60, 110, 220))),
-              "plate": (128, 128, plate), "spark": (64, 64, spark), "ember": (32, 32, ember)}
+              "plate": (128, 128, plate), "spots": (128, 128, spots), "spark": (64, 64, spark), "ember": (32, 32, ember)}
     for name, (w, h, fn) in images.items():
         png(os.path.join(out, "assets", name + ".png"), w, h, fn)
 

@@ -22,7 +22,9 @@ ETEffectParamList ETEffect_1_32_0_lens::GetParameters() {
 
 orvik::Vector2Int ETEffect_1_32_0_lens::Expand(std::int64_t /*nrfi*/, const Modrel::MdExpandSizeEntity& sizeEntity) {
     const std::int32_t w = sizeEntity.oriRenderSize.x, h = sizeEntity.oriRenderSize.y;
-    diagonal = std::sqrt(static_cast<double>(w * w + h * h));
+    // The squares in 64 bits: w * w in 32 bits overflows from about 46,341 pixels on.
+    const std::int64_t w64 = w, h64 = h;
+    diagonal = std::sqrt(static_cast<double>(w64 * w64 + h64 * h64));
     ratio = diagonal / static_cast<double>(std::min(w, h));
     const float k = static_cast<float>(ratio);
     return {static_cast<std::int32_t>(std::ceil(static_cast<float>(w) * k)),

@@ -43,6 +43,8 @@ TEST(Lens, ExpandFitsTheDiagonalBothWays) {
         {{1000, 1000}, {1000, 1000}, 1414.2136, 1.4142136, {1415, 1415}},
         {{1920, 1080}, {4000, 3000}, 2202.9071, 2.0397288, {3917, 2203}},  // an earlier effect grew it
         {{30, 40}, {30, 40}, 50.0, 50.0 / 30.0, {50, 67}},                 // 40 x 5/3 = 66.67 up to 67
+        // Squares past the 32-bit range: sqrt(50000^2 + 30000^2) = 58309.519, ratio 1.9436506.
+        {{50000, 30000}, {50000, 30000}, 58309.518948, 1.9436506316, {97183, 58310}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.own.x) + "x" + std::to_string(c.own.y));
