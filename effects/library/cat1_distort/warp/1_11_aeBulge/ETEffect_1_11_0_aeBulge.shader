@@ -1,6 +1,6 @@
 // ETEffect_1_11_0_aeBulge: the elliptic bulge of lib/centred_warp.glsl about _Center (UV) with the
 // radii _IntensityHorizontal and _IntensityVertical (fractions of the output width, so equal radii
-// are a circle on any aspect through _RatioWtoH = width / height) and the height _Height: inside
+// are a circle on any output shape through _RatioWtoH = width / height) and the height _Height: inside
 // the ellipse the point at ellipse distance rho shows the picture at rho^(2^(_Height / 2)) along
 // its ray; outside it the picture is unchanged.
 #property _InputTex texture black

@@ -1,6 +1,6 @@
 // ETEffect_1_11_2_pinBulge: the pinch-bulge of lib/centred_warp.glsl about (_PositionX,
 // _PositionY) (UV; _Center is kept as given, the class copies it there): radius _Radius as a
-// fraction of the output width (round on any aspect through _RatioWtoH = width / height),
+// fraction of the output width (round on any output shape through _RatioWtoH = width / height),
 // intensity _Intensity (-0.04 .. 0.04; 0.04 magnifies the middle fully, negative pinches), cone
 // radius _ConeRadius (the dome's falloff exponent 1 + _ConeRadius / 4). Outside the radius the
 // picture is unchanged.

@@ -1,4 +1,4 @@
-// Bulges 1_11_0, 1_11_2 and 1_11_3: schemas, the values each sends (centre, radius, aspect, mode),
+// Bulges 1_11_0, 1_11_2 and 1_11_3: schemas, the values each sends (centre, radius, ratio, mode),
 // the centre it follows behind a motion tile, the copy at radius 0, and the pixels against a CPU
 // reference of the two bulge formulas of lib/centred_warp.glsl.
 #include <gtest/gtest.h>
@@ -24,25 +24,33 @@ class BulgeSchema : public ::testing::TestWithParam<KeySpec> {};
 TEST_P(BulgeSchema, KeyCreatesItsClassWithSchemaDescriptionAndVersion) { ExpectKeySpec(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(
     Bulge, BulgeSchema,
-    ::testing::Values(
-        KeySpec{"1_11_0", &ET::ETEffect_1_11_0_aeBulge::GetEffectDescription, "<1_11_0>[AE][凸出]", 20211021,
-                {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
-                 {"_Center", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "反射中心", Style::Position},
-                 {"_IntensityHorizontal", ETParamType::Double, "0.2", "水平半径", Style::Slider, 0, 1},
-                 {"_IntensityVertical", ETParamType::Double, "0.2", "垂直半径", Style::Slider, 0, 1},
-                 {"_Height", ETParamType::Double, "1", "凸出高度", Style::Slider, -5, 5}}},
-        KeySpec{"1_11_2", &ET::ETEffect_1_11_2_pinBulge::GetEffectDescription, "<1_11_2>[Pin][凸出][合XY]", 20220720,
-                {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
-                 {"_Center", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心"},
-                 {"_Intensity", ETParamType::Double, "0", "强度", Style::Slider, -0.04, 0.04},
-                 {"_Radius", ETParamType::Double, "0.1", "半径", Style::Slider, 0.001, 1},
-                 {"_ConeRadius", ETParamType::Double, "0", "锥形半径", Style::Slider, 0, 20}}},
-        KeySpec{"1_11_3", &ET::ETEffect_1_11_3_pinBulge::GetEffectDescription, "<1_11_3>[AE][凸出][动态拼贴]", 20230523,
-                {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
-                 {"_Center", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心"},
-                 {"_Intensity", ETParamType::Double, "0", "强度", Style::Slider, -0.04, 0.04},
-                 {"_Radius", ETParamType::Double, "0.594", "半径", Style::Slider, 0.01, 1},
-                 {"_ConeRadius", ETParamType::Double, "7.6", "锥形半径", Style::Slider, 0, 20}}}),
+    ::testing::Values(KeySpec{"1_11_0",
+                              &ET::ETEffect_1_11_0_aeBulge::GetEffectDescription,
+                              "<1_11_0>[AE][凸出]",
+                              20211021,
+                              {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+                               {"_Center", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "反射中心", Style::Position},
+                               {"_IntensityHorizontal", ETParamType::Double, "0.2", "水平半径", Style::Slider, 0, 1},
+                               {"_IntensityVertical", ETParamType::Double, "0.2", "垂直半径", Style::Slider, 0, 1},
+                               {"_Height", ETParamType::Double, "1", "凸出高度", Style::Slider, -5, 5}}},
+                      KeySpec{"1_11_2",
+                              &ET::ETEffect_1_11_2_pinBulge::GetEffectDescription,
+                              "<1_11_2>[Pin][凸出][合XY]",
+                              20220720,
+                              {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+                               {"_Center", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心"},
+                               {"_Intensity", ETParamType::Double, "0", "强度", Style::Slider, -0.04, 0.04},
+                               {"_Radius", ETParamType::Double, "0.1", "半径", Style::Slider, 0.001, 1},
+                               {"_ConeRadius", ETParamType::Double, "0", "锥形半径", Style::Slider, 0, 20}}},
+                      KeySpec{"1_11_3",
+                              &ET::ETEffect_1_11_3_pinBulge::GetEffectDescription,
+                              "<1_11_3>[AE][凸出][动态拼贴]",
+                              20230523,
+                              {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+                               {"_Center", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心"},
+                               {"_Intensity", ETParamType::Double, "0", "强度", Style::Slider, -0.04, 0.04},
+                               {"_Radius", ETParamType::Double, "0.594", "半径", Style::Slider, 0.01, 1},
+                               {"_ConeRadius", ETParamType::Double, "7.6", "锥形半径", Style::Slider, 0, 20}}}),
     KeySpecName);
 
 TEST(Bulge, CentreOfTheAeBulgeIsAPositionOfItsFirstTwoComponents) {
@@ -151,7 +159,7 @@ TEST(Bulge, AspectAndCentreReachThePass) {
 struct FollowCase {
     const char* name;
     bool afterMotionTile;
-    double sx, sy;                      // layer scale; (0, 0) = the clip carries none
+    double sx, sy;                        // layer scale; (0, 0) = the clip carries none
     std::vector<orvik::Vector2> centres;  // TransformTextureCenterCoord calls before the render
     orvik::Vector4 centre;
     double radius;
@@ -166,17 +174,56 @@ const FollowCase kFollowCases[] = {
     // Scale (2, 2), no centre call yet: q = 1, the centre scaled about the middle, r 0.1 x 2.
     {"scale2_noCall", true, 2, 2, {}, {0.6f, 0.5f, 0, 0}, 0.1, 1000, 800, 0.7f, 0.5f, 0.2f, 1.25f, 1, {2, 2, 0, 0}},
     // Centre (0.7, 0.4), scale (1, 1): q = 0.5, offset (0.2, -0.1), r 0.1 x 0.5.
-    {"call_0.7_0.4", true, 1, 1, {{0.7f, 0.4f}}, {0.5f, 0.5f, 0, 0}, 0.1, 1000, 800, 0.7f, 0.4f, 0.05f, 1.25f, 1,
+    {"call_0.7_0.4",
+     true,
+     1,
+     1,
+     {{0.7f, 0.4f}},
+     {0.5f, 0.5f, 0, 0},
+     0.1,
+     1000,
+     800,
+     0.7f,
+     0.4f,
+     0.05f,
+     1.25f,
+     1,
      {0.5f, 0.5f, 0, 0}},
     // Scale (1, 2): x scaled by 1, y by 2, ratio (2 x 1000) / (1 x 800).
     {"scale1x2", true, 1, 2, {}, {0.4f, 0.7f, 0, 0}, 0.1, 1000, 800, 0.4f, 0.9f, 0.1f, 2.5f, 1, {1, 2, 0, 0}},
     // Two calls: the ratio stays 0.5, the offset is the last one's (0.1, 0); scale (2, 2) x 0.5 = 1.
-    {"twoCalls", true, 2, 2, {{0.2f, 0.8f}, {0.6f, 0.5f}}, {0.3f, 0.5f, 0, 0}, 0.2, 600, 600, 0.4f, 0.5f, 0.2f, 1.0f,
-     1, {1, 1, 0, 0}},
+    {"twoCalls",
+     true,
+     2,
+     2,
+     {{0.2f, 0.8f}, {0.6f, 0.5f}},
+     {0.3f, 0.5f, 0, 0},
+     0.2,
+     600,
+     600,
+     0.4f,
+     0.5f,
+     0.2f,
+     1.0f,
+     1,
+     {1, 1, 0, 0}},
     // No scale in the clip transform counts as (1, 1).
     {"noScale", true, 0, 0, {}, {0.3f, 0.6f, 0, 0}, 0.15, 500, 1000, 0.3f, 0.6f, 0.15f, 0.5f, 1, {1, 1, 0, 0}},
     // Not behind a motion tile: the values as given whatever was called, "_Mode" 0, scale untouched.
-    {"noMotionTile", false, 2, 3, {{0.9f, 0.1f}}, {0.35f, 0.65f, 0, 0}, 0.3, 900, 400, 0.35f, 0.65f, 0.3f, 2.25f, 0,
+    {"noMotionTile",
+     false,
+     2,
+     3,
+     {{0.9f, 0.1f}},
+     {0.35f, 0.65f, 0, 0},
+     0.3,
+     900,
+     400,
+     0.35f,
+     0.65f,
+     0.3f,
+     2.25f,
+     0,
      {1, 1, 0, 0}},
 };
 
@@ -259,8 +306,8 @@ Expected EllipseBulgeAt(const EllipseBulge& b, double ratio, double u, double v)
 }
 
 TEST(Bulge, PinchBulgePixelsFollowTheFormula) {
-    const PinBulge cases[] = {{0.5, 0.5, 0.4, 0.04, 0}, {0.4, 0.6, 0.35, 0.02, 6}, {0.55, 0.45, 0.3, -0.03, 1},
-                              {0.5, 0.5, 0.594, 0.01, 7.6}};
+    const PinBulge cases[] = {
+        {0.5, 0.5, 0.4, 0.04, 0}, {0.4, 0.6, 0.35, 0.02, 6}, {0.55, 0.45, 0.3, -0.03, 1}, {0.5, 0.5, 0.594, 0.01, 7.6}};
     for (const char* key : {"1_11_2", "1_11_3"})
         for (const PinBulge& b : cases) {
             SCOPED_TRACE(std::string(key) + " a " + std::to_string(b.a) + " cone " + std::to_string(b.cone));
@@ -278,8 +325,8 @@ TEST(Bulge, PinchBulgePixelsFollowTheFormula) {
         }
 }
 
-// Behind a motion tile the pass draws the bulge at the centre, radius and aspect it was sent:
-// scale (2, 1) puts the layer point (0.45, 0.5) at 0.4, the radius 0.2 at 0.4, the aspect 1.5 x 1 / 2.
+// Behind a motion tile the pass draws the bulge at the centre, radius and width / height ratio it was sent:
+// scale (2, 1) puts the layer point (0.45, 0.5) at 0.4, the radius 0.2 at 0.4, the ratio 1.5 x 1 / 2.
 TEST(Bulge, MotionTileBulgePixelsUseTheFollowedValues) {
     auto e = MakeLoaded("1_11_3");
     SetFrame(*e, {true, 2, 1});
@@ -293,8 +340,8 @@ TEST(Bulge, MotionTileBulgePixelsUseTheFollowedValues) {
 }
 
 TEST(Bulge, EllipseBulgePixelsFollowTheFormula) {
-    const EllipseBulge cases[] = {{0.5, 0.5, 0.2, 0.2, 1}, {0.45, 0.55, 0.35, 0.2, 4}, {0.5, 0.4, 0.3, 0.3, -3},
-                                  {0.6, 0.5, 0.15, 0.4, 5}};
+    const EllipseBulge cases[] = {
+        {0.5, 0.5, 0.2, 0.2, 1}, {0.45, 0.55, 0.35, 0.2, 4}, {0.5, 0.4, 0.3, 0.3, -3}, {0.6, 0.5, 0.15, 0.4, 5}};
     for (const EllipseBulge& b : cases) {
         SCOPED_TRACE("h " + std::to_string(b.h) + " rx " + std::to_string(b.rx));
         auto e = MakeLoaded("1_11_0");
@@ -318,7 +365,9 @@ TEST(Bulge, OnlyPixelsWithinTheRadiusChange) {
         const char* key;
         double cx, cy, rx, ry;  // 1_11_2 / 1_11_3: rx = ry = radius
     };
-    const Case cases[] = {{"1_11_0", 0.5, 0.5, 0.3, 0.15}, {"1_11_0", 0.3, 0.6, 0.2, 0.45}, {"1_11_2", 0.5, 0.5, 0.3, 0.3},
+    const Case cases[] = {{"1_11_0", 0.5, 0.5, 0.3, 0.15},
+                          {"1_11_0", 0.3, 0.6, 0.2, 0.45},
+                          {"1_11_2", 0.5, 0.5, 0.3, 0.3},
                           {"1_11_3", 0.4, 0.55, 0.25, 0.25}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -367,8 +416,9 @@ TEST(Bulge, DrivenAsAChildThroughItsValueOperations) {
     auto target = MakeTarget(in.w, in.h);
     EXPECT_EQ(e->DoBlit(0, 0, target, 0), ET::ETRenderStatus::Rendered);
     const double ratio = double(in.w) / in.h;
-    ExpectPixels(in, ReadBack(*target),
-                 [&](double u, double v) { return PinBulgeAt({0.45, 0.5, 0.45, 0.035, 3}, ratio, u, v); });
+    ExpectPixels(in, ReadBack(*target), [&](double u, double v) {
+        return PinBulgeAt({0.45, 0.5, 0.45, 0.035, 3}, ratio, u, v);
+    });
 }
 
 }  // namespace

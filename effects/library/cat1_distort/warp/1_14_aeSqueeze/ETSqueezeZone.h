@@ -4,8 +4,8 @@
 // tile and to the rotation of vector and text layers.
 #include <cstdint>
 
-#include "effects/framework/support/ETEffectRVAdapter.h"
 #include "effects/framework/layers/ZRModrelEffectRenderLayerCapabilities.h"
+#include "effects/framework/support/ETEffectRVAdapter.h"
 #include "platform/math/Vector.h"
 
 namespace ET {

@@ -31,15 +31,18 @@ class SqueezeSchema : public ::testing::TestWithParam<KeySpec> {};
 TEST_P(SqueezeSchema, KeyCreatesItsClassWithSchemaDescriptionAndVersion) { ExpectKeySpec(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(
     Squeeze, SqueezeSchema,
-    ::testing::Values(KeySpec{"1_14_0", &ET::ETEffect_1_14_0_aeSqueeze::GetEffectDescription, "<1_14_0>[AE挤压]", 20220128,
+    ::testing::Values(KeySpec{"1_14_0",
+                              &ET::ETEffect_1_14_0_aeSqueeze::GetEffectDescription,
+                              "<1_14_0>[AE挤压]",
+                              20220128,
                               {{"_InputTex", ETParamType::RetainInput, "null", "输入原图"},
                                {"_Intensity", ETParamType::Double, "0", "挤压程度", Style::Slider, -100, 100},
                                {"_Modulus", ETParamType::Double, "0", "最大形变(系数)", Style::Slider, 0, 2},
                                {"_Color", ETParamType::Color, "RGBA(0, 0, 1, 1)", "背景色"}}},
-                      KeySpec{"1_14_1", &ET::ETEffect_1_14_1_aeSqueeze::GetEffectDescription,
-                              "<1_14_1>[AE挤压][拼贴]", 20230602, ZoneSqueezeParams()},
-                      KeySpec{"1_14_2", &ET::ETEffect_1_14_2_aeSqueeze::GetEffectDescription,
-                              "<1_14_2>[AE挤压][拼贴]", 20230602, ZoneSqueezeParams()}),
+                      KeySpec{"1_14_1", &ET::ETEffect_1_14_1_aeSqueeze::GetEffectDescription, "<1_14_1>[AE挤压][拼贴]",
+                              20230602, ZoneSqueezeParams()},
+                      KeySpec{"1_14_2", &ET::ETEffect_1_14_2_aeSqueeze::GetEffectDescription, "<1_14_2>[AE挤压][拼贴]",
+                              20230602, ZoneSqueezeParams()}),
     KeySpecName);
 
 TEST(Squeeze, CapabilitiesOfEachVersion) {
@@ -132,7 +135,14 @@ const ZoneCase kZoneCases[] = {
     {"centre_noMotionTile", "1_14_1", false, 1, false, {{0.7f, 0.4f}}, {0, 0, 0, 0}, {0, 0, 1, 1}, 0},
     // 1_14_2 never moves its centre.
     {"v2_centre_motionTile", "1_14_2", true, 1, false, {{0.7f, 0.4f}}, {0, 0, 0, 0}, {0, 0, 1, 1}, 1},
-    {"v2_enlarged_motionTile", "1_14_2", true, 0.5, true, {{0.1f, 0.1f}}, {0, 0, 0, 0}, {0.375f, 0.375f, 0.625f, 0.625f},
+    {"v2_enlarged_motionTile",
+     "1_14_2",
+     true,
+     0.5,
+     true,
+     {{0.1f, 0.1f}},
+     {0, 0, 0, 0},
+     {0.375f, 0.375f, 0.625f, 0.625f},
      1},
 };
 
@@ -351,14 +361,15 @@ TEST(Squeeze, TextLayerSqueezesInTheLayersTurnedFrame) {
     // squeeze is the same for either direction of that turn).
     const double zoneHand[4] = {0.25, 0.25, 0.75, 0.75};
     const Rgba none{0, 0, 0, 0};
-    ExpectPixels(in, out,
-                 [&](double u, double v) {
-                     const Expected turned = ZoneSqueezeAt(0.5 - (v - 0.5), 0.5 + (u - 0.5), 0.8, zoneHand, 0, 0, false,
-                                                           in.w, in.h, none);
-                     if (turned.kind != Expected::Read) return turned;
-                     return Expected::At(0.5 + (turned.v - 0.5), 0.5 - (turned.u - 0.5));
-                 },
-                 2, 0.8);
+    ExpectPixels(
+        in, out,
+        [&](double u, double v) {
+            const Expected turned =
+                ZoneSqueezeAt(0.5 - (v - 0.5), 0.5 + (u - 0.5), 0.8, zoneHand, 0, 0, false, in.w, in.h, none);
+            if (turned.kind != Expected::Read) return turned;
+            return Expected::At(0.5 + (turned.v - 0.5), 0.5 - (turned.u - 0.5));
+        },
+        2, 0.8);
 }
 
 }  // namespace

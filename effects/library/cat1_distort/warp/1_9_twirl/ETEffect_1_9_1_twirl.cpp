@@ -21,7 +21,7 @@ ETEffectParamList ETEffect_1_9_1_twirl::GetParameters() {
 std::shared_ptr<ETEffect> ETEffect_1_9_1_twirl::OwnEffect() { return GetOrCreateCacheEffect("1_9_0", "1_9_0"); }
 
 void ETEffect_1_9_1_twirl::SetupUrlInputValue(const std::string& key, std::int32_t shaderID, const TexturePtr& value,
-                                             const std::string& name) {
+                                              const std::string& name) {
     OwnEffect()->SetupUrlInputValue(key, shaderID, value, name);
 }
 

@@ -1,5 +1,5 @@
 // ETEffect_1_9_2_twirl: the twirl of lib/centred_warp.glsl about _Anchor.xy (UV of the canvas)
-// within _Radius (a fraction of the output width, round on any aspect through _RatioWtoH = width /
+// within _Radius (a fraction of the output width, round on any output shape through _RatioWtoH = width /
 // height) by _Angle degrees: at t = distance / _Radius < 1 the picture turns counter-clockwise by
 // _Angle (1 - t)^2; outside it is unchanged.
 #property _InputTex texture black

@@ -17,7 +17,7 @@ void ETEffect_1_9_3_twirl::TransformTextureCenterCoord(const orvik::Vector2& new
 }
 
 orvik::Vector2Int ETEffect_1_9_3_twirl::ExpandResourceLayer(std::int64_t nrfi,
-                                                           const Modrel::MdExpandSizeEntity& sizeEntity) {
+                                                            const Modrel::MdExpandSizeEntity& sizeEntity) {
     if (AfterTheMotionTile()) return ETEffectRVAdapter::ExpandResourceLayer(nrfi, sizeEntity, true);
     const double radius = FindParam<double>(ETShaderFactory::S_Radius, nrfi);
     if (radius == 0.0) return sizeEntity.privExpandedSize;

@@ -33,18 +33,21 @@ class TwirlSchema : public ::testing::TestWithParam<KeySpec> {};
 TEST_P(TwirlSchema, KeyCreatesItsClassWithSchemaDescriptionAndVersion) { ExpectKeySpec(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(
     Twirl, TwirlSchema,
-    ::testing::Values(
-        KeySpec{"1_9_0", &ET::ETEffect_1_9_0_twirl::GetEffectDescription, "<1_9_0>[旋转扭曲]", 20211021, TwirlParams()},
-        KeySpec{"1_9_1", &ET::ETEffect_1_9_1_twirl::GetEffectDescription, "<1_9_1>[旋转扭曲拆XY]", 20220105,
-                {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
-                 {"_AnchorX", ETParamType::Double, "0.5", "扭曲中心-X", Style::Slider, 0, 1},
-                 {"_AnchorY", ETParamType::Double, "0.5", "扭曲中心-Y", Style::Slider, 0, 1},
-                 {"_Radius", ETParamType::Double, "0", "扭曲半径", Style::Slider, 0, 1},
-                 {"_Angle", ETParamType::Double, "0", "扭曲角度", Style::Slider, 0, 1800}}},
-        KeySpec{"1_9_2", &ET::ETEffect_1_9_2_twirl::GetEffectDescription, "<1_9_2>[旋转扭曲拆XY][正圆]", 20220927,
-                TwirlParams()},
-        KeySpec{"1_9_3", &ET::ETEffect_1_9_3_twirl::GetEffectDescription, "<1_9_3>[旋转扭曲][特殊拼贴]", 20230901,
-                TwirlParams()}),
+    ::testing::Values(KeySpec{"1_9_0", &ET::ETEffect_1_9_0_twirl::GetEffectDescription, "<1_9_0>[旋转扭曲]", 20211021,
+                              TwirlParams()},
+                      KeySpec{"1_9_1",
+                              &ET::ETEffect_1_9_1_twirl::GetEffectDescription,
+                              "<1_9_1>[旋转扭曲拆XY]",
+                              20220105,
+                              {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
+                               {"_AnchorX", ETParamType::Double, "0.5", "扭曲中心-X", Style::Slider, 0, 1},
+                               {"_AnchorY", ETParamType::Double, "0.5", "扭曲中心-Y", Style::Slider, 0, 1},
+                               {"_Radius", ETParamType::Double, "0", "扭曲半径", Style::Slider, 0, 1},
+                               {"_Angle", ETParamType::Double, "0", "扭曲角度", Style::Slider, 0, 1800}}},
+                      KeySpec{"1_9_2", &ET::ETEffect_1_9_2_twirl::GetEffectDescription, "<1_9_2>[旋转扭曲拆XY][正圆]",
+                              20220927, TwirlParams()},
+                      KeySpec{"1_9_3", &ET::ETEffect_1_9_3_twirl::GetEffectDescription, "<1_9_3>[旋转扭曲][特殊拼贴]",
+                              20230901, TwirlParams()}),
     KeySpecName);
 
 TEST(Twirl, CapabilitiesOfEachVersion) {
@@ -65,7 +68,9 @@ TEST(Twirl, CapabilitiesOfEachVersion) {
 const char* const kTwirlKeys[] = {"1_9_0", "1_9_1", "1_9_2", "1_9_3"};
 
 // The shader that draws a key: 1_9_1 draws through its 1_9_0 child.
-std::string DrawnBy(const std::string& key) { return key == "1_9_1" ? "ETEffect_1_9_0_twirl" : "ETEffect_" + key + "_twirl"; }
+std::string DrawnBy(const std::string& key) {
+    return key == "1_9_1" ? "ETEffect_1_9_0_twirl" : "ETEffect_" + key + "_twirl";
+}
 
 TEST(Twirl, EveryKeyRendersBothFixturesAndLeavesNoTemporary) {
     for (const char* key : kTwirlKeys)
@@ -145,9 +150,11 @@ TEST(Twirl, RoundTwirlGrowsTheCanvasByOnePlusTheRadius) {
         double radius;
         orvik::Vector2Int expanded, result;
     };
-    const Case cases[] = {{0.5, {1000, 800}, {1500, 1200}}, {0.25, {1000, 800}, {1250, 1000}},
-                          {0.1, {1000, 800}, {1100, 880}},  {0, {1000, 800}, {1000, 800}},
-                          {0.5, {5, 3}, {8, 4}},  // 7.5 and 4.5: ties go to the even neighbour
+    const Case cases[] = {{0.5, {1000, 800}, {1500, 1200}},
+                          {0.25, {1000, 800}, {1250, 1000}},
+                          {0.1, {1000, 800}, {1100, 880}},
+                          {0, {1000, 800}, {1000, 800}},
+                          {0.5, {5, 3}, {8, 4}},     // 7.5 and 4.5: ties go to the even neighbour
                           {0.5, {7, 9}, {10, 14}}};  // 10.5 -> 10, 13.5 -> 14
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.radius) + " " + std::to_string(c.expanded.x));
@@ -347,7 +354,8 @@ void SetTwirl(ET::ETEffect& e, const TwirlValues& t) {
 
 // 1_9_0 and 1_9_1 measure in texture units, 1_9_2 and 1_9_3 round in pixels.
 TEST(Twirl, PixelsFollowTheTwirlFormula) {
-    const TwirlValues cases[] = {{0.5, 0.5, 0.4, 90}, {0.4, 0.6, 0.3, 540}, {0.55, 0.45, 0.45, 1800}, {0.3, 0.5, 0.25, 35}};
+    const TwirlValues cases[] = {
+        {0.5, 0.5, 0.4, 90}, {0.4, 0.6, 0.3, 540}, {0.55, 0.45, 0.45, 1800}, {0.3, 0.5, 0.25, 35}};
     const Image in = SmoothFixture();
     for (const char* key : kTwirlKeys)
         for (const TwirlValues& t : cases) {
