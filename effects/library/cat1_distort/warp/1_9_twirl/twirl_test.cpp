@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/framework/layers/ZRModrelEffectRenderLayer.h"
 #include "effects/framework/layers/ZRModrelEffectRenderLayerCapabilities.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
@@ -15,6 +16,14 @@
 #include "effects/library/cat1_distort/warp/1_9_twirl/ETEffect_1_9_2_twirl.h"
 #include "effects/library/cat1_distort/warp/1_9_twirl/ETEffect_1_9_3_twirl.h"
 #include "effects/library/cat1_distort/warp/CentredWarpTestSupport.h"
+#include "platform/host/HostEnvironment.h"
+#include "platform/host/RecordingHost.h"
+#include "project/params/ZRLayerParameters.h"
+#include "project/transform/CameraMatrices.h"
+#include "render/ZRTempRTManager.h"
+#include "support/PixelReadback.h"
+#include "support/PoolTextures.h"
+#include "support/TaskAwait.h"
 
 namespace {
 
@@ -438,6 +447,90 @@ TEST(Twirl, OnlyPixelsWithinTheRadiusChange) {
             }
         EXPECT_GT(insideChanged, 50);
     }
+}
+
+// ---- 1_9_2 in an effect-package layer -------------------------------------------------------------
+
+class RoundTwirlInPackageLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CameraMatrices::UpdateDefaultMatrices(orvik::Vector2(50.0f, 40.0f));
+        host_ = std::make_shared<orvik::host::RecordingHost>();
+        orvik::host::HostEnvironment::InstallAll(host_);
+    }
+    void TearDown() override {
+        if (layer_) orvik::testing_support::Await(layer_->Cleanup());
+        layer_.reset();
+        orvik::host::HostEnvironment::Reset();
+        ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
+    }
+    template <class T>
+    static void SetValue(ZRLayerParameters& p, const std::string& name, T value) {
+        p.Set(name, std::make_shared<ZROrvikParameterValue<T>>(std::move(value)));
+    }
+    // A 2D layer filling a project of w x h, default camera, time 0 of a one-second clip at 25 fps.
+    static std::shared_ptr<ZRLayerParameters> LayerFrame(float w, float h) {
+        auto p = std::make_shared<ZRLayerParameters>();
+        p->setProjectSize({w, h});
+        p->setRenderSize({w, h});
+        p->setCameraMatrices(CameraMatrices::default2DMatrices);
+        SetValue(*p, "Size", orvik::Vector2(w, h));
+        SetValue(*p, "Translate", orvik::Vector3(0, 0, 0));
+        SetValue(*p, "Scale", orvik::Vector3(1, 1, 1));
+        SetValue(*p, "Rotation", orvik::Vector3(0, 0, 0));
+        p->setRenderTime(0.0);
+        p->setRenderDuration(1.0);
+        p->setRenderFrameRate(25.0);
+        return p;
+    }
+
+    std::shared_ptr<orvik::host::RecordingHost> host_;
+    std::shared_ptr<ZRModrelEffectRenderLayer> layer_;
+};
+
+// One clip with 1_9_2 on the chain's picture: anchor (0.2, 0.5) of the layer, radius 0.5, 90
+// degrees.
+const char* kRoundTwirlPackage =
+    R"({"pkgTracks": [{"pkgTrackGuid": "t0", "pkgClips": [{"pkgClipGuid": "c0", "pkgEffects": [)"
+    R"({"pkgEffectName": "1_9_2", "pkgEffectGuid": "tw", "pkgParameters": [)"
+    R"({"pkgParamKey": "_InputTex", "pkgParamType": 9, "pkgParamValue": ""},)"
+    R"({"pkgParamKey": "_Anchor", "pkgParamType": 3, "pkgParamValue": "0.2,0.5,0,0"},)"
+    R"({"pkgParamKey": "_Radius", "pkgParamType": 0, "pkgParamValue": "0.5"},)"
+    R"({"pkgParamKey": "_Angle", "pkgParamType": 0, "pkgParamValue": "90"}],)"
+    R"( "pkgAfterParameteres": []}]}]}]})";
+
+// The layer grows the 1000 x 800 canvas to 1500 x 1200 and the twirl draws on it with the anchor
+// and radius of the layer content mapped into it: (0.2, 0.5) -> (0.3, 0.5), 0.5 -> 0.3333; the
+// added border outside the twirl stays transparent.
+TEST_F(RoundTwirlInPackageLayer, TwirlKeepsItsPlaceOnTheGrownCanvas) {
+    layer_ = std::make_shared<ZRModrelEffectRenderLayer>();
+    ASSERT_TRUE(orvik::testing_support::Await(layer_->Prepare(kRoundTwirlPackage)));
+    layer_->currentFrameParameters(LayerFrame(1000, 800));
+    ZRExpandSizeEntity sizes;
+    sizes.oriRenderSizeInProject = sizes.renderSizeInProject = sizes.expandedSizeInProject =
+        sizes.privExpandedSizeInProject = {1000, 800};
+    layer_->RenderExpandSize(sizes.Copy());
+    EXPECT_EQ(layer_->CalCurrentExpandSize(sizes), orvik::Vector2Int(1500, 1200));
+
+    auto src = TargetHolding(Flat(50, 40, {255, 255, 255, 255}));
+    auto target = orvik::gpu::RenderTexture::Make(50, 40);
+    orvik::gpu::DrawRecorder rec;
+    const auto [scale, wrote] = orvik::testing_support::Await(
+        layer_->RenderAsChildEffect(src, target, orvik::Vector2(1.0f, 1.0f), orvik::Vector2(50.0f, 40.0f)));
+    EXPECT_TRUE(wrote);
+    EXPECT_EQ(scale, orvik::Vector2(1.5f, 1.5f));
+    const std::vector<orvik::gpu::RecordedDraw> twirls = rec.DrawsOf("ETEffect_1_9_2_twirl");
+    ASSERT_EQ(twirls.size(), 1u);
+    EXPECT_NEAR(twirls[0].Vector("_Anchor").x, 0.3f, 1e-6);
+    EXPECT_NEAR(twirls[0].Vector("_Anchor").y, 0.5f, 1e-6);
+    EXPECT_NEAR(twirls[0].Float("_Radius"), 0.33333334f, 1e-6);
+    EXPECT_NEAR(twirls[0].Float("_RatioWtoH"), 1.25f, 1e-6);
+    const auto px = orvik::testing_support::ReadBack(target);
+    EXPECT_EQ(px.AtTop(1, 1)[3], 0);     // the border, far from the twirl
+    EXPECT_EQ(px.AtTop(48, 38)[3], 0);
+    EXPECT_EQ(px.AtTop(25, 20)[3], 255);  // the layer
+    rec.Clear();
+    EXPECT_EQ(orvik::testing_support::PoolTexturesInUse(), 0);
 }
 
 }  // namespace
