@@ -3,8 +3,9 @@
 // chain the layer centre in texture coordinates of the enlarged canvas
 // (IMdWarpEffect::TransformTextureCenterCoord). A warp built on ETWarpCentreFollower keeps that
 // centre as an offset from the canvas middle and, from the first such call on, a ratio of 0.5:
-// the point, radius and width / height ratio it sends while following the motion tile are the layer's own,
-// scaled about the canvas middle by the layer scale times that ratio and moved by the offset.
+// the point, radius and width / height ratio it sends while following the motion tile are the
+// layer's own, scaled about the canvas middle by the layer scale times that ratio and moved by the
+// offset.
 // Before any call the ratio is 1 and the offset (0, 0). Everything is single precision.
 //
 // Used by the bulge 1_11_3 and the ripples 1_30_2 … 1_30_4.

@@ -1,7 +1,7 @@
 #pragma once
 // ETEffect_1_11_3_pinBulge: the pinch-bulge of 1_11_2 that can follow a motion tile: behind one,
-// its centre, radius and width / height ratio follow the layer's scale and the layer centre that the package
-// layer passes (ETWarpCentreFollower).
+// its centre, radius and width / height ratio follow the layer's scale and the layer centre that
+// the package layer passes (ETWarpCentreFollower).
 #include <cstdint>
 #include <string>
 

@@ -1,7 +1,7 @@
 // ETEffect_1_11_3_pinBulge: the pinch-bulge of 1_11_2 (lib/centred_warp.glsl) about (_PositionX,
 // _PositionY) with _Radius, _Intensity, _ConeRadius and _RatioWtoH. Behind a motion tile (_Mode 1)
-// the class has already moved and scaled centre, radius and width / height ratio onto the tiled canvas, so the
-// pass draws the same bulge in both modes and does not read _Mode.
+// the class has already moved and scaled centre, radius and width / height ratio onto the tiled
+// canvas, so the pass draws the same bulge in both modes and does not read _Mode.
 #property _InputTex texture black
 #property _Center vector 0.5 0.5 0 0
 #property _Intensity float 0
