@@ -3,8 +3,9 @@
 // chain the layer centre in texture coordinates of the enlarged canvas
 // (IMdWarpEffect::TransformTextureCenterCoord). A warp built on ETWarpCentreFollower keeps that
 // centre as an offset from the canvas middle and, from the first such call on, a ratio of 0.5:
-// the point, radius and aspect it sends while following the motion tile are the layer's own,
-// scaled about the canvas middle by the layer scale times that ratio and moved by the offset.
+// the point, radius and width / height ratio it sends while following the motion tile are the
+// layer's own, scaled about the canvas middle by the layer scale times that ratio and moved by the
+// offset.
 // Before any call the ratio is 1 and the offset (0, 0). Everything is single precision.
 //
 // Used by the bulge 1_11_3 and the ripples 1_30_2 … 1_30_4.
@@ -22,9 +23,7 @@ inline orvik::Vector2 ETWarpLayerScale(const Modrel::MdPlanClipTransformEntity& 
     if (s.x == 0 && s.y == 0) return {1, 1};
     return {static_cast<float>(s.x), static_cast<float>(s.y)};
 }
-inline orvik::Vector2 ETWarpLayerScale(const ETEffect& effect) {
-    return ETWarpLayerScale(effect.FrameContext().SPTR);
-}
+inline orvik::Vector2 ETWarpLayerScale(const ETEffect& effect) { return ETWarpLayerScale(effect.FrameContext().SPTR); }
 
 class ETWarpCentreFollower : public IMdWarpEffect {
 public:
@@ -43,7 +42,7 @@ public:
         const orvik::Vector2 k = FollowScale(layerScale);
         return {(p.x - 0.5f) * k.x + 0.5f + centerOffset.x, (p.y - 0.5f) * k.y + 0.5f + centerOffset.y};
     }
-    // (sy q W) / (sx q H): the aspect of the output as the scaled layer sees it.
+    // (sy q W) / (sx q H): the output's width / height as the scaled layer sees it.
     float FollowRatio(const orvik::Vector2& layerScale, int width, int height) const {
         const orvik::Vector2 k = FollowScale(layerScale);
         return (k.y * static_cast<float>(width)) / (k.x * static_cast<float>(height));
