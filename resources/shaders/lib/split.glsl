@@ -28,11 +28,11 @@ float orvikSplitProfile(float t, int type, float rounding) {
 }
 
 void main() {
-    vec2 aspect = vec2(_RatioWtoH, 1.0);
-    vec2 a = _Anchor1.xy * aspect;
-    vec2 dir = _Anchor2.xy * aspect - a;
+    vec2 stretchX = vec2(_RatioWtoH, 1.0);
+    vec2 a = _Anchor1.xy * stretchX;
+    vec2 dir = _Anchor2.xy * stretchX - a;
     float len = length(dir);
-    vec2 p = v_uv * aspect;
+    vec2 p = v_uv * stretchX;
     vec4 c = texture(_InputTex, v_uv);
     if (len > 1e-6) {
         vec2 u = dir / len;
@@ -43,7 +43,7 @@ void main() {
         float fade = 1.0 / (250.0 * max(_Amount, 1e-3));
         float open = (s >= 0.0 ? _Intensity1 : _Intensity2) * h * 0.05;
         float side = s >= 0.0 ? 1.0 : -1.0;
-        c = orvikSampleInside(_InputTex, (p - side * open * n) / aspect);
+        c = orvikSampleInside(_InputTex, (p - side * open * n) / stretchX);
         c.a *= clamp((abs(s) - open) / fade + 1.0, 0.0, 1.0);
     }
     if (_Mode == 1) {

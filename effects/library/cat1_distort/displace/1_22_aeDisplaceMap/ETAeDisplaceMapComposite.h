@@ -18,7 +18,7 @@ std::int32_t ETAeDisplaceMapCompositePass(std::int32_t numPixels, std::int32_t m
 
 // The table of 1_22_5 and 1_22_7 for an output of W x H, the canvas factor s and a map of
 // mapW x mapH, in single precision: BW = W / s - 1.5, BH = H / s - 1.5, W, H, FW - 1.5, FH - 1.5,
-// where (FW, FH) is the map's aspect fitted into BW x BH (FW = BW, FH = BW x mapH / mapW when
+// where (FW, FH) is the map's proportions fitted into BW x BH (FW = BW, FH = BW x mapH / mapW when
 // mapW / mapH > BW / BH; else FH = BH, FW = BH x mapW / mapH).
 std::vector<float> ETAeDisplaceMapCompositeSizes(std::int32_t W, std::int32_t H, float s, std::int32_t mapW,
                                                  std::int32_t mapH);

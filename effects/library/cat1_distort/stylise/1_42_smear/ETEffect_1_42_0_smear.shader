@@ -16,13 +16,13 @@
 #include "lib/sampling.glsl"
 #include "lib/anchor_handle.glsl"
 void main() {
-    vec2 aspect = vec2(_ScreenParams.x / _ScreenParams.y, 1.0);
-    vec2 p = v_uv * aspect;
-    vec2 push = (_AnchorNext.xy - _Anchor.xy) * aspect * _Range;
-    float d = length(p - _Anchor.xy * aspect) / max(_Radius, 1e-6);
+    vec2 stretchX = vec2(_ScreenParams.x / _ScreenParams.y, 1.0);
+    vec2 p = v_uv * stretchX;
+    vec2 push = (_AnchorNext.xy - _Anchor.xy) * stretchX * _Range;
+    float d = length(p - _Anchor.xy * stretchX) / max(_Radius, 1e-6);
     float f = d < 1.0 ? (1.0 - d * d) * (1.0 - d * d) : 0.0;
     float w = clamp(_Strength * f, 0.0, 1.0);
-    vec4 c = orvikSampleInside(_InputTex, (p - push * w) / aspect);
+    vec4 c = orvikSampleInside(_InputTex, (p - push * w) / stretchX);
     if (_Mode == 1) {
         c = orvikAnchorHandle(c, v_uv, _Anchor.xy, _PreviewSize);
         c = orvikAnchorHandle(c, v_uv, _AnchorNext.xy, _PreviewSize);

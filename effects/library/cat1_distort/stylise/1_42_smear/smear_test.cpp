@@ -128,14 +128,14 @@ struct SmearCase {
 
 // The push read of the output point (x, y) (texture coordinates).
 std::array<double, 4> Pushed(const Image& in, const SmearCase& c, double x, double y) {
-    const double aspect = double(in.w) / in.h, r = c.radius * 0.0005;
-    const double px = x * aspect, py = y;
-    const double Dx = (c.next.x - c.anchor.x) * aspect * c.range, Dy = (c.next.y - c.anchor.y) * c.range;
-    const double d = std::hypot(px - c.anchor.x * aspect, py - c.anchor.y) / r;
+    const double stretchX = double(in.w) / in.h, r = c.radius * 0.0005;
+    const double px = x * stretchX, py = y;
+    const double Dx = (c.next.x - c.anchor.x) * stretchX * c.range, Dy = (c.next.y - c.anchor.y) * c.range;
+    const double d = std::hypot(px - c.anchor.x * stretchX, py - c.anchor.y) / r;
     const double f = d < 1 ? (1 - d * d) * (1 - d * d) : 0;
     const double w = std::min(c.strength * f, 1.0);
     std::array<double, 4> out{};
-    for (int k = 0; k < 4; ++k) out[k] = ReadInside(in, (px - Dx * w) / aspect, py - Dy * w, k);
+    for (int k = 0; k < 4; ++k) out[k] = ReadInside(in, (px - Dx * w) / stretchX, py - Dy * w, k);
     return out;
 }
 

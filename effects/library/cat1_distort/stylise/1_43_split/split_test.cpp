@@ -163,17 +163,17 @@ double Profile(double t, int type, double smooth) {
 // The opened read of the output point (x, y), and whether it lies clear (a pixel or more) of the
 // gap's edges and of a square profile's ends, where a small error flips the answer.
 std::array<double, 4> Opened(const Image& in, const SplitCase& c, double x, double y, bool& clear) {
-    const double aspect = double(in.w) / in.h, amount = 4;
-    const double ax = c.a1.x * aspect, ay = c.a1.y, dx = c.a2.x * aspect - ax, dy = c.a2.y - ay;
+    const double stretchX = double(in.w) / in.h, amount = 4;
+    const double ax = c.a1.x * stretchX, ay = c.a1.y, dx = c.a2.x * stretchX - ax, dy = c.a2.y - ay;
     const double len = std::hypot(dx, dy), ux = dx / len, uy = dy / len, nx = -uy, ny = ux;
-    const double px = x * aspect, py = y;
+    const double px = x * stretchX, py = y;
     const double t = ((px - ax) * ux + (py - ay) * uy) / len, s = (px - ax) * nx + (py - ay) * ny;
     const double open = (s >= 0 ? c.up : c.down) * Profile(t, c.type, c.smooth) * 0.05;
     const double side = s >= 0 ? 1 : -1, pixel = 1.0 / in.h;
     clear = std::fabs(std::fabs(s) - open) > 1.5 * pixel && std::fabs(s) > pixel &&
             (c.type != 4 || (std::fabs(t) * len > pixel && std::fabs(1 - t) * len > pixel));
     std::array<double, 4> out{};
-    for (int k = 0; k < 4; ++k) out[k] = ReadInside(in, (px - side * open * nx) / aspect, py - side * open * ny, k);
+    for (int k = 0; k < 4; ++k) out[k] = ReadInside(in, (px - side * open * nx) / stretchX, py - side * open * ny, k);
     out[3] *= std::clamp((std::fabs(s) - open) * 250 * amount + 1, 0.0, 1.0);
     return out;
 }
