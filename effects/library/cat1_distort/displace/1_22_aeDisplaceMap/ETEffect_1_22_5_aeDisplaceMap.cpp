@@ -69,14 +69,15 @@ ETRenderStatus ETEffect_1_22_5_aeDisplaceMap::DoBlit(std::int64_t rfi, std::int6
     }
 
     SetupUrlInputValue(F::S_InputTexTransform, F::P_InputTexTransform, map, "");
-    SetupFloatArrayValue(F::S_Size, F::P_Size,
-                         ETAeDisplaceMapCompositeSizes(output->width(), output->height(), scale, map->width(),
-                                                       map->height()));
+    SetupFloatArrayValue(
+        F::S_Size, F::P_Size,
+        ETAeDisplaceMapCompositeSizes(output->width(), output->height(), scale, map->width(), map->height()));
     if (v.showTexture == 0) {
         ETEffect::DoBlit(rfi, nrfi, output, pass, ext);
         return ETRenderStatus::Rendered;
     }
-    const auto view = std::dynamic_pointer_cast<ETEffect_1_22_7_aeDisplaceMap>(GetOrCreateCacheEffect("1_22_7", "1_22_7"));
+    const auto view =
+        std::dynamic_pointer_cast<ETEffect_1_22_7_aeDisplaceMap>(GetOrCreateCacheEffect("1_22_7", "1_22_7"));
     auto setupView = [&] {
         view->SetupParam(v.input, map, v.intensity, v.modeX, v.modeY, v.numPixels, v.motionTileMode, v.showTexture,
                          v.scale, v.scaleAndOffset, v.angle, v.position, v.motionTileCount, v.blendMode, scale, pass);

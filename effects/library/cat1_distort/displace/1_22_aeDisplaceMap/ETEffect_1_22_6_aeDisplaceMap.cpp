@@ -21,9 +21,9 @@ void ETEffect_1_22_6_aeDisplaceMap::SetupParam(const TexturePtr& _InputTex, cons
                                                const orvik::Vector4& _ScaleAndOffset, double _Angle,
                                                const orvik::Vector4& _Position, std::int32_t _MotionTileCount,
                                                std::int32_t _BlendMode, std::int32_t _passIndexX) {
-    ETAeDisplaceMapCompositeSetup(*this, {_InputTex, _Intensity, _ModeX, _ModeY, _NumPixels, _MotionTileMode,
-                                          _ShowTexture, _Scale, _ScaleAndOffset, _Angle, _Position, _MotionTileCount,
-                                          _BlendMode});
+    ETAeDisplaceMapCompositeSetup(
+        *this, {_InputTex, _Intensity, _ModeX, _ModeY, _NumPixels, _MotionTileMode, _ShowTexture, _Scale,
+                _ScaleAndOffset, _Angle, _Position, _MotionTileCount, _BlendMode});
     passIndexX = _passIndexX;
     inputTexTransform = _InputTexTransform;
 }
@@ -40,7 +40,8 @@ ETRenderStatus ETEffect_1_22_6_aeDisplaceMap::DoBlit(std::int64_t rfi, std::int6
         ETEffect::DoBlit(rfi, nrfi, output, passIndexX, ext);
         return ETRenderStatus::Rendered;
     }
-    const auto view = std::dynamic_pointer_cast<ETEffect_1_22_7_aeDisplaceMap>(GetOrCreateCacheEffect("1_22_7", "1_22_7"));
+    const auto view =
+        std::dynamic_pointer_cast<ETEffect_1_22_7_aeDisplaceMap>(GetOrCreateCacheEffect("1_22_7", "1_22_7"));
     auto setupView = [&] {
         view->SetupParam(v.input, inputTexTransform, v.intensity, v.modeX, v.modeY, v.numPixels, v.motionTileMode,
                          v.showTexture, v.scale, v.scaleAndOffset, v.angle, v.position, v.motionTileCount, v.blendMode,

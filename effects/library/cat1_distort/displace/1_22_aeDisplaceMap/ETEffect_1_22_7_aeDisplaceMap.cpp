@@ -17,9 +17,9 @@ void ETEffect_1_22_7_aeDisplaceMap::SetupParam(const TexturePtr& _InputTex, cons
                                                const orvik::Vector4& _ScaleAndOffset, double _Angle,
                                                const orvik::Vector4& _Position, std::int32_t _MotionTileCount,
                                                std::int32_t _BlendMode, float _scale, std::int32_t _passIndexX) {
-    ETAeDisplaceMapCompositeSetup(*this, {_InputTex, _Intensity, _ModeX, _ModeY, _NumPixels, _MotionTileMode,
-                                          _ShowTexture, _Scale, _ScaleAndOffset, _Angle, _Position, _MotionTileCount,
-                                          _BlendMode});
+    ETAeDisplaceMapCompositeSetup(
+        *this, {_InputTex, _Intensity, _ModeX, _ModeY, _NumPixels, _MotionTileMode, _ShowTexture, _Scale,
+                _ScaleAndOffset, _Angle, _Position, _MotionTileCount, _BlendMode});
     scale = _scale;
     passIndexX = _passIndexX;
     inputTexTransform = _InputTexTransform;

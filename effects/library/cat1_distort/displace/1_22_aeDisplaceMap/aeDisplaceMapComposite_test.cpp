@@ -39,8 +39,8 @@ const char* const kShader7 = "ETEffect_1_22_7_aeDisplaceMap";
 // ---- schemas ------------------------------------------------------------------------------------
 
 std::vector<ParamSpec> CompositeRows() {
-    const std::vector<std::pair<std::string, std::string>> channels = {
-        {"R", "0"}, {"G", "1"}, {"B", "2"}, {"亮度", "3"}, {"色相", "4"}, {"饱和度", "5"}};
+    const std::vector<std::pair<std::string, std::string>> channels = {{"R", "0"},    {"G", "1"},    {"B", "2"},
+                                                                       {"亮度", "3"}, {"色相", "4"}, {"饱和度", "5"}};
     const std::vector<std::pair<std::string, std::string>> wraps = {{"平铺", "1"}, {"镜像", "2"}, {"无", "3"}};
     return {{"_InputTex", ETParamType::RetainInput, "null", "输入原图"},
             {"_Intensity", ETParamType::Vector4, "(1, 1, 0, 0)", "偏移"},
@@ -54,21 +54,34 @@ std::vector<ParamSpec> CompositeRows() {
             {"_Angle", ETParamType::Double, "0", "角度", Style::Slider, -360, 360},
             {"_Position", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
             {"_MotionTileCount", ETParamType::Int, "0", "纹理拼贴", Style::List, 0, 0, wraps},
-            {"_BlendMode", ETParamType::Int, "999", "混合模式", Style::List, 0, 0,
-             {{"正常", "0"}, {"透明", "999"}, {"相加", "20"}, {"滤色", "22"}, {"叠加", "30"},
-              {"正片叠底", "11"}, {"柔光", "31"}, {"强光", "32"}, {"亮光", "34"}, {"颜色加深", "13"}}}};
+            {"_BlendMode",
+             ETParamType::Int,
+             "999",
+             "混合模式",
+             Style::List,
+             0,
+             0,
+             {{"正常", "0"},
+              {"透明", "999"},
+              {"相加", "20"},
+              {"滤色", "22"},
+              {"叠加", "30"},
+              {"正片叠底", "11"},
+              {"柔光", "31"},
+              {"强光", "32"},
+              {"亮光", "34"},
+              {"颜色加深", "13"}}}};
 }
 
 class AeDisplaceMapCompositeSchema : public ::testing::TestWithParam<KeySpec> {};
 TEST_P(AeDisplaceMapCompositeSchema, KeyCreatesItsClassWithSchemaDescriptionAndVersion) { ExpectKeySpec(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(
     AeDisplaceMapComposite, AeDisplaceMapCompositeSchema,
-    ::testing::Values(KeySpec{"1_22_5", &ET::ETEffect_1_22_5_aeDisplaceMap::GetEffectDescription, "<1_22_5>[置换图]",
-                              20240730, CompositeRows()},
-                      KeySpec{"1_22_6", &ET::ETEffect_1_22_6_aeDisplaceMap::GetEffectDescription, "<1_22_6>[置换图]",
-                              20240730, {}},
-                      KeySpec{"1_22_7", &ET::ETEffect_1_22_7_aeDisplaceMap::GetEffectDescription, "<1_22_7>[置换图]",
-                              20240815, {}}),
+    ::testing::Values(
+        KeySpec{"1_22_5", &ET::ETEffect_1_22_5_aeDisplaceMap::GetEffectDescription, "<1_22_5>[置换图]", 20240730,
+                CompositeRows()},
+        KeySpec{"1_22_6", &ET::ETEffect_1_22_6_aeDisplaceMap::GetEffectDescription, "<1_22_6>[置换图]", 20240730, {}},
+        KeySpec{"1_22_7", &ET::ETEffect_1_22_7_aeDisplaceMap::GetEffectDescription, "<1_22_7>[置换图]", 20240815, {}}),
     KeySpecName);
 
 // ---- helpers --------------------------------------------------------------------------------------
@@ -106,7 +119,7 @@ TEST(AeDisplaceMapComposite, TheThreeWrapChoicesSelectThePass) {
     struct Case {
         int numPixels, motionTileCount, motionTileMode, pass;
     };
-    const std::vector<Case> cases = {{0, 0, 0, 27}, {3, 3, 3, 1}, {2, 3, 3, 2}, {2, 3, 1, 20},
+    const std::vector<Case> cases = {{0, 0, 0, 27}, {3, 3, 3, 1},  {2, 3, 3, 2},  {2, 3, 1, 20},
                                      {1, 2, 3, 6},  {3, 1, 2, 16}, {2, 2, 2, 14}, {7, -1, 3, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.numPixels) + " " + std::to_string(c.motionTileCount) + " " +
@@ -221,13 +234,11 @@ TEST(AeDisplaceMapComposite, AdjustmentTextAndVectorLayersAndMotionTilesDrawThro
         bool afterMotionTile;
         const char* shader;
     };
-    const std::vector<Case> cases = {{ETClipType::AdjustmentLayer, false, kShader6},
-                                     {ETClipType::TextLayer, false, kShader6},
-                                     {ETClipType::VectorLayer, false, kShader6},
-                                     {ETClipType::ResourceLayer, true, kShader6},
-                                     {ETClipType::ResourceLayer, false, kShader5},
-                                     {ETClipType::GroupLayer, false, kShader5},
-                                     {ETClipType::EmptyLayer, false, kShader5}};
+    const std::vector<Case> cases = {
+        {ETClipType::AdjustmentLayer, false, kShader6}, {ETClipType::TextLayer, false, kShader6},
+        {ETClipType::VectorLayer, false, kShader6},     {ETClipType::ResourceLayer, true, kShader6},
+        {ETClipType::ResourceLayer, false, kShader5},   {ETClipType::GroupLayer, false, kShader5},
+        {ETClipType::EmptyLayer, false, kShader5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.kind)) + (c.afterMotionTile ? " after a motion tile" : ""));
         auto e = Make5();
@@ -259,9 +270,10 @@ TEST(AeDisplaceMapComposite, TheMapViewAloneOrBlendedUnderTheDisplacedPicture) {
         int blendMode;
         const char* displacer;  // the shader that draws the displaced picture
     };
-    const std::vector<Case> cases = {{ETClipType::ResourceLayer, 999, kShader5}, {ETClipType::ResourceLayer, 0, kShader5},
-                                     {ETClipType::ResourceLayer, 22, kShader5},  {ETClipType::TextLayer, 999, kShader6},
-                                     {ETClipType::TextLayer, 0, kShader6},       {ETClipType::AdjustmentLayer, 11, kShader6}};
+    const std::vector<Case> cases = {
+        {ETClipType::ResourceLayer, 999, kShader5}, {ETClipType::ResourceLayer, 0, kShader5},
+        {ETClipType::ResourceLayer, 22, kShader5},  {ETClipType::TextLayer, 999, kShader6},
+        {ETClipType::TextLayer, 0, kShader6},       {ETClipType::AdjustmentLayer, 11, kShader6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.kind)) + " blend " + std::to_string(c.blendMode));
         auto e = Make5();
@@ -278,10 +290,13 @@ TEST(AeDisplaceMapComposite, TheMapViewAloneOrBlendedUnderTheDisplacedPicture) {
         EXPECT_EQ(views[0].pass, 8);
         ExpectEveryValue(views[0], 1, c.blendMode);
         // The view's table: the canvas factor 2 on the layer's canvas, 1 on the whole canvas.
-        const auto view = (c.kind == ETClipType::ResourceLayer ? e : e->GetCacheEffect("1_22_6"))->GetCacheEffect("1_22_7");
+        const auto view =
+            (c.kind == ETClipType::ResourceLayer ? e : e->GetCacheEffect("1_22_6"))->GetCacheEffect("1_22_7");
         ASSERT_TRUE(view);
-        if (c.kind == ETClipType::ResourceLayer) ExpectTable(view->GetMatFloatArray(F::P_Size), {30.5f, 22.5f, 64, 48, 29, 13.75f});
-        else ExpectTable(view->GetMatFloatArray(F::P_Size), {62.5f, 46.5f, 64, 48, 61, 29.75f});
+        if (c.kind == ETClipType::ResourceLayer)
+            ExpectTable(view->GetMatFloatArray(F::P_Size), {30.5f, 22.5f, 64, 48, 29, 13.75f});
+        else
+            ExpectTable(view->GetMatFloatArray(F::P_Size), {62.5f, 46.5f, 64, 48, 61, 29.75f});
         if (c.blendMode == 999) {
             ASSERT_EQ(rec.size(), 1u);
             EXPECT_EQ(views[0].target.id, out.get());
@@ -321,7 +336,9 @@ Image MovedBy(const Image& in, double dx, double dy) {
         const double fx = X - x0, fy = Y - y0;
         std::array<int, 4> c{};
         for (int k = 0; k < 4; ++k) {
-            auto at = [&](int i, int j) { return double(in.at(std::clamp(i, 0, in.w - 1), std::clamp(j, 0, in.h - 1), k)); };
+            auto at = [&](int i, int j) {
+                return double(in.at(std::clamp(i, 0, in.w - 1), std::clamp(j, 0, in.h - 1), k));
+            };
             c[k] = int(std::lround((at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
                                    (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy));
         }
@@ -519,7 +536,8 @@ TEST(AeDisplaceMapComposite, HelpersWithoutAMapFailNamingThemselves) {
         } catch (const std::invalid_argument& ex) {
             message = ex.what();
         }
-        EXPECT_EQ(message, std::string("效果 key=") + key + " DoBlit: no map (_InputTexTransform); SetupParam gives it");
+        EXPECT_EQ(message,
+                  std::string("效果 key=") + key + " DoBlit: no map (_InputTexTransform); SetupParam gives it");
     }
 }
 

@@ -12,8 +12,9 @@ orvik::Vector2Int ETAnchorCanvasExpand(const Modrel::MdExpandSizeEntity& sizeEnt
 void ETAnchorCanvasSetupHandles(ETEffect& effect, bool showUIDots, const ETSizeEntity& preview) {
     using F = ETShaderFactory;
     effect.SetupIntegerValue(F::S_Mode, F::P_Mode, showUIDots ? 1 : 0);
-    effect.SetupVector4Value(F::S_PreviewSize, F::P_PreviewSize,
-                             orvik::Vector4(0, 0, static_cast<float>(preview.width), static_cast<float>(preview.height)));
+    effect.SetupVector4Value(
+        F::S_PreviewSize, F::P_PreviewSize,
+        orvik::Vector4(0, 0, static_cast<float>(preview.width), static_cast<float>(preview.height)));
 }
 
 void ETAnchorCanvasMapAnchor(ETEffect& effect, const std::string& key, std::int32_t shaderID,

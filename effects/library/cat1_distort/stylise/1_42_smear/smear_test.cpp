@@ -24,7 +24,10 @@ using F = ET::ETShaderFactory;
 const char* const kShader = "ETEffect_1_42_0_smear";
 
 TEST(Smear, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
-    ExpectKeySpec({"1_42_0", &ET::ETEffect_1_42_0_smear::GetEffectDescription, "<1_42_0>[涂抹]", 20230207,
+    ExpectKeySpec({"1_42_0",
+                   &ET::ETEffect_1_42_0_smear::GetEffectDescription,
+                   "<1_42_0>[涂抹]",
+                   20230207,
                    {{"_InputTex", ETParamType::RetainInput, "null", "输入原图"},
                     {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "起始点"},
                     {"_AnchorNext", ETParamType::Vector4, "(1, 0.5, 0, 0)", "终点"},
@@ -48,7 +51,8 @@ TEST(Smear, SmallRadiiCopyTheInput) {
         bool copies;
         float sent;
     };
-    const std::vector<Case> cases = {{0, true, 0}, {5, true, 0}, {6, false, 0.003f}, {150, false, 0.075f}, {500, false, 0.25f}};
+    const std::vector<Case> cases = {
+        {0, true, 0}, {5, true, 0}, {6, false, 0.003f}, {150, false, 0.075f}, {500, false, 0.25f}};
     for (const Image& in : {Smooth64x48(), SmoothAlpha48x64()})
         for (const Case& c : cases) {
             SCOPED_TRACE("radius " + std::to_string(c.radius) + " on " + std::to_string(in.w));

@@ -9,7 +9,8 @@ std::int32_t ETEffect_1_43_0_split::GetVersion() { return 20230721; }
 ETEffectParamList ETEffect_1_43_0_split::GetParameters() { return ETSplitRows(); }
 
 bool ETEffect_1_43_0_split::EnlargedCanvas(const Modrel::MdExpandSizeEntity* record) const {
-    return record && (record->expandedSize.x != record->privExpandedSize.x || record->expandedSize.y != record->privExpandedSize.y);
+    return record && (record->expandedSize.x != record->privExpandedSize.x ||
+                      record->expandedSize.y != record->privExpandedSize.y);
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_43_0_split);

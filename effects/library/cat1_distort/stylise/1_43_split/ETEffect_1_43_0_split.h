@@ -1,5 +1,7 @@
 #pragma once
-// ETEffect_1_43_0_split: the picture opened along the line from _Anchor1 to _Anchor2 by an upper and a lower amount with one of five opening profiles, on a canvas twice the layer's size; it takes the canvas for enlarged when the record's canvas differs from its input's size.
+// ETEffect_1_43_0_split: the picture opened along the line from _Anchor1 to _Anchor2 by an upper and a lower amount
+// with one of five opening profiles, on a canvas twice the layer's size; it takes the canvas for enlarged when the
+// record's canvas differs from its input's size.
 #include <cstdint>
 #include <string>
 

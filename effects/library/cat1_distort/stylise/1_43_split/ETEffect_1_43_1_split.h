@@ -1,5 +1,6 @@
 #pragma once
-// ETEffect_1_43_1_split: 1_43_0 that takes the canvas for enlarged on resource and group layers whatever the record's sizes; on those layers a chain without a record keeps the own-size canvas ("_Amount" 4).
+// ETEffect_1_43_1_split: 1_43_0 that takes the canvas for enlarged on resource and group layers whatever the record's
+// sizes; on those layers a chain without a record keeps the own-size canvas ("_Amount" 4).
 #include <cstdint>
 #include <string>
 

@@ -14,11 +14,13 @@ ETEffectParamList ETSplitRows() {
     ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入原图");
     ETEffect::AddParamDesc(list, "_Anchor1", ETParamType::Vector4, "0.25, 0.5, 0, 0", "起始点");
     ETEffect::AddParamDesc(list, "_Anchor2", ETParamType::Vector4, "0.75, 0.5, 0, 0", "结束点");
-    ETEffect::AddParamDesc(list, "_Intensity1", ETParamType::Double, "1.0", "上分裂", ETEffect::CreateSliderStyle(0, 3));
-    ETEffect::AddParamDesc(list, "_Intensity2", ETParamType::Double, "1.0", "下分裂", ETEffect::CreateSliderStyle(0, 3));
-    ETEffect::AddParamDesc(
-        list, "_Type", ETParamType::Int, "0", "形状",
-        ETEffect::CreateListStyle(Items{{"正弦", "0"}, {"三角形", "1"}, {"梯形", "2"}, {"圆弧形", "3"}, {"正方形", "4"}}));
+    ETEffect::AddParamDesc(list, "_Intensity1", ETParamType::Double, "1.0", "上分裂",
+                           ETEffect::CreateSliderStyle(0, 3));
+    ETEffect::AddParamDesc(list, "_Intensity2", ETParamType::Double, "1.0", "下分裂",
+                           ETEffect::CreateSliderStyle(0, 3));
+    ETEffect::AddParamDesc(list, "_Type", ETParamType::Int, "0", "形状",
+                           ETEffect::CreateListStyle(
+                               Items{{"正弦", "0"}, {"三角形", "1"}, {"梯形", "2"}, {"圆弧形", "3"}, {"正方形", "4"}}));
     ETEffect::AddParamDesc(list, "_Mode", ETParamType::Int, "1", "显示", ETEffect::CreateSliderStyle(0, 1));
     ETEffect::AddParamDesc(list, "_Smooth", ETParamType::Double, "0", "倒角", ETEffect::CreateSliderStyle(0, 0.16));
     return list;

@@ -34,7 +34,13 @@ std::vector<ParamSpec> SplitRows() {
             {"_Anchor2", ETParamType::Vector4, "(0.75, 0.5, 0, 0)", "结束点"},
             {"_Intensity1", ETParamType::Double, "1", "上分裂", Style::Slider, 0, 3},
             {"_Intensity2", ETParamType::Double, "1", "下分裂", Style::Slider, 0, 3},
-            {"_Type", ETParamType::Int, "0", "形状", Style::List, 0, 0,
+            {"_Type",
+             ETParamType::Int,
+             "0",
+             "形状",
+             Style::List,
+             0,
+             0,
              {{"正弦", "0"}, {"三角形", "1"}, {"梯形", "2"}, {"圆弧形", "3"}, {"正方形", "4"}}},
             {"_Mode", ETParamType::Int, "1", "显示", Style::Slider, 0, 1},
             {"_Smooth", ETParamType::Double, "0", "倒角", Style::Slider, 0, 0.16}};
@@ -54,7 +60,8 @@ TEST(Split, TheCanvasIsTwiceTheLayersOwnSize) {
         auto e = MakeLoaded(key);
         auto* expanding = dynamic_cast<Modrel::IMdExpandSizeEffect*>(e.get());
         ASSERT_NE(expanding, nullptr);
-        EXPECT_EQ(expanding->Expand(0, *Record({1080, 1920}, {1200, 2000}, {1200, 2000})), orvik::Vector2Int(2160, 3840));
+        EXPECT_EQ(expanding->Expand(0, *Record({1080, 1920}, {1200, 2000}, {1200, 2000})),
+                  orvik::Vector2Int(2160, 3840));
         EXPECT_EQ(expanding->Expand(0, *Record({7, 5}, {7, 5}, {7, 5})), orvik::Vector2Int(14, 10));
     }
 }
@@ -189,7 +196,8 @@ TEST(Split, EveryKeyOpensThePictureOnBothFixtures) {
     for (const char* key : {"1_43_0", "1_43_1"})
         for (const Image& in : {Smooth64x48(), SmoothAlpha48x64()})
             for (const SplitCase& c : cases) {
-                SCOPED_TRACE(std::string(key) + " " + c.name + " on " + std::to_string(in.w) + "x" + std::to_string(in.h));
+                SCOPED_TRACE(std::string(key) + " " + c.name + " on " + std::to_string(in.w) + "x" +
+                             std::to_string(in.h));
                 auto e = MakeLoaded(key);
                 SetFrame(*e, false);
                 SetVector(*e, "_Anchor1", c.a1);
@@ -207,7 +215,8 @@ TEST(Split, EveryKeyOpensThePictureOnBothFixtures) {
                         if (!clear) continue;
                         ++checked;
                         gap += want[3] == 0;
-                        for (int k = 0; k < 4; ++k) ASSERT_NEAR(got.at(x, y, k), want[k], 2) << "pixel " << x << ", " << y;
+                        for (int k = 0; k < 4; ++k)
+                            ASSERT_NEAR(got.at(x, y, k), want[k], 2) << "pixel " << x << ", " << y;
                     }
                 EXPECT_GT(checked, in.w * in.h * 3 / 4);
                 // The default opening is at most 2.4 rows high: too thin for pixels clear of its edges.
@@ -243,7 +252,9 @@ TEST(Split, ASquareOpeningMovesTheUpperPartByWholeRows) {
 // The same opening on a canvas twice the layer's size ends as many pixels wide: the picture of a
 // 32 x 24 layer in the middle of a 64 x 48 canvas opens by 3 rows, as the layer alone does.
 TEST(Split, TheOpeningKeepsItsSizeInPixelsOnTheEnlargedCanvas) {
-    const Image layer = MakeImage(32, 24, [](int x, int y) -> std::array<int, 4> { return {40 + x * 5, 20 + y * 9, 90, 255}; });
+    const Image layer = MakeImage(32, 24, [](int x, int y) -> std::array<int, 4> {
+        return {40 + x * 5, 20 + y * 9, 90, 255};
+    });
     const Image canvas = MakeImage(64, 48, [&](int x, int y) -> std::array<int, 4> {
         if (x < 16 || x >= 48 || y < 12 || y >= 36) return {0, 0, 0, 0};
         return {layer.at(x - 16, y - 12, 0), layer.at(x - 16, y - 12, 1), 90, 255};

@@ -36,7 +36,8 @@ inline double Bilinear(const Image& in, double u, double v, int c) {
     const int x0 = int(std::floor(X)), y0 = int(std::floor(Y));
     const double fx = X - x0, fy = Y - y0;
     auto at = [&](int x, int y) { return double(in.at(std::clamp(x, 0, in.w - 1), std::clamp(y, 0, in.h - 1), c)); };
-    return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) + (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
+    return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
+           (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
 }
 
 // Where the pixel at texture point (x, y) of the output reads: (u, v, alpha weight), or nothing

@@ -20,7 +20,9 @@ using namespace polartest;
 using ET::ETParamType;
 
 TEST(PolarCoordinates, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
-    ExpectKeySpec({"1_23_0", &ET::ETEffect_1_23_0_polarCoordinates::GetEffectDescription, "<1_23_0>[MX][极坐标]",
+    ExpectKeySpec({"1_23_0",
+                   &ET::ETEffect_1_23_0_polarCoordinates::GetEffectDescription,
+                   "<1_23_0>[MX][极坐标]",
                    20220722,
                    {{"_InputTex", ETParamType::RetainInput, "null", "输入原图"},
                     {"_Center", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心"},
@@ -66,8 +68,7 @@ TEST(PolarCoordinates, RendersThePolarReadOnBothFixtures) {
     };
     const std::vector<Case> cases = {
         {"defaults", {}},
-        {"moved, turned, scaled, inner radius, mirrored repeats",
-         {0.4, 0.55, 90, 0, 0, 1.5, 0.8, 0.25, 1.5, 1}},
+        {"moved, turned, scaled, inner radius, mirrored repeats", {0.4, 0.55, 90, 0, 0, 1.5, 0.8, 0.25, 1.5, 1}},
         {"three repeats, clip with feather", {0.5, 0.5, -30, 0.3, 0.2, 1, 1, 0, 2, 0}},
         {"hard clip", {0.5, 0.5, 0, 0.4, 0, 1.2, 1.2, 0.1, 0, 0}},
     };
@@ -87,7 +88,8 @@ TEST(PolarCoordinates, RendersThePolarReadOnBothFixtures) {
             const Image got = RenderRoot(*e, in);
             ASSERT_EQ(rec.DrawsOf("ETEffect_1_23_0_polarCoordinates").size(), 1u);
             EXPECT_EQ(rec[0].pass, 0);
-            ExpectReads(got, in, [&](double x, double y) { return ReadOf(c.p, x, y, in.w, in.h); }, 0.6);
+            ExpectReads(
+                got, in, [&](double x, double y) { return ReadOf(c.p, x, y, in.w, in.h); }, 0.6);
         }
 }
 

@@ -28,16 +28,20 @@ ETEffectParamList ETEffect_1_24_0_polarCoordinate::GetParameters() {
 
 void ETEffect_1_24_0_polarCoordinate::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
     using F = ETShaderFactory;
-    if (key == F::S_Scale) value = 2.0 / value;
-    else if (key == F::S_Clip || key == F::S_Feather) value = value / 3800.0;
-    else if (key == F::S_Angle) value = value / 180.0 * std::numbers::pi;
+    if (key == F::S_Scale)
+        value = 2.0 / value;
+    else if (key == F::S_Clip || key == F::S_Feather)
+        value = value / 3800.0;
+    else if (key == F::S_Angle)
+        value = value / 180.0 * std::numbers::pi;
     ETEffect::SetupDoubleValue(key, shaderID, value);
 }
 
 void ETEffect_1_24_0_polarCoordinate::SetupVector4Value(const std::string& key, std::int32_t shaderID,
                                                         const orvik::Vector4& value) {
     if (key == ETShaderFactory::S_Position) {
-        ETEffect::SetupVector4Value(key, shaderID, orvik::Vector4(value.x * -0.001f, value.y * 0.001f, value.z, value.w));
+        ETEffect::SetupVector4Value(key, shaderID,
+                                    orvik::Vector4(value.x * -0.001f, value.y * 0.001f, value.z, value.w));
         return;
     }
     ETEffect::SetupVector4Value(key, shaderID, value);

@@ -30,7 +30,9 @@ void SetVector(ET::ETEffect& e, const std::string& key, const orvik::Vector4& v)
 }
 
 TEST(PolarCoordinate, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
-    ExpectKeySpec({"1_24_0", &ET::ETEffect_1_24_0_polarCoordinate::GetEffectDescription, "<1_24_0>[MX][极坐标]",
+    ExpectKeySpec({"1_24_0",
+                   &ET::ETEffect_1_24_0_polarCoordinate::GetEffectDescription,
+                   "<1_24_0>[MX][极坐标]",
                    20220818,
                    {{"_InputTex", ETParamType::RetainInput, "null", "输入原图"},
                     {"_Angle", ETParamType::Double, "0", "角", Style::Slider, 0, 360},
@@ -61,9 +63,9 @@ TEST(PolarCoordinate, ValuesReachThePassInItsUnits) {
         double sent;
     };
     const std::vector<Case> cases = {
-        {"_Scale", 1, 2},          {"_Scale", 8, 0.25},       {"_Scale", 0.5, 4},
-        {"_Clip", 2, 2.0 / 3800},  {"_Clip", 380, 0.1},       {"_Feather", 190, 0.05},
-        {"_Angle", 180, kPi},      {"_Angle", 90, kPi / 2},   {"_Radius", 7.5, 7.5},
+        {"_Scale", 1, 2},         {"_Scale", 8, 0.25},     {"_Scale", 0.5, 4},
+        {"_Clip", 2, 2.0 / 3800}, {"_Clip", 380, 0.1},     {"_Feather", 190, 0.05},
+        {"_Angle", 180, kPi},     {"_Angle", 90, kPi / 2}, {"_Radius", 7.5, 7.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
@@ -87,7 +89,8 @@ TEST(PolarCoordinate, PositionIsSentScaledWithXNegated) {
                                      {{-20, 10, 3, 4}, {0.02f, 0.01f, 3, 4}},
                                      {{0, -250, 0, 1}, {0, -0.25f, 0, 1}}};
     for (const Case& c : cases) {
-        const orvik::Vector4 got = DrawWith([&](ET::ETEffect& e) { SetVector(e, "_Position", c.value); }).Vector("_Position");
+        const orvik::Vector4 got =
+            DrawWith([&](ET::ETEffect& e) { SetVector(e, "_Position", c.value); }).Vector("_Position");
         EXPECT_FLOAT_EQ(got.x, c.sent.x);
         EXPECT_FLOAT_EQ(got.y, c.sent.y);
         EXPECT_EQ(got.z, c.sent.z);
@@ -129,8 +132,7 @@ TEST(PolarCoordinate, RendersThePolarReadOnBothFixtures) {
     };
     const std::vector<Case> cases = {
         {"defaults", {}},
-        {"turned, round, three mirrored repeats backwards, moved",
-         {90, 2, 0, 1.25, 20, 1, 1, 1, 3, 100, 50}},
+        {"turned, round, three mirrored repeats backwards, moved", {90, 2, 0, 1.25, 20, 1, 1, 1, 3, 100, 50}},
         {"clip with feather, negative inner radius", {30, 380, 760, 0.8, -10, 0, 0, 0, 2, -40, 0}},
     };
     for (const Image& in : {Smooth64x48(), SmoothAlpha48x64()})
@@ -148,7 +150,8 @@ TEST(PolarCoordinate, RendersThePolarReadOnBothFixtures) {
             SetInt(*e, "_Repeat", c.p.repeat);
             SetVector(*e, "_Position", {float(c.p.px), float(c.p.py), 0, 0});
             const Image got = RenderRoot(*e, in);
-            ExpectReads(got, in, [&](double x, double y) { return ReadOf(c.p, x, y, in.w, in.h); }, 0.6);
+            ExpectReads(
+                got, in, [&](double x, double y) { return ReadOf(c.p, x, y, in.w, in.h); }, 0.6);
         }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// ETEffect_1_25_0_mxPixelate: the picture as a grid of flat cells of one of five shapes; a positive _Angle turns the grid counter-clockwise.
+// ETEffect_1_25_0_mxPixelate: the picture as a grid of flat cells of one of five shapes; a positive _Angle turns the
+// grid counter-clockwise.
 #include <cstdint>
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
-// ETEffect_1_25_1_mxPixelate: 1_25_0 with the turn corrected: a positive _Angle turns the grid clockwise. Driven by composite looks through SetupParams.
+// ETEffect_1_25_1_mxPixelate: 1_25_0 with the turn corrected: a positive _Angle turns the grid clockwise. Driven by
+// composite looks through SetupParams.
 #include <cstdint>
 #include <string>
 

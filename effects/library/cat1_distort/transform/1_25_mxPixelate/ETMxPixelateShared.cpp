@@ -19,10 +19,9 @@ ETEffectParamList ETMxPixelateRows() {
     ETEffect::AddParamDesc(list, "_Offset", ETParamType::Vector4, "0, 0, 0, 0", "偏移");
     ETEffect::AddParamDesc(list, "_Angle", ETParamType::Int, "0.0", "角", ETEffect::CreateSliderStyle(0, 360));
     ETEffect::AddParamDesc(list, "_Pattern", ETParamType::Double, "0.0", "装饰图案", ETEffect::CreateSliderStyle(0, 1));
-    ETEffect::AddParamDesc(
-        list, "_EdgeShape", ETParamType::Int, "0", "马赛克形状",
-        ETEffect::CreateListStyle(
-            Items{{"四边形", "0"}, {"正方形", "1"}, {"六边形", "2"}, {"三角形", "3"}, {"圆形", "4"}}));
+    ETEffect::AddParamDesc(list, "_EdgeShape", ETParamType::Int, "0", "马赛克形状",
+                           ETEffect::CreateListStyle(Items{
+                               {"四边形", "0"}, {"正方形", "1"}, {"六边形", "2"}, {"三角形", "3"}, {"圆形", "4"}}));
     return list;
 }
 
@@ -46,7 +45,8 @@ ETRenderStatus ETMxPixelateBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, con
                                 " is outside 0..4");
     const float s = GetMatFloat(F::P_Size);
     const orvik::Vector4 stretch = GetMatVector(F::P_Stretch);
-    SetupVector4Value(F::S_Stretch, F::P_Stretch, orvik::Vector4(s * std::fabs(stretch.x), s * std::fabs(stretch.y), 0, 0));
+    SetupVector4Value(F::S_Stretch, F::P_Stretch,
+                      orvik::Vector4(s * std::fabs(stretch.x), s * std::fabs(stretch.y), 0, 0));
     ETEffect::DoBlit(rfi, nrfi, output, shape, ext);
     return ETRenderStatus::Rendered;
 }

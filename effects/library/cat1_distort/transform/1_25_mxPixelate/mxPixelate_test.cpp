@@ -49,7 +49,13 @@ std::vector<ParamSpec> PixelateRows() {
             {"_Offset", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
             {"_Angle", ETParamType::Int, "0", "角", Style::Slider, 0, 360},
             {"_Pattern", ETParamType::Double, "0", "装饰图案", Style::Slider, 0, 1},
-            {"_EdgeShape", ETParamType::Int, "0", "马赛克形状", Style::List, 0, 0,
+            {"_EdgeShape",
+             ETParamType::Int,
+             "0",
+             "马赛克形状",
+             Style::List,
+             0,
+             0,
              {{"四边形", "0"}, {"正方形", "1"}, {"六边形", "2"}, {"三角形", "3"}, {"圆形", "4"}}}};
 }
 
@@ -104,7 +110,11 @@ TEST(MxPixelate, IntegerValuesReachThePassAsFloats) {
         {"1_25_0", {{"_Angle", 90}}, {}, 0.001f, float(kPi / 2), {0.001f, 0.001f, 0, 0}},
         {"1_25_1", {{"_Angle", 90}}, {}, 0.001f, float(-kPi / 2), {0.001f, 0.001f, 0, 0}},
         {"1_25_2", {{"_Angle", 90}}, {}, 0.001f, float(-kPi / 2), {0.001f, 0.001f, 0, 0}},
-        {"1_25_1", {{"_Angle", 360}, {"_Size", 500}}, {{"_Stretch", {1, -1, 0, 0}}}, 0.5f, float(-2 * kPi),
+        {"1_25_1",
+         {{"_Angle", 360}, {"_Size", 500}},
+         {{"_Stretch", {1, -1, 0, 0}}},
+         0.5f,
+         float(-2 * kPi),
          {0.5f, 0.5f, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -206,9 +216,9 @@ TEST(MxPixelate, SetupParamsConvertsAsTheFrameworkDoesAndInItsOrder) {
 // ---- the cells ------------------------------------------------------------------------------
 
 struct Grid {
-    double w, h;          // cell size in pixels
-    double angle;         // radians, counter-clockwise
-    double ox, oy;        // offset in cells
+    double w, h;    // cell size in pixels
+    double angle;   // radians, counter-clockwise
+    double ox, oy;  // offset in cells
     int shape;
 };
 
@@ -226,7 +236,8 @@ std::array<double, 3> CellOf(double gx, double gy, int shape) {
             if (d < best) best = d, cx = sx, cy = sy;
         }
         const double lx = gx - cx, ly = gy - cy;
-        const double e = std::max({std::fabs(lx), std::fabs(0.5 * lx + 0.5 * r3 * ly), std::fabs(-0.5 * lx + 0.5 * r3 * ly)});
+        const double e =
+            std::max({std::fabs(lx), std::fabs(0.5 * lx + 0.5 * r3 * ly), std::fabs(-0.5 * lx + 0.5 * r3 * ly)});
         return {cx, cy, 2 * e};
     }
     if (shape == 3) {
@@ -269,8 +280,11 @@ Expected ExpectedAt(double px, double py, const Grid& g, int W, int H) {
     };
     const double x = px - 0.5 * W, y = py - 0.5 * H;
     const auto mid = solve(x, y);
-    Expected out{true, mid[4] <= 1.0 || g.shape != 4,
-                 std::clamp(int(std::floor(mid[2])), 0, W - 1), std::clamp(int(std::floor(mid[3])), 0, H - 1), mid[4],
+    Expected out{true,
+                 mid[4] <= 1.0 || g.shape != 4,
+                 std::clamp(int(std::floor(mid[2])), 0, W - 1),
+                 std::clamp(int(std::floor(mid[3])), 0, H - 1),
+                 mid[4],
                  {std::lround(mid[0] * 6), std::lround(mid[1] * 6)}};
     for (double dx : {-0.01, 0.01})
         for (double dy : {-0.01, 0.01}) {
@@ -365,11 +379,11 @@ TEST(MxPixelate, EveryShapeTurnedAndMovedKeepsItsCellsFlat) {
         double pattern;
     };
     const std::vector<Case> cases = {
-        {"1_25_0", 0, 30, {0.3f, -0.2f, 0, 0}, 0},  {"1_25_0", 1, 0, {0.5f, 0.5f, 0, 0}, 0},
-        {"1_25_0", 2, 0, {0, 0, 0, 0}, 0},          {"1_25_1", 2, 45, {0.1f, 0.7f, 0, 0}, 0},
-        {"1_25_0", 3, 0, {0.25f, 0, 0, 0}, 0},      {"1_25_2", 3, 20, {0, 0.4f, 0, 0}, 0},
-        {"1_25_0", 4, 0, {0, 0, 0, 0}, 0},          {"1_25_1", 4, 60, {0.5f, 0, 0, 0}, 0},
-        {"1_25_0", 0, 0, {0, 0, 0, 0}, 1.0},        {"1_25_2", 2, 10, {0, 0, 0, 0}, 0.5},
+        {"1_25_0", 0, 30, {0.3f, -0.2f, 0, 0}, 0}, {"1_25_0", 1, 0, {0.5f, 0.5f, 0, 0}, 0},
+        {"1_25_0", 2, 0, {0, 0, 0, 0}, 0},         {"1_25_1", 2, 45, {0.1f, 0.7f, 0, 0}, 0},
+        {"1_25_0", 3, 0, {0.25f, 0, 0, 0}, 0},     {"1_25_2", 3, 20, {0, 0.4f, 0, 0}, 0},
+        {"1_25_0", 4, 0, {0, 0, 0, 0}, 0},         {"1_25_1", 4, 60, {0.5f, 0, 0, 0}, 0},
+        {"1_25_0", 0, 0, {0, 0, 0, 0}, 1.0},       {"1_25_2", 2, 10, {0, 0, 0, 0}, 0.5},
     };
     const Image in = Checker64x48();
     for (const Case& c : cases) {
