@@ -1,0 +1,17 @@
+#include "effects/library/cat1_distort/stylise/1_43_split/ETEffect_1_43_1_split.h"
+
+#include "effects/framework/factory/ETEffectRegistration.h"
+
+namespace ET {
+
+std::string ETEffect_1_43_1_split::GetEffectDescription() { return "<1_43_1>[分裂]"; }
+std::int32_t ETEffect_1_43_1_split::GetVersion() { return 20240513; }
+ETEffectParamList ETEffect_1_43_1_split::GetParameters() { return ETSplitRows(); }
+
+bool ETEffect_1_43_1_split::EnlargedCanvas(const Modrel::MdExpandSizeEntity* record) const {
+    return record && (LayerType() == ETClipType::ResourceLayer || LayerType() == ETClipType::GroupLayer);
+}
+
+ET_REGISTER_EFFECT(ETEffect_1_43_1_split);
+
+}  // namespace ET

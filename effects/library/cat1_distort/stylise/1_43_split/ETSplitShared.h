@@ -1,0 +1,37 @@
+#pragma once
+// What the split versions 1_43_0 and 1_43_1 share: their parameter rows and the base class that
+// prepares the pass (lib/split.glsl) on the layer's canvas or on one enlarged around it. The
+// versions differ only in when they take the canvas for an enlarged one.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "effects/framework/core/ETEffect.h"
+#include "effects/framework/support/IMdExpandSizeEffect.h"
+
+namespace ET {
+
+// "_InputTex", "_Anchor1", "_Anchor2", "_Intensity1", "_Intensity2", "_Type", "_Mode", "_Smooth".
+ETEffectParamList ETSplitRows();
+
+class ETSplitBase : public ETEffect, public Modrel::IMdExpandSizeEffect {
+public:
+    // "_RatioWtoH" = output width / height, "_Mode" 1 exactly when the editor draws handles,
+    // "_PreviewSize"; on an enlarged canvas (EnlargedCanvas) the anchors mapped from the input's
+    // area (privExpandedSize) into the canvas (expandedSize), both intensities halved and "_Amount"
+    // 8, else "_Amount" 4; then pass 0 into the output.
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
+                          const ExtProducer& ext = {}) override;
+
+    std::shared_ptr<Modrel::MdExpandSizeEntity> ExpandSize() const override { return ETEffect::ExpandSize(); }
+    void ExpandSize(const std::shared_ptr<Modrel::MdExpandSizeEntity>& value) override { ETEffect::ExpandSize(value); }
+    // oriRenderSize x 2, rounded up.
+    orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
+
+protected:
+    // Whether this frame draws on a canvas enlarged around its input, given the chain's record
+    // (none when the chain has no record).
+    virtual bool EnlargedCanvas(const Modrel::MdExpandSizeEntity* record) const = 0;
+};
+
+}  // namespace ET
