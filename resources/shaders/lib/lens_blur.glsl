@@ -70,19 +70,21 @@ vec4 orvikLensResolve(vec4 sum, float weights, vec4 unblurred, float inverseGamm
 
 // 4_4_5 / 4_4_7: the prepared image convolved with all k x k kernel texels, one texel of the
 // prepared image apart: out(p) = sum K(i, j) P(p - (i - c, j - c)), c = (k - 1) / 2, so a single
-// bright pixel comes out as the kernel, upright. ratio = (1 / k, 1 / k, texel of P).
-vec4 orvikLensConvolve(sampler2D prepared, sampler2D kernel, vec2 uv, int k, vec4 ratio, float enhance,
-                       float inverseGamma) {
+// bright pixel comes out as the kernel, upright. The kernel is read at (i + 0.5, j + 0.5) x
+// kernelStep (1 / k), whatever size the kernel target has; texel is the prepared image's own texel
+// (the pool may hand out a texture a little off the size asked for).
+vec4 orvikLensConvolve(sampler2D prepared, sampler2D kernel, vec2 uv, int k, vec2 kernelStep, vec2 texel,
+                       float enhance, float inverseGamma) {
     float c = float(k - 1) * 0.5;
     vec4 sum = vec4(0.0);
     float weights = 0.0;
     for (int j = 0; j < k; ++j) {
-        float ky = (float(j) + 0.5) * ratio.y;
-        float vy = uv.y - (float(j) - c) * ratio.w;
+        float ky = (float(j) + 0.5) * kernelStep.y;
+        float vy = uv.y - (float(j) - c) * texel.y;
         for (int i = 0; i < k; ++i) {
-            float w = textureLod(kernel, vec2((float(i) + 0.5) * ratio.x, ky), 0.0).r;
+            float w = textureLod(kernel, vec2((float(i) + 0.5) * kernelStep.x, ky), 0.0).r;
             if (w <= 0.0) continue;
-            vec4 s = textureLod(prepared, vec2(uv.x - (float(i) - c) * ratio.z, vy), 0.0);
+            vec4 s = textureLod(prepared, vec2(uv.x - (float(i) - c) * texel.x, vy), 0.0);
             orvikLensAccumulate(sum, weights, w, s, enhance);
         }
     }
@@ -93,17 +95,17 @@ vec4 orvikLensConvolve(sampler2D prepared, sampler2D kernel, vec2 uv, int k, vec
 // 4_4_8: the same over a (2 b + 1)^2 kernel whose taps are `spacing` texels of the prepared image
 // apart (spacing = step x blur size / (blur sigma x b), so the reach b x spacing follows the blur
 // size continuously).
-vec4 orvikLensConvolveSpread(sampler2D prepared, sampler2D kernel, vec2 uv, int b, float spacing, vec4 ratio,
-                             float enhance, float inverseGamma) {
+vec4 orvikLensConvolveSpread(sampler2D prepared, sampler2D kernel, vec2 uv, int b, float spacing, vec2 kernelStep,
+                             vec2 texel, float enhance, float inverseGamma) {
     int k = 2 * b + 1;
-    vec2 stepUv = spacing * ratio.zw;
+    vec2 stepUv = spacing * texel;
     vec4 sum = vec4(0.0);
     float weights = 0.0;
     for (int j = 0; j < k; ++j) {
-        float ky = (float(j) + 0.5) * ratio.y;
+        float ky = (float(j) + 0.5) * kernelStep.y;
         float vy = uv.y - float(j - b) * stepUv.y;
         for (int i = 0; i < k; ++i) {
-            float w = textureLod(kernel, vec2((float(i) + 0.5) * ratio.x, ky), 0.0).r;
+            float w = textureLod(kernel, vec2((float(i) + 0.5) * kernelStep.x, ky), 0.0).r;
             if (w <= 0.0) continue;
             vec4 s = textureLod(prepared, vec2(uv.x - float(i - b) * stepUv.x, vy), 0.0);
             orvikLensAccumulate(sum, weights, w, s, enhance);

@@ -2,8 +2,9 @@
 // Pass 0 / 1: the kernel picture _InputTex turned by _Rotation over the k x k kernel target, its
 // weight in red (pass 0 for an R8 target, pass 1 for a colour target). Pass 2: the layer prepared
 // in floating point with the gamma _Exposure and the highlight boost. Pass 3: the prepared image
-// _InputTex convolved with the whole kernel _InputTex1 (_BlurSize.x = k, _Ratio = (1 / k, 1 / k,
-// texel of the prepared image)), the gamma undone by _Exposure = 1 / e; _Mode 1 enhances.
+// _InputTex convolved with the whole kernel _InputTex1 (_BlurSize.x = k, kernel read every
+// _Ratio.xy = 1 / k, the taps one texel of the prepared image apart), the gamma undone by
+// _Exposure = 1 / e; _Mode 1 enhances.
 #property _InputTex texture black
 #property _InputTex1 texture black
 #property _Rotation vector 1 1 1 1
@@ -33,6 +34,6 @@ void main() {
 }
 #pass 3 name=Convolve blend=off
 void main() {
-    fragColor = orvikLensConvolve(_InputTex, _InputTex1, v_uv, int(_BlurSize.x + 0.5), _Ratio, _Mode != 0 ? 1.0 : 0.0,
-                                  _Exposure);
+    fragColor = orvikLensConvolve(_InputTex, _InputTex1, v_uv, int(_BlurSize.x + 0.5), _Ratio.xy, _InputTex_TexelSize.xy,
+                                  _Mode != 0 ? 1.0 : 0.0, _Exposure);
 }

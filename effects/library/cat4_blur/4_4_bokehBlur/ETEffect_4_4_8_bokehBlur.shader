@@ -41,6 +41,6 @@ void main() {
 void main() {
     int b = int(_BlurImageSize.z + 0.5);
     float spacing = float(max(_StepSize, 1)) * float(_BlurSize) * _BlurImageSize.w / float(max(b, 1));
-    fragColor = orvikLensConvolveSpread(_InputTex, _InputTex1, v_uv, b, spacing, _Ratio, _Mode != 0 ? 1.0 : 0.0,
-                                        _Exposure);
+    fragColor = orvikLensConvolveSpread(_InputTex, _InputTex1, v_uv, b, spacing, _Ratio.xy, _InputTex_TexelSize.xy,
+                                        _Mode != 0 ? 1.0 : 0.0, _Exposure);
 }
