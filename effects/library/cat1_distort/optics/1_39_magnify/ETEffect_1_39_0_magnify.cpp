@@ -23,7 +23,9 @@ ETEffectParamList ETEffect_1_39_0_magnify::GetParameters() {
     return list;
 }
 
-std::shared_ptr<ETEffect> ETEffect_1_39_0_magnify::ETEffect_1_11_2() { return GetOrCreateCacheEffect("1_11_2", "1_11_2"); }
+std::shared_ptr<ETEffect> ETEffect_1_39_0_magnify::ETEffect_1_11_2() {
+    return GetOrCreateCacheEffect("1_11_2", "1_11_2");
+}
 std::shared_ptr<ETEffect> ETEffect_1_39_0_magnify::ETEffect_1_1_4() { return GetOrCreateCacheEffect("1_1_4", "1_1_4"); }
 std::shared_ptr<ETEffect> ETEffect_1_39_0_magnify::ETEffect_4_0_3() { return GetOrCreateCacheEffect("4_0_3", "4_0_3"); }
 

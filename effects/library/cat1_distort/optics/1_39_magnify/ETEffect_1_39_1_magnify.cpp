@@ -44,7 +44,9 @@ std::shared_ptr<ETEffect> ETEffect_1_39_1_magnify::EtEffect_2_999_0() {
     return GetOrCreateCacheEffect("2_999_0", "2_999_0");
 }
 std::shared_ptr<ETEffect> ETEffect_1_39_1_magnify::EtEffect_2_6_0() { return GetOrCreateCacheEffect("2_6_0", "2_6_0"); }
-std::shared_ptr<ETEffect> ETEffect_1_39_1_magnify::ETEffect_1_11_2() { return GetOrCreateCacheEffect("1_11_2", "1_11_2"); }
+std::shared_ptr<ETEffect> ETEffect_1_39_1_magnify::ETEffect_1_11_2() {
+    return GetOrCreateCacheEffect("1_11_2", "1_11_2");
+}
 std::shared_ptr<ETEffect> ETEffect_1_39_1_magnify::ETEffect_1_1_4() { return GetOrCreateCacheEffect("1_1_4", "1_1_4"); }
 std::shared_ptr<ETEffect> ETEffect_1_39_1_magnify::ETEffect_4_0_3() { return GetOrCreateCacheEffect("4_0_3", "4_0_3"); }
 std::shared_ptr<ETEffect> ETEffect_1_39_1_magnify::ETEffect_4_0_7() { return GetOrCreateCacheEffect("4_0_7", "4_0_7"); }
@@ -69,7 +71,7 @@ ETEffect_1_39_1_magnify::SmoothBlur ETEffect_1_39_1_magnify::SmoothBlurSettings(
 }
 
 void ETEffect_1_39_1_magnify::renderSmoothBlur(std::int32_t isBg, const TexturePtr& input,
-                                              const RenderTexturePtr& output) {
+                                               const RenderTexturePtr& output) {
     const float v = isBg == 1 ? GetMatFloat(F::P_Strength) / 200.0f : GetMatFloat(F::P_Feather);
     const SmoothBlur s = SmoothBlurSettings(static_cast<double>(v));
     const std::shared_ptr<ETEffect> kawase = ETEffect_4_6_2();

@@ -157,7 +157,8 @@ TEST(OpticsCompensationFov, RemappingBeyondOneInSinglePrecision) {
     };
     // (|f| + 1)^3 / 12 + 0.33333334 by hand: 2 -> 27 / 12 + 1/3 = 2.5833333; 3 -> 64 / 12 + 1/3 =
     // 5.666667; 1.5 -> 15.625 / 12 + 1/3 = 1.6354167.
-    const Case cases[] = {{0, 0}, {0.5f, 0.5f}, {1, 1}, {-1, -1}, {2, 2.5833333f}, {-3, -5.666667f}, {1.5f, 1.6354167f}};
+    const Case cases[] = {{0, 0},         {0.5f, 0.5f},     {1, 1},           {-1, -1},
+                          {2, 2.5833333f}, {-3, -5.666667f}, {1.5f, 1.6354167f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(ET::optics_compensation::RemapFOV(c.in), c.out) << c.in;
     // Continuous at 1: just above 1 is just above 1.
     EXPECT_NEAR(ET::optics_compensation::RemapFOV(1.0001f), 1.0f, 1e-3f);

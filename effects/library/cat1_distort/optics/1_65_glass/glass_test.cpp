@@ -200,8 +200,10 @@ TEST(GlassPicture, OnAnAdjustmentLayerTheGlassIsTheInputItselfOtherwiseTheLayerI
         const auto passes = GlassPasses(rec);
         ASSERT_FALSE(passes.empty());
         EXPECT_EQ(passes[0].pass, 0);
-        EXPECT_EQ(passes[0].Texture("_InputTexTransform").id,
-                  type == ETClipType::AdjustmentLayer ? static_cast<const orvik::gpu::Texture*>(in.get()) : layer.get());
+        const orvik::gpu::Texture* glass = type == ETClipType::AdjustmentLayer
+                                               ? static_cast<const orvik::gpu::Texture*>(in.get())
+                                               : layer.get();
+        EXPECT_EQ(passes[0].Texture("_InputTexTransform").id, glass);
         // The last pass draws over "_InputTex" again.
         EXPECT_EQ(passes.back().pass, 3);
         EXPECT_EQ(passes.back().Texture("_InputTex").id, in.get());
