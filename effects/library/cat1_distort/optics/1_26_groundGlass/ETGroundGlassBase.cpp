@@ -1,0 +1,30 @@
+#include "effects/library/cat1_distort/optics/1_26_groundGlass/ETGroundGlassBase.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "effects/framework/shaders/ETShaderFactory.h"
+
+namespace ET {
+
+ETEffectParamList ETGroundGlassBase::GetParameters() {
+    ETEffectParamList list;
+    AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
+    AddParamDesc(list, "_Size", ETParamType::Double, "1", "强度", CreateSliderStyle(0, 100));
+    AddParamDesc(list, "_Style", ETParamType::Int, "0", "样式",
+                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{
+                     {"样式1", "0"}, {"样式2", "1"}, {"样式3", "2"}, {"样式4", "3"}}));
+    return list;
+}
+
+void ETGroundGlassBase::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
+    ETEffect::SetupDoubleValue(key, shaderID, key == "_Size" ? value * 0.001 : value);
+}
+
+ETRenderStatus ETGroundGlassBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                         std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    return ETEffect::DoBlit(rfi, nrfi, output, GetMatInteger(ETShaderFactory::P_Style), ext);
+}
+
+}  // namespace ET
