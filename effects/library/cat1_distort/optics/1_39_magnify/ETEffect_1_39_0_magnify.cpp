@@ -59,7 +59,9 @@ ETRenderStatus ETEffect_1_39_0_magnify::DoBlit(std::int64_t rfi, std::int64_t nr
 
     const std::shared_ptr<ETEffect> transform = ETEffect_1_1_4();
     transform->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, in, "");
-    transform->SetupVector4Value(F::S_Anchor, F::P_Anchor, center);
+    // The lens centre is in texture coordinates (y up), the transform's anchor in canvas fractions
+    // from the top-left corner (y down): the same point, so the picture is enlarged about the lens.
+    transform->SetupVector4Value(F::S_Anchor, F::P_Anchor, orvik::Vector4(center.x, 1.0f - center.y, center.z, center.w));
     transform->SetupVector4Value(F::S_Scale, F::P_Scale, orvik::Vector4(range, range, 1.0f, 1.0f));
     transform->DoBlit(rfi, nrfi, z, 0, ext);
 

@@ -298,7 +298,7 @@ TEST(MagnifyChildren, TransformAndBulgeReceiveTheCentreRangeAndScaledIntensity) 
         EXPECT_EQ(scale.z, 1.0f);
         EXPECT_EQ(scale.w, 1.0f);
         EXPECT_FLOAT_EQ(transform->Vector("_Anchor").x, 0.3f);
-        EXPECT_FLOAT_EQ(transform->Vector("_Anchor").y, 0.6f);
+        EXPECT_FLOAT_EQ(transform->Vector("_Anchor").y, 0.4f);  // 1 - 0.6: measured from the top
         EXPECT_FLOAT_EQ(bulge->Float("_Intensity"), 0.02f);
         EXPECT_FLOAT_EQ(bulge->Float("_Radius"), 0.2f);
         EXPECT_FLOAT_EQ(bulge->Float("_ConeRadius"), 5.0f);
@@ -395,6 +395,43 @@ TEST_P(MagnifyPixels, TheLensMatchesTheCpuReferenceOnBothFixtures) {
             }
         EXPECT_GT(lensPixels, 100);
         EXPECT_GT(outsidePixels, 100);
+    }
+}
+
+// An off-centre lens enlarges the picture about its own centre: the pixel at the lens centre
+// keeps the input's colour (neither the enlargement nor the bulge moves the centre). Were the
+// transform's pivot at the mirrored height, the centre of a lens at y 0.3 would show the input
+// from 8 rows away on the 40-row ramps (green 5 levels a row).
+TEST(MagnifyOffCentre, TheLensKeepsItsCentrePixel) {
+    for (const char* key : {"1_39_0", "1_39_1"}) {
+        SCOPED_TRACE(key);
+        auto e = MakeLoaded(key);
+        SetVector(*e, "_Center", {0.5f, 0.3f, 0, 0});
+        SetDouble(*e, "_Radius", 0.15);
+        SetDouble(*e, "_Range", 2);
+        SetDouble(*e, "_Intensity", 0);
+        SetDouble(*e, "_Feather", 0);
+        if (std::string(key) == "1_39_1") {
+            SetInt(*e, "_Top", 1);
+            SetDouble(*e, "_Strength", 0);
+            SetDouble(*e, "_Opacity", 1);
+            SetInt(*e, "_BlendMode", 0);
+        }
+        const Image in = Ramps();
+        const Image got = RenderRoot(*e, in);
+        // The lens rows: where the output differs from the input (1_39_1) or is opaque (1_39_0).
+        double rows = 0, weight = 0;
+        for (int y = 0; y < in.h; ++y)
+            for (int x = 0; x < in.w; ++x) {
+                const bool inLens = std::string(key) == "1_39_0" ? got.at(x, y, 3) > 0
+                                                                : std::max(std::abs(got.at(x, y, 0) - in.at(x, y, 0)),
+                                                                           std::abs(got.at(x, y, 1) - in.at(x, y, 1))) > 2;
+                if (inLens) rows += y, weight += 1;
+            }
+        ASSERT_GT(weight, 20);
+        const int cy = static_cast<int>(std::lround(rows / weight)), cx = in.w / 2;
+        EXPECT_TRUE(cy == 11 || cy == 12 || cy == 27 || cy == 28) << "lens centred on row " << cy;
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(got.at(cx, cy, ch), in.at(cx, cy, ch), 6) << "channel " << ch;
     }
 }
 
