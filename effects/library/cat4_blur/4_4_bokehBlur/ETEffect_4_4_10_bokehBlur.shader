@@ -2,7 +2,8 @@
 // Passes 0 and 1 filter along x and y with component _Position of the kernel texture _InputTex1:
 // _WaveHeight taps along x and _WaveWidth along y, spread over _Scale x _BlurSigma x _BlurSize
 // pixels of the working image (_Width x _Height). A picture kernel (_Mode 0) was drawn turned
-// already; a file kernel is turned here, along axes turned by _Rotation.
+// already; a file kernel is turned here, along axes turned by _Rotation. A component beyond the
+// kernel's size is zero.
 // Pass 2 adds the component _InputTex1 to the running sum _InputTex, mapped back by _Exposure for
 // the last sum. Pass 3 is a plain copy that the effect does not draw.
 // Pass 4 prepares the layer image in floating point: the gamma _Exposure and the highlight boost.
@@ -35,13 +36,27 @@ vec2 bokehTapStep(vec2 axis, int taps) {
     vec2 turn = _Mode == 0 ? vec2(0.0) : _Rotation.xy;
     return orvikBokehStep(axis, spacingPx, turn, vec2(float(_Width), float(_Height)));
 }
+// Whether the kernel texture _InputTex1 holds component _Position: a rank above the kernel's size
+// adds nothing rather than reading outside the texture.
+bool bokehHasComponent() {
+    ivec2 size = textureSize(_InputTex1, 0);
+    return _Position < min(size.x, size.y);
+}
 #pass 0 name=Horizontal blend=off
 void main() {
+    if (!bokehHasComponent()) {
+        fragColor = vec4(0.0);
+        return;
+    }
     fragColor = orvikBokehHorizontal(_InputTex, v_uv, _InputTex1, _Position, _WaveHeight,
                                      bokehTapStep(vec2(1.0, 0.0), _WaveHeight));
 }
 #pass 1 name=Vertical blend=off
 void main() {
+    if (!bokehHasComponent()) {
+        fragColor = vec4(0.0);
+        return;
+    }
     fragColor = orvikBokehVertical(_InputTex, v_uv, _InputTex1, _Position, _WaveWidth,
                                    bokehTapStep(vec2(0.0, 1.0), _WaveWidth));
 }
