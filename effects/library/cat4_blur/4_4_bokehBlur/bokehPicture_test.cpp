@@ -479,6 +479,47 @@ TEST(BokehPictureSize, FourFourTenBelowOneTapSetsItsWaveSizeAndCopies) {
     EXPECT_FALSE(e->KernelTexture());
 }
 
+TEST(BokehPictureSize, NoComponentOrATinyOutputStillGivesTheLayer) {
+    // A `_Rank` below 1 has no component to draw: the layer is copied. `_Quality` 0.1 of a 5 x 5
+    // output is 0.5 texels: the working image keeps one texel, and a flat layer stays flat.
+    const Image flat = Flat(5, 5, {90, 45, 180, 255});
+    for (int rank : {0, -1}) {
+        SCOPED_TRACE(rank);
+        Setup6 s6;
+        s6.picture = WritePicture("tiny_six.png", RichPicture(9));
+        s6.sigma = 0.6;
+        s6.rank = rank;
+        {
+            DrawRecorder rec;
+            EXPECT_EQ(RenderRoot(*MakeBokeh6(s6), flat), flat);
+            EXPECT_TRUE(rec.DrawsOf(kShader6).empty());
+        }
+        Setup10 s10;
+        s10.kernel = WritePicture("tiny_ten.png", RichPicture(16));
+        s10.rank = rank;
+        DrawRecorder rec;
+        EXPECT_EQ(RenderRoot(*MakeBokeh10(s10), flat), flat);
+        for (const RecordedDraw& d : rec.DrawsOf(kShader10)) EXPECT_GE(d.pass, 5) << "only the kernel pass";
+    }
+    Setup6 s6;
+    s6.picture = WritePicture("tiny_six.png", RichPicture(9));
+    s6.sigma = 0.6;
+    s6.quality = 0.1;
+    Setup10 s10;
+    s10.kernel = WritePicture("tiny_ten.png", GreyPicture(16, [](int x, int y) { return (x % 4 + 1) * (y % 5 + 1) * 10; }));
+    s10.quality = 0.1;
+    for (const std::shared_ptr<ET::ETEffect>& e : {std::shared_ptr<ET::ETEffect>(MakeBokeh6(s6)),
+                                                   std::shared_ptr<ET::ETEffect>(MakeBokeh10(s10))}) {
+        SCOPED_TRACE(e->EffectName());
+        DrawRecorder rec;
+        EXPECT_LE(MaxDifference(RenderRoot(*e, flat), flat), 1);
+        const auto own = rec.DrawsOf(e->ShaderName());
+        ASSERT_GE(own.size(), 2u);
+        EXPECT_EQ(own[1].target.width, 1);  // the prefilter's working image
+        EXPECT_EQ(own[1].target.height, 1);
+    }
+}
+
 // ---- rebuilds and live kernel textures -------------------------------------------------------------------
 
 // The kernel passes (0 / 1 of 4_4_6, 5 / 6 of 4_4_10) drawn in one render.

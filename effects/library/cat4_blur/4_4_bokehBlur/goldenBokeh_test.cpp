@@ -201,6 +201,20 @@ TEST(GoldenBokehCopy, NoRadiusOrNoSampleCopiesTheLayerExactly) {
     }
 }
 
+TEST(GoldenBokehCopy, AnOutputNarrowerThanTheFactorWorksOnOneTexel) {
+    // 3 / 4 = 0 by integer division: the working copy keeps one texel instead of none.
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        auto e = MakeBokeh(3, 4, 2.4, 3, mode);
+        const Image flat = Flat(3, 9, {30, 60, 90, 255});
+        DrawRecorder rec;
+        EXPECT_EQ(RenderRoot(*e, flat), flat);
+        ASSERT_TRUE(rec[0].isCopy());
+        EXPECT_EQ(rec[0].target.width, 1);
+        EXPECT_EQ(rec[0].target.height, 2);
+    }
+}
+
 TEST(GoldenBokehMode, AnUnknownModeFailsNamingIt) {
     for (int mode : {2, -1}) {
         auto e = MakeBokeh(8, 2, 2.4, 3, mode);
