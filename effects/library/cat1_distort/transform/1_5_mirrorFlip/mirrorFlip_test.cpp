@@ -1,54 +1,76 @@
-// The 1_5_mirrorFlip family. SKELETON: this test fails until the effect draws something; replace it
-// with the family's real checks (values computed by hand or by a CPU formula, never read back
-// from the effect), then delete this note.
+// The mirror flip 1_5_0: schema (with the order of its editor list) and every mode on both
+// fixtures against CPU flips of the pixel indices.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <memory>
-#include <vector>
+#include <array>
+#include <string>
 
-#include "effects/framework/core/ETEffect.h"
-#include "effects/framework/factory/ETEffectFactory.h"
-#include "platform/gpu/Readback.h"
-#include "platform/gpu/Shader.h"
-#include "platform/gpu/Texture.h"
+#include "effects/library/cat1_distort/transform/1_4_offset/PictureReadTestSupport.h"
+#include "effects/library/cat1_distort/transform/1_5_mirrorFlip/ETEffect_1_5_0_mirrorFlip.h"
+#include "support/EffectFamilyTestSupport.h"
 
 namespace {
 
-constexpr int kSize = 16;
+using namespace efftest;
+using namespace picturetest;
+using ET::ETParamType;
 
-// A known non-trivial input: red and green gradients, blue and alpha fixed.
-std::vector<std::uint8_t> Gradient() {
-    std::vector<std::uint8_t> px;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            for (int v : {x * 16, y * 16, 64, 255}) px.push_back(static_cast<std::uint8_t>(v));
-    return px;
+TEST(MirrorFlipSchema, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
+    ExpectKeySpec({"1_5_0",
+                   &ET::ETEffect_1_5_0_mirrorFlip::GetEffectDescription,
+                   "<1_5_0>[镜像翻转]",
+                   20220121,
+                   {{"_InputTex", ETParamType::RetainInput, "null", "输入原图"},
+                    {"_Mode", ETParamType::Int, "0", "翻转类型", Style::List, 0, 0,
+                     {{"垂直翻转", "1"}, {"水平翻转", "2"}, {"水平+垂直翻转", "3"}, {"无", "0"}}}}});
 }
 
-TEST(Skeleton_ETEffect_1_5_0_mirrorFlip, SkeletonDrawsSomethingOtherThanACopyOrBlack) {
-    const std::vector<std::uint8_t> pixels = Gradient();
-    auto input = orvik::gpu::Texture2D::Create(kSize, kSize);
-    input->setFilterMode(orvik::gpu::FilterMode::Point);
-    input->LoadRawTextureData(pixels);
-    input->Apply();
+// The flipped picture: a vertical flip exchanges rows y and h − 1 − y, a horizontal one columns
+// x and w − 1 − x.
+Image CpuFlip(const Image& in, bool vertical, bool horizontal) {
+    return MakeImage(in.w, in.h, [&](int x, int y) -> std::array<int, 4> {
+        const int sx = horizontal ? in.w - 1 - x : x, sy = vertical ? in.h - 1 - y : y;
+        return PixelOf(in, sx, sy);
+    });
+}
 
-    auto effect = ET::ETEffectFactory::GetEffect("1_5_0");
-    ASSERT_TRUE(effect->LoadEffectAsync("").GetResult());
-    effect->UpdateEffectParameterAsync(std::make_shared<ET::ETEffectParamEntity>(
-        "_InputTex", ET::ETParamType::RetainInput, ET::ETTexturePtr(input), orvik::gpu::Shader::PropertyToID("_InputTex")));
-    auto out = orvik::gpu::RenderTexture::Make(kSize, kSize);
-    out->Create();
-    effect->Render(nullptr, out).GetResult();
-    const std::vector<std::uint8_t> got = orvik::gpu::ReadPixelsBlocking(*out);
+struct FlipCase {
+    const char* name;
+    int mode;
+    bool vertical, horizontal;
+};
+void PrintTo(const FlipCase& c, std::ostream* os) { *os << c.name; }
 
-    bool differsFromCopy = got.size() != pixels.size();
-    for (size_t i = 0; i < got.size() && i < pixels.size(); ++i)
-        differsFromCopy = differsFromCopy || got[i] > pixels[i] + 1 || pixels[i] > got[i] + 1;
-    const bool black = got == std::vector<std::uint8_t>(got.size(), 0);
-    EXPECT_TRUE(differsFromCopy && !black)
-        << "ETEffect_1_5_0_mirrorFlip is a skeleton: it copies its input or draws nothing. Write the effect's schema and passes "
-           "and replace this test with the family's real checks.";
+class MirrorFlipPixels : public ::testing::TestWithParam<FlipCase> {};
+
+TEST_P(MirrorFlipPixels, MatchesTheCpuFlipExactlyOnBothFixtures) {
+    const FlipCase& c = GetParam();
+    for (const Image& in : {Wide(), Square()}) {
+        SCOPED_TRACE(std::to_string(in.w) + "x" + std::to_string(in.h));
+        auto e = MakeLoaded("1_5_0");
+        SetInt(*e, "_Mode", c.mode);
+        const Image got = RenderRoot(*e, in);  // also: no temporary left
+        EXPECT_EQ(got, CpuFlip(in, c.vertical, c.horizontal));
+        if (c.vertical || c.horizontal) EXPECT_NE(got, in);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MirrorFlip, MirrorFlipPixels,
+                         ::testing::Values(FlipCase{"none", 0, false, false}, FlipCase{"vertical", 1, true, false},
+                                           FlipCase{"horizontal", 2, false, true}, FlipCase{"both", 3, true, true}),
+                         [](const ::testing::TestParamInfo<FlipCase>& info) { return std::string(info.param.name); });
+
+// Hand-checked corners on the 32 x 16 fixture: a vertical flip brings the top-left pixel
+// (0, 15) to the bottom-left, a horizontal flip brings the bottom-right pixel (31, 0) to the
+// bottom-left.
+TEST(MirrorFlipPixels, CornersLandWhereEachFlipSendsThem) {
+    const Image in = Wide();
+    for (const auto& [mode, from] : std::array<std::pair<int, std::array<int, 2>>, 3>{
+             {{1, {0, 15}}, {2, {31, 0}}, {3, {31, 15}}}}) {
+        auto e = MakeLoaded("1_5_0");
+        SetInt(*e, "_Mode", mode);
+        EXPECT_EQ(PixelOf(RenderRoot(*e, in), 0, 0), PixelOf(in, from[0], from[1])) << "mode " << mode;
+    }
 }
 
 }  // namespace
