@@ -270,7 +270,9 @@ TEST_P(ScaleWipePixels, BothKeysMatchTheCpuStretchOnBothFixtures) {
             const Image got = RenderRoot(*e, in);  // also: no temporary left
             EXPECT_LE(MaxDifferenceWhere(got, CpuWipe(in, c.w), [&](int x, int y) { return Clear(in, c.w, x, y); }),
                       c.tolerance);
-            if (c.w.stretch != 0) EXPECT_NE(got, in);
+            if (c.w.stretch != 0) {
+                EXPECT_NE(got, in);
+            }
         }
 }
 

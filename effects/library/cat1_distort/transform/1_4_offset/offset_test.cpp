@@ -114,7 +114,9 @@ TEST_P(OffsetPixels, BothKeysMatchTheWrappedShiftOnBothFixtures) {
                                                                 int(std::lround(c.y * in.h)), c.feather)
                                              : SubPixelOffset(in, c.x, c.y);
             EXPECT_LE(MaxDifference(got, want), c.tolerance);
-            if (c.x != 0 || c.y != 0 || c.feather != 0) EXPECT_NE(got, in);
+            if (c.x != 0 || c.y != 0 || c.feather != 0) {
+                EXPECT_NE(got, in);
+            }
         }
     }
 }

@@ -51,7 +51,9 @@ TEST_P(MirrorFlipPixels, MatchesTheCpuFlipExactlyOnBothFixtures) {
         SetInt(*e, "_Mode", c.mode);
         const Image got = RenderRoot(*e, in);  // also: no temporary left
         EXPECT_EQ(got, CpuFlip(in, c.vertical, c.horizontal));
-        if (c.vertical || c.horizontal) EXPECT_NE(got, in);
+        if (c.vertical || c.horizontal) {
+            EXPECT_NE(got, in);
+        }
     }
 }
 

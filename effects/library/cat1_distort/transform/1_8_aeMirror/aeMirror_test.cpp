@@ -153,7 +153,9 @@ TEST_P(MirrorPixels, EveryKeyMatchesTheCpuReflectionOnBothFixtures) {
             const Image got = RenderRoot(*e, in);  // also: no temporary left
             EXPECT_LE(MaxDifferenceWhere(got, CpuMirror(in, c.m), [&](int x, int y) { return Clear(in, c.m, x, y); }),
                       c.tolerance);
-            if (!(c.m.cx == 1 && c.m.degrees == 0)) EXPECT_NE(got, in);
+            if (!(c.m.cx == 1 && c.m.degrees == 0)) {
+                EXPECT_NE(got, in);
+            }
         }
     }
 }
