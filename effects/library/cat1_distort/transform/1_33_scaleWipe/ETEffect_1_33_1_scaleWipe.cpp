@@ -1,0 +1,13 @@
+#include "effects/library/cat1_distort/transform/1_33_scaleWipe/ETEffect_1_33_1_scaleWipe.h"
+
+#include "effects/framework/factory/ETEffectRegistration.h"
+
+namespace ET {
+
+std::string ETEffect_1_33_1_scaleWipe::GetEffectDescription() { return "<1_33_1>[AE][片段拉伸]"; }
+std::int32_t ETEffect_1_33_1_scaleWipe::GetVersion() { return 20230921; }
+ETEffectParamList ETEffect_1_33_1_scaleWipe::GetParameters() { return ETScaleWipeParameterList("显示锚点"); }
+
+ET_REGISTER_EFFECT(ETEffect_1_33_1_scaleWipe);
+
+}  // namespace ET
