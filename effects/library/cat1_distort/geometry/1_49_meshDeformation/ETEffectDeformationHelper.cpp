@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,22 @@ namespace ET {
 namespace deformation_detail {
 
 constexpr float kEpsilon = 1e-8f;
+
+// Four samples at a time (the compiler's vector extension; plain IEEE lane arithmetic).
+typedef float V4f __attribute__((vector_size(16)));
+typedef double V4d __attribute__((vector_size(32)));
+
+V4f Load4f(const float* p) {
+    V4f v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+V4d Load4d(const double* p) {
+    V4d v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+void Store4f(float* p, const V4f& v) { std::memcpy(p, &v, sizeof v); }
 
 std::string PointText(const orvik::Vector2& p) {
     return "(" + orvik::NumberText::FormatSingleGeneral(p.x) + ", " + orvik::NumberText::FormatSingleGeneral(p.y) + ")";
@@ -81,75 +98,131 @@ void ETEffectDeformationHelper::SetDstPoints(const Points& points) {
 
 void ETEffectDeformationHelper::CalculateSimilarityDelta() {
     const std::int32_t W = std::max(dst_width_, 0), H = std::max(dst_height_, 0);
+    // Only lattice samples are ever written, and each call writes every one of them, so cells
+    // between samples stay 0 in arrays of the same size: those are reused instead of cleared.
     const std::size_t cells = static_cast<std::size_t>(W) * static_cast<std::size_t>(H);
-    delta_x_.width = delta_y_.width = W;
-    delta_x_.height = delta_y_.height = H;
-    delta_x_.values.assign(cells, 0.0f);
-    delta_y_.values.assign(cells, 0.0f);
-    if (num_points_ < 2) return;
-    if (old_points_.size() != new_points_.size())
-        throw std::invalid_argument("ETEffectDeformationHelper::CalculateSimilarityDelta: " +
-                                    std::to_string(new_points_.size()) + " src points against " +
-                                    std::to_string(old_points_.size()) + " dst points");
-    // All fixed points in one place leave nothing to fit: the identity, not 0 / 0.
-    if (AllCoincide(old_points_)) return;
-
+    if (delta_x_.width != W || delta_x_.height != H || delta_x_.values.size() != cells) {
+        delta_x_.width = delta_y_.width = W;
+        delta_x_.height = delta_y_.height = H;
+        delta_x_.values.assign(cells, 0.0f);
+        delta_y_.values.assign(cells, 0.0f);
+    }
     const std::int32_t c = chip_size_;
-    std::vector<std::int32_t> xs, ys;
+    std::vector<std::int32_t>& xs = sampleColumns_;
+    std::vector<std::int32_t> ys;
+    xs.clear();
     for (std::int32_t x = 0; x < W - 1; x += c) xs.push_back(x);
     if (W > 0) xs.push_back(W - 1);
     for (std::int32_t y = 0; y < H - 1; y += c) ys.push_back(y);
     if (H > 0) ys.push_back(H - 1);
-    for (const std::int32_t y : ys)
-        for (const std::int32_t x : xs) {
-            const orvik::Vector2 f = SimilarityAt(x, y);
-            const float dx = f.x - static_cast<float>(x), dy = f.y - static_cast<float>(y);
-            // A fit that still ends up undefined (weights underflowing) leaves the sample in place.
-            if (!std::isfinite(dx) || !std::isfinite(dy)) continue;
-            delta_x_.at(y, x) = dx;
-            delta_y_.at(y, x) = dy;
+
+    bool identity = num_points_ < 2;
+    if (!identity && old_points_.size() != new_points_.size())
+        throw std::invalid_argument("ETEffectDeformationHelper::CalculateSimilarityDelta: " +
+                                    std::to_string(new_points_.size()) + " src points against " +
+                                    std::to_string(old_points_.size()) + " dst points");
+    // All fixed points in one place leave nothing to fit: the identity, not 0 / 0.
+    if (!identity && AllCoincide(old_points_)) identity = true;
+    if (identity) {
+        for (const std::int32_t y : ys)
+            for (const std::int32_t x : xs) delta_x_.at(y, x) = delta_y_.at(y, x) = 0.0f;
+        return;
+    }
+    truncated_old_.clear();
+    for (const orvik::Vector2& o : old_points_) truncated_old_.emplace_back(std::trunc(o.x), std::trunc(o.y));
+    PrepareColumns();
+    for (const std::int32_t y : ys) SimilarityRow(y);
+}
+
+void ETEffectDeformationHelper::PrepareColumns() {
+    // The sample columns padded to whole groups of four (the padding repeats the last column and
+    // is never stored), and (x - o.x)^2 per control point and column, which every row shares.
+    const std::vector<std::int32_t>& xs = sampleColumns_;
+    const std::size_t n = static_cast<std::size_t>(num_points_), m = xs.size(), mp = (m + 3) / 4 * 4;
+    row_.x.resize(mp);
+    for (std::size_t i = 0; i < mp; ++i) row_.x[i] = static_cast<float>(xs[std::min(i, m - 1)]);
+    row_.dx2.resize(n * mp);
+    for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t i = 0; i < mp; ++i) {
+            const float dx = row_.x[i] - old_points_[k].x;
+            row_.dx2[k * mp + i] = static_cast<double>(dx) * dx;
         }
 }
 
-orvik::Vector2 ETEffectDeformationHelper::SimilarityAt(std::int32_t x, std::int32_t y) const {
+void ETEffectDeformationHelper::SimilarityRow(std::int32_t y) {
+    // The fit of every sample of row y, four samples at a time. Each sample's sums run over the
+    // control points in order with the same single and double roundings as the fit of one sample:
+    // the groups only let independent samples share instructions.
     const std::size_t n = static_cast<std::size_t>(num_points_);
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    for (std::size_t k = 0; k < n; ++k)
-        if (std::trunc(old_points_[k].x) == fx && std::trunc(old_points_[k].y) == fy) return new_points_[k];
-
-    std::vector<float> w(n);
-    float sumW = 0;
-    orvik::Vector2 sumWo, sumWq;
+    const std::vector<std::int32_t>& xs = sampleColumns_;
+    const std::size_t m = xs.size(), mp = row_.x.size();
+    const float fy = static_cast<float>(y);
+    RowScratch& r = row_;
+    r.hit.assign(m, -1);
     for (std::size_t k = 0; k < n; ++k) {
-        const float dx = fx - old_points_[k].x, dy = fy - old_points_[k].y;
-        const double d2 = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy + static_cast<double>(kEpsilon);
-        w[k] = static_cast<float>(1.0 / d2);
-        sumW += w[k];
-        sumWo.x += w[k] * old_points_[k].x;
-        sumWo.y += w[k] * old_points_[k].y;
-        sumWq.x += w[k] * new_points_[k].x;
-        sumWq.y += w[k] * new_points_[k].y;
+        if (truncated_old_[k].y != fy) continue;
+        const float tx = truncated_old_[k].x;
+        for (std::size_t i = 0; i < m; ++i)
+            if (static_cast<float>(xs[i]) == tx && r.hit[i] < 0) r.hit[i] = static_cast<std::int32_t>(k);
     }
-    const orvik::Vector2 pStar(sumWo.x / sumW, sumWo.y / sumW);
-    const orvik::Vector2 qStar(sumWq.x / sumW, sumWq.y / sumW);
-    float mu = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const float px = old_points_[k].x - pStar.x, py = old_points_[k].y - pStar.y;
-        mu += w[k] * (px * px + py * py);
+    r.w.resize(n * mp);
+    r.rx.resize(mp);
+    r.ry.resize(mp);
+    r.mu.resize(mp);
+    const V4d eps = V4d{} + static_cast<double>(kEpsilon);
+    for (std::size_t b = 0; b < mp; b += 4) {
+        V4f sumW{}, sumWox{}, sumWoy{}, sumWqx{}, sumWqy{};
+        for (std::size_t k = 0; k < n; ++k) {
+            const orvik::Vector2 o = old_points_[k], q = new_points_[k];
+            const float dy = fy - o.y;
+            const V4d d2 = Load4d(&r.dx2[k * mp + b]) + static_cast<double>(dy) * dy + eps;
+            const V4f w = __builtin_convertvector(1.0 / d2, V4f);
+            Store4f(&r.w[k * mp + b], w);
+            sumW += w;
+            sumWox += w * o.x;
+            sumWoy += w * o.y;
+            sumWqx += w * q.x;
+            sumWqy += w * q.y;
+        }
+        const V4f pStarX = sumWox / sumW, pStarY = sumWoy / sumW;
+        V4f mu{};
+        for (std::size_t k = 0; k < n; ++k) {
+            const V4f w = Load4f(&r.w[k * mp + b]);
+            const V4f px = old_points_[k].x - pStarX, py = old_points_[k].y - pStarY;
+            mu += w * (px * px + py * py);
+        }
+        const V4f vx = Load4f(&r.x[b]) - pStarX, vy = fy - pStarY;
+        V4f rx = sumWqx / sumW, ry = sumWqy / sumW;
+        for (std::size_t k = 0; k < n; ++k) {
+            const orvik::Vector2 o = old_points_[k], q = new_points_[k];
+            const V4f w = Load4f(&r.w[k * mp + b]);
+            const V4f px = o.x - pStarX, py = o.y - pStarY;
+            const V4f A = px * vx + py * vy;
+            const V4f B = px * vy - py * vx;
+            const V4f s = w / mu;
+            rx += s * (A * q.x - B * q.y);
+            ry += s * (A * q.y + B * q.x);
+        }
+        Store4f(&r.rx[b], rx);
+        Store4f(&r.ry[b], ry);
+        Store4f(&r.mu[b], mu);
     }
-    if (mu == 0.0f) return {fx, fy};
-    const float vx = fx - pStar.x, vy = fy - pStar.y;
-    orvik::Vector2 result = qStar;
-    for (std::size_t k = 0; k < n; ++k) {
-        const float px = old_points_[k].x - pStar.x, py = old_points_[k].y - pStar.y;
-        const float A = px * vx + py * vy;
-        const float B = px * vy - py * vx;
-        const float s = w[k] / mu;
-        const orvik::Vector2& q = new_points_[k];
-        result.x += s * (A * q.x - B * q.y);
-        result.y += s * (A * q.y + B * q.x);
+    for (std::size_t i = 0; i < m; ++i) {
+        const std::int32_t x = xs[i];
+        float dx = 0.0f, dy = 0.0f;
+        if (r.hit[i] >= 0) {
+            const orvik::Vector2& q = new_points_[static_cast<std::size_t>(r.hit[i])];
+            dx = q.x - static_cast<float>(x);
+            dy = q.y - fy;
+        } else if (r.mu[i] != 0.0f) {
+            dx = r.rx[i] - static_cast<float>(x);
+            dy = r.ry[i] - fy;
+        }
+        // A fit that still ends up undefined (weights underflowing) leaves the sample in place.
+        if (!std::isfinite(dx) || !std::isfinite(dy)) dx = dy = 0.0f;
+        delta_x_.at(y, x) = dx;
+        delta_y_.at(y, x) = dy;
     }
-    return result;
 }
 
 orvik::Vector2 ETEffectDeformationHelper::WarpCoord(const orvik::Vector2& point) const {

@@ -59,7 +59,8 @@ public:
 
     void SetSrcPoints(const Points& points);
     void SetDstPoints(const Points& points);
-    // Allocates the delta arrays (H x W zeros) and fills the lattice samples.
+    // Sizes the delta arrays to H x W (zeros between the samples) and fills every lattice sample;
+    // each call replaces all samples of the previous one.
     void CalculateSimilarityDelta();
     // The deformed position of one point; std::out_of_range when its truncated position lies
     // outside the domain (or before any deformation was computed).
@@ -96,8 +97,18 @@ public:
     const Points& origin_vertices() const { return origin_vertices_; }
 
 private:
-    // The deformed position of lattice sample (x, y).
-    orvik::Vector2 SimilarityAt(std::int32_t x, std::int32_t y) const;
+    // The column tables that every row of the lattice shares.
+    void PrepareColumns();
+    // The displacements of every sample of row y.
+    void SimilarityRow(std::int32_t y);
+
+    // Working arrays of the lattice fit, kept to spare allocations.
+    struct RowScratch {
+        std::vector<float> x;                // sample columns, padded to groups of four
+        std::vector<double> dx2;             // (x - o.x)^2 per control point and column
+        std::vector<std::int32_t> hit;       // the control point a sample lies on, or -1
+        std::vector<float> w, mu, rx, ry;
+    };
 
     std::int32_t dst_width_ = 0;
     std::int32_t dst_height_ = 0;
@@ -111,6 +122,10 @@ private:
     Points moved_ctrl_points;
     Points origin_vertices_;
     E_MovingLeastSquareAlgorithm algorithm_ = E_MovingLeastSquareAlgorithm::SIMILARITY;
+    std::vector<std::int32_t> sampleColumns_;
+    RowScratch row_;
+    // old_points_ truncated toward zero, for the test of a sample lying on one.
+    Points truncated_old_;
 };
 
 }  // namespace ET

@@ -231,6 +231,27 @@ TEST(DeformationHelper, DegenerateControlPointsLeaveThePointsInPlace) {
     }
 }
 
+// One instance used again on a domain of the same size: the second call's samples only, as a
+// fresh instance gives them, whether the second deformation is a fit or the identity.
+TEST(DeformationHelper, ARepeatedCallReplacesEverySample) {
+    const Points o = Lattice();
+    const Points scaled = Mapped(o, [](Vector2 p) { return Vector2(2 * p.x + 1, 2 * p.y + 1); });
+    const Points turned = Mapped(o, [](Vector2 p) { return Vector2(100 - p.y, p.x); });
+    const Points in = {{12, 7}, {97.6f, 50}, {33.3f, 81.9f}};
+    for (const Points* second : {&turned, &o}) {
+        ETEffectDeformationHelper reused, fresh;
+        reused.Transform_mesh(in, scaled, o, {100, 100});
+        const Points got = reused.Transform_mesh(in, *second, o, {100, 100});
+        const Points want = fresh.Transform_mesh(in, *second, o, {100, 100});
+        for (size_t i = 0; i < in.size(); ++i) {
+            EXPECT_EQ(got[i].x, want[i].x) << i;
+            EXPECT_EQ(got[i].y, want[i].y) << i;
+        }
+        EXPECT_EQ(reused.delta_x().values, fresh.delta_x().values);
+        EXPECT_EQ(reused.delta_y().values, fresh.delta_y().values);
+    }
+}
+
 TEST(DeformationHelper, APointOutsideTheDomainFailsNamingIt) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Vector2 outside[] = {{-1.2f, 5}, {100, 5}, {5, 100}, {5, -3}, {nan, 5}};
