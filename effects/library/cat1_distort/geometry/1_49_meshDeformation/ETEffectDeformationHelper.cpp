@@ -97,6 +97,10 @@ void ETEffectDeformationHelper::SetDstPoints(const Points& points) {
 }
 
 void ETEffectDeformationHelper::CalculateSimilarityDelta() {
+    if (num_points_ >= 2 && old_points_.size() != new_points_.size())
+        throw std::invalid_argument("ETEffectDeformationHelper::CalculateSimilarityDelta: " +
+                                    std::to_string(new_points_.size()) + " src points against " +
+                                    std::to_string(old_points_.size()) + " dst points");
     const std::int32_t W = std::max(dst_width_, 0), H = std::max(dst_height_, 0);
     // Only lattice samples are ever written, and each call writes every one of them, so cells
     // between samples stay 0 in arrays of the same size: those are reused instead of cleared.
@@ -117,10 +121,6 @@ void ETEffectDeformationHelper::CalculateSimilarityDelta() {
     if (H > 0) ys.push_back(H - 1);
 
     bool identity = num_points_ < 2;
-    if (!identity && old_points_.size() != new_points_.size())
-        throw std::invalid_argument("ETEffectDeformationHelper::CalculateSimilarityDelta: " +
-                                    std::to_string(new_points_.size()) + " src points against " +
-                                    std::to_string(old_points_.size()) + " dst points");
     // All fixed points in one place leave nothing to fit: the identity, not 0 / 0.
     if (!identity && AllCoincide(old_points_)) identity = true;
     if (identity) {
