@@ -32,3 +32,105 @@ vec2 orvikBendRotate(vec2 p, float angle) {
     float c = cos(angle), s = sin(angle);
     return vec2(c * p.x - s * p.y, s * p.x + c * p.y);
 }
+
+// ---- the curl: the layer as a strip bent from one of its edges ---------------------------------
+//
+// The layer's corners A (bottom left), B (top left), C (bottom right) come in canvas UV
+// (pos1 = (A, B), pos2 = (C, D)); in pixels its edges give the layer's axes and size (w, h). The
+// strip starts at the middle of the anchor edge (0 left, 1 right, 2 top, 3 bottom) and runs across
+// the layer over its length L (w or h), t along it and s across it (|s| up to half the other side),
+// turned so that (t, s) is right-handed. It is made of three pieces that follow each other:
+//   head  t in 0 … offset L: straight (style 0, frozen), or an arc turning angle prev (style 1,
+//         the same side) or -angle prev (style 2, the other side);
+//   bend  the next (1 - next) of the rest: an arc turning by angle (radians, positive towards +s);
+//   tail  what remains: straight.
+// An arc of length l turning by theta has the radius rho = l / theta about the centre o + rho n
+// (n the piece's normal at its start o): its point (tau, s) lies at c - (rho - s) rot(n, tau / rho).
+// A pixel shows the last piece that covers it, read at the flat position of its (t, s); pixels no
+// piece covers are transparent.
+
+// (tau, s, inside) of the strip point p on the piece that starts at o with the unit direction d
+// (its normal d turned by +90 degrees), of length len, turning by theta.
+vec3 orvikCurlPieceInverse(vec2 p, vec2 o, vec2 d, float len, float theta) {
+    vec2 n = vec2(-d.y, d.x);
+    float tau, s;
+    if (abs(theta) < 1e-5) {
+        tau = dot(p - o, d);
+        s = dot(p - o, n);
+    } else {
+        float rho = len / theta;
+        float sg = rho < 0.0 ? -1.0 : 1.0;
+        vec2 v = o + rho * n - p;
+        float lv = length(v);
+        vec2 dir = sg * v / max(lv, 1e-6);
+        tau = atan(n.x * dir.y - n.y * dir.x, dot(n, dir)) * rho;
+        s = rho - sg * lv;
+    }
+    return vec3(tau, s, (tau >= 0.0 && tau <= len) ? 1.0 : 0.0);
+}
+
+// The frame (o, d) at the end of that piece.
+void orvikCurlPieceEnd(inout vec2 o, inout vec2 d, float len, float theta) {
+    if (abs(theta) < 1e-5) {
+        o += len * d;
+        return;
+    }
+    vec2 n = vec2(-d.y, d.x);
+    float rho = len / theta;
+    o = o + rho * n - rho * orvikBendRotate(n, theta);
+    d = orvikBendRotate(d, theta);
+}
+
+vec4 orvikCurlRead(sampler2D tex, vec2 uv, vec4 pos1, vec4 pos2, int anchor, float angle, float offset, int style,
+                   float prev, float next, vec2 size) {
+    vec2 a = pos1.xy * size;
+    vec2 ex = pos2.xy * size - a, ey = pos1.zw * size - a;
+    float w = max(length(ex), 1e-3), h = max(length(ey), 1e-3);
+    ex /= w;
+    ey /= h;
+    vec2 rel = uv * size - a;
+    vec2 l = vec2(dot(rel, ex), dot(rel, ey));
+
+    vec2 origin = vec2(0.0, 0.5 * h), td = vec2(1.0, 0.0);
+    float len = w, halfWidth = 0.5 * h;
+    if (anchor == 1) {
+        origin = vec2(w, 0.5 * h);
+        td = vec2(-1.0, 0.0);
+    } else if (anchor == 2) {
+        origin = vec2(0.5 * w, h);
+        td = vec2(0.0, -1.0);
+        len = h;
+        halfWidth = 0.5 * w;
+    } else if (anchor == 3) {
+        origin = vec2(0.5 * w, 0.0);
+        td = vec2(0.0, 1.0);
+        len = h;
+        halfWidth = 0.5 * w;
+    }
+    vec2 tn = vec2(-td.y, td.x);
+    vec2 p = vec2(dot(l - origin, td), dot(l - origin, tn));
+
+    float t0 = clamp(offset, 0.0, 1.0) * len;
+    float t1 = t0 + (len - t0) * (1.0 - clamp(next, 0.0, 1.0));
+    float head = style == 1 ? angle * prev : (style == 2 ? -angle * prev : 0.0);
+    float lens[3] = float[3](t0, t1 - t0, len - t1);
+    float turns[3] = float[3](head, angle, 0.0);
+    float starts[3] = float[3](0.0, t0, t1);
+
+    vec2 o = vec2(0.0), d = vec2(1.0, 0.0);
+    bool found = false;
+    vec2 hit = vec2(0.0);
+    for (int i = 0; i < 3; ++i) {
+        if (lens[i] <= 1e-4) continue;
+        vec3 q = orvikCurlPieceInverse(p, o, d, lens[i], turns[i]);
+        if (q.z > 0.5 && abs(q.y) <= halfWidth) {
+            found = true;
+            hit = vec2(starts[i] + q.x, q.y);
+        }
+        orvikCurlPieceEnd(o, d, lens[i], turns[i]);
+    }
+    if (!found) return vec4(0.0);
+    vec2 ls = origin + hit.x * td + hit.y * tn;
+    vec2 src = (a + ls.x * ex + ls.y * ey) / size;
+    return (src.x < 0.0 || src.y < 0.0 || src.x > 1.0 || src.y > 1.0) ? vec4(0.0) : texture(tex, src);
+}
