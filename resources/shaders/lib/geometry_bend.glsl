@@ -134,3 +134,62 @@ vec4 orvikCurlRead(sampler2D tex, vec2 uv, vec4 pos1, vec4 pos2, int anchor, flo
     vec2 src = (a + ls.x * ex + ls.y * ey) / size;
     return (src.x < 0.0 || src.y < 0.0 || src.x > 1.0 || src.y > 1.0) ? vec4(0.0) : texture(tex, src);
 }
+
+// ---- the curl circle: the layer rolled around a circle ------------------------------------------
+//
+// The layer's zone (x0, y0, x1, y1) and the circle (its centre in canvas UV, its radius r in UV of
+// the canvas height) come from the effect; on a vector layer the pixel is first turned into the
+// layer's frame about `pivot` by `revert`, and the source turned back by `apply`. Everything below
+// is in canvas pixels. The flat part (the rectangle `flatRect`, when flatOn is 1) shows the layer as it
+// is. The rest of the layer, beyond the circle's centre on the side away from the anchor, is rolled
+// around the circle: the layer row at the distance d from the edge the circle touches (the top edge
+// for direction 0, the bottom edge for 1) lies on the circle of radius r + d, and the layer point at
+// the distance q from the centre's column lies at the angle q scale / (r + h / 2) from the point
+// where the circle touches the layer (h the layer height), turning away from the flat part. A pixel
+// on up to four turns of the roll shows the last (outermost on the layer) turn that holds a layer
+// point; the roll lies over the flat part; the inside of the circle and what neither covers are
+// transparent.
+vec4 orvikCurlCircleRead(sampler2D tex, vec2 uv, vec4 zone, vec2 centre, float radius, int anchor, int direction,
+                         float scale, int flatOn, vec4 flatRect, vec2 pivot, vec4 revert, vec4 apply, vec2 size) {
+    vec2 q = orvikBendTurnAbout(uv, pivot, revert, size);
+    vec2 p = q * size;
+    vec2 lo = zone.xy * size, hi = zone.zw * size;
+    vec2 c = centre * size;
+    float r = radius * size.y;
+    float h = hi.y - lo.y;
+    float rho = length(p - c);
+    float alpha = atan(p.y - c.y, p.x - c.x);
+    const float PI = 3.14159265;
+    const float TWO_PI = 6.28318531;
+    bool left = anchor == 0;
+    bool up = direction == 0;
+    float phi = up ? (left ? alpha + 0.5 * PI : -0.5 * PI - alpha) : (left ? 0.5 * PI - alpha : alpha - 0.5 * PI);
+    phi = mod(phi, TWO_PI);
+    float d = rho - r;
+    float perAngle = (r + 0.5 * h) / max(scale, 1e-3);
+    bool rolled = false;
+    vec2 src = vec2(0.0);
+    if (d >= 0.0 && d <= h) {
+        for (int k = 0; k < 4; ++k) {
+            float along = (phi + TWO_PI * float(k)) * perAngle;
+            float x = left ? c.x + along : c.x - along;
+            if (x >= lo.x && x <= hi.x) {
+                rolled = true;
+                src = vec2(x, up ? hi.y - d : lo.y + d);
+            }
+        }
+    }
+    if (!rolled) {
+        if (flatOn != 1 || q.x < flatRect.x || q.x > flatRect.z || q.y < flatRect.y || q.y > flatRect.w) return vec4(0.0);
+        src = p;
+    }
+    vec2 s = orvikBendTurnAbout(src / size, pivot, apply, size);
+    return (s.x < 0.0 || s.y < 0.0 || s.x > 1.0 || s.y > 1.0) ? vec4(0.0) : texture(tex, s);
+}
+
+// The circle's ring, one pixel wide, laid over col in white.
+vec4 orvikCurlCircleRing(vec4 col, vec2 uv, vec2 centre, float radius, vec2 pivot, vec4 revert, vec2 size) {
+    vec2 p = orvikBendTurnAbout(uv, pivot, revert, size) * size;
+    float k = clamp(1.0 - abs(length(p - centre * size) - radius * size.y), 0.0, 1.0);
+    return mix(col, vec4(1.0), k);
+}
