@@ -45,6 +45,11 @@ inline std::array<double, 4> Bilinear(const Image& img, double u, double v) {
     return r;
 }
 
+// Destroys the free textures of the temporary pool: it hands a request any free texture a few pixels
+// off the size asked for, so a test that renders pictures of several sizes through an effect with
+// temporaries starts each size with an empty pool.
+inline void EmptyTemporaryPool() { ZRTempRTManager::Instance().Clean(TempReleaseMode::JustReleaseMarked); }
+
 // The largest channel difference between pixel (x, y) of img and the expected colour.
 inline double PixelError(const Image& img, int x, int y, const std::array<double, 4>& want) {
     double d = 0;
