@@ -1,0 +1,22 @@
+#include "effects/library/cat1_distort/optics/1_44_scatterRepeat/ETEffect_1_44_0_scatterRepeat.h"
+
+#include "effects/framework/factory/ETEffectRegistration.h"
+
+namespace ET {
+
+// TODO: the effect's description text, "<1_44_0>[title]".
+std::string ETEffect_1_44_0_scatterRepeat::GetEffectDescription() { return "<1_44_0>[TODO]"; }
+
+// TODO: the effect's version date.
+std::int32_t ETEffect_1_44_0_scatterRepeat::GetVersion() { return 0; }
+
+// TODO: the effect's parameters, in order.
+ETEffectParamList ETEffect_1_44_0_scatterRepeat::GetParameters() {
+    ETEffectParamList list;
+    AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入纹理");
+    return list;
+}
+
+ET_REGISTER_EFFECT(ETEffect_1_44_0_scatterRepeat);
+
+}  // namespace ET
