@@ -11,9 +11,9 @@
 // t0 + A - f (what the neighbouring sector shows across the edge), half and half on the edge.
 // Pass 1: sectors of A counted from t0 + offset round the full turn (k = 0 .. n - 1), every odd
 // one mirrored (f becomes A - f); with an odd n the last sector meets the first unmirrored.
-// Reads outside the picture are transparent. _ShowPoint 1 draws the centre handle, a white dot of
-// 6 preview pixels with a dark rim (_PreviewSize.zw the preview's size; the target's own pixels
-// without one). _Ratio (the sector's tangent) is received; the fold uses the angles themselves.
+// Reads outside the picture are transparent. _ShowPoint 1 draws the centre handle
+// (lib/handle_dot.glsl; _PreviewSize.zw the preview's size). _Ratio (the sector's tangent) is
+// received; the fold uses the angles themselves.
 #property _InputTex texture black
 #property _Amount int 1
 #property _Center vector 0 0 0 0
@@ -32,6 +32,7 @@
 #common
 #ifdef ORVIK_FRAGMENT
 #include "lib/displace.glsl"
+#include "lib/handle_dot.glsl"
 vec2 kaleidoCenter() {
     vec2 zc = (_VREffectZone.xy + _VREffectZone.zw) * 0.5;
     return zc + _Center.xy * (_VREffectZone.zw - _VREffectZone.xy);
@@ -48,13 +49,7 @@ vec4 kaleidoRead(vec2 c, float a, float r) {
     return orvikSampleInside(_InputTex, p);
 }
 vec4 kaleidoHandle(vec4 color, vec2 uv, vec2 c) {
-    if (_ShowPoint != 1) return color;
-    float scale = _PreviewSize.z > 0.0 ? _ScreenParams.x / _PreviewSize.z : 1.0;
-    float radius = 6.0 * scale;
-    float d = length((uv - c) * _ScreenParams.xy);
-    if (d <= radius - 1.5 * scale) return vec4(1.0);
-    if (d <= radius) return vec4(0.1, 0.1, 0.1, 1.0);
-    return color;
+    return _ShowPoint == 1 ? orvikHandleDot(color, uv, c, _PreviewSize.zw, _ScreenParams.xy) : color;
 }
 #endif
 #pass 0 blend=off

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,8 @@ struct SortCase {
     const char* name;
     Settings s;
 };
+
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 // Offsets and lengths are quarters, so n x offset is exact in any precision.
 const SortCase kSortCases[] = {
