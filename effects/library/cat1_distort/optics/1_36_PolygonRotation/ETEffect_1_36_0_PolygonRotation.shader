@@ -39,16 +39,16 @@
 #include "lib/displace.glsl"
 #include "lib/handle_dot.glsl"
 vec2 rotate2(vec2 v, float a) { return vec2(cos(a) * v.x - sin(a) * v.y, sin(a) * v.x + cos(a) * v.y); }
-vec4 polygonRead(vec2 cellCentre, vec2 local, float turn, vec2 aspect) {
+vec4 polygonRead(vec2 cellCentre, vec2 local, float turn, vec2 widthToHeight) {
     vec2 cs = max(_Stretch.xy, vec2(1e-6));
     vec2 g = cellCentre * cs + rotate2(local, turn) / max(_Scale, 1e-4) - _Offset_B.xy * cs;
     vec2 p = (_TransformMatrix150 * (_TransformMatrix * vec4(g, 0.0, 1.0))).xy;
     int tiling = _MotionTileMode == 1 ? ORVIK_TILE_REPEAT : (_MotionTileMode == 2 ? ORVIK_TILE_MIRROR : ORVIK_TILE_NONE);
-    return orvikDisplaceRead(_InputTex, p / aspect + 0.5, tiling);
+    return orvikDisplaceRead(_InputTex, p / widthToHeight + 0.5, tiling);
 }
 vec4 polygonRotation(int shape) {
-    vec2 aspect = vec2(_ScreenParams.x / _ScreenParams.y, 1.0);
-    vec2 p = (v_uv - 0.5) * aspect;
+    vec2 widthToHeight = vec2(_ScreenParams.x / _ScreenParams.y, 1.0);
+    vec2 p = (v_uv - 0.5) * widthToHeight;
     vec2 g = (_TransformMatrixInverse * (_TransformMatrixInverse150 * vec4(p, 0.0, 1.0))).xy;
     vec2 cs = max(_Stretch.xy, vec2(1e-6));
     vec2 centre;
@@ -57,14 +57,14 @@ vec4 polygonRotation(int shape) {
     vec2 local = g - centre * cs;
     vec4 n = orvikPolygonNoise(_InputTexNoise, key, _Seed);
     float turn = _Rotation + (n.r - 0.5) * 6.2831853 * _Strength;
-    vec4 color = polygonRead(centre, local, turn, aspect);
+    vec4 color = polygonRead(centre, local, turn, widthToHeight);
     if (_BgColor > 0.0) {
-        vec4 red = polygonRead(centre, local, turn + 0.2 * _BgColor, aspect);
-        vec4 blue = polygonRead(centre, local, turn - 0.2 * _BgColor, aspect);
+        vec4 red = polygonRead(centre, local, turn + 0.2 * _BgColor, widthToHeight);
+        vec4 blue = polygonRead(centre, local, turn - 0.2 * _BgColor, widthToHeight);
         color = vec4(red.r, color.g, blue.b, max(color.a, max(red.a, blue.a)));
     }
     if (_ShowPoint == 1) {
-        vec2 origin = (_TransformMatrix150 * (_TransformMatrix * vec4(0.0, 0.0, 0.0, 1.0))).xy / aspect + 0.5;
+        vec2 origin = (_TransformMatrix150 * (_TransformMatrix * vec4(0.0, 0.0, 0.0, 1.0))).xy / widthToHeight + 0.5;
         color = orvikHandleDot(color, v_uv, origin, _PreviewSize.zw, _ScreenParams.xy);
     }
     return color;

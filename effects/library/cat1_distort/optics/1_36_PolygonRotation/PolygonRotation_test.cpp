@@ -167,8 +167,8 @@ struct Look {
 // Expected colour of pixel (x, y); `border` the pixel's distance from its cell's border in pixels,
 // `edge` whether a read falls within 0.01 pixel of the picture's border.
 Rgba Model(const Image& in, const Look& k, int x, int y, double& border, bool& edge) {
-    const double aspect = static_cast<double>(in.w) / in.h;
-    const V2 p{((x + 0.5) / in.w - 0.5) * aspect, (y + 0.5) / in.h - 0.5};
+    const double widthToHeight = static_cast<double>(in.w) / in.h;
+    const V2 p{((x + 0.5) / in.w - 0.5) * widthToHeight, (y + 0.5) / in.h - 0.5};
     const double th = k.angle * kPi / 180;
     const V2 t{-k.offset.x * std::cos(th) - k.offset.y * std::sin(th), -k.offset.x * std::sin(th) + k.offset.y * std::cos(th)};
     const V2 g = Turn({p[0] - t[0], p[1] - t[1]}, -th);
@@ -185,7 +185,7 @@ Rgba Model(const Image& in, const Look& k, int x, int y, double& border, bool& e
         const V2 gs{cell.centre[0] * cs[0] + l[0] / k.scale - k.offsetB.x * cs[0],
                     cell.centre[1] * cs[1] + l[1] / k.scale - k.offsetB.y * cs[1]};
         const V2 q = Turn(gs, th);
-        const double u = (q[0] + t[0]) / aspect + 0.5, v = q[1] + t[1] + 0.5;
+        const double u = (q[0] + t[0]) / widthToHeight + 0.5, v = q[1] + t[1] + 0.5;
         // Within 0.01 pixel of the picture's border the read is inside or out by rounding.
         auto nearBorder = [](double t, int n) { return std::abs(t - std::round(t)) * n < 0.01; };
         if (nearBorder(u, in.w) || nearBorder(v, in.h)) edge = true;

@@ -43,8 +43,8 @@ vec4 polygonPositionRead(vec2 uv) {
     return orvikSampleInside(_InputTex, uv);
 }
 vec4 polygonPosition(int shape) {
-    vec2 aspect = vec2(_RatioWtoH, 1.0);
-    vec2 p = (v_uv - 0.5) * aspect;
+    vec2 widthToHeight = vec2(_RatioWtoH, 1.0);
+    vec2 p = (v_uv - 0.5) * widthToHeight;
     float a = radians(_Angle);
     mat2 turn = mat2(cos(a), sin(a), -sin(a), cos(a));  // by +a (columns)
     vec2 g = transpose(turn) * p;                        // by -a
@@ -54,7 +54,7 @@ vec4 polygonPosition(int shape) {
     ivec2 key;
     orvikPolygonCell(c, shape, centre, key);
     vec4 n = orvikPolygonNoise(_InputTexNoise, key, _Seed);
-    vec2 shift = (turn * ((n.rg - 0.5) * 2.0 * _Strength * cs)) / aspect;
+    vec2 shift = (turn * ((n.rg - 0.5) * 2.0 * _Strength * cs)) / widthToHeight;
     vec4 color = polygonPositionRead(v_uv - shift);
     if (_BgColor > 0.0) {
         vec4 red = polygonPositionRead(v_uv - shift * (1.0 + _BgColor));

@@ -154,8 +154,8 @@ struct Shift {
 // `expand` times smaller at its centre (stored size = size^2 x expand). `border`: the pixel's
 // distance from its cell's border (pixels); `edge`: a read within 0.01 pixel of a tile border.
 Rgba Model(const Image& in, const Shift& k, double expand, int x, int y, double& border, bool& edge) {
-    const double aspect = static_cast<double>(in.w) / in.h;
-    const V2 p{((x + 0.5) / in.w - 0.5) * aspect, (y + 0.5) / in.h - 0.5};
+    const double widthToHeight = static_cast<double>(in.w) / in.h;
+    const V2 p{((x + 0.5) / in.w - 0.5) * widthToHeight, (y + 0.5) / in.h - 0.5};
     const double a = k.angle * kPi / 180;
     const V2 g = Turn(p, -a);
     const double q = std::max(static_cast<double>(static_cast<float>(k.size) * static_cast<float>(k.size)) * expand, 1e-4);
@@ -166,7 +166,7 @@ Rgba Model(const Image& in, const Shift& k, double expand, int x, int y, double&
     const V2 sg{(NoiseAt(cell.kx, cell.ky, k.seed, 0) - 0.5) * 2 * k.strength * cs[0],
                 (NoiseAt(cell.kx, cell.ky, k.seed, 1) - 0.5) * 2 * k.strength * cs[1]};
     const V2 s = Turn(sg, a);
-    const V2 shift{s[0] / aspect, s[1]};
+    const V2 shift{s[0] / widthToHeight, s[1]};
     edge = false;
     auto read = [&](double f) {
         const double u = (x + 0.5) / in.w - shift[0] * f, v = (y + 0.5) / in.h - shift[1] * f;
