@@ -59,11 +59,11 @@ double ETEffect_1_44_0_scatterRepeat::ComputeOneFrameDisplacement(std::int64_t n
     }
     cacheOneFrameSpeed = speeds;
     cacheFallbackSpeed = fallback;
-    cacheFrames = std::max(TotalFrame(), nrfi + 1);
+    const std::int64_t frames = std::max(TotalFrame(), nrfi + 1);
     cacheOneFrameDisplacement.clear();
     const double step = tpf();
     double sum = 0.0;
-    for (std::int64_t k = 0; k < cacheFrames; ++k) {
+    for (std::int64_t k = 0; k < frames; ++k) {
         const auto speed = speeds.find(k);
         sum += (speed != speeds.end() ? speed->second : fallback) * step;
         cacheOneFrameDisplacement[k] = sum;

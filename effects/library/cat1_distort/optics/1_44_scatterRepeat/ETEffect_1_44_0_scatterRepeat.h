@@ -56,7 +56,6 @@ private:
     std::map<std::int32_t, double> rCycles;
     std::map<std::int64_t, double> cacheOneFrameSpeed;
     double cacheFallbackSpeed = 0;
-    std::int64_t cacheFrames = 0;
     std::map<std::int64_t, double> cacheOneFrameDisplacement;
 };
 
