@@ -22,6 +22,7 @@
 
 #include "common/NumberText.h"
 #include "common/TextureExtension.h"
+#include "common/effects/COMTextureHelper.h"
 #include "effects/framework/layers/ZREffectRenderBase.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETBokehKernel.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_1_bokehBlur.h"
@@ -438,6 +439,84 @@ TEST(BokehKernelPicture, AnAllBlackPictureBuildsNoKernel) {
     EXPECT_FALSE(ETBokehKernel::DecomposeKernelSamples(rgba, 9));
     EXPECT_THROW(ETBokehKernel::DecomposeKernelSamples(Bytes(35, 1), 3), std::invalid_argument);
     EXPECT_THROW(ETBokehKernel::DecomposeKernelSamples({}, 0), std::invalid_argument);
+}
+
+// The picture path on the GPU, through a probe whose kernel pass is the mean blur's pass 0 at
+// radius 0: the picture itself, drawn at N x N.
+class PictureKernelProbe : public ET::ETEffect {
+public:
+    PictureKernelProbe() : ET::ETEffect("ETEffect_4_9_0_avgblur") {}
+    ET::ETBokehKernel::RenderTexturePtr Build(const std::string& picture, int n) {
+        SetMatFloat(orvik::gpu::Shader::PropertyToID("_Radius"), 0.0f);
+        return ETBokehKernel::BuildPictureKernel(*this, textMaterial, picture, n, orvik::Vector4(1, 0, 0, 0), {0, 0});
+    }
+    ET::ETBokehKernel::RenderTexturePtr textMaterial;
+
+private:
+    friend class ET::ETBokehKernel;
+};
+
+// A PNG of w x h (rows top-down as the file stores them) with red level f(x, row).
+std::string WritePicture(const std::string& name, int w, int h, const std::function<int(int, int)>& f) {
+    orvik::Image img(w, h, 4);
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = img.at(x, row);
+            p[0] = static_cast<std::uint8_t>(f(x, row));
+            p[1] = 40;
+            p[2] = 200;
+            p[3] = 255;
+        }
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    orvik::WritePNG(path, img);
+    return path;
+}
+
+TEST(BokehKernelPicture, APictureOnTheGpuBecomesItsNormalisedKernelWithItsBottomRowAsRowZero) {
+    // 6 x 6, red 30 + 10 x + 30 row where the file's row 0 is the top: texture row y = 5 - row.
+    const std::string picture = WritePicture("bokeh_test_picture.png", 6, 6, [](int x, int row) { return 30 + 10 * x + 30 * row; });
+    double sum = 0;
+    for (int row = 0; row < 6; ++row)
+        for (int x = 0; x < 6; ++x) sum += 30 + 10 * x + 30 * row;
+    for (const bool r8 : {true, false}) {
+        SCOPED_TRACE(r8 ? "R8 target" : "colour target");
+        COMTextureHelper::OverrideSupportsR8TextureForTesting(r8);
+        auto probe = ET::ETEffect::New<PictureKernelProbe>();
+        const std::int64_t counted = COMTextureHelper::NewCount;
+        orvik::gpu::DrawRecorder rec;
+        const auto kernel = probe->Build(picture, 6);
+        COMTextureHelper::OverrideSupportsR8TextureForTesting(std::nullopt);
+        ASSERT_TRUE(kernel);
+        EXPECT_EQ(COMTextureHelper::NewCount - counted, 2);  // the picture and the kernel
+        const auto draws = rec.DrawsOf("ETEffect_4_9_0_avgblur");
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].target.width, 6);
+        EXPECT_EQ(draws[0].target.format, r8 ? orvik::gpu::GraphicsFormat::R8_UNorm : orvik::gpu::GraphicsFormat::R8G8B8A8_UNorm);
+        EXPECT_EQ(draws[0].Texture("_InputTex").id, probe->textMaterial.get());
+        EXPECT_EQ(kernel->width(), 6);
+        EXPECT_EQ(kernel->format(), orvik::gpu::RenderTextureFormat::ARGBFloat);
+        const Kernel k = Unpack(orvik::gpu::ReadPixelsBlocking(*kernel), 6);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) EXPECT_NEAR(k.M(x, y, 6), (30 + 10 * x + 30 * (5 - y)) / sum, 1e-6) << x << "," << y;
+        COMTextureHelper::FreeRenderTexture(kernel);
+        COMTextureHelper::FreeRenderTexture(probe->textMaterial);
+    }
+}
+
+TEST(BokehKernelPicture, NoKernelFromABlackPictureOrASizeBelowOneAndAnUnreadablePictureFails) {
+    const std::string black = WritePicture("bokeh_test_black.png", 4, 4, [](int, int) { return 0; });
+    auto probe = ET::ETEffect::New<PictureKernelProbe>();
+    EXPECT_FALSE(probe->Build(black, 4));
+    EXPECT_TRUE(probe->textMaterial);  // the picture stays loaded for the next try
+    EXPECT_FALSE(probe->Build(black, 0));
+    COMTextureHelper::FreeRenderTexture(probe->textMaterial);
+    auto missing = ET::ETEffect::New<PictureKernelProbe>();
+    try {
+        missing->Build("/no/such/picture.png", 4);
+        ADD_FAILURE() << "no error for a missing picture";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "素材读取失败");
+    }
 }
 
 // ---- shipped resources -------------------------------------------------------------------------------
