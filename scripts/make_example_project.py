@@ -825,6 +825,22 @@ def main():
                                                   package_param("_Angle", DOUBLE, "-15"),
                                                   package_param("_Angle1", DOUBLE, "15")])]), kind=104)
 
+    # A checker twirled on a canvas grown to hold it (the twirl 1_9_2 grows it by 1 + radius and
+    # maps its anchor and radius into it), then looked at through a magnifier (1_39_1) whose lens
+    # enlarges and bulges the picture and blurs the rest.
+    twirl_package_params = [param("_Angle:twirl-turn", 0, "0", [(0.0, [0.0]), (2.0, [300.0])])]
+    twirl_photo = package_photo("twirl", "assets/checker.png", placement((130, 95, 0), (48, 48)),
+                                twirl_package_params, package_tracks(
+        [package_effect("1_9_2", "twirl-turn", [package_param("_InputTex", MAIN, ""),
+                                                package_param("_Anchor", VECTOR4, "0.5,0.5,0,0"),
+                                                package_param("_Radius", DOUBLE, "0.45"),
+                                                package_param("_Angle", DOUBLE, "0")])],
+        [package_effect("1_39_1", "twirl-magnifier", [package_param("_InputTex", MAIN, ""),
+                                                      package_param("_Center", VECTOR4, "0.6,0.45,0,0"),
+                                                      package_param("_Radius", DOUBLE, "0.2"),
+                                                      package_param("_Range", DOUBLE, "1.8"),
+                                                      package_param("_Strength", DOUBLE, "30")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -887,7 +903,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
