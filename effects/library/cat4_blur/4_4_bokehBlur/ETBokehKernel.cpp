@@ -1,0 +1,118 @@
+#include "effects/library/cat4_blur/4_4_bokehBlur/ETBokehKernel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "common/NumberText.h"
+#include "common/numerics/DenseSvd.h"
+#include "platform/gpu/Graphics.h"
+
+namespace ET {
+
+namespace {
+
+ETBokehKernel::Reader& TestReader() {
+    static ETBokehKernel::Reader reader;
+    return reader;
+}
+
+// A number field of a kernel file: its bytes as ASCII text, parsed as a decimal integer.
+std::int32_t SvdNumberField(const ETBokehKernel::Bytes& bytes, int start, int length) {
+    const ETBokehKernel::Bytes field = ETBokehKernel::SubByte(bytes, start, length);
+    return orvik::NumberText::ParseInt32(std::string_view(reinterpret_cast<const char*>(field.data()), field.size()));
+}
+
+void PutFloat(ETBokehKernel::Bytes& out, std::size_t at, double v) {
+    const float f = static_cast<float>(v);
+    std::memcpy(out.data() + at, &f, sizeof f);
+}
+
+}  // namespace
+
+ETBokehKernel::Bytes ETBokehKernel::SubByte(const Bytes& srcBytes, int startIndex, int length) {
+    const long long size = static_cast<long long>(srcBytes.size());
+    const long long start = std::max(0, startIndex);
+    if (start >= size) return {};
+    long long count = length;
+    if (count < 1 || start + count > size) count = size - start;
+    return Bytes(srcBytes.begin() + start, srcBytes.begin() + start + count);
+}
+
+std::optional<ETBokehKernel::SvdFile> ETBokehKernel::ParseSvdFile(const Bytes& bytes, const std::string& path) {
+    SvdFile file;
+    file.width = SvdNumberField(bytes, 8, 3);
+    file.height = SvdNumberField(bytes, 11, 3);
+    SvdNumberField(bytes, 14, 4);
+    const long long block = static_cast<long long>(bytes.size()) - kSvdHeaderBytes;
+    const long long expected = static_cast<long long>(file.width) * file.height * kTexelBytes;
+    if (file.width < 1 || file.height < 1 || block != expected) {
+        COMDebug::LogError([&] {
+            return "svd 纹素数据大小不符 filePath:" + path + " W=" + std::to_string(file.width) +
+                   " H=" + std::to_string(file.height) + " 需要 W x H x 16 = " +
+                   std::to_string(file.width < 1 || file.height < 1 ? 0 : expected) + " 字节，实际 " +
+                   std::to_string(std::max(0LL, block)) + " 字节";
+        });
+        return std::nullopt;
+    }
+    file.texels = SubByte(bytes, kSvdHeaderBytes, 0);
+    return file;
+}
+
+void ETBokehKernel::OverrideReaderForTesting(Reader reader) { TestReader() = std::move(reader); }
+
+ETBokehKernel::Bytes ETBokehKernel::ReadKernelFile(const std::string& path, const Reader& effectReader) {
+    const Reader& test = TestReader();
+    return test ? test(path) : effectReader(path);
+}
+
+ETBokehKernel::RenderTexturePtr ETBokehKernel::ToCountedFloatTexture(Texture2DPtr& cpu) {
+    if (!cpu) return nullptr;
+    // Point sampling: the copy takes every texel as it is.
+    cpu->setFilterMode(orvik::gpu::FilterMode::Point);
+    RenderTexturePtr rt = COMTextureHelper::NewRenderTexture(cpu->width(), cpu->height(), 0,
+                                                             orvik::gpu::RenderTextureFormat::ARGBFloat, 1, false);
+    orvik::gpu::Graphics::Blit(cpu, rt);
+    COMTextureHelper::ReleaseTexture2D(cpu);
+    return rt;
+}
+
+std::optional<ETBokehKernel::Bytes> ETBokehKernel::DecomposeKernelSamples(std::span<const std::uint8_t> rgba, int n) {
+    if (n < 1) throw std::invalid_argument("ETBokehKernel::DecomposeKernelSamples: kernel size " + std::to_string(n));
+    const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    if (rgba.size() != count * 4)
+        throw std::invalid_argument("ETBokehKernel::DecomposeKernelSamples: " + std::to_string(rgba.size()) +
+                                    " bytes for a " + std::to_string(n) + " x " + std::to_string(n) + " kernel");
+    std::vector<double> samples(count);
+    double sum = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const double g = _d_c * rgba[k * 4];
+        samples[k] = g;
+        sum += g;
+    }
+    if (sum == 0) return std::nullopt;
+    // Index y n + x read column-major is element (x, y).
+    const LinearAlgebra::DenseSvd svd =
+        LinearAlgebra::SingularValueDecomposition(LinearAlgebra::DenseMatrix::FromColumnMajor(n, samples) / sum);
+    Bytes texels(count * kTexelBytes, 0);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const std::size_t at = (static_cast<std::size_t>(r) * n + c) * kTexelBytes;
+            PutFloat(texels, at, svd.U.At(r, c));
+            PutFloat(texels, at + 4, svd.W.At(r, c));
+            PutFloat(texels, at + 8, svd.VT.At(r, c));
+        }
+    return texels;
+}
+
+ETBokehKernel::RenderTexturePtr ETBokehKernel::LoadKernelPicture(const std::string& picturePath) {
+    Texture2DPtr picture = COMTextureHelper::LoadTexture2D(picturePath);
+    if (!picture) throw std::invalid_argument("素材读取失败");
+    RenderTexturePtr rt = COMTextureHelper::NewRenderTexture(picture->width(), picture->height(), 0,
+                                                             orvik::gpu::RenderTextureFormat::ARGB32, 1, false);
+    orvik::gpu::Graphics::Blit(picture, rt);
+    COMTextureHelper::ReleaseTexture2D(picture);
+    return rt;
+}
+
+}  // namespace ET
