@@ -179,24 +179,37 @@ void CheckPeer(const char* name, const Kernel& k) {
 
 // ---- The engine's sides -----------------------------------------------------------------------------
 
-void SetPreview(ET::ETEffect& effect) {
+// The effect resource folder of the repository, where the effects' kernel files and pictures lie.
+const std::string kResourceFolder = std::string(ORVIK_RESOURCE_DIR) + "/TimeLineAndResources/AlgorithmResources/";
+
+// The path an effect-package layer hands an effect for the resource its `_Intensity` names by
+// default: the resource folder followed by the name.
+std::string DefaultResource(const ET::ETEffect& effect) {
+    const auto intensity = effect.LoadedParameter("_Intensity");
+    const std::string* name = intensity ? std::get_if<std::string>(&intensity->paramValue) : nullptr;
+    if (!name || name->empty()) throw std::runtime_error(effect.EffectName() + " names no resource in `_Intensity`");
+    ZREffectRenderBase::SetDefaultResourcesPath(kResourceFolder);
+    return ZREffectRenderBase::ResolveResourcePath(*name);
+}
+
+// The effect of `key` with `values`, `_Intensity` = its default resource, preview 1080x1920.
+std::shared_ptr<ET::ETEffect> MakeAtPreview(const char* key, const std::shared_ptr<Texture>& input,
+                                            std::vector<ET::ETEffectParamEntityPtr> values) {
+    auto effect = MakeEffect(key, input, {});
+    values.push_back(Param("_Intensity", ET::ETParamType::UrlData, DefaultResource(*effect)));
+    for (const auto& v : values) effect->UpdateEffectParameterAsync(v);
     ET::ETEffect_Ability_FPS_Struct fps;
     fps.FPS = 30;
     fps.PreviewSize = {kW, kH};
-    effect.SetFPSParameter(fps);
+    effect->SetFPSParameter(fps);
+    return effect;
 }
 
 std::shared_ptr<ET::ETEffect> MakeSeparable(const std::shared_ptr<Texture>& input) {
-    auto effect = MakeEffect(kSeparableKey, input, {Param("_Rank", ET::ETParamType::Int, kRank)});
-    SetPreview(*effect);
-    return effect;
+    return MakeAtPreview(kSeparableKey, input, {Param("_Rank", ET::ETParamType::Int, kRank)});
 }
 
-std::shared_ptr<ET::ETEffect> MakeDirect(const std::shared_ptr<Texture>& input) {
-    auto effect = MakeEffect(kDirectKey, input, {});
-    SetPreview(*effect);
-    return effect;
-}
+std::shared_ptr<ET::ETEffect> MakeDirect(const std::shared_ptr<Texture>& input) { return MakeAtPreview(kDirectKey, input, {}); }
 
 // Records one render, prints its draws and answers the size of the targets of `pass` of `shader`
 // (throws when they are not all alike or there is none).
@@ -308,11 +321,7 @@ int Run(int argc, char** argv) {
 
     // The peer first with a kernel of its own, then with the hexagon: the file 4_4_1 loads by default.
     CheckPeer("ramp", Ramp(kKernel));
-    auto probe = MakeSeparable(Texture2D::blackTexture());
-    const auto intensity = probe->LoadedParameter("_Intensity");
-    const std::string* file = intensity ? std::get_if<std::string>(&intensity->paramValue) : nullptr;
-    if (!file || file->empty()) throw std::runtime_error("4_4_1 has no default kernel file");
-    g_hexagon = ReadDecomposedKernel(ZREffectRenderBase::ResolveResourcePath(*file));
+    g_hexagon = ReadDecomposedKernel(DefaultResource(*MakeEffect(kSeparableKey, Texture2D::blackTexture(), {})));
     if (g_hexagon.n != kKernel) throw std::runtime_error("the hexagon kernel is not 21x21");
 
     CheckPeer("hexagon", g_hexagon);
