@@ -1,0 +1,135 @@
+#pragma once
+// What the bokeh blurs with file kernels 4_4_1, 4_4_3 and 4_4_4 share: their schema rows, the
+// setters that turn _Degree, _Balance and _BlurSigma into material values, the kernel file held
+// as an RGBAFloat CPU texture (loaded once per path), and the render of 4_4_1 and 4_4_3. The
+// classes hold the fields (_svdTxt, _svdFile, _exposure) and name ETBokehFileBlur and
+// ETBokehKernel their friends.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "common/effects/COMTextureHelper.h"
+#include "effects/framework/core/ETEffect.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat4_blur/4_4_bokehBlur/ETBokehKernel.h"
+#include "platform/gpu/Texture.h"
+#include "platform/math/Vector.h"
+
+namespace ET {
+
+struct ETBokehFileBlur {
+    ETBokehFileBlur() = delete;
+
+    // The schema of 4_4_1 and 4_4_3; 4_4_4's differs in order and in _Quality's default.
+    static ETEffectParamList ParametersOfVersions1And3();
+    static ETEffectParamList ParametersOfVersion4();
+    // The kernel file of the schemas: the 21 x 21 hexagon in the effect resource folder.
+    static constexpr const char* kDefaultKernelFile = "bokeh_hexagon.svd";
+
+    // The kernel rotation of a _Degree value: t = value x -3.1415926 / 180 in double precision,
+    // then single; (cos t, sin t, value, 0) for a value above 0, else (0, 0, value, 0).
+    static orvik::Vector4 RotationOfDegree(double value);
+
+    // SetupDoubleValue of 4_4_1, 4_4_3, 4_4_4: _Degree writes _Rotation (through the vector
+    // setter) and not itself; _Balance goes to _exposure only; _BlurSigma is written times the
+    // preview width / 480; any other key is written unchanged.
+    template <class E>
+    static void SetupDouble(E& e, const std::string& key, std::int32_t shaderID, double value) {
+        using F = ETShaderFactory;
+        if (key == F::S_Degree) {
+            e.SetupVector4Value(F::S_Rotation, F::P_Rotation, RotationOfDegree(value));
+        } else if (key == F::S_Balance) {
+            e._exposure = value;
+        } else if (key == F::S_BlurSigma) {
+            e.ETEffect::SetupDoubleValue(key, shaderID, value * e.PreviewSize().width / 480.0);
+        } else {
+            e.ETEffect::SetupDoubleValue(key, shaderID, value);
+        }
+    }
+
+    // SetupUrlDataValue of 4_4_1, 4_4_3, 4_4_4: a new "_Intensity" path frees the kernel at once;
+    // the next render loads the new file.
+    template <class E>
+    static void SetupUrlData(E& e, const std::string& key, const std::string& value) {
+        if (key == "_Intensity" && value != e._svdFile) {
+            e._svdFile = value;
+            ClearSVD(e);
+        }
+    }
+
+    // Loads _svdFile once: nothing while a kernel is present.
+    template <class E>
+    static void CreateSVD(E& e) {
+        if (e._svdTxt) return;
+        e._svdTxt = ETBokehKernel::LoadSvdFile(e, e._svdFile);
+    }
+
+    template <class E>
+    static void ClearSVD(E& e) {
+        if (e._svdTxt) COMTextureHelper::ReleaseTexture2D(e._svdTxt);
+        e._svdTxt = nullptr;
+    }
+
+    // DoRelease of 4_4_1 to 4_4_4: the kernel freed, the path forgotten, then the base release.
+    template <class E>
+    static void Release(E& e) {
+        ClearSVD(e);
+        e._svdFile.clear();
+        e.ETEffect::DoRelease();
+    }
+
+    // 4_4_1 and 4_4_3: with s the material's _BlurSigma and (sx, sy) of _Scale,
+    // _Quality x max(0.5, min(1, 1 - max(s sx, s sy))) in single precision.
+    template <class E>
+    static float CalDownsampleRatio(const E& e) {
+        using F = ETShaderFactory;
+        const float s = e.GetMatFloat(F::P_BlurSigma);
+        const orvik::Vector4 scale = e.GetMatVector(F::P_Scale);
+        const float m = std::max(0.5f, std::min(1.0f, 1.0f - std::max(s * scale.x, s * scale.y)));
+        return e.GetMatFloat(F::P_Quality) * m;
+    }
+
+    // The render of 4_4_1 and 4_4_3: the kernel file loaded first; a rank not above 0, a
+    // _BlurSigma of 0 or no kernel copies the layer image. Otherwise the layer is prepared (pass
+    // 4) into S, the downsampled working image (at least one pixel each way), and the components
+    // run over S into the output with _Width, _Height = S's size and _BlurSize = 21.
+    template <class E>
+    static ETRenderStatus DoBlitVersions1And3(E& e, std::int64_t rfi, std::int64_t nrfi,
+                                              const ETEffect::RenderTexturePtr& output) {
+        using F = ETShaderFactory;
+        const std::int32_t rank = e.GetMatInteger(F::P_Rank);
+        const float s = e.GetMatFloat(F::P_BlurSigma);
+        CreateSVD(e);
+        if (rank <= 0 || s == 0.0f || !e._svdTxt) {
+            ETEffect::Blit(e.GetMatTexture(F::P_InputTex), output);
+            return ETRenderStatus::Rendered;
+        }
+        const float ratio = CalDownsampleRatio(e);
+        e.SetMatFloat(F::P_Exposure, static_cast<float>(e._exposure));
+        const auto source = e.GetTemporary(std::max(1, static_cast<int>(ratio * static_cast<float>(output->width()))),
+                                           std::max(1, static_cast<int>(ratio * static_cast<float>(output->height()))), 0,
+                                           orvik::gpu::RenderTextureFormat::ARGBFloat);
+        e.ETEffect::DoBlit(rfi, nrfi, source, 4);
+        RunLoop(e, rank, source, e.blurCoreSize, output, rfi, nrfi);
+        return ETRenderStatus::Rendered;
+    }
+
+    // _Width, _Height = the source's size, _BlurSize = blurSize, then the components of the file
+    // kernel over the source into the output; the loop's temporaries and the source go back.
+    template <class E>
+    static void RunLoop(E& e, std::int32_t rank, const ETEffect::RenderTexturePtr& source, std::int32_t blurSize,
+                        const ETEffect::RenderTexturePtr& output, std::int64_t rfi, std::int64_t nrfi) {
+        using F = ETShaderFactory;
+        e.SetMatInteger(F::P_Width, source->width());
+        e.SetMatInteger(F::P_Height, source->height());
+        e.SetMatInteger(F::P_BlurSize, blurSize);
+        ETBokehKernel::Temporaries t = ETBokehKernel::RunComponents(
+            e, rank, source, e._svdTxt, e._exposure, ETBokehKernel::Passes{0, 1, 2},
+            [&](ETBokehKernel::Temporaries&) { return output; }, rfi, nrfi);
+        ETBokehKernel::Release(e, t);
+        e.ReleaseTemporary(source);
+    }
+};
+
+}  // namespace ET
