@@ -23,8 +23,9 @@
 // ceil(0.4 x 1080) x ceil(0.4 x 1920) = 432 x 768, maxBlurSize 22.5, b = nearest(0.6 x 22.5 x
 // 0.8) = 11, k = 2 b - 1 = 21: a 21x21 kernel drawn from its picture, the prefilter, one 441-tap
 // pass at the working size, a copy into the output. Before timing, one render of each effect is
-// recorded (DrawRecorder) and its draws printed (pass, target size); the tool stops when the
-// passes that filter do not draw at 432 x 768, so the peer always works at the engine's size.
+// recorded (DrawRecorder) and its draws printed (pass, target size); the tool stops unless 4_4_1
+// draws 3 horizontal passes and 4_4_5 one convolution pass, all at 432 x 768, so the peer always
+// works at the engine's size.
 //
 // The peer's image. The frame the engines see (every pixel different, BlurBenchSupport.h),
 // sampled at the working size (the nearest source pixel) and taken as floats in [0, 1]: the
@@ -101,8 +102,13 @@ int HeaderNumber(const std::vector<std::uint8_t>& bytes, std::size_t at, std::si
     const std::string text(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                            bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
     std::size_t used = 0;
-    const int value = std::stoi(text, &used);
-    if (text.find_first_not_of(" \t", used) != std::string::npos)
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (!used || text.find_first_not_of(" \t", used) != std::string::npos)
         throw std::runtime_error(path + ": header field \"" + text + "\" is not a number");
     return value;
 }
@@ -131,8 +137,11 @@ Kernel ReadDecomposedKernel(const std::string& path) {
             for (std::size_t i = 0; i < n; ++i) m += U(x, i) * W(i) * VT(i, y);
             k.weights[y * n + x] = static_cast<float>(m);
         }
-    std::printf("kernel %s: %dx%d, weights sum %.6f, largest %.6f, singular values %.4f %.4f %.4f %.4f ...\n", path.c_str(), w, h,
-                [&] { double s = 0; for (float v : k.weights) s += v; return s; }(), k.Max(), W(0), W(1), W(2), W(3));
+    double sum = 0;
+    for (float v : k.weights) sum += v;
+    std::printf("kernel %s: %dx%d, weights sum %.6f, largest %.6f, singular values", path.c_str(), w, h, sum, k.Max());
+    for (std::size_t i = 0; i < std::min<std::size_t>(n, 4); ++i) std::printf(" %.4f", W(i));
+    std::printf("%s\n", n > 4 ? " ..." : "");
     return k;
 }
 
@@ -212,8 +221,8 @@ std::shared_ptr<ET::ETEffect> MakeSeparable(const std::shared_ptr<Texture>& inpu
 std::shared_ptr<ET::ETEffect> MakeDirect(const std::shared_ptr<Texture>& input) { return MakeAtPreview(kDirectKey, input, {}); }
 
 // Records one render, prints its draws and answers the size of the targets of `pass` of `shader`
-// (throws when they are not all alike or there is none).
-std::pair<int, int> PrintDraws(const char* key, EffectFixture& f, const std::string& shader, int pass) {
+// (throws when there are not `count` such draws or their targets differ in size).
+std::pair<int, int> PrintDraws(const char* key, EffectFixture& f, const std::string& shader, int pass, int count) {
     std::vector<RecordedDraw> draws;
     {
         DrawRecorder rec;
@@ -232,13 +241,16 @@ std::pair<int, int> PrintDraws(const char* key, EffectFixture& f, const std::str
     for (const std::string& what : order) std::printf(" %dx(%s)", counts[what], what.c_str());
     std::printf("\n");
     std::pair<int, int> size{0, 0};
+    int found = 0;
     for (const RecordedDraw& d : draws) {
         if (d.isCopy() || d.shader != shader || d.pass != pass) continue;
         const std::pair<int, int> s{d.target.width, d.target.height};
-        if (size.first && s != size) throw std::runtime_error(std::string(key) + ": pass " + std::to_string(pass) + " draws at two sizes");
+        if (found++ && s != size) throw std::runtime_error(std::string(key) + ": pass " + std::to_string(pass) + " draws at two sizes");
         size = s;
     }
-    if (!size.first) throw std::runtime_error(std::string(key) + ": no draw of " + shader + " pass " + std::to_string(pass));
+    if (found != count)
+        throw std::runtime_error(std::string(key) + ": " + std::to_string(found) + " draws of " + shader + " pass " + std::to_string(pass) +
+                                 ", not " + std::to_string(count));
     return size;
 }
 
@@ -326,8 +338,9 @@ int Run(int argc, char** argv) {
 
     CheckPeer("hexagon", g_hexagon);
 
-    RequireWorkingSize(kSeparableKey, PrintDraws(kSeparableKey, Separable(), kSeparableShader, 0));
-    RequireWorkingSize(kDirectKey, PrintDraws(kDirectKey, Direct(), kDirectShader, 3));
+    // One horizontal pass per component; one convolution pass.
+    RequireWorkingSize(kSeparableKey, PrintDraws(kSeparableKey, Separable(), kSeparableShader, 0, kRank));
+    RequireWorkingSize(kDirectKey, PrintDraws(kDirectKey, Direct(), kDirectShader, 3, 1));
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
