@@ -1,33 +1,30 @@
 // The lens blurs by full convolution (cat4_blur/4_4_bokehBlur/: 4_4_5, 4_4_7, 4_4_8, 4_4_9).
 //
-// Kernel: a kernel picture drawn over a k x k target, turned and scaled about its centre; the
-// weight of a picture point is its Rec. 601 luma times its alpha, and a kernel texel is the mean of
-// n x n evenly spread reads (n = ceil(picture side / kernel side), 1 to 8), so a picture k x k
-// pixels large (or an odd multiple of k) maps onto the kernel exactly.
+// Kernel: a kernel picture drawn over a k x k target, turned (orvikBokehKernelPicture of
+// lib/bokeh_svd.glsl, the turn the separable bokeh blurs give their pictures) and scaled about its
+// centre; the weight of a picture point is its red channel times its alpha, and a kernel texel is
+// the mean of n x n evenly spread reads (n = ceil(picture side / kernel side), 1 to 8), so a
+// picture k x k pixels large (or an odd multiple of k) maps onto the kernel exactly.
 //
-// Preparation: straight colour c -> premultiplied colour in floating point,
-// (c.rgb ^ gamma x (1 + 4 x brightness x h) x c.a, c.a), where h, the highlight share, rises
-// smoothly from start = min(mix(threshold, shadow, smoothness), threshold) to threshold over the
-// luma of c (a step at threshold when the two meet).
+// Preparation: the layer's straight colour through the gamma and highlight boost of
+// orvikBokehPrefilter (lib/bokeh_svd.glsl), premultiplied by its alpha so that transparent
+// pixels do not darken the blur.
 //
 // Convolution: every tap's weight is its kernel weight, raised by (1 + luma of the prepared tap)
 // when enhancing (the "增强" mode: bright taps count more, so highlights spread into bright discs);
 // the weighted mean is unpremultiplied and raised to 1 / gamma. A kernel without weight leaves the
 // prepared pixel itself (unblurred) instead of dividing by zero.
 #include "lib/color.glsl"
+#include "lib/bokeh_svd.glsl"
 
-const float ORVIK_LENS_HIGHLIGHT_GAIN = 4.0;
 // The largest reach, in taps from the centre, of the one-pass disc of 4_4_9.
 const int ORVIK_LENS_DISC_MAX_REACH = 32;
 
-// The picture's weight at point q (0..1) of the kernel: read at R (q - 0.5) / scale + 0.5 with the
-// turn R = ((x, -y), (y, x)) of rotation = (cos, sin) of the read; nothing outside the picture.
+// The picture's weight at point q (0..1) of the kernel: the picture shown at `scale` of the kernel
+// about its centre, turned by rotation (the (cos, sin) pair of _Rotation); nothing outside it.
 float orvikLensPictureWeight(sampler2D picture, vec2 q, vec2 rotation, float scale) {
-    vec2 d = (q - 0.5) / scale;
-    vec2 p = vec2(rotation.x * d.x - rotation.y * d.y, rotation.y * d.x + rotation.x * d.y) + 0.5;
-    if (any(lessThan(p, vec2(0.0))) || any(greaterThan(p, vec2(1.0)))) return 0.0;
-    vec4 c = textureLod(picture, p, 0.0);
-    return clamp(orvikLuma601(c.rgb) * c.a, 0.0, 1.0);
+    vec4 c = orvikBokehKernelPicture(picture, (q - 0.5) / scale + 0.5, rotation);
+    return clamp(c.r * c.a, 0.0, 1.0);
 }
 
 // The kernel texel at fragCoord of a kernelSize target drawn from a pictureSize picture.
@@ -43,16 +40,9 @@ float orvikLensKernel(sampler2D picture, vec2 pictureSize, vec2 fragCoord, vec2 
     return sum / float(n.x * n.y);
 }
 
-float orvikLensHighlight(float luma, float threshold, float shadow, float smoothness) {
-    float start = min(mix(threshold, shadow, clamp(smoothness, 0.0, 1.0)), threshold);
-    if (threshold - start < 1e-5) return luma >= threshold ? 1.0 : 0.0;
-    return smoothstep(start, threshold, luma);
-}
-
 vec4 orvikLensPrepare(vec4 c, float gamma, float brightness, float threshold, float shadow, float smoothness) {
-    float h = orvikLensHighlight(orvikLuma601(c.rgb), threshold, shadow, smoothness);
-    float boost = 1.0 + ORVIK_LENS_HIGHLIGHT_GAIN * brightness * h;
-    return vec4(pow(max(c.rgb, vec3(0.0)), vec3(gamma)) * boost * c.a, c.a);
+    vec4 p = orvikBokehPrefilter(c, gamma, brightness, threshold, shadow, smoothness);
+    return vec4(p.rgb * p.a, p.a);
 }
 
 void orvikLensAccumulate(inout vec4 sum, inout float weights, float w, vec4 s, float enhance) {

@@ -31,6 +31,7 @@
 #include "effects/library/cat4_blur/Cat4TestSupport.h"
 #include "platform/gpu/Texture.h"
 #include "platform/resources/Image.h"
+#include "platform/resources/Resources.h"
 
 namespace {
 
@@ -682,17 +683,18 @@ TEST_P(LensBlurShape, ABrightPixelComesOutInThePicturesShape) {
 // Five kernel taps of weight 1 each; the white pixel is 1 after the gamma, so with mode 0 a pixel of
 // the shape is (1 / 5) ^ (1 / e): 51 for e = 1, 0.4472 -> 114 for e = 2. With mode 1 the white tap
 // weighs 2 and the four black ones 1: 2 / 6 = 85, and (1 / 3) ^ 0.5 = 0.5774 -> 147 for e = 2.
-// _Degree 90 turns the corner clockwise (360 - 90 = 270 degrees counter-clockwise).
-const std::vector<std::string> kCornerClockwise = {"..###", "....#", "....#", ".....", "....."};
+// _Degree 90 gives the turn of 360 - 90 = 270 degrees, which the kernel picture takes clockwise:
+// the corner ends up turned a quarter counter-clockwise.
+const std::vector<std::string> kCornerCounterClockwise = {".....", ".....", "#....", "#....", "###.."};
 INSTANTIATE_TEST_SUITE_P(
     Cases, LensBlurShape,
     ::testing::Values(ShapeCase{"v5_plain", "4_4_5", 0, 0, 1, kCorner, 51},
                       ShapeCase{"v5_gamma2", "4_4_5", 0, 0, 2, kCorner, 114},
                       ShapeCase{"v5_enhanced", "4_4_5", 0, 1, 1, kCorner, 85},
                       ShapeCase{"v5_enhancedGamma2", "4_4_5", 0, 1, 2, kCorner, 147},
-                      ShapeCase{"v5_turned90", "4_4_5", 90, 0, 1, kCornerClockwise, 51},
+                      ShapeCase{"v5_turned90", "4_4_5", 90, 0, 1, kCornerCounterClockwise, 51},
                       ShapeCase{"v7_plain", "4_4_7", 0, 0, 1, kCorner, 51},
-                      ShapeCase{"v7_turned90", "4_4_7", 90, 0, 1, kCornerClockwise, 51},
+                      ShapeCase{"v7_turned90", "4_4_7", 90, 0, 1, kCornerCounterClockwise, 51},
                       ShapeCase{"v7_turned360", "4_4_7", 360, 0, 1, kCorner, 51}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -725,15 +727,15 @@ TEST_P(LensBlurSpreadShape, ABrightPixelComesOutInThePicturesShapeAtTheTapSpacin
     ExpectPattern(got, 10, 10, c.pattern, 51, 1);
 }
 
-// _Degree 0 turns the picture by 180 degrees in 4_4_8 (start 180); 90 more, clockwise in the
-// turn's own sense (270 counter-clockwise in all), gives the clockwise corner.
+// _Degree 0 turns the picture by 180 degrees in 4_4_8 (start 180); _Degree 90 gives 270 degrees,
+// taken clockwise: the corner turned a quarter counter-clockwise, as 4_4_5's _Degree 90.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LensBlurSpreadShape,
     ::testing::Values(SpreadCase{"step1", 0, 1, {".....", ".....", "....#", "....#", "..###"}},
                       SpreadCase{"step2", 0, 2,
                                  {".........", ".........", ".........", ".........", "........#", ".........",
                                   "........#", ".........", "....#.#.#"}},
-                      SpreadCase{"step1_degree90", 90, 1, kCornerClockwise}),
+                      SpreadCase{"step1_degree90", 90, 1, kCornerCounterClockwise}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DiscCase {
@@ -820,7 +822,7 @@ TEST_P(LensBlurFlat, AFlatPictureStaysFlatWithItsHighlightBoost) {
 //  - threshold 0.5: h = 0, unchanged;
 //  - threshold 0.5, shadow 0.1, smoothness 0.5: the ramp from 0.3 to 0.5, h = smoothstep(0.5) = 0.5,
 //    brightness 0.5: boost 2, 204;
-//  - a shadow above the threshold makes the ramp a step at the threshold: h = 1, 204;
+//  - nothing below the shadow threshold is boosted (0.4 < 0.6): unchanged;
 //  - gamma 2.2 alone: unchanged.
 INSTANTIATE_TEST_SUITE_P(
     Cases, LensBlurFlat,
@@ -829,7 +831,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          FlatCase{"boostedGamma2", 102, 2, 0.25, 0.3, 0.1, 0, 144},
                                          FlatCase{"belowThreshold", 102, 1, 1, 0.5, 0.1, 0, 102},
                                          FlatCase{"halfWayUpTheRamp", 102, 1, 0.5, 0.5, 0.1, 0.5, 204},
-                                         FlatCase{"shadowAboveThreshold", 102, 1, 0.25, 0.3, 0.6, 1, 204},
+                                         FlatCase{"belowShadow", 102, 1, 0.25, 0.3, 0.6, 1, 102},
                                          FlatCase{"gammaOnly", 150, 2.2, 0, 0.8, 0.1, 0.5, 150})),
     [](const auto& info) { return std::string("k") + std::get<0>(info.param) + "_" + std::get<1>(info.param).name; });
 
@@ -872,6 +874,50 @@ TEST(LensBlurPixels, AWholeWhitePictureIsTheMeanOfTheSquare) {
     SetFiveByFive(*e, folder.Path("white.png"));
     SetInt(*e, "_Mode", 0);
     EXPECT_LE(MaxDifference(RenderRoot(*e, in), want), 1);
+}
+
+TEST(LensBlurPixels, TheShippedApertureSpreadsAPointIntoARoundDisc) {
+    // The default picture, 128 x 128, on the default kernel of a 1080 preview (k = 21), at c = 1.
+    const std::string picture =
+        (orvik::Resources::Root() / "TimeLineAndResources/AlgorithmResources/ET_Bokeh_12.png").string();
+    auto e = MakeLoaded("4_4_5");
+    SetPreview(*e, 1080, 1920);
+    SetPicture(*e, picture);
+    SetDouble(*e, "_Quality", 1);
+    SetInt(*e, "_Mode", 0);
+    const Image got = RenderRoot(*e, BrightPixelFixture(41, 41, 20, 20));
+    long total = 0;
+    for (int y = 0; y < 41; ++y)
+        for (int x = 0; x < 41; ++x) {
+            const int dx = x - 20, dy = y - 20;
+            total += got.at(x, y, 0);
+            // Twelve blades: a quarter turn maps the aperture onto itself.
+            EXPECT_NEAR(got.at(x, y, 0), got.at(20 - dy, 20 + dx, 0), 1) << x << "," << y;
+            if (std::abs(dx) > 10 || std::abs(dy) > 10) EXPECT_EQ(got.at(x, y, 0), 0) << x << "," << y;
+        }
+    EXPECT_GT(got.at(20, 20, 0), 0);
+    EXPECT_GT(got.at(27, 20, 0), 0);
+    EXPECT_EQ(got.at(30, 30, 0), 0) << "the corner of the kernel square is outside the round aperture";
+    EXPECT_EQ(got.at(10, 10, 0), 0);
+    EXPECT_GT(total, 255 / 2) << "the point's light, spread thin (each pixel rounded to 8 bits)";
+
+    // A kernel of 7 (b = round(0.2 x 22.5 x 0.8) = 4) keeps the point's light: some 35 pixels of
+    // about 7 each, so the rounding of each stays small against the total.
+    auto small = MakeLoaded("4_4_5");
+    SetPreview(*small, 1080, 1920);
+    SetPicture(*small, picture);
+    SetDouble(*small, "_Quality", 1);
+    SetDouble(*small, "_BlurSigma", 0.2);
+    SetInt(*small, "_Mode", 0);
+    const Image seven = RenderRoot(*small, BrightPixelFixture(41, 41, 20, 20));
+    long light = 0;
+    for (int y = 0; y < 41; ++y)
+        for (int x = 0; x < 41; ++x) {
+            light += seven.at(x, y, 0);
+            if (std::abs(x - 20) > 3 || std::abs(y - 20) > 3) EXPECT_EQ(seven.at(x, y, 0), 0) << x << "," << y;
+        }
+    EXPECT_NEAR(light, 255, 20);
+    EXPECT_EQ(seven.at(23, 23, 0), 0) << "the corner of the 7 x 7 square";
 }
 
 }  // namespace
