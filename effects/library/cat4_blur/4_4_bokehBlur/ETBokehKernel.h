@@ -16,6 +16,7 @@
 // its setters): a class that uses them names ETBokehKernel its friend.
 //
 // Main thread only.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -196,7 +197,7 @@ public:
     // the scratch B, or a new temporary after giving back what is no longer needed).
     using FinalTarget = std::function<RenderTexturePtr(Temporaries&)>;
 
-    // Runs `rank` components (rank >= 1) of `kernel` over `source`. For component i: _Position = i,
+    // Runs `rank` components (rank >= 1, at most the kernel's smaller side) of `kernel` over `source`. For component i: _Position = i,
     // _InputTex = source, _InputTex1 = kernel, _Exposure = exposure, pass h into B; _InputTex = B,
     // pass v into C. The last component: _InputTex = A, _InputTex1 = C, _Exposure = 1 / exposure,
     // pass c into the final target. Before it, component 0 becomes the running sum (A and C change
@@ -214,6 +215,9 @@ public:
                                      std::int64_t nrfi, const std::optional<TapSteps>& steps = std::nullopt) {
         using F = ETShaderFactory;
         if (rank < 1) throw std::invalid_argument("ETBokehKernel::RunComponents: rank " + std::to_string(rank));
+        // A kernel of N texels a side has N components: a rank above that would read the
+        // profiles past the kernel texture's edge.
+        rank = std::min(rank, std::min(kernel->width(), kernel->height()));
         const int w = source->width(), h = source->height();
         constexpr auto kFloat = orvik::gpu::RenderTextureFormat::ARGBFloat;
         Temporaries t;

@@ -934,6 +934,25 @@ std::string LongKernelFile() {
     return path;
 }
 
+// A kernel of two texels a side has two components: a rank of 3 runs those two (passes 0, 1, 0, 1
+// and the one sum), never a third that would read past the kernel texture.
+TEST(BokehComponentLoop, ARankAboveTheKernelSizeRunsEveryComponentOnce) {
+    const std::string file = PictureKernelFile("bokeh_test_2x2.svd", 2, [](int x, int y) { return x == 0 || y == 0 ? 255 : 60; });
+    auto e = Bokeh("4_4_1", 960, file);
+    cat4test::SetInt(*e, "_Rank", 3);
+    cat4test::SetTexture(*e, "_InputTex", cat4test::MakeTexture(cat4test::GradientFixture()));
+    auto out = cat4test::MakeTarget(16, 16);
+    orvik::gpu::DrawRecorder rec;
+    cat4test::RenderInto(*e, out);
+    const auto d = rec.DrawsOf("ETEffect_4_4_1_bokehBlur");
+    std::vector<int> passes;
+    for (const auto& x : d) passes.push_back(x.pass);
+    EXPECT_EQ(passes, (std::vector<int>{4, 0, 1, 0, 1, 2}));
+    ASSERT_EQ(d.size(), 6u);
+    EXPECT_EQ(d[3].Int("_Position"), 1);
+    EXPECT_EQ(d[5].target.id, out.get());
+}
+
 // One bright pixel of the working image (a 2 x 2 block of the layer, which works at half size)
 // comes out as the kernel: R(24 + dx, 24 + dy) = V M8(kx, ky) with (kx, ky) the kernel texel that
 // the offset (dx, dy) falls on, read back through the final pass's bilinear upsampling.
