@@ -268,8 +268,8 @@ def plate(x, y):
     return (90, 90, 110, 255) if int(d / 8) % 2 == 0 else (150, 150, 170, 255)
 
 
-SPOTS = ((24, 30, (255, 240, 200)), (70, 22, (255, 180, 90)), (100, 58, (150, 210, 255)),
-         (40, 84, (255, 255, 255)), (88, 100, (255, 140, 200)), (60, 60, (255, 230, 120)))
+SPOTS = ((24, 30, (255, 240, 200)), (80, 22, (255, 180, 90)), (104, 68, (150, 210, 255)),
+         (32, 92, (255, 255, 255)), (88, 104, (255, 140, 200)), (60, 60, (255, 230, 120)))
 
 
 def spots(x, y):
@@ -825,6 +825,39 @@ def main():
                                                   package_param("_Angle", DOUBLE, "-15"),
                                                   package_param("_Angle1", DOUBLE, "15")])]), kind=104)
 
+    # A checker twirled on a canvas grown to hold it (the twirl 1_9_2 grows it by 1 + radius and
+    # maps its anchor and radius into it), then looked at through a magnifier (1_39_1) whose lens
+    # enlarges and bulges the picture and blurs the rest.
+    twirl_package_params = [param("_Angle:twirl-turn", 0, "0", [(0.0, [0.0]), (2.0, [300.0])])]
+    twirl_photo = package_photo("twirl", "assets/checker.png", placement((130, 95, 0), (48, 48)),
+                                twirl_package_params, package_tracks(
+        [package_effect("1_9_2", "twirl-turn", [package_param("_InputTex", MAIN, ""),
+                                                package_param("_Anchor", VECTOR4, "0.5,0.5,0,0"),
+                                                package_param("_Radius", DOUBLE, "0.45"),
+                                                package_param("_Angle", DOUBLE, "0")])],
+        [package_effect("1_39_1", "twirl-magnifier", [package_param("_InputTex", MAIN, ""),
+                                                      package_param("_Center", VECTOR4, "0.6,0.45,0,0"),
+                                                      package_param("_Radius", DOUBLE, "0.2"),
+                                                      package_param("_Range", DOUBLE, "1.8"),
+                                                      package_param("_Strength", DOUBLE, "30")])]))
+
+    # Night lights through two bokeh blurs: the separable blur 4_4_1 with the engine's 21 x 21
+    # hexagon kernel file (three components) and the lens blur 4_4_5, which convolves with the
+    # 12-blade aperture picture in one pass. Kind 13 (UrlData): a resource of the effect resource
+    # folder by name.
+    URL = 13
+    bokeh_photo = package_photo("bokeh", "assets/spots.png", placement((-128, -88, 0), (64, 64)), [], package_tracks(
+        [package_effect("4_4_1", "bokeh-hexagon", [package_param("_InputTex", MAIN, ""),
+                                                   package_param("_Intensity", URL, "bokeh_hexagon.svd"),
+                                                   package_param("_Rank", INT_KIND, "3"),
+                                                   package_param("_BlurSigma", DOUBLE, "1"),
+                                                   package_param("_Brightness", DOUBLE, "0.5")])]))
+    lens_photo = package_photo("lens", "assets/spots.png", placement((-62, -88, 0), (64, 64)), [], package_tracks(
+        [package_effect("4_4_5", "lens-aperture", [package_param("_InputTex", MAIN, ""),
+                                                   package_param("_Intensity", URL, "ET_Bokeh_12.png"),
+                                                   package_param("_BlurSigma", DOUBLE, "1"),
+                                                   package_param("_Brightness", DOUBLE, "0.5")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -887,7 +920,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}

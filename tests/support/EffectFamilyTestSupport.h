@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -114,6 +115,22 @@ inline std::shared_ptr<orvik::gpu::RenderTexture> TargetHolding(const Image& img
     auto rt = MakeTarget(img.w, img.h);
     orvik::gpu::Graphics::Blit(MakeTexture(img), rt);
     return rt;
+}
+
+// The bilinear read of img at texture coordinates (u, v) with clamped edges, as the GPU samples a
+// linear, clamped texture: channels 0..1.
+inline std::array<double, 4> SampleBilinearClamped(const Image& img, double u, double v) {
+    const double x = u * img.w - 0.5, y = v * img.h - 0.5;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const double fx = x - x0, fy = y - y0;
+    auto texel = [&](int xi, int yi, int c) {
+        return img.at(std::clamp(xi, 0, img.w - 1), std::clamp(yi, 0, img.h - 1), c) / 255.0;
+    };
+    std::array<double, 4> r{};
+    for (int c = 0; c < 4; ++c)
+        r[c] = (texel(x0, y0, c) * (1 - fx) + texel(x0 + 1, y0, c) * fx) * (1 - fy) +
+               (texel(x0, y0 + 1, c) * (1 - fx) + texel(x0 + 1, y0 + 1, c) * fx) * fy;
+    return r;
 }
 
 inline Image ReadBack(orvik::gpu::Texture& t) { return Image{t.width(), t.height(), orvik::gpu::ReadPixelsBlocking(t)}; }

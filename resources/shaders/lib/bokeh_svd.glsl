@@ -50,6 +50,99 @@ vec4 orvikBokehVertical(sampler2D src, vec2 uv, sampler2D kernel, int i, int tap
     return orvikBokehWeight(kernel, i) * sum;
 }
 
+// The same two passes with the per-draw work done once per vertex: a pass whose vertex stage is
+// orvikBokehProfileVertex and whose fragment is orvikBokehProfilePass, the step between taps given
+// in pixels of the source. The component loop (ETBokehKernel::RunComponents with tap steps) picks
+// one of three layouts per draw by keyword ("#keywords ORVIK_BOKEH_TEXEL_TAPS
+// ORVIK_BOKEH_LONG_PROFILE" in the shader), so that no fragment carries a branch between them:
+//  - ORVIK_BOKEH_TEXEL_TAPS, for a step along the texture's x or y axis whose taps reach at most
+//    ORVIK_BOKEH_FLAT_TAPS whole texels: the taps' bilinear reads folded into whole-texel reads.
+//    Tap k lies t_k = (k - centre) s texels back and weighs max(0, 1 - |d + t_k|) on texel d, so
+//    the pass reads the 2 J + 1 texels d = -J .. J (J = floor(centre |s|) + 1) with the weights
+//    summed per texel: the bilinear result (over a source of the target's size) at a whole read a
+//    tap;
+//  - no keyword: up to ORVIK_BOKEH_FLAT_TAPS taps read bilinearly along the (turned) step;
+//  - ORVIK_BOKEH_LONG_PROFILE, for kernels of more taps: the profile read from the kernel texture
+//    in the fragment (orvikBokehHorizontal, orvikBokehVertical).
+// The profile values (the vertical ones with the weight W(i, i) taken in) travel as flat varyings.
+const int ORVIK_BOKEH_FLAT_TAPS = 32;
+#ifdef ORVIK_VERTEX
+#define ORVIK_BOKEH_VARYING out
+#else
+#define ORVIK_BOKEH_VARYING in
+#endif
+flat ORVIK_BOKEH_VARYING vec4 v_orvikBokehProfile[8];
+// Whole texels: (axis, J, 2 J + 1); otherwise (step in uv, centre tap, tap count).
+flat ORVIK_BOKEH_VARYING vec4 v_orvikBokehStep;
+
+#ifdef ORVIK_VERTEX
+// The shared quad's vertex, with the reads of component i (vertical: VT(i, y) W(i, i), else
+// U(x, i)) of a source of sizePx pixels, stepPx pixels between taps.
+void orvikBokehProfileVertex(sampler2D kernel, int i, int taps, vec2 stepPx, vec2 sizePx, bool vertical) {
+    gl_Position = _MatrixVP * (orvik_ObjectToWorld() * vec4(a_position, 1.0));
+    v_uv = a_uv;
+    v_color = a_color;
+    int n = clamp(taps, 0, ORVIK_BOKEH_MAX_TAPS);
+    float centre = float(n - 1) * 0.5;
+    float weight = vertical ? orvikBokehWeight(kernel, i) : 1.0;
+    float profile[ORVIK_BOKEH_FLAT_TAPS];
+    for (int k = 0; k < ORVIK_BOKEH_FLAT_TAPS; ++k)
+        profile[k] = k < n ? weight * (vertical ? orvikBokehVT(kernel, i, k) : orvikBokehU(kernel, k, i)) : 0.0;
+#ifdef ORVIK_BOKEH_TEXEL_TAPS
+    bool alongX = abs(stepPx.y) < 1e-4;
+    float s = alongX ? stepPx.x : stepPx.y;
+    int J = min(int(floor(centre * abs(s))) + 1, (ORVIK_BOKEH_FLAT_TAPS - 1) / 2);
+    float p[ORVIK_BOKEH_FLAT_TAPS];
+    for (int j = 0; j < ORVIK_BOKEH_FLAT_TAPS; ++j) {
+        float d = float(j - J), w = 0.0;
+        for (int k = 0; k < ORVIK_BOKEH_FLAT_TAPS; ++k) w += profile[k] * max(0.0, 1.0 - abs(d + (float(k) - centre) * s));
+        p[j] = j <= 2 * J ? w : 0.0;
+    }
+    v_orvikBokehStep = vec4(alongX ? vec2(1.0, 0.0) : vec2(0.0, 1.0), float(J), float(2 * J + 1));
+    for (int q = 0; q < 8; ++q) v_orvikBokehProfile[q] = vec4(p[4 * q], p[4 * q + 1], p[4 * q + 2], p[4 * q + 3]);
+#else
+    v_orvikBokehStep = vec4(stepPx / sizePx, centre, float(n));
+    for (int q = 0; q < 8; ++q)
+        v_orvikBokehProfile[q] = vec4(profile[4 * q], profile[4 * q + 1], profile[4 * q + 2], profile[4 * q + 3]);
+#endif
+}
+#else
+vec4 orvikBokehTexel(sampler2D src, ivec2 p, ivec2 last) { return texelFetch(src, clamp(p, ivec2(0), last), 0); }
+
+// The pass of component i: what orvikBokehVertical (vertical) or orvikBokehHorizontal computes
+// with the step and tap count given to the vertex stage.
+vec4 orvikBokehProfilePass(sampler2D src, vec2 uv, sampler2D kernel, int i, bool vertical) {
+    int n = int(v_orvikBokehStep.w);
+    vec4 sum = vec4(0.0);
+#if defined(ORVIK_BOKEH_LONG_PROFILE)
+    sum = vertical ? orvikBokehVertical(src, uv, kernel, i, n, v_orvikBokehStep.xy)
+                   : orvikBokehHorizontal(src, uv, kernel, i, n, v_orvikBokehStep.xy);
+#elif defined(ORVIK_BOKEH_TEXEL_TAPS)
+    ivec2 size = textureSize(src, 0), last = size - ivec2(1);
+    ivec2 p = clamp(ivec2(floor(uv * vec2(size))), ivec2(0), last);
+    ivec2 axis = ivec2(v_orvikBokehStep.xy);
+    ivec2 first = p - axis * int(v_orvikBokehStep.z);
+    for (int q = 0; q < 8; ++q) {
+        if (4 * q >= n) break;
+        vec4 w = v_orvikBokehProfile[q];
+        ivec2 at = first + axis * (4 * q);
+        sum += w.x * orvikBokehTexel(src, at, last) + w.y * orvikBokehTexel(src, at + axis, last) +
+               w.z * orvikBokehTexel(src, at + 2 * axis, last) + w.w * orvikBokehTexel(src, at + 3 * axis, last);
+    }
+#else
+    vec2 stepUv = v_orvikBokehStep.xy;
+    for (int q = 0; q < 8; ++q) {
+        if (4 * q >= n) break;
+        vec4 w = v_orvikBokehProfile[q];
+        vec2 at = uv - (float(4 * q) - v_orvikBokehStep.z) * stepUv;
+        sum += w.x * texture(src, at) + w.y * texture(src, at - stepUv) + w.z * texture(src, at - 2.0 * stepUv) +
+               w.w * texture(src, at - 3.0 * stepUv);
+    }
+#endif
+    return sum;
+}
+#endif
+
 // The colour mapped back from the gamma space: rgb to the power invExposure (negative sums,
 // which a truncated kernel can leave, count as 0), alpha clamped to [0, 1].
 vec4 orvikBokehUnmap(vec4 c, float invExposure) {

@@ -115,6 +115,23 @@ struct ETBokehFileBlur {
         return ETRenderStatus::Rendered;
     }
 
+    // The tap steps of 4_4_1, 4_4_3 and 4_4_4 in pixels of the working image: the kernel's taps lie
+    // _BlurSigma x blurSize / taps pixels apart (so blurSize kernel sizes of _BlurSigma pixels span
+    // the kernel whatever its tap count), stretched by _Scale.xy along the kernel's axes and turned
+    // by _Rotation.xy (cos, sin; a zero pair turns nothing). The horizontal profile has as many taps
+    // as the kernel texture has rows, the vertical one as it has columns.
+    template <class E>
+    static ETBokehKernel::TapSteps TapSteps(const E& e, std::int32_t blurSize, const orvik::gpu::Texture& kernel) {
+        using F = ETShaderFactory;
+        const float s = e.GetMatFloat(F::P_BlurSigma) * static_cast<float>(blurSize);
+        const orvik::Vector4 scale = e.GetMatVector(F::P_Scale), rotation = e.GetMatVector(F::P_Rotation);
+        const orvik::Vector2 turn(rotation.x, rotation.y);
+        const orvik::Vector2 h = ETBokehKernel::Turn({1.0f, 0.0f}, turn), v = ETBokehKernel::Turn({0.0f, 1.0f}, turn);
+        const float sh = s / static_cast<float>(std::max(1, kernel.height())) * scale.x;
+        const float sv = s / static_cast<float>(std::max(1, kernel.width())) * scale.y;
+        return {{h.x * sh, h.y * sh}, {v.x * sv, v.y * sv}};
+    }
+
     // _Width, _Height = the source's size, _BlurSize = blurSize, then the components of the file
     // kernel over the source into the output; the loop's temporaries and the source go back.
     template <class E>
@@ -126,7 +143,7 @@ struct ETBokehFileBlur {
         e.SetMatInteger(F::P_BlurSize, blurSize);
         ETBokehKernel::Temporaries t = ETBokehKernel::RunComponents(
             e, rank, source, e._svdTxt, e._exposure, ETBokehKernel::Passes{0, 1, 2},
-            [&](ETBokehKernel::Temporaries&) { return output; }, rfi, nrfi);
+            [&](ETBokehKernel::Temporaries&) { return output; }, rfi, nrfi, TapSteps(e, blurSize, *e._svdTxt));
         ETBokehKernel::Release(e, t);
         e.ReleaseTemporary(source);
     }

@@ -1,12 +1,15 @@
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETBokehKernel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
 #include "common/NumberText.h"
 #include "common/numerics/DenseSvd.h"
 #include "platform/gpu/Graphics.h"
+#include "platform/gpu/Material.h"
+#include "platform/gpu/Shader.h"
 
 namespace ET {
 
@@ -57,6 +60,35 @@ std::optional<ETBokehKernel::SvdFile> ETBokehKernel::ParseSvdFile(const Bytes& b
     }
     file.texels = SubByte(bytes, kSvdHeaderBytes, 0);
     return file;
+}
+
+orvik::Vector2 ETBokehKernel::Turn(orvik::Vector2 axis, orvik::Vector2 cosSin) {
+    if (cosSin.x * cosSin.x + cosSin.y * cosSin.y < 1e-12f) return axis;
+    return {axis.x * cosSin.x - axis.y * cosSin.y, axis.x * cosSin.y + axis.y * cosSin.x};
+}
+
+const char* ETBokehKernel::TapLayout(orvik::Vector2 stepPx, int taps) {
+    if (taps > kFlatTaps) return kLongProfileKeyword;
+    const bool alongX = std::fabs(stepPx.y) < 1e-4f, alongY = std::fabs(stepPx.x) < 1e-4f;
+    if (!alongX && !alongY) return nullptr;
+    const float s = alongX ? stepPx.x : stepPx.y;
+    const float centre = static_cast<float>(taps - 1) * 0.5f;
+    const int reach = static_cast<int>(std::floor(centre * std::fabs(s))) + 1;
+    return 2 * reach + 1 <= kFlatTaps ? kTexelTapsKeyword : nullptr;
+}
+
+void ETBokehKernel::SetLayout(orvik::gpu::Material& material, const char* keyword) {
+    for (const char* k : {kTexelTapsKeyword, kLongProfileKeyword}) {
+        if (keyword && std::string_view(keyword) == k)
+            material.EnableKeyword(k);
+        else
+            material.DisableKeyword(k);
+    }
+}
+
+std::int32_t ETBokehKernel::BokehStepID() {
+    static const std::int32_t id = orvik::gpu::Shader::PropertyToID("_BokehStep");
+    return id;
 }
 
 void ETBokehKernel::OverrideReaderForTesting(Reader reader) { TestReader() = std::move(reader); }

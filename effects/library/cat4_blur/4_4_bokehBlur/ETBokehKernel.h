@@ -16,6 +16,7 @@
 // its setters): a class that uses them names ETBokehKernel its friend.
 //
 // Main thread only.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -159,6 +160,28 @@ public:
 
     // ---- Component loop ----------------------------------------------------------------------
 
+    // The tap layouts of lib/bokeh_svd.glsl's profile passes, one keyword set: profiles of up to
+    // kFlatTaps taps travel per vertex (bilinear taps, or whole texels along an axis with
+    // kTexelTapsKeyword); longer ones are read per fragment (kLongProfileKeyword).
+    static constexpr int kFlatTaps = 32;
+    static constexpr const char* kTexelTapsKeyword = "ORVIK_BOKEH_TEXEL_TAPS";
+    static constexpr const char* kLongProfileKeyword = "ORVIK_BOKEH_LONG_PROFILE";
+
+    // The step between two taps of each pass, in pixels of the source (shader property
+    // "_BokehStep", xy).
+    struct TapSteps {
+        orvik::Vector2 h, v;
+    };
+
+    // axis turned by the angle whose cosine and sine are cosSin; a zero pair turns nothing.
+    static orvik::Vector2 Turn(orvik::Vector2 axis, orvik::Vector2 cosSin);
+
+    // The keyword of a pass of `taps` taps `stepPx` pixels apart: kLongProfileKeyword beyond
+    // kFlatTaps taps; kTexelTapsKeyword when the step runs along x or y (the other component
+    // below 1e-4) and its taps reach at most kFlatTaps whole texels (2 J + 1 with
+    // J = floor((taps - 1) / 2 |s|) + 1); otherwise none (nullptr).
+    static const char* TapLayout(orvik::Vector2 stepPx, int taps);
+
     // Pass numbers: horizontal, vertical, combining.
     struct Passes {
         int h = 0, v = 1, c = 2;
@@ -174,21 +197,27 @@ public:
     // the scratch B, or a new temporary after giving back what is no longer needed).
     using FinalTarget = std::function<RenderTexturePtr(Temporaries&)>;
 
-    // Runs `rank` components (rank >= 1) of `kernel` over `source`. For component i: _Position = i,
+    // Runs `rank` components (rank >= 1, at most the kernel's smaller side) of `kernel` over `source`. For component i: _Position = i,
     // _InputTex = source, _InputTex1 = kernel, _Exposure = exposure, pass h into B; _InputTex = B,
     // pass v into C. The last component: _InputTex = A, _InputTex1 = C, _Exposure = 1 / exposure,
     // pass c into the final target. Before it, component 0 becomes the running sum (A and C change
     // roles) and each further one is added to it (_Exposure = 0, pass c into B, A and B change
     // roles). With rank 1 the only combining pass adds component 0 to a zero sum: A is taken
     // cleared, so the result is component 0 mapped back by 1 / exposure. The source and the
-    // temporaries are clamped. Returns the temporaries still held; the caller gives them back
+    // temporaries are clamped. With tap steps, _BokehStep is set before each pass h (steps->h,
+    // over kernel-height taps) and v (steps->v, kernel-width taps) with its TapLayout keyword;
+    // without, the kLongProfileKeyword is on exactly when the kernel texture has more than
+    // kFlatTaps texels a side. Returns the temporaries still held; the caller gives them back
     // (Release) together with the source.
     template <class E>
     static Temporaries RunComponents(E& e, int rank, const RenderTexturePtr& source, const TexturePtr& kernel,
                                      double exposure, Passes passes, const FinalTarget& finalTarget, std::int64_t rfi,
-                                     std::int64_t nrfi) {
+                                     std::int64_t nrfi, const std::optional<TapSteps>& steps = std::nullopt) {
         using F = ETShaderFactory;
         if (rank < 1) throw std::invalid_argument("ETBokehKernel::RunComponents: rank " + std::to_string(rank));
+        // A kernel of N texels a side has N components: a rank above that would read the
+        // profiles past the kernel texture's edge.
+        rank = std::min(rank, std::min(kernel->width(), kernel->height()));
         const int w = source->width(), h = source->height();
         constexpr auto kFloat = orvik::gpu::RenderTextureFormat::ARGBFloat;
         Temporaries t;
@@ -196,13 +225,23 @@ public:
         t.b = e.GetTemporary(w, h, 0, kFloat, RenderTextureReadWrite::Default, 1, false);
         t.c = e.GetTemporary(w, h, 0, kFloat, RenderTextureReadWrite::Default, 1, false);
         for (const auto& rt : {source, t.a, t.b, t.c}) rt->setWrapMode(orvik::gpu::TextureWrapMode::Clamp);
+        const auto layout = [&](orvik::Vector2 stepPx, int taps) {
+            if (!steps) {
+                SetLayout(*e.GetMaterial(), kernel->width() > kFlatTaps || kernel->height() > kFlatTaps ? kLongProfileKeyword : nullptr);
+                return;
+            }
+            e.SetMatVector(BokehStepID(), orvik::Vector4(stepPx.x, stepPx.y, 0.0f, 0.0f));
+            SetLayout(*e.GetMaterial(), TapLayout(stepPx, taps));
+        };
         for (int i = 0; i < rank; ++i) {
             e.SetMatInteger(F::P_Position, i);
             e.SetupUrlInputValue(F::S_InputTex, F::P_InputTex, source, "");
             e.SetupUrlInputValue(F::S_InputTex1, F::P_InputTex1, kernel, "");
             e.SetMatFloat(F::P_Exposure, static_cast<float>(exposure));
+            layout(steps ? steps->h : orvik::Vector2(), kernel->height());
             e.ETEffect::DoBlit(rfi, nrfi, t.b, passes.h);
             e.SetupUrlInputValue(F::S_InputTex, F::P_InputTex, t.b, "");
+            layout(steps ? steps->v : orvik::Vector2(), kernel->width());
             e.ETEffect::DoBlit(rfi, nrfi, t.c, passes.v);
             if (i == rank - 1) {
                 e.SetupUrlInputValue(F::S_InputTex, F::P_InputTex, t.a, "");
@@ -235,6 +274,9 @@ public:
     }
 
 private:
+    // Leaves exactly `keyword` (or none) of the layout keywords on.
+    static void SetLayout(orvik::gpu::Material& material, const char* keyword);
+    static std::int32_t BokehStepID();
     // The bytes of path through the test reader when one is in place, else through `effectReader`.
     static Bytes ReadKernelFile(const std::string& path, const Reader& effectReader);
 };

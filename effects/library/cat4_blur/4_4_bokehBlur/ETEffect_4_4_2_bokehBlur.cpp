@@ -1,6 +1,7 @@
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_2_bokehBlur.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/NumberText.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
@@ -87,6 +88,16 @@ orvik::Vector3 ETEffect_4_4_2_bokehBlur::getMaterialInfo() const {
             static_cast<float>(orvik::NumberText::RoundHalfToEven(static_cast<double>(_angle)))};
 }
 
+ETBokehKernel::TapSteps ETEffect_4_4_2_bokehBlur::TapSteps(const orvik::Vector3& info) const {
+    // The kernel spans _BlurSize.x by _BlurSize.y working pixels, turned by _Degree clockwise.
+    const float t = -GetMatFloat(F::P_Degree) * 3.14159265f / 180.0f;
+    const orvik::Vector2 turn(std::cos(t), std::sin(t));
+    const orvik::Vector2 h = ETBokehKernel::Turn({1.0f, 0.0f}, turn), v = ETBokehKernel::Turn({0.0f, 1.0f}, turn);
+    const float sh = info.x / static_cast<float>(std::max(1, _svdTxt->height()));
+    const float sv = info.y / static_cast<float>(std::max(1, _svdTxt->width()));
+    return {{h.x * sh, h.y * sh}, {v.x * sv, v.y * sv}};
+}
+
 double ETEffect_4_4_2_bokehBlur::getCompressRatio() const {
     if (_quality > 1) return 1.0;
     return _quality == 1 ? 0.7 : 0.5;
@@ -120,7 +131,7 @@ ETRenderStatus ETEffect_4_4_2_bokehBlur::DoBlit(std::int64_t rfi, std::int64_t n
     SetMatVector(F::P_BlurSize, orvik::Vector4(info.x, info.y, 0.0f, 0.0f));
     ETBokehKernel::Temporaries t = ETBokehKernel::RunComponents(
         *this, rank, source, _svdTxt, _exposure, ETBokehKernel::Passes{0, 1, 2},
-        [&](ETBokehKernel::Temporaries&) { return output; }, rfi, nrfi);
+        [&](ETBokehKernel::Temporaries&) { return output; }, rfi, nrfi, TapSteps(info));
     ETBokehKernel::Release(*this, t);
     ReleaseTemporary(source);
     return ETRenderStatus::Rendered;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat4_blur/4_4_bokehBlur/ETBokehKernel.h"
 #include "platform/gpu/Texture.h"
 #include "platform/math/Vector.h"
 
@@ -50,6 +51,9 @@ public:
 
 private:
     friend class ETBokehKernel;
+
+    // The step between taps of each pass in working pixels, for the blur size `info` (x, y).
+    ETBokehKernel::TapSteps TapSteps(const orvik::Vector3& info) const;
 
     std::shared_ptr<orvik::gpu::Texture2D> _svdTxt;
     std::string _svdFile;

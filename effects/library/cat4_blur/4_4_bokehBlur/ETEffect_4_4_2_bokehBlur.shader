@@ -1,10 +1,12 @@
 // ETEffect_4_4_2_bokehBlur: the separable bokeh blur with a kernel file (lib/bokeh_svd.glsl).
-// The kernel spans _BlurSize.x by _BlurSize.y pixels of the working image (_Width x _Height),
-// turned by _Degree degrees (clockwise); the kernel texture _InputTex1 has _WaveHeight horizontal
-// and _WaveWidth vertical taps. 0: horizontal profile of component _Position; 1: vertical profile
-// and weight; 2: the sum (_Exposure 0) or the last sum mapped back by _Exposure; 3: _InputTex
-// mapped back by _Exposure (not drawn by this effect; here so the pass numbers follow on);
-// 4: the layer prepared in the gamma space _Exposure with the highlight boost.
+// The component loop sets _BokehStep.xy, the step between taps in pixels of the pass's source
+// (ETEffect_4_4_2_bokehBlur::TapSteps: the kernel spans _BlurSize.x by _BlurSize.y working
+// pixels, turned by _Degree degrees clockwise), and the tap layout keyword. The kernel texture
+// _InputTex1 has _WaveHeight horizontal and _WaveWidth vertical taps. 0: horizontal profile of
+// component _Position; 1: vertical profile and weight; 2: the sum (_Exposure 0) or the last sum
+// mapped back by _Exposure; 3: _InputTex mapped back by _Exposure (not drawn by this effect; here
+// so the pass numbers follow on); 4: the layer prepared in the gamma space _Exposure with the
+// highlight boost.
 #property _InputTex texture black
 #property _InputTex1 texture black
 #property _Exposure float 1
@@ -20,22 +22,24 @@
 #property _Shadow float 0.1
 #property _ThresholdSmooth float 0.5
 #property _Rank int 3
+#property _BokehStep vector 0 0 0 0
+#keywords ORVIK_BOKEH_TEXEL_TAPS ORVIK_BOKEH_LONG_PROFILE
 #common
 #include "lib/bokeh_svd.glsl"
-vec2 tapStep(vec2 axis, float extent, int taps) {
-    float t = -radians(_Degree);
-    return orvikBokehStep(axis, extent / float(max(taps, 1)), vec2(cos(t), sin(t)), vec2(float(_Width), float(_Height)));
-}
 #pass 0 name=Horizontal blend=off
+#vertex
 void main() {
-    fragColor = orvikBokehHorizontal(_InputTex, v_uv, _InputTex1, _Position, _WaveHeight,
-                                     tapStep(vec2(1.0, 0.0), _BlurSize.x, _WaveHeight));
+    orvikBokehProfileVertex(_InputTex1, _Position, _WaveHeight, _BokehStep.xy, _InputTex_TexelSize.zw, false);
 }
+#fragment
+void main() { fragColor = orvikBokehProfilePass(_InputTex, v_uv, _InputTex1, _Position, false); }
 #pass 1 name=Vertical blend=off
+#vertex
 void main() {
-    fragColor = orvikBokehVertical(_InputTex, v_uv, _InputTex1, _Position, _WaveWidth,
-                                   tapStep(vec2(0.0, 1.0), _BlurSize.y, _WaveWidth));
+    orvikBokehProfileVertex(_InputTex1, _Position, _WaveWidth, _BokehStep.xy, _InputTex_TexelSize.zw, true);
 }
+#fragment
+void main() { fragColor = orvikBokehProfilePass(_InputTex, v_uv, _InputTex1, _Position, true); }
 #pass 2 name=Sum blend=off
 void main() { fragColor = orvikBokehSum(texture(_InputTex, v_uv), texture(_InputTex1, v_uv), _Exposure); }
 #pass 3 name=Unmap blend=off

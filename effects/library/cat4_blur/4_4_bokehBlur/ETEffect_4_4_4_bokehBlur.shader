@@ -1,8 +1,8 @@
 // ETEffect_4_4_4_bokehBlur: the separable bokeh blur with a kernel file (lib/bokeh_svd.glsl).
-// Tap spacing: _BlurSigma x _BlurSize / taps pixels of the working image (_Width x _Height),
-// stretched by _Scale.xy along the kernel's axes and turned by _Rotation.xy (cos, sin; a zero pair
-// turns nothing). The kernel texture _InputTex1 has _WaveHeight horizontal and _WaveWidth
-// vertical taps. 0: horizontal profile of component _Position; 1: vertical profile and weight;
+// The component loop sets _BokehStep.xy, the step between taps in pixels of the pass's source
+// (ETBokehFileBlur::TapSteps: _BlurSigma x _BlurSize / taps, stretched by _Scale, turned by
+// _Rotation), and the tap layout keyword. The kernel texture _InputTex1 has _WaveHeight
+// horizontal and _WaveWidth vertical taps. 0: horizontal profile of component _Position; 1: vertical profile and weight;
 // 2: the sum (_Exposure 0) or the last sum mapped back by _Exposure; 3: _InputTex mapped back by
 // _Exposure; 4: the layer prepared in the gamma space _Exposure with the highlight boost.
 // (pass 3 maps the prepared layer back when there is no blur.)
@@ -24,22 +24,24 @@
 #property _ThresholdSmooth float 0.5
 #property _Rank int 3
 #property _Quality float 0.8
+#property _BokehStep vector 0 0 0 0
+#keywords ORVIK_BOKEH_TEXEL_TAPS ORVIK_BOKEH_LONG_PROFILE
 #common
 #include "lib/bokeh_svd.glsl"
-vec2 tapStep(vec2 axis, float stretch, int taps) {
-    float spacing = _BlurSigma * float(_BlurSize) / float(max(taps, 1)) * stretch;
-    return orvikBokehStep(axis, spacing, _Rotation.xy, vec2(float(_Width), float(_Height)));
-}
 #pass 0 name=Horizontal blend=off
+#vertex
 void main() {
-    fragColor = orvikBokehHorizontal(_InputTex, v_uv, _InputTex1, _Position, _WaveHeight,
-                                     tapStep(vec2(1.0, 0.0), _Scale.x, _WaveHeight));
+    orvikBokehProfileVertex(_InputTex1, _Position, _WaveHeight, _BokehStep.xy, _InputTex_TexelSize.zw, false);
 }
+#fragment
+void main() { fragColor = orvikBokehProfilePass(_InputTex, v_uv, _InputTex1, _Position, false); }
 #pass 1 name=Vertical blend=off
+#vertex
 void main() {
-    fragColor = orvikBokehVertical(_InputTex, v_uv, _InputTex1, _Position, _WaveWidth,
-                                   tapStep(vec2(0.0, 1.0), _Scale.y, _WaveWidth));
+    orvikBokehProfileVertex(_InputTex1, _Position, _WaveWidth, _BokehStep.xy, _InputTex_TexelSize.zw, true);
 }
+#fragment
+void main() { fragColor = orvikBokehProfilePass(_InputTex, v_uv, _InputTex1, _Position, true); }
 #pass 2 name=Sum blend=off
 void main() { fragColor = orvikBokehSum(texture(_InputTex, v_uv), texture(_InputTex1, v_uv), _Exposure); }
 #pass 3 name=Unmap blend=off

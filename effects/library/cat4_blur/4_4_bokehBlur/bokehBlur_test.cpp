@@ -22,6 +22,7 @@
 
 #include "common/NumberText.h"
 #include "common/TextureExtension.h"
+#include "common/effects/COMTextureHelper.h"
 #include "effects/framework/layers/ZREffectRenderBase.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETBokehKernel.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_1_bokehBlur.h"
@@ -440,6 +441,84 @@ TEST(BokehKernelPicture, AnAllBlackPictureBuildsNoKernel) {
     EXPECT_THROW(ETBokehKernel::DecomposeKernelSamples({}, 0), std::invalid_argument);
 }
 
+// The picture path on the GPU, through a probe whose kernel pass is the mean blur's pass 0 at
+// radius 0: the picture itself, drawn at N x N.
+class PictureKernelProbe : public ET::ETEffect {
+public:
+    PictureKernelProbe() : ET::ETEffect("ETEffect_4_9_0_avgblur") {}
+    ET::ETBokehKernel::RenderTexturePtr Build(const std::string& picture, int n) {
+        SetMatFloat(orvik::gpu::Shader::PropertyToID("_Radius"), 0.0f);
+        return ETBokehKernel::BuildPictureKernel(*this, textMaterial, picture, n, orvik::Vector4(1, 0, 0, 0), {0, 0});
+    }
+    ET::ETBokehKernel::RenderTexturePtr textMaterial;
+
+private:
+    friend class ET::ETBokehKernel;
+};
+
+// A PNG of w x h (rows top-down as the file stores them) with red level f(x, row).
+std::string WritePicture(const std::string& name, int w, int h, const std::function<int(int, int)>& f) {
+    orvik::Image img(w, h, 4);
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = img.at(x, row);
+            p[0] = static_cast<std::uint8_t>(f(x, row));
+            p[1] = 40;
+            p[2] = 200;
+            p[3] = 255;
+        }
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    orvik::WritePNG(path, img);
+    return path;
+}
+
+TEST(BokehKernelPicture, APictureOnTheGpuBecomesItsNormalisedKernelWithItsBottomRowAsRowZero) {
+    // 6 x 6, red 30 + 10 x + 30 row where the file's row 0 is the top: texture row y = 5 - row.
+    const std::string picture = WritePicture("bokeh_test_picture.png", 6, 6, [](int x, int row) { return 30 + 10 * x + 30 * row; });
+    double sum = 0;
+    for (int row = 0; row < 6; ++row)
+        for (int x = 0; x < 6; ++x) sum += 30 + 10 * x + 30 * row;
+    for (const bool r8 : {true, false}) {
+        SCOPED_TRACE(r8 ? "R8 target" : "colour target");
+        COMTextureHelper::OverrideSupportsR8TextureForTesting(r8);
+        auto probe = ET::ETEffect::New<PictureKernelProbe>();
+        const std::int64_t counted = COMTextureHelper::NewCount;
+        orvik::gpu::DrawRecorder rec;
+        const auto kernel = probe->Build(picture, 6);
+        COMTextureHelper::OverrideSupportsR8TextureForTesting(std::nullopt);
+        ASSERT_TRUE(kernel);
+        EXPECT_EQ(COMTextureHelper::NewCount - counted, 2);  // the picture and the kernel
+        const auto draws = rec.DrawsOf("ETEffect_4_9_0_avgblur");
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].target.width, 6);
+        EXPECT_EQ(draws[0].target.format, r8 ? orvik::gpu::GraphicsFormat::R8_UNorm : orvik::gpu::GraphicsFormat::R8G8B8A8_UNorm);
+        EXPECT_EQ(draws[0].Texture("_InputTex").id, probe->textMaterial.get());
+        EXPECT_EQ(kernel->width(), 6);
+        EXPECT_EQ(kernel->format(), orvik::gpu::RenderTextureFormat::ARGBFloat);
+        const Kernel k = Unpack(orvik::gpu::ReadPixelsBlocking(*kernel), 6);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) EXPECT_NEAR(k.M(x, y, 6), (30 + 10 * x + 30 * (5 - y)) / sum, 1e-6) << x << "," << y;
+        COMTextureHelper::FreeRenderTexture(kernel);
+        COMTextureHelper::FreeRenderTexture(probe->textMaterial);
+    }
+}
+
+TEST(BokehKernelPicture, NoKernelFromABlackPictureOrASizeBelowOneAndAnUnreadablePictureFails) {
+    const std::string black = WritePicture("bokeh_test_black.png", 4, 4, [](int, int) { return 0; });
+    auto probe = ET::ETEffect::New<PictureKernelProbe>();
+    EXPECT_FALSE(probe->Build(black, 4));
+    EXPECT_TRUE(probe->textMaterial);  // the picture stays loaded for the next try
+    EXPECT_FALSE(probe->Build(black, 0));
+    COMTextureHelper::FreeRenderTexture(probe->textMaterial);
+    auto missing = ET::ETEffect::New<PictureKernelProbe>();
+    try {
+        missing->Build("/no/such/picture.png", 4);
+        ADD_FAILURE() << "no error for a missing picture";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "素材读取失败");
+    }
+}
+
 // ---- shipped resources -------------------------------------------------------------------------------
 
 std::filesystem::path ResourceFolder() { return std::filesystem::path(HexagonFile()).parent_path(); }
@@ -821,24 +900,57 @@ double Sample(const std::vector<double>& img, int w, int h, double x, double y) 
     return (at(i, j) * (1 - fx) + at(i + 1, j) * fx) * (1 - fy) + (at(i, j + 1) * (1 - fx) + at(i + 1, j + 1) * fx) * fy;
 }
 
-// An "L" of two brightnesses, bottom-left, as a 21 x 21 kernel file: neither symmetric nor
-// separable, so a mirrored or turned kernel shows. Written once into the temporary folder.
+// A kernel file of an n x n picture given by its red level at (x, y), written once into the
+// temporary folder.
+std::string PictureKernelFile(const std::string& name, int n, const std::function<int(int, int)>& red) {
+    Bytes rgba;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) rgba.insert(rgba.end(), {static_cast<std::uint8_t>(red(x, y)), 0, 0, 255});
+    const auto texels = ETBokehKernel::DecomposeKernelSamples(rgba, n);
+    const std::string file = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream out(file, std::ios::binary);
+    const std::string size = (n < 10 ? "00" : "0") + std::to_string(n);
+    const Bytes bytes = SvdBytes("TESTTEST", size, size, "0001", *texels);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return file;
+}
+
+// An "L" of two brightnesses, bottom-left: neither symmetric nor separable, so a mirrored or
+// turned kernel shows.
 std::string LShapedKernelFile() {
-    static const std::string path = [] {
-        Bytes rgba;
-        for (int y = 0; y < 21; ++y)
-            for (int x = 0; x < 21; ++x) {
-                const bool stem = x >= 3 && x <= 6 && y >= 3 && y <= 17, foot = y >= 3 && y <= 6 && x >= 3 && x <= 14;
-                rgba.insert(rgba.end(), {static_cast<std::uint8_t>(stem ? 255 : foot ? 128 : 0), 0, 0, 255});
-            }
-        const auto texels = ETBokehKernel::DecomposeKernelSamples(rgba, 21);
-        const std::string file = (std::filesystem::temp_directory_path() / "bokeh_test_L.svd").string();
-        std::ofstream out(file, std::ios::binary);
-        const Bytes bytes = SvdBytes("LLLLLLLL", "021", "021", "0001", *texels);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }();
+    static const std::string path = PictureKernelFile("bokeh_test_L.svd", 21, [](int x, int y) {
+        const bool stem = x >= 3 && x <= 6 && y >= 3 && y <= 17, foot = y >= 3 && y <= 6 && x >= 3 && x <= 14;
+        return stem ? 255 : foot ? 128 : 0;
+    });
     return path;
+}
+
+// A 35 x 35 kernel (longer profiles than the passes take per vertex): a disc with a notch.
+std::string LongKernelFile() {
+    static const std::string path = PictureKernelFile("bokeh_test_long.svd", 35, [](int x, int y) {
+        const int dx = x - 17, dy = y - 17;
+        return dx * dx + dy * dy <= 256 && !(dx > 4 && dy > 4) ? 255 : 0;
+    });
+    return path;
+}
+
+// A kernel of two texels a side has two components: a rank of 3 runs those two (passes 0, 1, 0, 1
+// and the one sum), never a third that would read past the kernel texture.
+TEST(BokehComponentLoop, ARankAboveTheKernelSizeRunsEveryComponentOnce) {
+    const std::string file = PictureKernelFile("bokeh_test_2x2.svd", 2, [](int x, int y) { return x == 0 || y == 0 ? 255 : 60; });
+    auto e = Bokeh("4_4_1", 960, file);
+    cat4test::SetInt(*e, "_Rank", 3);
+    cat4test::SetTexture(*e, "_InputTex", cat4test::MakeTexture(cat4test::GradientFixture()));
+    auto out = cat4test::MakeTarget(16, 16);
+    orvik::gpu::DrawRecorder rec;
+    cat4test::RenderInto(*e, out);
+    const auto d = rec.DrawsOf("ETEffect_4_4_1_bokehBlur");
+    std::vector<int> passes;
+    for (const auto& x : d) passes.push_back(x.pass);
+    EXPECT_EQ(passes, (std::vector<int>{4, 0, 1, 0, 1, 2}));
+    ASSERT_EQ(d.size(), 6u);
+    EXPECT_EQ(d[3].Int("_Position"), 1);
+    EXPECT_EQ(d[5].target.id, out.get());
 }
 
 // One bright pixel of the working image (a 2 x 2 block of the layer, which works at half size)
@@ -850,28 +962,33 @@ TEST(BokehFileBlur, OneBrightPixelComesOutInTheKernelsShape) {
         std::function<std::string()> file;
         double degree;
         orvik::Vector4 scale;
-        // The kernel texel at offset (dx, dy) of the working image, or false.
-        std::function<bool(int, int, int&, int&)> texel;
+        int previewWidth;
+        // The kernel texel at offset (dx, dy) of the working image for the kernel's centre c, or false.
+        std::function<bool(int, int, int, int&, int&)> texel;
     };
-    const auto asDrawn = [](int dx, int dy, int& kx, int& ky) { kx = 10 + dx, ky = 10 + dy; return true; };
+    const auto asDrawn = [](int dx, int dy, int c, int& kx, int& ky) { kx = c + dx, ky = c + dy; return true; };
     // _Degree 90 turns by -90 degrees: kernel x runs down the image, kernel y to the right.
-    const auto turned = [](int dx, int dy, int& kx, int& ky) { kx = 10 - dy, ky = 10 + dx; return true; };
+    const auto turned = [](int dx, int dy, int c, int& kx, int& ky) { kx = c - dy, ky = c + dx; return true; };
     const std::vector<Case> cases = {
-        {"hexagon as drawn", HexagonFile, 0, {1, 1, 1, 1}, asDrawn},
-        {"hexagon turned: corners up and down", HexagonFile, 90, {1, 1, 1, 1}, turned},
-        {"hexagon stretched twice along x", HexagonFile, 0, {2, 1, 1, 1},
-         [](int dx, int dy, int& kx, int& ky) { kx = 10 + dx / 2, ky = 10 + dy; return dx % 2 == 0; }},
-        {"L as drawn", LShapedKernelFile, 0, {1, 1, 1, 1}, asDrawn},
-        {"L turned", LShapedKernelFile, 90, {1, 1, 1, 1}, turned},
+        {"hexagon as drawn", HexagonFile, 0, {1, 1, 1, 1}, 960, asDrawn},
+        {"hexagon turned: corners up and down", HexagonFile, 90, {1, 1, 1, 1}, 960, turned},
+        {"hexagon stretched twice along x", HexagonFile, 0, {2, 1, 1, 1}, 960,
+         [](int dx, int dy, int c, int& kx, int& ky) { kx = c + dx / 2, ky = c + dy; return dx % 2 == 0; }},
+        {"L as drawn", LShapedKernelFile, 0, {1, 1, 1, 1}, 960, asDrawn},
+        {"L turned", LShapedKernelFile, 90, {1, 1, 1, 1}, 960, turned},
+        // _BlurSigma 0.5 x 1600 / 480 = 5 / 3 spreads 21 kernel sizes over 35 taps: one pixel apart.
+        {"35 x 35 notched disc", LongKernelFile, 0, {1, 1, 1, 1}, 1600, asDrawn},
     };
     const double v = 172;  // about 0.6 inside the hexagon (area about 286 texels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Kernel k = ReadKernel(ReadFile(c.file()));
-        auto e = Bokeh("4_4_1", 960, c.file());  // _BlurSigma 0.5 x 960 / 480: taps one working pixel apart
+        const int centre = (k.w - 1) / 2;
+        // _BlurSigma 0.5 x 960 / 480 = 1: the 21 taps of a 21 x 21 kernel one working pixel apart.
+        auto e = Bokeh("4_4_1", c.previewWidth, c.file());
         cat4test::SetInt(*e, "_Rank", 8);
         cat4test::SetDouble(*e, "_Balance", 1);
-        cat4test::SetDouble(*e, "_Quality", 1);  // ratio 1 x 0.5: the layer works at 48 x 48
+        cat4test::SetDouble(*e, "_Quality", 1);  // ratio 1 x 0.5 (_BlurSigma >= 0.5): the layer works at 48 x 48
         cat4test::SetDouble(*e, "_Degree", c.degree);
         SetVector(*e, "_Scale", c.scale);
         const Image got = RenderWith(
@@ -881,7 +998,7 @@ TEST(BokehFileBlur, OneBrightPixelComesOutInTheKernelsShape) {
         for (int j = 0; j < 48; ++j)
             for (int i = 0; i < 48; ++i) {
                 int kx = 0, ky = 0;
-                if (c.texel(i - 24, j - 24, kx, ky) && kx >= 0 && kx <= 20 && ky >= 0 && ky <= 20)
+                if (c.texel(i - 24, j - 24, centre, kx, ky) && kx >= 0 && kx < k.w && ky >= 0 && ky < k.h)
                     r[static_cast<size_t>(j * 48 + i)] = v * k.M(kx, ky, 8);
             }
         int worst = 0, lit = 0;
@@ -897,46 +1014,66 @@ TEST(BokehFileBlur, OneBrightPixelComesOutInTheKernelsShape) {
     }
 }
 
-// 4_4_4 works at the layer's size with taps 30 / 21 working pixels apart (_BlurSigma 1): the
-// result against a CPU run of the same passes (gamma 3, prefilter, components with bilinear reads
-// clamped to the edge, sum, gamma back).
+// 4_4_4 works at the layer's size with _BlurSigma 0.5 x 960 / 480 = 1 and _BlurSize 30: taps
+// 30 / 21 working pixels apart along the kernel's axes, stretched by _Scale and turned by
+// _Rotation. The result against a CPU run of the same passes: gamma 3, prefilter, for each of the
+// 3 components a horizontal and a vertical pass of bilinear reads clamped to the edge, the sum,
+// gamma back.
 TEST(BokehFileBlur, Version4MatchesACpuRunOfThePassesOnTheGradientFixture) {
+    struct Case {
+        const char* name;
+        double degree;
+        orvik::Vector4 scale;
+    };
     const Image input = cat4test::GradientFixture();
     const int n = 16;
     const Kernel& k = Hexagon();
     const double e = 3.0, step = 30.0 / 21.0;
-    auto e4 = Bokeh("4_4_4", 960);
-    const Image got = RenderWith(*e4, cat4test::MakeTexture(input), n, n);
-    for (int ch = 0; ch < 4; ++ch) {
-        SCOPED_TRACE(ch);
-        std::vector<double> s(n * n), sum(n * n, 0.0);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const double c = input.at(x, y, ch) / 255.0;
-                s[static_cast<size_t>(y * n + x)] = ch == 3 ? c : std::pow(c, e);
+    for (const Case& c : {Case{"along the axes", 0, {1, 1, 1, 1}}, Case{"turned by 30 degrees", 30, {1, 1, 1, 1}},
+                          Case{"stretched", 0, {1.5f, 0.7f, 1, 1}}, Case{"turned a quarter", 90, {1, 1, 1, 1}}}) {
+        SCOPED_TRACE(c.name);
+        auto e4 = Bokeh("4_4_4", 960);
+        cat4test::SetDouble(*e4, "_Degree", c.degree);
+        SetVector(*e4, "_Scale", c.scale);
+        const Image got = RenderWith(*e4, cat4test::MakeTexture(input), n, n);
+        // t = degree x -pi / 180; no turn at all for 0.
+        const double t = -c.degree * 3.14159265358979 / 180.0;
+        const double cs = c.degree > 0 ? std::cos(t) : 1.0, sn = c.degree > 0 ? std::sin(t) : 0.0;
+        const double hx = cs * step * c.scale.x, hy = sn * step * c.scale.x;    // (1, 0) turned
+        const double vx = -sn * step * c.scale.y, vy = cs * step * c.scale.y;   // (0, 1) turned
+        for (int ch = 0; ch < 4; ++ch) {
+            SCOPED_TRACE(ch);
+            std::vector<double> s(n * n), sum(n * n, 0.0);
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    const double v = input.at(x, y, ch) / 255.0;
+                    s[static_cast<size_t>(y * n + x)] = ch == 3 ? v : std::pow(v, e);
+                }
+            for (int i = 0; i < 3; ++i) {
+                std::vector<double> b(n * n);
+                for (int y = 0; y < n; ++y)
+                    for (int x = 0; x < n; ++x) {
+                        double acc = 0;
+                        for (int tap = 0; tap < 21; ++tap)
+                            acc += double(k.U(tap, i)) * Sample(s, n, n, x - (tap - 10) * hx, y - (tap - 10) * hy);
+                        b[static_cast<size_t>(y * n + x)] = acc;
+                    }
+                for (int y = 0; y < n; ++y)
+                    for (int x = 0; x < n; ++x) {
+                        double acc = 0;
+                        for (int tap = 0; tap < 21; ++tap)
+                            acc += double(k.VT(i, tap)) * Sample(b, n, n, x - (tap - 10) * vx, y - (tap - 10) * vy);
+                        sum[static_cast<size_t>(y * n + x)] += double(k.W(i, i)) * acc;
+                    }
             }
-        for (int i = 0; i < 3; ++i) {
-            std::vector<double> b(n * n), cc(n * n);
+            int worst = 0;
             for (int y = 0; y < n; ++y)
                 for (int x = 0; x < n; ++x) {
-                    double acc = 0;
-                    for (int t = 0; t < 21; ++t) acc += double(k.U(t, i)) * Sample(s, n, n, x - (t - 10) * step, y);
-                    b[static_cast<size_t>(y * n + x)] = acc;
+                    const double v = std::max(0.0, sum[static_cast<size_t>(y * n + x)]);
+                    worst = std::max(worst, std::abs(got.at(x, y, ch) - Byte(ch == 3 ? v : std::pow(v, 1.0 / e))));
                 }
-            for (int y = 0; y < n; ++y)
-                for (int x = 0; x < n; ++x) {
-                    double acc = 0;
-                    for (int t = 0; t < 21; ++t) acc += double(k.VT(i, t)) * Sample(b, n, n, x, y - (t - 10) * step);
-                    sum[static_cast<size_t>(y * n + x)] += double(k.W(i, i)) * acc;
-                }
+            EXPECT_LE(worst, 2);
         }
-        int worst = 0;
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const double v = std::max(0.0, sum[static_cast<size_t>(y * n + x)]);
-                worst = std::max(worst, std::abs(got.at(x, y, ch) - Byte(ch == 3 ? v : std::pow(v, 1.0 / e))));
-            }
-        EXPECT_LE(worst, 2);
     }
 }
 

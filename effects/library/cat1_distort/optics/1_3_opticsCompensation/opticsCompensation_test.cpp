@@ -43,19 +43,7 @@ Image WideChecker() {
 
 using Rgba = std::array<double, 4>;
 
-Rgba Sample(const Image& img, double u, double v) {
-    const double x = u * img.w - 0.5, y = v * img.h - 0.5;
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const double fx = x - x0, fy = y - y0;
-    auto texel = [&](int xi, int yi, int c) {
-        return img.at(std::clamp(xi, 0, img.w - 1), std::clamp(yi, 0, img.h - 1), c) / 255.0;
-    };
-    Rgba r{};
-    for (int c = 0; c < 4; ++c)
-        r[c] = (texel(x0, y0, c) * (1 - fx) + texel(x0 + 1, y0, c) * fx) * (1 - fy) +
-               (texel(x0, y0 + 1, c) * (1 - fx) + texel(x0 + 1, y0 + 1, c) * fx) * fy;
-    return r;
-}
+Rgba Sample(const Image& img, double u, double v) { return SampleBilinearClamped(img, u, v); }
 
 struct Lens {
     double cx, cy;  // centre, UV
