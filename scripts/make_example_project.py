@@ -858,6 +858,19 @@ def main():
                                                    package_param("_BlurSigma", DOUBLE, "1"),
                                                    package_param("_Brightness", DOUBLE, "0.5")])]))
 
+    # A meadow drawn on a mesh whose middle control point "_X4" is pulled up and to the right
+    # (the moving-least-squares deformation 1_49_0), then folded into six kaleidoscope sectors
+    # (1_45_0).
+    mesh_photo = package_photo("mesh", "assets/meadow.png", placement((0, 95, 0), (48, 48)), [], package_tracks(
+        [package_effect("1_49_0", "mesh-deform", [package_param("_InputTex", MAIN, ""),
+                                                  package_param("_ScaleX", INT_KIND, "6"),
+                                                  package_param("_ScaleY", INT_KIND, "6"),
+                                                  package_param("_X4", VECTOR4, "0.68,0.32,0,0"),
+                                                  package_param("_ShowPoint", INT_KIND, "0")])],
+        [package_effect("1_45_0", "mesh-kaleidoscope", [package_param("_InputTex", MAIN, ""),
+                                                        package_param("_Amount", INT_KIND, "6"),
+                                                        package_param("_ShowPoint", INT_KIND, "0")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -920,7 +933,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
