@@ -144,4 +144,16 @@ inline Rgba ReadTiled(const Image& img, double u, double v, int tile) {
     return r;
 }
 
+// 32 x 32 with alpha and 40 x 24 opaque; smooth enough for bilinear reads to compare.
+inline efftest::Image Fixture32() {
+    return efftest::MakeImage(32, 32, [](int x, int y) -> std::array<int, 4> {
+        return {x * 8, y * 8, 120 + static_cast<int>(50 * std::sin(0.3 * x + 0.2 * y)), 255 - x * 2 - y * 2};
+    });
+}
+inline efftest::Image Fixture40x24() {
+    return efftest::MakeImage(40, 24, [](int x, int y) -> std::array<int, 4> {
+        return {30 + x * 5, 240 - y * 9, 90 + static_cast<int>(70 * std::cos(0.25 * x) * std::sin(0.3 * y)), 255};
+    });
+}
+
 }  // namespace polygontest

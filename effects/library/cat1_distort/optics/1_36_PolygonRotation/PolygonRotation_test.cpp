@@ -236,18 +236,6 @@ void ExpectModel(const Image& in, const Image& out, const Look& k) {
     EXPECT_GT(compared, in.w * in.h * 3 / 4);
 }
 
-// 32 x 32 with alpha and 40 x 24 opaque; smooth enough for bilinear reads to compare.
-Image Fixture32() {
-    return MakeImage(32, 32, [](int x, int y) -> std::array<int, 4> {
-        return {x * 8, y * 8, 120 + static_cast<int>(50 * std::sin(0.3 * x + 0.2 * y)), 255 - x * 2 - y * 2};
-    });
-}
-Image Fixture40x24() {
-    return MakeImage(40, 24, [](int x, int y) -> std::array<int, 4> {
-        return {30 + x * 5, 240 - y * 9, 90 + static_cast<int>(70 * std::cos(0.25 * x) * std::sin(0.3 * y)), 255};
-    });
-}
-
 TEST(PolygonRotation, UnturnedCellsLeaveThePictureAsItIs) {
     for (int shape : {0, 1, 2}) {
         for (const Image& in : {Fixture32(), Fixture40x24()}) {
