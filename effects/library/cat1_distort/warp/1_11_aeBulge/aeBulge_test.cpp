@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     KeySpecName);
 
 TEST(Bulge, CentreOfTheAeBulgeIsAPositionOfItsFirstTwoComponents) {
-    const auto& schema = MakeLoaded("1_11_0")->OrgParameters();
+    const auto bulge = MakeLoaded("1_11_0");  // the schema lives as long as the effect
+    const auto& schema = bulge->OrgParameters();
     ASSERT_TRUE(schema[1]->paramStyle);
     EXPECT_EQ(schema[1]->paramStyle->position_X_index, 0);
     EXPECT_EQ(schema[1]->paramStyle->position_Y_index, 1);
