@@ -1,10 +1,12 @@
 // The effect library's layout as the factory sees it: every bound row of the registration table
 // lives in its family folder (effects/library/cat<N>_*/…/<N>_<id>_<name>/) with the class's shader
-// file and the family's test beside it, and the categories that are complete bind every row.
+// file and the family's test beside it (or, in the categories laid out by group, in its group's
+// folder), and the categories that are complete bind every row.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,34 @@ std::multimap<std::string, fs::path> FamilyFolders() {
     return folders;
 }
 
+// Categories laid out by group instead (see their README.md): one folder per group holding one
+// source for all its classes, each class's shader file and the group's test.
+const std::set<std::string>& GroupedCategories() {
+    static const std::set<std::string> grouped = {"5"};
+    return grouped;
+}
+
+void ExpectInItsGroupFolder(const std::string& key, const std::string& className) {
+    std::vector<fs::path> homes;
+    for (const auto& category : fs::directory_iterator(LibraryRoot())) {
+        if (!category.is_directory() || category.path().filename().string().rfind("cat" + Category(key) + "_", 0) != 0)
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(category.path()))
+            if (entry.is_regular_file() && entry.path().filename().string() == className + ".shader")
+                homes.push_back(entry.path().parent_path());
+    }
+    ASSERT_EQ(homes.size(), 1u) << "expected exactly one " << className << ".shader under effects/library/cat"
+                                << Category(key) << "_*";
+    bool hasTest = false, hasSource = false;
+    for (const auto& entry : fs::directory_iterator(homes[0])) {
+        const std::string name = entry.path().filename().string();
+        hasTest = hasTest || name.ends_with("_test.cpp");
+        hasSource = hasSource || (name.ends_with(".cpp") && !name.ends_with("_test.cpp"));
+    }
+    EXPECT_TRUE(hasTest) << homes[0] << " has no test";
+    EXPECT_TRUE(hasSource) << homes[0] << " has no source";
+}
+
 TEST(EffectFamilyLayout, EveryBoundClassHasItsFamilyFolderWithShaderAndTest) {
     const auto folders = FamilyFolders();
     int bound = 0;
@@ -51,6 +81,10 @@ TEST(EffectFamilyLayout, EveryBoundClassHasItsFamilyFolderWithShaderAndTest) {
         ++bound;
         const std::string key = row.key;
         SCOPED_TRACE(key + " " + row.className);
+        if (GroupedCategories().count(Category(key))) {
+            ExpectInItsGroupFolder(key, row.className);
+            continue;
+        }
         const auto [first, last] = folders.equal_range(FamilyPrefix(key));
         ASSERT_EQ(std::distance(first, last), 1) << "expected exactly one family folder " << FamilyPrefix(key)
                                                  << "<name> under effects/library/cat" << Category(key) << "_*";
