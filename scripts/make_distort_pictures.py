@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the noise pictures of the distortion effects (category 1) into resources/:
+"""Writes the noise pictures of the distortion and generator effects (categories 1 and 6) into
+resources/:
 
   ET_Noise256.png           256 x 256 RGBA: the engine's 256 x 256 noise table
                             (ETMath::ImageData256x256, effects/framework/support/ETMath.cpp),
                             byte for byte, so shaders reading the picture and the CPU reading the
                             table draw the same randoms.
   ET_Noise_S4d.png          256 x 256 RGBA: tileable smooth grey value noise, four octaves.
+  ET_Noise_V4d.png          256 x 256 RGBA: tileable smooth value noise, four octaves, an
+                            independent noise in each of red, green, blue and alpha (a noise
+                            vector of four components per texel).
   ET_OpticCompesation.png   256 x 256 RGBA: tileable smooth value noise, an independent two-octave
                             noise in each of red, green and blue.
 
@@ -140,12 +144,25 @@ def colour_rows(red, green, blue):
     return rows
 
 
+def vector_rows(channels):
+    rows = []
+    for r in range(SIZE):
+        y = SIZE - 1 - r
+        row = bytearray()
+        for x in range(SIZE):
+            row += bytes(to_byte(field[y][x]) for field in channels)
+        rows.append(row)
+    return rows
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
     os.makedirs(out_dir, exist_ok=True)
     write_png(os.path.join(out_dir, "ET_Noise256.png"), noise256_rows())
     write_png(os.path.join(out_dir, "ET_Noise_S4d.png"), grey_rows(value_noise(0x53346400, 4)))
+    write_png(os.path.join(out_dir, "ET_Noise_V4d.png"),
+              vector_rows([value_noise(0x56346400 + c, 4) for c in range(4)]))
     write_png(os.path.join(out_dir, "ET_OpticCompesation.png"),
               colour_rows(value_noise(0x4F505431, 2), value_noise(0x4F505432, 2), value_noise(0x4F505433, 2)))
 
