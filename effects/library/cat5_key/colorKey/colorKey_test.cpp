@@ -562,3 +562,92 @@ TEST(ColorKeySinglePass, ClearsGreenBackdropKeepsRedSquare) {
 }
 
 }  // namespace
+
+// ---- the refined matte with the real children ---------------------------------------------------------
+
+namespace {
+
+// A red square [lo, hi) x [lo, hi) on the key colour blue, opaque.
+Image RedSquareOnBlue(int size, int lo, int hi) {
+    return MakeImage(size, size, [=](int x, int y) -> std::array<int, 4> {
+        const bool in = x >= lo && x < hi && y >= lo && y < hi;
+        return in ? std::array<int, 4>{255, 0, 0, 255} : std::array<int, 4>{0, 0, 255, 255};
+    });
+}
+
+std::shared_ptr<ET::ETEffect> RefinedKey(const std::string& key, int edgeThin, double edgeFeather) {
+    auto effect = MakeLoaded(key);
+    if (key == "5_2_0" || key == "5_2_1") {
+        SetInt(*effect, "_ColorTolerance", 10);
+        SetInt(*effect, "_EdgeFeather", static_cast<std::int32_t>(edgeFeather));
+    } else {
+        SetDouble(*effect, "_ColorTolerance", 10);
+        SetDouble(*effect, "_EdgeFeather", edgeFeather);
+    }
+    SetInt(*effect, "_EdgeThin", edgeThin);
+    return effect;
+}
+
+}  // namespace
+
+// 1_7_0 takes thin = -2 x "_EdgeThin" pixels: the matte's square shrinks or grows by that much on
+// every side and the crop mask cuts the unkeyed input by it (the grown ring shows the backdrop).
+TEST(ColorKeyRefinedPixels, EdgeThinShrinksOrGrowsTheMatteByTwicePixels) {
+    struct Case {
+        const char* key;
+        int edgeThin;
+        int lo, hi;  // the opaque square after refinement
+    };
+    const Case cases[] = {{"5_2_0", 1, 10, 14}, {"5_2_0", -1, 6, 18}, {"5_2_2", 2, 12, 12}, {"5_2_1", -2, 4, 20}};
+    const Image in = RedSquareOnBlue(24, 8, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " _EdgeThin " + std::to_string(c.edgeThin));
+        auto effect = RefinedKey(c.key, c.edgeThin, 0);
+        const Image got = RenderRoot(*effect, in);
+        int misses = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const bool kept = x >= c.lo && x < c.hi && y >= c.lo && y < c.hi;
+                bool ok = got.at(x, y, 3) == (kept ? 255 : 0);
+                for (int ch = 0; kept && ch < 3; ++ch) ok = ok && got.at(x, y, ch) == in.at(x, y, ch);
+                if (!ok && ++misses <= 3) ADD_FAILURE() << "pixel " << x << ", " << y << " alpha " << int(got.at(x, y, 3));
+            }
+        EXPECT_EQ(misses, 0);
+    }
+}
+
+// A feathered edge: the matte's alpha falls from the solid centre to the keyed-out corner through
+// intermediate values, steadily and the same on both sides; the colour stays the input's.
+TEST(ColorKeyRefinedPixels, EdgeFeatherSoftensTheMatteSymmetrically) {
+    struct Case {
+        const char* key;
+        int edgeThin;
+        double edgeFeather;
+    };
+    const Case cases[] = {{"5_2_2", 0, 30}, {"5_2_0", 0, 30}, {"5_2_4", 0, 20}, {"5_2_4", -2, 20}, {"5_2_3", 1, 40}};
+    constexpr int kSize = 480, kLo = 160, kHi = 320;
+    const Image in = RedSquareOnBlue(kSize, kLo, kHi);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " _EdgeThin " + std::to_string(c.edgeThin) + " _EdgeFeather " +
+                     std::to_string(c.edgeFeather));
+        auto effect = RefinedKey(c.key, c.edgeThin, c.edgeFeather);
+        const Image got = RenderRoot(*effect, in);
+        const int mid = kSize / 2;
+        EXPECT_EQ(got.at(mid, mid, 3), 255);
+        EXPECT_EQ(got.at(mid, mid, 0), 255);
+        EXPECT_EQ(got.at(2, 2, 3), 0);
+        int soft = 0;
+        for (int x = 1; x <= mid; ++x) {
+            const int a = got.at(x, mid, 3);
+            soft += a > 0 && a < 255;
+            EXPECT_GE(a + 1, got.at(x - 1, mid, 3)) << "alpha falls towards the centre at x = " << x;
+            EXPECT_NEAR(a, got.at(kSize - 1 - x, mid, 3), 2) << "left and right differ at x = " << x;
+            if (a > 0) {
+                // Wherever it shows, the colour is the input's: red inside, the backdrop outside.
+                EXPECT_EQ(got.at(x, mid, 0), in.at(x, mid, 0)) << x;
+                EXPECT_EQ(got.at(x, mid, 2), in.at(x, mid, 2)) << x;
+            }
+        }
+        EXPECT_GE(soft, 3) << "the edge is not feathered";
+    }
+}
