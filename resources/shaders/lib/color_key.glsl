@@ -28,7 +28,7 @@ float orvikKeyFeatherMatte(float d, float threshold, float feather) {
 // taken out of its colour. `invert` keeps what the matte removes (its fringe colour unchanged).
 vec4 orvikKeyApply(vec4 src, vec3 key, float m, bool fade, bool invert) {
     vec3 rgb = src.rgb;
-    if (fade && !invert && m > 0.0 && m < 1.0) rgb = clamp((rgb - (1.0 - m) * key) / m, 0.0, 1.0);
+    if (fade && !invert) rgb = m > 0.0 ? clamp((rgb - (1.0 - m) * key) / m, 0.0, 1.0) : rgb;
     if (invert) m = 1.0 - m;
     return vec4(rgb, src.a * m);
 }

@@ -13,6 +13,13 @@
 #include "lib/color_key.glsl"
 void main() {
     vec4 src = texture(_InputTex, v_uv);
+    // Most pixels lie beyond the feather: kept as they are (or cleared, inverted) without the ramp.
+    vec3 diff = src.rgb - _KeyColor.rgb;
+    float far = _Threshold + max(_Feather, 1e-4);
+    if (dot(diff, diff) >= 3.0 * far * far) {
+        fragColor = _Invert == 1 ? vec4(src.rgb, 0.0) : src;
+        return;
+    }
     float d = orvikKeyDistanceRms(src.rgb, _KeyColor.rgb);
     float m = orvikKeyFeatherMatte(d, _Threshold, _Feather);
     fragColor = orvikKeyApply(src, _KeyColor.rgb, m, _Fade == 1, _Invert == 1);
