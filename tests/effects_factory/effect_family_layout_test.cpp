@@ -1,12 +1,14 @@
 // The effect library's layout as the factory sees it: every bound row of the registration table
 // lives in its family folder (effects/library/cat<N>_*/…/<N>_<id>_<name>/) with the class's shader
-// file and the family's test beside it (or, in the categories laid out by group, in its group's
-// folder), and the categories that are complete bind every row.
+// file and the family's test beside it (category 5 keeps one folder per group instead: the
+// shader, the group's one source registering the class and its test), and the categories that
+// are complete bind every row.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -45,32 +47,32 @@ std::multimap<std::string, fs::path> FamilyFolders() {
     return folders;
 }
 
-// Categories laid out by group instead (see their README.md): one folder per group holding one
-// source for all its classes, each class's shader file and the group's test.
-const std::set<std::string>& GroupedCategories() {
-    static const std::set<std::string> grouped = {"5"};
-    return grouped;
+bool HasTest(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().ends_with("_test.cpp")) return true;
+    return false;
 }
 
-void ExpectInItsGroupFolder(const std::string& key, const std::string& className) {
-    std::vector<fs::path> homes;
+// Category 5 keeps the classes of one group in one folder (cat5_key/<group>/): the folder holding
+// the class's shader file also holds the test and a source file with the class's binding line.
+void ExpectGroupFolder(const std::string& className) {
+    std::vector<fs::path> shaders;
     for (const auto& category : fs::directory_iterator(LibraryRoot())) {
-        if (!category.is_directory() || category.path().filename().string().rfind("cat" + Category(key) + "_", 0) != 0)
-            continue;
+        if (!category.is_directory() || category.path().filename().string().rfind("cat5_", 0) != 0) continue;
         for (const auto& entry : fs::recursive_directory_iterator(category.path()))
-            if (entry.is_regular_file() && entry.path().filename().string() == className + ".shader")
-                homes.push_back(entry.path().parent_path());
+            if (entry.path().filename() == className + ".shader") shaders.push_back(entry.path());
     }
-    ASSERT_EQ(homes.size(), 1u) << "expected exactly one " << className << ".shader under effects/library/cat"
-                                << Category(key) << "_*";
-    bool hasTest = false, hasSource = false;
-    for (const auto& entry : fs::directory_iterator(homes[0])) {
-        const std::string name = entry.path().filename().string();
-        hasTest = hasTest || name.ends_with("_test.cpp");
-        hasSource = hasSource || (name.ends_with(".cpp") && !name.ends_with("_test.cpp"));
+    ASSERT_EQ(shaders.size(), 1u) << "expected exactly one " << className << ".shader under effects/library/cat5_*";
+    const fs::path group = shaders[0].parent_path();
+    bool registered = false;
+    for (const auto& entry : fs::directory_iterator(group)) {
+        if (entry.path().extension() != ".cpp" || entry.path().filename().string().ends_with("_test.cpp")) continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        registered = registered || text.find("ET_REGISTER_EFFECT(" + className + ")") != std::string::npos;
     }
-    EXPECT_TRUE(hasTest) << homes[0] << " has no test";
-    EXPECT_TRUE(hasSource) << homes[0] << " has no source";
+    EXPECT_TRUE(registered) << group << " has no source binding " << className;
+    EXPECT_TRUE(HasTest(group)) << group << " has no test";
 }
 
 TEST(EffectFamilyLayout, EveryBoundClassHasItsFamilyFolderWithShaderAndTest) {
@@ -81,8 +83,8 @@ TEST(EffectFamilyLayout, EveryBoundClassHasItsFamilyFolderWithShaderAndTest) {
         ++bound;
         const std::string key = row.key;
         SCOPED_TRACE(key + " " + row.className);
-        if (GroupedCategories().count(Category(key))) {
-            ExpectInItsGroupFolder(key, row.className);
+        if (Category(key) == "5") {
+            ExpectGroupFolder(row.className);
             continue;
         }
         const auto [first, last] = folders.equal_range(FamilyPrefix(key));
@@ -91,10 +93,7 @@ TEST(EffectFamilyLayout, EveryBoundClassHasItsFamilyFolderWithShaderAndTest) {
         const fs::path& family = first->second;
         EXPECT_TRUE(fs::is_regular_file(family / (std::string(row.className) + ".shader"))) << family;
         EXPECT_TRUE(fs::is_regular_file(family / (std::string(row.className) + ".cpp"))) << family;
-        bool hasTest = false;
-        for (const auto& entry : fs::directory_iterator(family))
-            hasTest = hasTest || entry.path().filename().string().ends_with("_test.cpp");
-        EXPECT_TRUE(hasTest) << family << " has no test";
+        EXPECT_TRUE(HasTest(family)) << family << " has no test";
     }
     EXPECT_GT(bound, 0);
 }
