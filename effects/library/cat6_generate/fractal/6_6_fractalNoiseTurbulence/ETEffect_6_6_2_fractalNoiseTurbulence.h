@@ -29,7 +29,8 @@ public:
     double ComputeOneFrameDisplacement(std::int64_t nrfi);
 
     // Lattice: pass 0 (R8) or 1 from "_InputTex1" into a temporary of its size, which becomes
-    // "_InputTex1". Octaves into two temporaries of min(input, output) size, alternating, the
+    // "_InputTex1"; without a picture there (none, or the black texture the framework binds after
+    // a render) the render fails. Octaves into two temporaries of min(input, output) size, alternating, the
     // first into the second temporary and reading the layer input as "_InputTexBottom": per
     // octave "_Type" (its index), "_Amplitude" (0.5^index, the last one scaled by the fraction
     // of the complexity), pass 2 (R8) or 3, then, with perspective, "_Offset" moved on by the

@@ -2,14 +2,15 @@
 //  0, 1  lattice (R8 / colour): every texel of the noise picture _InputTex1 cycles with
 //        _Evolution about its own phase (two reads of the picture half a picture apart, turning
 //        at different rates), so the lattice evolves without repeating quickly;
-//  2, 3  octave (R8 / colour): the lattice read smoothly at the layer point scaled by 1 / _Scale,
+//  2, 3  octave (R8 / colour): the lattice read smoothly (12 texels per layer height at scale 1)
+//        at the layer point scaled by 1 / _Scale,
 //        moved by _Offset and by a per-octave shift (_Type is the octave index), folded, weighted
 //        by _Amplitude over the total weight of the complexity, and added to _InputTexBottom
 //        (the first octave, _Type 0, starts from 0);
 //  4, 5  final (R8 input / colour input): the sum in _InputTexBottom inverted, contrasted and
 //        brightened; pass 5 keeps the alpha of _InputTex.
 #property _InputTex texture black
-#property _InputTex1 texture gray
+#property _InputTex1 texture black
 #property _Invert int 0
 #property _Contrast float 1
 #property _Brightness float 0
@@ -38,7 +39,7 @@ float latticeAt(ivec2 texel) {
 }
 float octaveSum(vec2 uv) {
     vec2 p = orvikTurbPoint(uv, _RatioWtoH, _Rotation) / max(_Scale, 1.0e-3);
-    vec2 q = (p + _Offset.xy) * 32.0 + float(_Type) * vec2(37.1, 23.9);
+    vec2 q = (p + _Offset.xy) * 12.0 + float(_Type) * vec2(37.1, 23.9);
     float n = orvikTurbLatticeRead(_InputTex1, q).r;
     float below = _Type == 0 ? 0.0 : texture(_InputTexBottom, uv).r;
     return below + _Amplitude * orvikTurbFold(n) / orvikTurbTotalWeight(_Iterations);
