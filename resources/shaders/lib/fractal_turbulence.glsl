@@ -1,6 +1,8 @@
-// Turbulent fractal noise: the folded octaves |2n - 1| of a noise summed with halving weights,
-// for the single-pass turbulence and the octave-by-octave versions over a lattice texture.
-// Needs lib/fbm.glsl (orvikLatticeHash, orvikValueNoise) included before it.
+// Turbulent fractal noise built octave by octave: the folded octaves |2n - 1| weighted 0.5^k
+// and normalised by the total weight of the complexity, over lattice textures of one or two
+// channels. The shared pieces (layer point, shaping, hashed lattice, single-pass sum) are those of
+// lib/fractal_noise.glsl, which this file includes.
+#include "lib/fractal_noise.glsl"
 
 // The fold that makes a noise in [0, 1] turbulent: 0 on the mid value, 1 at both ends.
 float orvikTurbFold(float n) { return abs(2.0 * n - 1.0); }
@@ -20,55 +22,21 @@ float orvikTurbTotalWeight(float iterations) {
     return max(total, 1.0e-6);
 }
 
-// A layer point in noise space: centred on (0.5, 0.5), x widened by the width / height ratio,
-// turned by `degrees` about the centre.
-vec2 orvikTurbPoint(vec2 uv, float ratioWtoH, float degrees) {
-    vec2 p = (uv - vec2(0.5)) * vec2(ratioWtoH, 1.0);
-    float a = radians(degrees);
-    float c = cos(a), s = sin(a);
-    return vec2(c * p.x - s * p.y, s * p.x + c * p.y);
-}
-
-// Inversion, contrast about the mid value and brightness of a noise value, clamped to [0, 1].
-float orvikTurbShape(float v, int invert, float contrast, float brightness) {
-    if (invert != 0) v = 1.0 - v;
-    return clamp((v - 0.5) * contrast + 0.5 + brightness, 0.0, 1.0);
-}
-
-// The single-pass turbulence at noise point p (lattice cells at scale 1): octave k at frequency
-// 2.12^k / scale, moved by the anchor (in cells) and, with perspective, by a further
-// 1 + 0.5 + ... per octave; evolution is the noise's third axis. Normalised to [0, 1].
-float orvikTurbSinglePass(vec2 p, vec2 anchor, float scale, float iterations, float evolution, bool perspective) {
-    float freq = 1.0 / max(scale, 1.0e-3);
-    vec2 offset = anchor;
-    float drift = 1.0;
-    float sum = 0.0;
-    for (int k = 0; k < 16; ++k) {
-        float w = orvikTurbOctaveWeight(iterations, k);
-        if (w <= 0.0) break;
-        vec3 q = vec3((p + offset) * freq * 4.0 + vec2(float(k) * 17.31, float(k) * 9.73), evolution + float(k) * 3.1);
-        sum += w * orvikTurbFold(orvikValueNoise(q));
-        if (perspective) {
-            offset += vec2(drift);
-            drift *= 0.5;
-        }
-        freq *= 2.12;
-    }
-    return sum / orvikTurbTotalWeight(iterations);
-}
-
-// A lattice texture read at lattice point q (texel units), repeating, the four texels around q
-// blended with smoothstep weights (so point or linear filtering of the texture do not matter).
+// A lattice texture of up to four channels read at lattice point q (texel units, texel centres
+// at integers), repeating, the four texels around q blended with smoothstep weights (so the
+// texture's own filtering does not matter). lib/fractal_noise.glsl's orvikFractalLatticeRead is
+// the one-channel form with a choice of interpolation.
 vec4 orvikTurbLatticeRead(sampler2D lattice, vec2 q) {
     ivec2 size = textureSize(lattice, 0);
-    vec2 i = floor(q - 0.5);
-    vec2 f = q - 0.5 - i;
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    ivec2 i0 = ivec2(mod(i, vec2(size)));
-    ivec2 i1 = ivec2(mod(i + 1.0, vec2(size)));
-    vec4 a = texelFetch(lattice, ivec2(i0.x, i0.y), 0);
-    vec4 b = texelFetch(lattice, ivec2(i1.x, i0.y), 0);
-    vec4 c = texelFetch(lattice, ivec2(i0.x, i1.y), 0);
-    vec4 d = texelFetch(lattice, ivec2(i1.x, i1.y), 0);
+    vec2 i = floor(q);
+    vec2 f = q - i;
+    vec2 u = vec2(orvikFractalFade(f.x, 2), orvikFractalFade(f.y, 2));
+    ivec2 t = ivec2(i);
+    ivec2 t0 = ((t % size) + size) % size;
+    ivec2 t1 = (((t + 1) % size) + size) % size;
+    vec4 a = texelFetch(lattice, ivec2(t0.x, t0.y), 0);
+    vec4 b = texelFetch(lattice, ivec2(t1.x, t0.y), 0);
+    vec4 c = texelFetch(lattice, ivec2(t0.x, t1.y), 0);
+    vec4 d = texelFetch(lattice, ivec2(t1.x, t1.y), 0);
     return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
 }

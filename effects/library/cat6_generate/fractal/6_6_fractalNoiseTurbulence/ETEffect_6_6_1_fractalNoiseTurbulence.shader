@@ -1,7 +1,7 @@
-// Turbulent fractal noise in one pass: the folded value-noise octaves of lib/fractal_turbulence.glsl
-// about the anchor, evolving along the noise's third axis with _Evolution, then inverted,
-// contrasted and brightened. Passes: 0 plain, 1 perspective (each octave drifts further from the
-// anchor), 2 and 3 the same for a single-channel R8 input (grey result, opaque).
+// Turbulent fractal noise in one pass: the folded octaves of lib/fractal_noise.glsl's fractal sum
+// about the anchor, evolving through the lattice layers with _Evolution, then inverted,
+// contrasted and brightened. Passes: 0 plain, 1 perspective (each octave drifts one lattice cell
+// further than the one before), 2 and 3 the same for a single-channel R8 input (grey, opaque).
 #property _InputTex texture black
 #property _Invert int 0
 #property _Contrast float 1
@@ -18,12 +18,12 @@
 #property _AnchorX float 0.5
 #property _AnchorY float 0.5
 #common
-#include "lib/fbm.glsl"
-#include "lib/fractal_turbulence.glsl"
+#include "lib/fractal_noise.glsl"
 float turbulenceAt(vec2 uv, bool perspective) {
-    vec2 p = orvikTurbPoint(uv, _RatioWtoH, _Rotation);
-    float v = orvikTurbSinglePass(p, vec2(_AnchorX, _AnchorY), _Scale, _Iterations, _Evolution, perspective);
-    return orvikTurbShape(v, _Invert, _Contrast, _Brightness);
+    vec2 p = orvikFractalPoint(uv, vec2(_AnchorX, _AnchorY), _RatioWtoH, _Rotation, vec2(_Scale)) * 4.0;
+    vec2 shift = vec2(23.1, 11.9) + (perspective ? vec2(1.0) : vec2(0.0));
+    float v = orvikFractalSum(p, _Evolution, _Iterations, 2, true, shift);
+    return orvikFractalShape(v, _Contrast, _Brightness, _Invert);
 }
 #pass 0 blend=off
 void main() {

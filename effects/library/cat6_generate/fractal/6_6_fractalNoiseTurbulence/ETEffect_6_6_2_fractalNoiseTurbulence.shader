@@ -28,7 +28,6 @@
 #property _InputTexBottom texture black
 #property _Type int 0
 #common
-#include "lib/fbm.glsl"
 #include "lib/fractal_turbulence.glsl"
 float latticeAt(ivec2 texel) {
     ivec2 size = textureSize(_InputTex1, 0);
@@ -38,9 +37,9 @@ float latticeAt(ivec2 texel) {
     return 0.5 + 0.25 * sin(tau * (2.0 * a + 0.5 * _Evolution)) + 0.25 * sin(tau * (2.0 * b - 0.31 * _Evolution));
 }
 float octaveSum(vec2 uv) {
-    vec2 p = orvikTurbPoint(uv, _RatioWtoH, _Rotation) / max(_Scale, 1.0e-3);
+    vec2 p = orvikFractalPoint(uv, vec2(0.5), _RatioWtoH, _Rotation, vec2(_Scale));
     vec2 q = (p + _Offset.xy) * 12.0 + float(_Type) * vec2(37.1, 23.9);
-    float n = orvikTurbLatticeRead(_InputTex1, q).r;
+    float n = orvikFractalLatticeRead(_InputTex1, q, 2);
     float below = _Type == 0 ? 0.0 : texture(_InputTexBottom, uv).r;
     return below + _Amplitude * orvikTurbFold(n) / orvikTurbTotalWeight(_Iterations);
 }
@@ -66,11 +65,11 @@ void main() {
 }
 #pass 4 blend=off
 void main() {
-    float v = orvikTurbShape(texture(_InputTexBottom, v_uv).r, _Invert, _Contrast, _Brightness);
+    float v = orvikFractalShape(texture(_InputTexBottom, v_uv).r, _Contrast, _Brightness, _Invert);
     fragColor = vec4(v, v, v, 1.0);
 }
 #pass 5 blend=off
 void main() {
-    float v = orvikTurbShape(texture(_InputTexBottom, v_uv).r, _Invert, _Contrast, _Brightness);
+    float v = orvikFractalShape(texture(_InputTexBottom, v_uv).r, _Contrast, _Brightness, _Invert);
     fragColor = vec4(v, v, v, texture(_InputTex, v_uv).a);
 }

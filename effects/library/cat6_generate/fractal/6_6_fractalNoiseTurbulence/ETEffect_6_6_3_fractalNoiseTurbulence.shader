@@ -34,7 +34,6 @@
 #property _Iterations0 int 0
 #property _Opacity float 0.7
 #common
-#include "lib/fbm.glsl"
 #include "lib/fractal_turbulence.glsl"
 float evolutionKeys() { return _Type == 1 ? _Evolution * 0.25 : _Evolution; }
 vec2 latticeAt(ivec2 texel) {
@@ -42,18 +41,15 @@ vec2 latticeAt(ivec2 texel) {
     return vec2(orvikLatticeHash(vec3(vec2(texel), key)), orvikLatticeHash(vec3(vec2(texel), key + 1.0)));
 }
 float octaveSum(vec2 uv) {
-    vec2 p = (uv - _Anchor.xy) * vec2(_RatioWtoH, 1.0);
-    float a = radians(_Rotation);
-    p = vec2(cos(a) * p.x - sin(a) * p.y, sin(a) * p.x + cos(a) * p.y);
-    vec2 scale = clamp(_ScaleNext.xy, vec2(-1.0e4), vec2(1.0e4));
-    vec2 q = p * scale + _Offset.xy + float(_Iterations0) * vec2(13.7, 7.3);
+    // _ScaleNext is a frequency (cells per unit); the point divides by a size
+    vec2 q = orvikFractalPoint(uv, _Anchor.xy, _RatioWtoH, _Rotation, 1.0 / _ScaleNext.xy) + _Offset.xy +
+             float(_Iterations0) * vec2(13.7, 7.3);
     vec2 keys = orvikTurbLatticeRead(_InputTex1, q).rg;
-    float t = fract(evolutionKeys());
-    float n = mix(keys.x, keys.y, t * t * (3.0 - 2.0 * t));
+    float n = mix(keys.x, keys.y, orvikFractalFade(fract(evolutionKeys()), 2));
     float octave = mix(n, orvikTurbFold(n), _Opacity);
     return texture(_InputTexBottom, uv).r + _Amplitude * octave / orvikTurbTotalWeight(_Iterations);
 }
-float finalValue(vec2 uv) { return orvikTurbShape(texture(_InputTexBottom, uv).r, _Invert, _Contrast, _Brightness); }
+float finalValue(vec2 uv) { return orvikFractalShape(texture(_InputTexBottom, uv).r, _Contrast, _Brightness, _Invert); }
 #pass 0 blend=off
 void main() { fragColor = vec4(latticeAt(ivec2(gl_FragCoord.xy)), 0.0, 1.0); }
 #pass 1 blend=off
