@@ -327,19 +327,23 @@ TEST(EdgeCrop, SingleChannelTargetDrawsPassOneWithTheSameBox) {
     }
 }
 
-// The pass depends on the target's format: without a render texture to look at, the draw fails
-// naming the effect instead of reading through a null target.
+// Both draws read the target before drawing (its format, its shape): without a render texture
+// to look at they fail naming the effect instead of reading through a null target.
 TEST(EdgeCrop, MissingRenderTextureOutputFailsNamingTheKey) {
-    auto e = MakeLoadedAs<ET::ETEffect_5_10_1_cut>("5_10_1");
-    e->SetupParams(MakeTexture(GradientFixture()), 0, 0, 0, 0);
-    orvik::gpu::DrawRecorder rec;
-    try {
-        e->DoBlit(0, 0, nullptr, 0);
-        ADD_FAILURE() << "no exception";
-    } catch (const std::exception& ex) {
-        EXPECT_EQ(std::string(ex.what()), ET::ETDebug::AssertTag() + "裁剪 5_10_1 的输出 output 不是 RenderTexture");
+    for (const char* key : {"5_10_1", "5_11_0"}) {
+        SCOPED_TRACE(key);
+        auto e = MakeLoaded(key);
+        e->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, MakeTexture(GradientFixture()), "");
+        orvik::gpu::DrawRecorder rec;
+        try {
+            e->DoBlit(0, 0, nullptr, 0);
+            ADD_FAILURE() << "no exception";
+        } catch (const std::exception& ex) {
+            EXPECT_EQ(std::string(ex.what()),
+                      ET::ETDebug::AssertTag() + "裁剪 " + key + " 的输出 output 不是 RenderTexture");
+        }
+        EXPECT_EQ(rec.size(), 0u);
     }
-    EXPECT_EQ(rec.size(), 0u);
 }
 
 // ---- aspect-ratio crop ---------------------------------------------------------------------------
@@ -541,6 +545,34 @@ TEST(RectCrop, BeyondThePictureTheVersionsDiffer) {
         });
         EXPECT_LE(MaxDifference(RenderRoot(*e, in), want), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace efftest;
+
+// Every key as a host layer renders it with its defaults, on the two shared fixtures (16 x 16
+// colour gradient with alpha, 32 x 16 bright pixel): the defaults remove nothing (an opaque white
+// mask for the crop masks), except 5_11_0's square window on the 2:1 fixture, which keeps the
+// middle 16 columns. Pixels are kept bit for bit; no temporary is left.
+TEST(Crop, DefaultsKeepThePictureOnBothFixtures) {
+    const Image fixtures[] = {GradientFixture(), BrightPixelFixture()};
+    for (const char* key : {"5_10_0", "5_10_1", "5_11_0", "5_45_0", "5_50_0", "5_50_1", "5_51_0", "5_51_1", "5_51_2",
+                            "5_51_3"})
+        for (const Image& in : fixtures) {
+            SCOPED_TRACE(std::string(key) + " on " + std::to_string(in.w) + "x" + std::to_string(in.h));
+            auto e = MakeLoaded(key);
+            if (std::string(key).rfind("5_51_", 0) == 0)
+                SetTexture(*e, "_InputTexMask", MakeTexture(Flat(in.w, in.h, {255, 255, 255, 255})));
+            const bool window = std::string(key) == "5_11_0" && in.w != in.h;
+            const Image want = MakeImage(in.w, in.h, [&](int x, int y) -> std::array<int, 4> {
+                if (window && (x < 8 || x > 23)) return {0, 0, 0, 0};
+                return {in.at(x, y, 0), in.at(x, y, 1), in.at(x, y, 2), in.at(x, y, 3)};
+            });
+            EXPECT_EQ(RenderRoot(*e, in), want);
+        }
 }
 
 }  // namespace
