@@ -1,0 +1,30 @@
+#include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_31_waterGlare.h"
+
+#include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
+
+namespace ET {
+
+std::string ETEffect_6_8_31_waterGlare::GetEffectDescription() { return "<6_8_31>[炫光水纹][Android性能优化]"; }
+std::int32_t ETEffect_6_8_31_waterGlare::GetVersion() { return 20240425; }
+
+ETEffectParamList ETEffect_6_8_31_waterGlare::GetParameters() {
+    ETEffectParamList list = ETEffect_6_8_0_waterRipple::GetParameters();
+    AddParamDesc(list, "_Exposure", ETParamType::Double, "1", "单细胞亮度", CreateSliderStyle(0, 2));
+    AddParamDesc(list, "_Divisor", ETParamType::Int, "3", "噪波细分程度", CreateSliderStyle(1, 10));
+    AddParamDesc(list, "_Density", ETParamType::Int, "4", "多层噪波细节", CreateSliderStyle(1, 20));
+    AddParamDesc(list, "_Opacity", ETParamType::Double, "1", "透明度", CreateSliderStyle(0, 1));
+    AddParamDesc(list, "_Size", ETParamType::Double, "1", "元素大小", CreateSliderStyle(0.3, 3.5));
+    return list;
+}
+
+ETRenderStatus ETEffect_6_8_31_waterGlare::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                                  std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    const auto w = static_cast<std::int32_t>(output->width() * 0.75);
+    const auto h = static_cast<std::int32_t>(output->height() * 0.75);
+    return DrawReduced(rfi, nrfi, output, w, h, GetMatInteger(ETShaderFactory::P_Density), ext);
+}
+
+ET_REGISTER_EFFECT(ETEffect_6_8_31_waterGlare);
+
+}  // namespace ET
