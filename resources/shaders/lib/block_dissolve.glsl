@@ -31,7 +31,7 @@ float orvikBlockHashRandom(ivec2 cell, float seed) {
 float orvikBlockNoiseRandom(sampler2D noise, ivec2 cell, float seed) {
     ivec2 size = max(textureSize(noise, 0), ivec2(1));
     ivec2 p = cell + ivec2(floor(seed * vec2(51.0, 37.0)));
-    p = ((p % size) + size) % size;
+    p -= size * ivec2(floor(vec2(p) / vec2(size)));  // a floored modulo (% is undefined for negatives)
     return texelFetch(noise, p, 0).r * (255.0 / 256.0);
 }
 

@@ -180,12 +180,17 @@ std::shared_ptr<ETEffect_4_6_7_dualKawaseBlur> ETEffect_5_23_3_块溶解::blurEf
 ETRenderStatus ETEffect_5_23_3_块溶解::blurRender(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& inputTex,
                                               const RenderTexturePtr& outputTex, double blurSize,
                                               std::int32_t iterations, const ExtProducer& ext) {
-    const auto blur = blurEffect();
+    const auto blur = RequireBlur();
+    blur->SetupParams(inputTex, blurSize, iterations);
+    return blur->DoBlit(rfi, nrfi, outputTex, 0, ext);
+}
+
+std::shared_ptr<ETEffect_4_6_7_dualKawaseBlur> ETEffect_5_23_3_块溶解::RequireBlur() {
+    auto blur = blurEffect();
     if (!blur)
         throw std::runtime_error("块溶解 Effect=" + EffectName() +
                                  ": the child 4_6_7 is not ETEffect_4_6_7_dualKawaseBlur");
-    blur->SetupParams(inputTex, blurSize, iterations);
-    return blur->DoBlit(rfi, nrfi, outputTex, 0, ext);
+    return blur;
 }
 
 float ETEffect_5_23_3_块溶解::PrepareSizeAndImage(const RenderTexturePtr& output) {
@@ -200,6 +205,7 @@ float ETEffect_5_23_3_块溶解::PrepareSizeAndImage(const RenderTexturePtr& out
 
 ETRenderStatus ETEffect_5_23_3_块溶解::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                           std::int32_t passIndex, const ExtProducer& ext) {
+    RequireBlur();  // before any temporary is taken
     if (COMTextureHelper::SupportsR8Texture()) {
         DoBlit_R8(rfi, nrfi, output, passIndex, ext);
         return ETRenderStatus::Rendered;
@@ -217,6 +223,7 @@ ETRenderStatus ETEffect_5_23_3_块溶解::DoBlit(std::int64_t rfi, std::int64_t 
 
 ETRenderStatus ETEffect_5_23_3_块溶解::DoBlit_R8(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                              std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    RequireBlur();
     const float fade = PrepareSizeAndImage(output);
     const auto t1 = GetTemporary(output->width(), output->height(), 0, orvik::gpu::RenderTextureFormat::R8);
     const auto t2 = GetTemporary(output->width(), output->height(), 0, orvik::gpu::RenderTextureFormat::R8);

@@ -129,6 +129,8 @@ private:
     // "_Size" raised to 1 where the output's shorter side is below 1080 and size x that side / 1080
     // is below 1 (single precision); "_InputTex1" = the image. Returns "_Fade".
     float PrepareSizeAndImage(const RenderTexturePtr& output);
+    // blurEffect(), or the failure naming the key when the child is of another class.
+    std::shared_ptr<ETEffect_4_6_7_dualKawaseBlur> RequireBlur();
     ETBlockDissolveStatusNote statusNote_;
 };
 

@@ -14,9 +14,11 @@
 #property _InputTexNoise texture black
 #common
 #include "lib/block_dissolve.glsl"
+#ifdef ORVIK_FRAGMENT
 float blockRandom() {
     return orvikBlockNoiseRandom(_InputTexNoise, orvikBlockCell(gl_FragCoord.xy, _ScreenParams.xy, _Size, _Stretch, _Offset), _Seed);
 }
+#endif
 #pass 0 name=Matte blend=off
 void main() { fragColor = vec4(orvikBlockMatte(blockRandom(), _Strength, _Fade)); }
 #pass 1 name=Dissolve blend=off

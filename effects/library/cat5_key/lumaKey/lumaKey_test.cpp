@@ -17,6 +17,7 @@
 #include "platform/gpu/Graphics.h"
 #include "support/EffectFamilyTestSupport.h"
 #include "support/ErrorLogCapture.h"
+#include "effects/library/cat5_key/ChildStandInTestSupport.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ using namespace efftest;
 using orvik::gpu::DrawRecorder;
 using orvik::gpu::Texture;
 using ET::ETRenderStatus;
+using cat5standin::CallLog;
+using cat5standin::ChildStandIn;
+using cat5standin::Num;
+using cat5standin::Sequence;
 
 const char* const kLumaKeys[] = {"5_3_0", "5_3_1", "5_3_2"};
 
@@ -45,61 +50,6 @@ std::vector<ParamSpec> LumaKeyRows(ET::ETParamType number, bool invert) {
     return rows;
 }
 
-// ---- child stand-ins ---------------------------------------------------------------------------
-
-// What the children were told and asked to draw, in order, interleaved with the draws of the
-// GPU (the luma key's own passes and copies) by the draw count at each child call.
-struct CallLog {
-    struct Entry {
-        size_t drawsBefore;
-        std::string text;
-        const Texture* texture;  // named when the sequence is written out
-    };
-    std::vector<Entry> entries;
-
-    void Add(std::string text, const Texture* t = nullptr) {
-        const size_t draws = DrawRecorder::Active() ? DrawRecorder::Active()->size() : 0;
-        entries.push_back({draws, std::move(text), t});
-    }
-};
-
-std::string Num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    return buf;
-}
-
-// A child that records its setters and draws, draws nothing and answers a fixed status.
-class LumaChildStandIn final : public ET::ETEffect {
-public:
-    LumaChildStandIn(std::string label, std::shared_ptr<CallLog> log, ETRenderStatus status)
-        : ET::ETEffect("Test/Solid"), label_(std::move(label)), log_(std::move(log)), status_(status) {}
-    static ET::ETEffectParamList GetParameters() { return {}; }
-
-    void SetupIntegerValue(const std::string& key, std::int32_t id, std::int32_t v) override {
-        log_->Add(label_ + ".Int " + key + "=" + std::to_string(v));
-        ETEffect::SetupIntegerValue(key, id, v);
-    }
-    void SetupDoubleValue(const std::string& key, std::int32_t id, double v) override {
-        log_->Add(label_ + ".Double " + key + "=" + Num(v));
-        ETEffect::SetupDoubleValue(key, id, v);
-    }
-    void SetupUrlInputValue(const std::string& key, std::int32_t id, const TexturePtr& v, const std::string& n) override {
-        log_->Add(label_ + ".Tex " + key, v.get());
-        ETEffect::SetupUrlInputValue(key, id, v, n);
-    }
-    ETRenderStatus DoBlit(std::int64_t, std::int64_t, const RenderTexturePtr& output, std::int32_t pass,
-                          const ExtProducer&) override {
-        log_->Add(label_ + ".Draw pass " + std::to_string(pass), output.get());
-        return status_;
-    }
-
-private:
-    std::string label_;
-    std::shared_ptr<CallLog> log_;
-    ETRenderStatus status_;
-};
-
 // Stand-ins for the three children of one version, registered while the object lives.
 struct StandIns {
     std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
@@ -113,39 +63,9 @@ struct StandIns {
         Bind(v0 ? "5_51_0" : "5_51_3", "mask", mask);
     }
     void Bind(const std::string& key, const std::string& label, ETRenderStatus status) {
-        auto log_ = log;
-        regs.push_back(std::make_unique<ET::ETEffectFactory::ScopedTestRegistration>(
-            key, [label, log_, status] { return ET::ETEffect::New<LumaChildStandIn>(label, log_, status); }));
+        regs.push_back(cat5standin::BindStandIn(key, label, log, status));
     }
 };
-
-// The child calls and GPU draws in one sequence; textures named "in" / "out" as given, others
-// T1, T2, ... in order of first appearance.
-std::vector<std::string> Sequence(const CallLog& log, const DrawRecorder& rec, const Texture* in, const Texture* out) {
-    std::map<const Texture*, std::string> names{{in, "in"}, {out, "out"}};
-    auto name = [&](const Texture* t) {
-        auto it = names.find(t);
-        if (it != names.end()) return it->second;
-        const std::string n = "T" + std::to_string(names.size() - 1);
-        names.emplace(t, n);
-        return n;
-    };
-    std::vector<std::string> seq;
-    size_t drawn = 0;
-    auto flushDraws = [&](size_t upTo) {
-        for (; drawn < upTo; ++drawn) {
-            const auto& d = rec[drawn];
-            seq.push_back(d.isCopy() ? "copy " + name(d.source.id) + "->" + name(d.target.id)
-                                     : "own pass " + std::to_string(d.pass) + "->" + name(d.target.id));
-        }
-    };
-    for (const auto& e : log.entries) {
-        flushDraws(e.drawsBefore);
-        seq.push_back(e.texture ? e.text + "=" + name(e.texture) : e.text);
-    }
-    flushDraws(rec.size());
-    return seq;
-}
 
 // A grey ramp: x -> grey 4x (0..252), rows alternating alpha 255 and 200.
 Image GreyRamp() {
