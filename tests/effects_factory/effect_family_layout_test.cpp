@@ -1,9 +1,13 @@
 // The effect library's layout as the factory sees it: every bound row of the registration table
 // lives in its family folder (effects/library/cat<N>_*/…/<N>_<id>_<name>/) with the class's shader
-// file and the family's test beside it, and the categories that are complete bind every row.
+// file and the family's test beside it (category 5 keeps one folder per group instead: the
+// shader, the group's one source registering the class and its test), and the categories that
+// are complete bind every row.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +47,34 @@ std::multimap<std::string, fs::path> FamilyFolders() {
     return folders;
 }
 
+bool HasTest(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().ends_with("_test.cpp")) return true;
+    return false;
+}
+
+// Category 5 keeps the classes of one group in one folder (cat5_key/<group>/): the folder holding
+// the class's shader file also holds the test and a source file with the class's binding line.
+void ExpectGroupFolder(const std::string& className) {
+    std::vector<fs::path> shaders;
+    for (const auto& category : fs::directory_iterator(LibraryRoot())) {
+        if (!category.is_directory() || category.path().filename().string().rfind("cat5_", 0) != 0) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(category.path()))
+            if (entry.path().filename() == className + ".shader") shaders.push_back(entry.path());
+    }
+    ASSERT_EQ(shaders.size(), 1u) << "expected exactly one " << className << ".shader under effects/library/cat5_*";
+    const fs::path group = shaders[0].parent_path();
+    bool registered = false;
+    for (const auto& entry : fs::directory_iterator(group)) {
+        if (entry.path().extension() != ".cpp" || entry.path().filename().string().ends_with("_test.cpp")) continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        registered = registered || text.find("ET_REGISTER_EFFECT(" + className + ")") != std::string::npos;
+    }
+    EXPECT_TRUE(registered) << group << " has no source binding " << className;
+    EXPECT_TRUE(HasTest(group)) << group << " has no test";
+}
+
 TEST(EffectFamilyLayout, EveryBoundClassHasItsFamilyFolderWithShaderAndTest) {
     const auto folders = FamilyFolders();
     int bound = 0;
@@ -51,16 +83,17 @@ TEST(EffectFamilyLayout, EveryBoundClassHasItsFamilyFolderWithShaderAndTest) {
         ++bound;
         const std::string key = row.key;
         SCOPED_TRACE(key + " " + row.className);
+        if (Category(key) == "5") {
+            ExpectGroupFolder(row.className);
+            continue;
+        }
         const auto [first, last] = folders.equal_range(FamilyPrefix(key));
         ASSERT_EQ(std::distance(first, last), 1) << "expected exactly one family folder " << FamilyPrefix(key)
                                                  << "<name> under effects/library/cat" << Category(key) << "_*";
         const fs::path& family = first->second;
         EXPECT_TRUE(fs::is_regular_file(family / (std::string(row.className) + ".shader"))) << family;
         EXPECT_TRUE(fs::is_regular_file(family / (std::string(row.className) + ".cpp"))) << family;
-        bool hasTest = false;
-        for (const auto& entry : fs::directory_iterator(family))
-            hasTest = hasTest || entry.path().filename().string().ends_with("_test.cpp");
-        EXPECT_TRUE(hasTest) << family << " has no test";
+        EXPECT_TRUE(HasTest(family)) << family << " has no test";
     }
     EXPECT_GT(bound, 0);
 }
