@@ -412,4 +412,81 @@ TEST(LumaKey, TheLightGlowsCallsGiveTheDarkerKeyInOnePass) {
     for (int x = 0; x < ramp.w; ++x) EXPECT_EQ(got.at(x, 0, 3), 4 * x < 150 ? 0 : 255) << x;
 }
 
+
+// ---- the refined matte, drawn by the real children ---------------------------------------------
+
+// An opaque grey ramp, w x h: x -> grey x * 256 / w.
+Image OpaqueRamp(int w = 64, int h = 4) {
+    return MakeImage(w, h, [w](int x, int) -> std::array<int, 4> {
+        const int g = x * 256 / w;
+        return {g, g, g, 255};
+    });
+}
+
+// The first column whose alpha is above half, scanning from the left (64 when none).
+int FirstKeptColumn(const Image& img) {
+    for (int x = 0; x < img.w; ++x)
+        if (img.at(x, 1, 3) > 127) return x;
+    return img.w;
+}
+
+// "_Type" 1 (darker) at threshold 102 keeps the columns x >= 26 of the ramp. Thinning erodes that
+// matte, thickening dilates it (1_7_0: by 2 x |_EdgeThin| pixels exactly; 1_7_5 reaches a share
+// of the larger side, a few pixels on a 512-wide ramp whose edge is at x = 206), and
+// the crop mask cuts the unkeyed layer input by it: colour unchanged, alpha 0 or 255 per column.
+TEST(LumaKey, ThinningMovesTheKeyedEdgeAndTheCropMaskCutsTheInput) {
+    struct ThinCase {
+        const char* key;
+        int edgeThin;
+        int firstKept;  // -1: only the direction is known (further right when thinning)
+        int width;
+    };
+    const ThinCase cases[] = {{"5_3_0", 0, 26, 64},  {"5_3_0", 1, 28, 64},  {"5_3_0", -1, 24, 64},
+                              {"5_3_1", 2, 30, 64},  {"5_3_1", -2, 22, 64}, {"5_3_2", 0, 206, 512},
+                              {"5_3_2", 5, -1, 512}, {"5_3_2", -5, -1, 512}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " _EdgeThin " + std::to_string(c.edgeThin));
+        const Image ramp = OpaqueRamp(c.width, 4);
+        auto e = MakeLoaded(c.key);
+        SetInt(*e, "_Type", 1);
+        SetNumber(*e, c.key, "_Threshold", c.width == 64 ? 102 : 103);
+        SetEdge(*e, c.key, c.edgeThin, 0);
+        const Image out = RenderRoot(*e, ramp);
+        const int first = FirstKeptColumn(out);
+        if (c.firstKept >= 0) EXPECT_EQ(first, c.firstKept);
+        else if (c.edgeThin > 0) EXPECT_GT(first, 206 + 2);
+        else EXPECT_LT(first, 206 - 2);
+        for (int y = 0; y < out.h; ++y)
+            for (int x = 0; x < out.w; ++x) {
+                for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(out.at(x, y, ch), ramp.at(x, y, ch));
+                if (c.firstKept >= 0) ASSERT_EQ(out.at(x, y, 3), x >= c.firstKept ? 255 : 0) << x;
+            }
+    }
+}
+
+// Feathering blurs the matte: the alpha rises monotonically across the keyed edge through values
+// between 0 and 255, the colour is the input's.
+TEST(LumaKey, FeatheringSoftensTheMatteAcrossTheEdge) {
+    const Image ramp = OpaqueRamp(128, 128);  // the edge at x = 52 (grey 104 against 103)
+    for (const char* key : kLumaKeys) {
+        for (int edgeThin : {0, 1}) {
+            SCOPED_TRACE(std::string(key) + " _EdgeThin " + std::to_string(edgeThin));
+            auto e = MakeLoaded(key);
+            SetInt(*e, "_Type", 1);
+            SetNumber(*e, key, "_Threshold", 103);
+            SetEdge(*e, key, edgeThin, 30);
+            const Image out = RenderRoot(*e, ramp);
+            int between = 0;
+            for (int x = 0; x < out.w; ++x) {
+                between += out.at(x, 1, 3) > 5 && out.at(x, 1, 3) < 250;
+                if (x > 0) EXPECT_GE(out.at(x, 1, 3) + 1, out.at(x - 1, 1, 3)) << x;
+                for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(out.at(x, 1, ch), ramp.at(x, 1, ch));
+            }
+            EXPECT_GE(between, 2);
+            EXPECT_LT(out.at(8, 1, 3), 60);
+            EXPECT_GT(out.at(120, 1, 3), 195);
+        }
+    }
+}
+
 }  // namespace
