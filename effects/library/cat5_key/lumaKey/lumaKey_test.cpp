@@ -407,6 +407,8 @@ TEST(LumaKey, TheLightGlowsCallsGiveTheDarkerKeyInOnePass) {
     EXPECT_EQ(key->DoBlit(3, 3, out, 0), ETRenderStatus::Rendered);
     ASSERT_EQ(rec.size(), 1u);
     EXPECT_EQ(rec[0].pass, 1);
+    EXPECT_EQ(rec[0].target.id, out.get());
+    for (const auto& entry : masks.log->entries) EXPECT_EQ(entry.text.find(".Draw"), std::string::npos);
     EXPECT_EQ(key->HeldTemporaryCount(), 0u);
     const Image got = ReadBack(*out);
     for (int x = 0; x < ramp.w; ++x) EXPECT_EQ(got.at(x, 0, 3), 4 * x < 150 ? 0 : 255) << x;
