@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/ZRLogger.h"
 #include "common/effects/COMNumber.h"
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
@@ -14,13 +13,6 @@
 namespace ET {
 
 using DissolveF = ETShaderFactory;
-
-void ETBlockDissolveStatusNote::Note(const std::string& effectKey, const char* step, ETRenderStatus status) {
-    if (status == ETRenderStatus::Rendered || logged_) return;
-    logged_ = true;
-    ZRLogger::LogError("块溶解 Effect=" + effectKey + ": " + step + " status=" + std::to_string(static_cast<int>(status)) +
-                       ", ignored");
-}
 
 namespace {
 

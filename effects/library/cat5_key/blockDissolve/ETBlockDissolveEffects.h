@@ -20,21 +20,13 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat5_key/ETIgnoredStatusNote.h"
 #include "platform/math/Vector.h"
 
 namespace ET {
 
 class ETEffect_4_6_7_dualKawaseBlur;
 struct ETBlockDissolveSteps;
-
-// Logs, once per effect, a status that the dissolve goes on without.
-class ETBlockDissolveStatusNote {
-public:
-    void Note(const std::string& effectKey, const char* step, ETRenderStatus status);
-
-private:
-    bool logged_ = false;
-};
 
 class ETEffect_5_23_0_blockDissolve final : public ETEffect {
 public:
@@ -58,7 +50,7 @@ public:
 
 private:
     friend struct ETBlockDissolveSteps;
-    ETBlockDissolveStatusNote statusNote_;
+    ETIgnoredStatusNote statusNote_;
 };
 
 class ETEffect_5_23_1_blockDissolve final : public ETEffect {
@@ -77,7 +69,7 @@ public:
 
 private:
     friend struct ETBlockDissolveSteps;
-    ETBlockDissolveStatusNote statusNote_;
+    ETIgnoredStatusNote statusNote_;
 };
 
 class ETEffect_5_23_2_blockDissolve final : public ETEffect {
@@ -98,7 +90,7 @@ public:
 
 private:
     friend struct ETBlockDissolveSteps;
-    ETBlockDissolveStatusNote statusNote_;
+    ETIgnoredStatusNote statusNote_;
 };
 
 class ETEffect_5_23_3_块溶解 final : public ETEffect {
@@ -131,7 +123,7 @@ private:
     float PrepareSizeAndImage(const RenderTexturePtr& output);
     // blurEffect(), or the failure naming the key when the child is of another class.
     std::shared_ptr<ETEffect_4_6_7_dualKawaseBlur> RequireBlur();
-    ETBlockDissolveStatusNote statusNote_;
+    ETIgnoredStatusNote statusNote_;
 };
 
 class ETEffect_5_23_4_blockDissolve final : public ETEffect {
@@ -150,7 +142,7 @@ public:
 
 private:
     friend struct ETBlockDissolveSteps;
-    ETBlockDissolveStatusNote statusNote_;
+    ETIgnoredStatusNote statusNote_;
 };
 
 }  // namespace ET

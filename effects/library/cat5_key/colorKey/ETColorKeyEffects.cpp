@@ -114,7 +114,7 @@ ETRenderStatus ETColorKeyRefinedChain::DoBlit(std::int64_t rfi, std::int64_t nrf
         const auto mask = GetMaskEffect();
         mask->SetupUrlInputValue(F::S_InputTexMask, F::P_InputTexMask, b, "");
         mask->SetupIntegerValue(F::S_Type, F::P_Type, 1);
-        mask->DoBlit(rfi, nrfi, output, 0, ext);
+        statusNote_.Note(EffectName(), "crop mask", mask->DoBlit(rfi, nrfi, output, 0, ext));
     } else {
         const auto dilate = GetDilateEffect();
         dilate->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, a, "");
@@ -127,12 +127,12 @@ ETRenderStatus ETColorKeyRefinedChain::DoBlit(std::int64_t rfi, std::int64_t nrf
                 blurred = blur->DoBlit(rfi, nrfi, a, 0, ext);
                 const auto mask = GetMaskEffect();
                 mask->SetupUrlInputValue(F::S_InputTexMask, F::P_InputTexMask, a, "");
-                mask->DoBlit(rfi, nrfi, output, 0, ext);
+                statusNote_.Note(EffectName(), "crop mask", mask->DoBlit(rfi, nrfi, output, 0, ext));
             }
         } else {
             const auto mask = GetMaskEffect();
             mask->SetupUrlInputValue(F::S_InputTexMask, F::P_InputTexMask, b, "");
-            mask->DoBlit(rfi, nrfi, output, 0, ext);
+            statusNote_.Note(EffectName(), "crop mask", mask->DoBlit(rfi, nrfi, output, 0, ext));
         }
     }
     ReleaseTemporary(a);

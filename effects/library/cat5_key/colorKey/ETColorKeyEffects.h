@@ -22,6 +22,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat5_key/ETIgnoredStatusNote.h"
 
 namespace ET {
 
@@ -67,6 +68,7 @@ protected:
     double feather = 0.0;
 
 private:
+    ETIgnoredStatusNote statusNote_;  // the crop mask's status, which the chain does not return
     // feather = value; when above 0 the blur gets "_Mode" 2, "_Intensity" = feather and
     // "_BlurImageSize" 1, in this order.
     void TakeFeather(double value);

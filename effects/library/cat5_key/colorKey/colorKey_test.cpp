@@ -18,6 +18,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Shader.h"
 #include "support/EffectFamilyTestSupport.h"
+#include "support/ErrorLogCapture.h"
 
 namespace {
 
@@ -389,6 +390,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "根据蒙版抠图时渲染效果发生异常 Effect=5_2_4; _Thin=-2"},
         ChainCase{"Key524BlurStatusIsNotExamined", "5_2_4", 5, 20, "4_6_5", kDilateBlurMask524, ""}),
     [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+
+// The crop mask's status is not returned: a failing mask is logged once per effect, naming the key,
+// and every render still reports Rendered.
+TEST_F(ColorKeyChain, AFailingCropMaskIsLoggedOnceWithTheKey) {
+    auto effect = MakeLoaded("5_2_1");
+    auto input = MakeTexture(Flat(8, 8, {0, 0, 255, 255}));
+    effect->SetupUrlInputValue("_InputTex", Id("_InputTex"), input, "");
+    effect->SetupIntegerValue("_EdgeThin", Id("_EdgeThin"), 1);
+    log_.status["5_51_2"] = ETRenderStatus::RenderingError;
+    orvik::testing_support::ErrorLogCapture errors;
+    for (int i = 0; i < 2; ++i) {
+        auto out = MakeTarget(8, 8);
+        EXPECT_EQ(effect->DoBlit(0, 0, out, 0), ETRenderStatus::Rendered);
+    }
+    int mentions = 0;
+    for (const auto& line : errors.lines)
+        mentions += line.find("Effect=5_2_1") != std::string::npos && line.find("crop mask") != std::string::npos;
+    EXPECT_EQ(mentions, 1);
+    EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
+}
 
 // A feather set back to 0 leaves the blur's intensity alone, and the effect is one pass again.
 TEST_F(ColorKeyChain, FeatherBackToZeroIsOnePassAgain) {

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/ZRLogger.h"
 #include "common/effects/COMMath.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -190,11 +189,7 @@ ETRenderStatus ETEffect_5_7_6_mxLongShadow::DoBlit(std::int64_t rfi, std::int64_
                                                    std::int32_t /*passIndex*/, const ExtProducer& ext) {
     ETRenderStatus status = ETRenderStatus::Rendered;
     if (!CopiedWithoutShadow(output, ext, &status)) status = DrawCastWithFadeTable(rfi, nrfi, output, ext);
-    if (status != ETRenderStatus::Rendered && !statusLogged_) {
-        statusLogged_ = true;
-        ZRLogger::LogError("长阴影绘制返回了未完成的状态（已忽略） Effect=" + EffectName() +
-                           "; status=" + std::to_string(static_cast<int>(status)));
-    }
+    statusNote_.Note(EffectName(), "shadow", status);
     return ETRenderStatus::Rendered;
 }
 

@@ -19,6 +19,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
+#include "effects/library/cat5_key/ETIgnoredStatusNote.h"
 
 namespace ET {
 
@@ -110,7 +111,7 @@ public:
                      std::int32_t _Type, const orvik::Vector4& _Position, double _Range, double _Angle);
 
 private:
-    bool statusLogged_ = false;
+    ETIgnoredStatusNote statusNote_;
 };
 
 }  // namespace ET

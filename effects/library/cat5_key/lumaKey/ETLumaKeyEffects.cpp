@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/NumberText.h"
-#include "common/ZRLogger.h"
 #include "common/effects/COMNumber.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -13,13 +12,6 @@
 namespace ET {
 
 using LumaF = ETShaderFactory;
-
-void ETLumaKeyStatusNote::Note(const std::string& effectKey, const char* child, ETRenderStatus status) {
-    if (status == ETRenderStatus::Rendered || logged_) return;
-    logged_ = true;
-    ZRLogger::LogError("亮度键 Effect=" + effectKey + ": " + child + " status=" +
-                       std::to_string(static_cast<int>(status)) + ", ignored");
-}
 
 namespace {
 

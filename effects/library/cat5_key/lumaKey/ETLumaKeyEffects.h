@@ -24,19 +24,11 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat5_key/ETIgnoredStatusNote.h"
 
 namespace ET {
 
 struct ETLumaKeyRefinement;
-
-// Logs, once per effect, a child status that the effect goes on without.
-class ETLumaKeyStatusNote {
-public:
-    void Note(const std::string& effectKey, const char* child, ETRenderStatus status);
-
-private:
-    bool logged_ = false;
-};
 
 class ETEffect_5_3_0_lumaKey final : public ETEffect {
 public:
@@ -66,7 +58,7 @@ public:
 
 private:
     friend struct ETLumaKeyRefinement;
-    ETLumaKeyStatusNote statusNote_;
+    ETIgnoredStatusNote statusNote_;
 };
 
 class ETEffect_5_3_1_lumaKey final : public ETEffect {
@@ -99,7 +91,7 @@ protected:
 
 private:
     friend struct ETLumaKeyRefinement;
-    ETLumaKeyStatusNote statusNote_;
+    ETIgnoredStatusNote statusNote_;
 };
 
 class ETEffect_5_3_2_lumaKey final : public ETEffect {
@@ -136,7 +128,7 @@ protected:
 
 private:
     friend struct ETLumaKeyRefinement;
-    ETLumaKeyStatusNote statusNote_;
+    ETIgnoredStatusNote statusNote_;
 };
 
 }  // namespace ET

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "common/ZRLogger.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat5_key/ETFeatherBlurMapping.h"
@@ -32,14 +31,6 @@ orvik::Matrix4x4 WipeRotationZ(float degrees) {
 
 double WipeRatio(const ETEffect::RenderTexturePtr& output) {
     return static_cast<double>(output->width()) / static_cast<double>(output->height());
-}
-
-// The statuses these effects do not pass on are logged, once per effect instance.
-void LogIgnoredWipeStatus(bool& logged, const std::string& key, const char* step, ETRenderStatus status) {
-    if (status == ETRenderStatus::Rendered || logged) return;
-    logged = true;
-    ZRLogger::LogError(std::string("擦除渲染的步骤返回了未完成的状态（已忽略） Effect=") + key + "; step=" + step +
-                       "; status=" + std::to_string(static_cast<int>(status)));
 }
 
 void AddDirectionalWipeRows(ETEffectParamList& list, double leftMin, double leftMax, bool withOffset) {
@@ -236,11 +227,11 @@ ETRenderStatus ETEffect_5_21_0_radialWipe::DoBlit(std::int64_t rfi, std::int64_t
     const RenderTexturePtr sweep = GetTemporary(w, h, 0);
     const RenderTexturePtr blurred = GetTemporary(w, h, 0);
     SetupDoubleValue(F::S_RatioWtoH, F::P_RatioWtoH, WipeRatio(output));
-    LogIgnoredWipeStatus(statusLogged_, EffectName(), "sweep", ETEffect::DoBlit(rfi, nrfi, sweep, 0, ext));
+    statusNote_.Note(EffectName(), "sweep", ETEffect::DoBlit(rfi, nrfi, sweep, 0, ext));
     const ETFeatherBlur blur = ETFeatherToBlur(blurSize);
-    LogIgnoredWipeStatus(statusLogged_, EffectName(), "blur", blurRender(sweep, blurred, blur.iterations, blur.blurSize));
+    statusNote_.Note(EffectName(), "blur", blurRender(sweep, blurred, blur.iterations, blur.blurSize));
     SetupUrlInputValue(F::S_InputTex1, F::P_InputTex1, blurred, "");
-    LogIgnoredWipeStatus(statusLogged_, EffectName(), "composite", ETEffect::DoBlit(rfi, nrfi, output, 1, ext));
+    statusNote_.Note(EffectName(), "composite", ETEffect::DoBlit(rfi, nrfi, output, 1, ext));
     ReleaseTemporary(sweep);
     ReleaseTemporary(blurred);
     return ETRenderStatus::Rendered;
@@ -268,7 +259,7 @@ ETEffectParamList ETEffect_5_22_0_gridWipe::GetParameters() {
 ETRenderStatus ETEffect_5_22_0_gridWipe::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
     SetupDoubleValue(F::S_RatioWtoH, F::P_RatioWtoH, WipeRatio(output));
-    LogIgnoredWipeStatus(statusLogged_, EffectName(), "grid", ETEffect::DoBlit(rfi, nrfi, output, 0, ext));
+    statusNote_.Note(EffectName(), "grid", ETEffect::DoBlit(rfi, nrfi, output, 0, ext));
     return ETRenderStatus::Rendered;
 }
 

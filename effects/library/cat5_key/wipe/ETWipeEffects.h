@@ -9,6 +9,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat5_key/ETIgnoredStatusNote.h"
 
 namespace ET {
 
@@ -112,7 +113,7 @@ public:
     double blurSize = 0.0;
 
 private:
-    bool statusLogged_ = false;
+    ETIgnoredStatusNote statusNote_;
 };
 
 class ETEffect_5_22_0_gridWipe : public ETEffect {
@@ -127,7 +128,7 @@ public:
                           const ExtProducer& ext = {}) override;
 
 private:
-    bool statusLogged_ = false;
+    ETIgnoredStatusNote statusNote_;
 };
 
 }  // namespace ET
