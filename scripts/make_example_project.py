@@ -263,6 +263,18 @@ def card(colour):
     return pixel
 
 
+def green_card(x, y):
+    """A red card with a white border and a yellow disc, 128x128, held on a pure green backdrop for
+    the colour key."""
+    if not (24 <= x < 104 and 20 <= y < 108):
+        return (0, 255, 0, 255)
+    if x < 28 or y < 24 or x >= 100 or y >= 104:
+        return (255, 255, 255, 255)
+    if math.hypot(x - 64, y - 64) < 18:
+        return (250, 210, 50, 255)
+    return (200, 40, 50, 255)
+
+
 def plate(x, y):
     d = math.hypot(x - 64, y - 64)
     return (90, 90, 110, 255) if int(d / 8) % 2 == 0 else (150, 150, 170, 255)
@@ -475,7 +487,7 @@ def main():
               "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star), "gold-star": (128, 128, gold_star),
               "pebbles": (128, 128, pebbles), "meadow": (128, 128, meadow),
               "card-red": (128, 128, card((220, 70, 60))), "card-blue": (128, 128, card((60, 110, 220))),
-              "plate": (128, 128, plate), "spots": (128, 128, spots), "spark": (64, 64, spark), "ember": (32, 32, ember)}
+              "plate": (128, 128, plate), "green-card": (128, 128, green_card), "spots": (128, 128, spots), "spark": (64, 64, spark), "ember": (32, 32, ember)}
     for name, (w, h, fn) in images.items():
         png(os.path.join(out, "assets", name + ".png"), w, h, fn)
 
@@ -871,6 +883,38 @@ def main():
                                                         package_param("_Amount", INT_KIND, "6"),
                                                         package_param("_ShowPoint", INT_KIND, "0")])]))
 
+    # A card shot on a green backdrop: keyed out by the colour key 5_2_4 (its matte thinned by the
+    # dilate/erode child and feathered by the dual Kawase blur), given a long shadow by 5_7_2 on a
+    # canvas grown to hold it, then wiped in by the radial wipe 5_21_0 (keyframed "_Transition").
+    key_package_params = [param("_Transition:key-wipe", 0, "0", [(0.0, [0.0]), (1.5, [1.0])])]
+    key_photo = package_photo("keyed", "assets/green-card.png", placement((-10, -45, 0), (56, 56)),
+                              key_package_params, package_tracks(
+        [package_effect("5_2_4", "key-colour", [package_param("_InputTex", MAIN, ""),
+                                                package_param("_KeyColor", COLOR_KIND, "0,1,0,1"),
+                                                package_param("_ColorTolerance", DOUBLE, "60"),
+                                                package_param("_EdgeThin", INT_KIND, "1"),
+                                                package_param("_EdgeFeather", DOUBLE, "20")])],
+        [package_effect("5_7_2", "key-shadow", [package_param("_InputTex", MAIN, ""),
+                                                package_param("_Degree", DOUBLE, "45"),
+                                                package_param("_Iterations", DOUBLE, "0.3"),
+                                                package_param("_Opacity", DOUBLE, "0.8")])],
+        [package_effect("5_21_0", "key-wipe", [package_param("_InputTex", MAIN, ""),
+                                               package_param("_Transition", DOUBLE, "0"),
+                                               package_param("_Feather", DOUBLE, "1")])]))
+
+    # Clouds of the fractal noise 6_5_6 whose evolution speed is keyframed 0, 2, 0 (the noise
+    # speeds up and settles without a jump), with the film grain 6_1_4 laid over them in overlay.
+    noise_package_params = [param("_Speed:noise-clouds", 0, "0", [(0.0, [0.0]), (1.0, [2.0]), (2.0, [0.0])])]
+    noise_photo = package_photo("noise", "assets/pebbles.png", placement((75, -45, 0), (56, 56)),
+                                noise_package_params, package_tracks(
+        [package_effect("6_5_6", "noise-clouds", [package_param("_InputTex", MAIN, ""),
+                                                  package_param("_Iterations", DOUBLE, "6"),
+                                                  package_param("_Speed", DOUBLE, "0")])],
+        [package_effect("6_1_4", "noise-grain", [package_param("_InputTex", MAIN, ""),
+                                                 package_param("_BlendMode", INT_KIND, "30"),
+                                                 package_param("_Type", INT_KIND, "1"),
+                                                 package_param("_Speed", DOUBLE, "5")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -933,7 +977,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
