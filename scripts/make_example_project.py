@@ -886,7 +886,7 @@ def main():
     # A card shot on a green backdrop: keyed out by the colour key 5_2_4 (its matte thinned by the
     # dilate/erode child and feathered by the dual Kawase blur), given a long shadow by 5_7_2 on a
     # canvas grown to hold it, then wiped in by the radial wipe 5_21_0 (keyframed "_Transition").
-    key_package_params = [param("_Transition:key-wipe", 0, "0", [(0.0, [0.0]), (1.5, [1.0])])]
+    key_package_params = [param("_Transition:key-wipe", 0, "1", [(0.0, [1.0]), (1.5, [0.0])])]
     key_photo = package_photo("keyed", "assets/green-card.png", placement((-10, -45, 0), (56, 56)),
                               key_package_params, package_tracks(
         [package_effect("5_2_4", "key-colour", [package_param("_InputTex", MAIN, ""),
@@ -896,10 +896,11 @@ def main():
                                                 package_param("_EdgeFeather", DOUBLE, "20")])],
         [package_effect("5_7_2", "key-shadow", [package_param("_InputTex", MAIN, ""),
                                                 package_param("_Degree", DOUBLE, "45"),
+                                                package_param("_Color", COLOR_KIND, "0.05,0.05,0.15,1"),
                                                 package_param("_Iterations", DOUBLE, "0.3"),
                                                 package_param("_Opacity", DOUBLE, "0.8")])],
         [package_effect("5_21_0", "key-wipe", [package_param("_InputTex", MAIN, ""),
-                                               package_param("_Transition", DOUBLE, "0"),
+                                               package_param("_Transition", DOUBLE, "1"),
                                                package_param("_Feather", DOUBLE, "1")])]))
 
     # Clouds of the fractal noise 6_5_6 whose evolution speed is keyframed 0, 2, 0 (the noise
