@@ -562,6 +562,58 @@ TEST(FractalNoise, BlockNoiseOfOneOctaveReadsThePicturesFirstChannel) {
     }
 }
 
+// The lattice hash of lib/fbm.glsl (orvikLatticeHash), written out on the CPU.
+double LatticeHash(int x, int y, int z) {
+    const std::uint32_t qx = static_cast<std::uint32_t>(x + 32768), qy = static_cast<std::uint32_t>(y + 32768),
+                        qz = static_cast<std::uint32_t>(z + 32768);
+    std::uint32_t h = (qx * 73856093u) ^ (qy * 19349663u) ^ (qz * 83492791u);
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return static_cast<double>(h >> 8) / 16777216.0;
+}
+
+// Block noise of one octave over the hashed lattice at a whole evolution (phase 2, no speed) is
+// the hash of lattice layer 2: with scale 1.25 the first octave has 10 / 1.25 = 8 lattice texels
+// per output height, so pixel (x, y) of an 8 x 8 output reads texel (x - 3, y - 3) (offset 0.5).
+TEST(FractalNoise, BlockNoiseOfOneOctaveReadsTheHashedLattice) {
+    for (bool r8 : {true, false}) {
+        SCOPED_TRACE(r8 ? "R8" : "no R8");
+        R8Override force(r8);
+        const Image got = HostRender("6_5_6",
+                                     [](ET::ETEffect& e) {
+                                         SetInt(e, "_Fade", 0);
+                                         SetDouble(e, "_Iterations", 1);
+                                         SetDouble(e, "_Scale", 1.25);
+                                         SetDouble(e, "_Phase", 2);
+                                     },
+                                     {.input = Flat(8, 8, {0, 0, 0, 255})})
+                              .out;
+        int worst = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int want = static_cast<int>(std::lround(LatticeHash((x - 3 + 128) % 128, (y - 3 + 128) % 128, 2) * 255));
+                worst = std::max(worst, std::abs(int(got.at(x, y, 0)) - want));
+            }
+        EXPECT_LE(worst, 1);
+    }
+}
+
+TEST(FractalNoise, OctaveWeightsFollowTheFormula) {
+    struct Case {
+        int octave;
+        double iterations, falloff, weight;
+    };
+    const Case cases[] = {{1, 6, 1, 1},          {1, 0.3, 1, 1},         {2, 6, 0.5, 0.41},
+                          {6, 6, 1.0 / 32, 0.003125}, {7, 7, 1.0 / 64, 0.0}, {3, 2.5, 0.25, 0.08},
+                          {3, 3, 0.25, 0.16},     {2, 1.25, 0.5, 0.1025}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(ET::FractalOctaveAmplitude(c.octave, c.iterations, c.falloff), c.weight, 1e-12)
+            << "octave " << c.octave << " of " << c.iterations;
+}
+
 // ---- curve brightness ---------------------------------------------------------------------------------------
 
 TEST(FractalNoise, CurveBrightnessChildOnlyWhenItsBrightnessIsNotZero) {
