@@ -53,8 +53,8 @@ inline std::shared_ptr<orvik::gpu::RenderTexture> RenderInput(const Image& img,
 inline Image NoisePicture() {
     return MakeImage(32, 32, [](int x, int y) -> std::array<int, 4> {
         auto h = [&](int k) {
-            unsigned v = static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(y * 19349663) ^
-                         static_cast<unsigned>(k * 83492791);
+            unsigned v = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
+                         static_cast<unsigned>(k) * 83492791u;
             v ^= v >> 13;
             v *= 0x5bd1e995u;
             v ^= v >> 15;
