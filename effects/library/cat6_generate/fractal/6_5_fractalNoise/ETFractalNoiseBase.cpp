@@ -129,8 +129,11 @@ ETRenderStatus ETFractalNoiseEvolvingBase::RenderOverPictureLattice(std::int64_t
     };
 
     // The lattice layer of this evolution from the noise picture.
+    // The picture must have been given for this render (the material otherwise holds the shader's
+    // default, or the black texture bound when the last render ended).
     const TexturePtr picture = GetMatTexture(F::P_InputTex1);
-    ETDebug::Assert(picture != nullptr, [this] { return "<" + EffectName() + "> 分形杂色：没有噪声图 _InputTex1"; });
+    ETDebug::Assert(picture != nullptr && BoundInputIDs().count(F::P_InputTex1) != 0,
+                    [this] { return "<" + EffectName() + "> 分形杂色：没有噪声图 _InputTex1"; });
     picture->setFilterMode(orvik::gpu::FilterMode::Point);
     SetupUrlInputValue(F::S_InputTex1, F::P_InputTex1, picture, "");
     const RenderTexturePtr lattice = temporary(picture->width(), picture->height(), latticeFormat);

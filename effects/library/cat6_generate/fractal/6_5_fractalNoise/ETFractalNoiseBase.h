@@ -71,12 +71,11 @@ protected:
     // The layer input as a render texture; fails the render otherwise.
     RenderTexturePtr RenderTextureInput(const char* what) const;
 
-    // Runs the octaves while iterations > i - 1 (i from 1), starting with the accumulation
-    // `accumulation` and the target `target`: before each draw `beforeDraw(i, amplitude, falloff)`
-    // sets the octave's properties (after "_Amplitude"), `draw(target)` draws it, `afterDraw(i,
-    // falloff)` moves on; then "_InputTexBottom" = the target and the two swap. Returns the texture
-    // holding the result (the accumulation when no octave ran); `accumulation` and `target` come
-    // back as the result and the spare texture.
+    // Runs the octaves i = 1, 2, ... while iterations > i - 1, from the accumulation `accumulation`
+    // into `target`: "_Amplitude" is written, then `beforeDraw(i, falloff)` sets the octave's other
+    // properties, `draw(target)` draws it and `afterDraw(i, falloff)` moves on (falloff = 0.5^(i-1));
+    // then "_InputTexBottom" = the target and the two swap. Nothing runs for iterations <= 0.
+    // Afterwards `accumulation` holds the result and `target` is the spare texture.
     void RunOctaves(double iterations, RenderTexturePtr& accumulation, RenderTexturePtr& target,
                     const std::function<void(std::int32_t, double)>& beforeDraw,
                     const std::function<void(const RenderTexturePtr&)>& draw,
