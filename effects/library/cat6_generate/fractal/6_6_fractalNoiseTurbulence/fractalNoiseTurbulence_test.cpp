@@ -19,7 +19,7 @@
 #include "effects/library/cat6_generate/fractal/6_6_fractalNoiseTurbulence/ETEffect_6_6_3_fractalNoiseTurbulence.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Graphics.h"
-#include "tests/support/EffectFamilyTestSupport.h"
+#include "support/EffectFamilyTestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/library/cat6_generate/glitch/6_9_glitch/ETEffect_6_9_0_glitch.h"
 #include "platform/gpu/DrawRecorder.h"
-#include "tests/support/EffectFamilyTestSupport.h"
+#include "support/EffectFamilyTestSupport.h"
 
 namespace {
 
