@@ -117,6 +117,7 @@ struct TwoInputCase {
     double opacity;
 };
 
+void PrintTo(const TwoInputCase& c, std::ostream* os) { *os << c.key << " at " << c.opacity; }
 class TwoInputMask : public ::testing::TestWithParam<TwoInputCase> {};
 TEST_P(TwoInputMask, TopAlphaScaledByTheBottomsMaskAtTheAmount) {
     const auto c = GetParam();
@@ -202,7 +203,7 @@ struct MirrorCase {
 class MirrorMask : public ::testing::TestWithParam<MirrorCase> {};
 TEST_P(MirrorMask, KeepsTheBandAboutTheTurnedCentreLine) {
     const auto c = GetParam();
-    const int w = 64, h = 36;
+    const int w = 128, h = 72;
     const Image input = PatternInput(w, h);
     auto e = MakeLoaded("5_38_0");
     SetDouble(*e, "_Distance", c.distance);
@@ -247,11 +248,12 @@ struct ShapeCase {
     int invert;
 };
 class ShapeMask : public ::testing::TestWithParam<ShapeCase> {};
-// The regular polygon with a corner at the angle: inside every edge's half-plane, whose normals
-// point at angle + (2k + 1) pi / n and lie the apothem size cos(pi / n) from the centre.
+// The regular polygon, stretched along its own axes and then turned by the angle (a corner on its
+// own x axis): in its own frame inside every edge's half-plane, whose normals point at
+// (2k + 1) pi / n and lie the apothem size cos(pi / n) from the centre.
 TEST_P(ShapeMask, KeepsTheRegularPolygonTransparentOutside) {
     const auto c = GetParam();
-    const int w = 64, h = 36;
+    const int w = 128, h = 72;
     const Image input = PatternInput(w, h);
     auto e = MakeLoaded("5_39_0");
     SetInt(*e, "_Count", c.count);
@@ -266,10 +268,12 @@ TEST_P(ShapeMask, KeepsTheRegularPolygonTransparentOutside) {
     const double minScale = std::min(c.scale.x, c.scale.y);
     ExpectCut(input, got, [&](int x, int y) {
         const auto p = PixelInFrame(x, y, w, h, c.offset.x, c.offset.y);
-        const double sx = p.x / c.scale.x, sy = p.y / c.scale.y;
+        // turned back into the shape's own axes, then unstretched along them
+        const double sx = (std::cos(a) * p.x + std::sin(a) * p.y) / c.scale.x;
+        const double sy = (-std::sin(a) * p.x + std::cos(a) * p.y) / c.scale.y;
         double margin = 1e9;
         for (int k = 0; k < c.count; ++k) {
-            const double n = a + (2 * k + 1) * kPi / c.count;
+            const double n = (2 * k + 1) * kPi / c.count;
             margin = std::min(margin, apothem - (std::cos(n) * sx + std::sin(n) * sy));
         }
         return margin * minScale;
