@@ -103,9 +103,9 @@ TEST(Mask, PositionHandlesDriveComponentsZeroAndOne) {
 Image MaskTop() {
     return MakeImage(12, 8, [](int x, int y) { return std::array<int, 4>{20 * x, 30 * y, 200 - 10 * x, (x + y) % 3 ? 255 : 160}; });
 }
-Image MaskBottom() {
+Image MaskBottom(int w = 12, int h = 8) {
     static const int greys[6] = {0, 64, 100, 160, 200, 255};
-    return MakeImage(12, 8, [](int x, int y) {
+    return MakeImage(w, h, [](int x, int y) {
         const int g = greys[(x + 2 * y) % 6];
         return std::array<int, 4>{g, g, g, y % 2 ? 96 : 255};
     });
@@ -121,33 +121,36 @@ void PrintTo(const TwoInputCase& c, std::ostream* os) { *os << c.key << " at " <
 class TwoInputMask : public ::testing::TestWithParam<TwoInputCase> {};
 TEST_P(TwoInputMask, TopAlphaScaledByTheBottomsMaskAtTheAmount) {
     const auto c = GetParam();
-    const Image top = MaskTop(), bottom = MaskBottom();
-    auto e = MakeLoaded(c.key);
-    SetTexture(*e, "_InputTexTop", MakeTexture(top));
-    SetTexture(*e, "_InputTexBottom", MakeTexture(bottom));
-    SetDouble(*e, "_Opacity", c.opacity);
-    auto out = MakeTarget(top.w, top.h);
-    RenderInto(*e, out);
-    const Image got = ReadBack(*out);
-    int removed = 0;
-    for (int y = 0; y < top.h; ++y)
-        for (int x = 0; x < top.w; ++x) {
-            const auto t = Px(top, x, y);
-            const auto b = Px(bottom, x, y);
-            const double m = b[0] / 255.0 * (b[3] / 255.0);
-            const double k = c.kind == 0 ? m : c.kind == 1 ? (m >= 0.5 ? 1.0 : 0.0) : 1.0 - m;
-            const double a = t[3] / 255.0 * (1.0 + (k - 1.0) * c.opacity);
-            const auto g = Px(got, x, y);
-            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-            EXPECT_NEAR(g[3], a * 255.0, 1.5);
-            if (a * 255.0 < 0.5) {
-                ++removed;
-                EXPECT_EQ((std::array<int, 4>{g[0], g[1], g[2], g[3]}), (std::array<int, 4>{0, 0, 0, 0}));
-            } else {
-                for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(g[ch], t[ch], 1);
+    for (const auto& [top, bottom] :
+         {std::pair{MaskTop(), MaskBottom()}, std::pair{GradientFixture(), MaskBottom(16, 16)}}) {
+        SCOPED_TRACE(top.w);
+        auto e = MakeLoaded(c.key);
+        SetTexture(*e, "_InputTexTop", MakeTexture(top));
+        SetTexture(*e, "_InputTexBottom", MakeTexture(bottom));
+        SetDouble(*e, "_Opacity", c.opacity);
+        auto out = MakeTarget(top.w, top.h);
+        RenderInto(*e, out);
+        const Image got = ReadBack(*out);
+        int removed = 0;
+        for (int y = 0; y < top.h; ++y)
+            for (int x = 0; x < top.w; ++x) {
+                const auto t = Px(top, x, y);
+                const auto b = Px(bottom, x, y);
+                const double m = b[0] / 255.0 * (b[3] / 255.0);
+                const double k = c.kind == 0 ? m : c.kind == 1 ? (m >= 0.5 ? 1.0 : 0.0) : 1.0 - m;
+                const double a = t[3] / 255.0 * (1.0 + (k - 1.0) * c.opacity);
+                const auto g = Px(got, x, y);
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                EXPECT_NEAR(g[3], a * 255.0, 1.5);
+                if (a * 255.0 < 0.5) {
+                    ++removed;
+                    EXPECT_EQ(g, (std::array<int, 4>{0, 0, 0, 0}));
+                } else {
+                    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(g[ch], t[ch], 1);
+                }
             }
-        }
-    if (c.opacity == 1.0 && c.kind != 2) EXPECT_GT(removed, 0);  // the bottom's black cells remove the top
+        if (c.opacity == 1.0 && c.kind != 2) EXPECT_GT(removed, 0);  // the bottom's black cells remove the top
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Mask, TwoInputMask,
                          ::testing::Values(TwoInputCase{"5_5_0", 0, 1.0}, TwoInputCase{"5_5_0", 0, 0.5},
