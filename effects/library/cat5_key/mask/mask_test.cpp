@@ -317,21 +317,42 @@ TEST(Mask, InnerRadiusBelowOneCutsTheEdgesIntoAStar) {
 }
 
 // Feather softens the edge: pixels with partial alpha appear, the centre stays whole, far outside
-// stays transparent.
+// stays transparent (the shape, and the mirror band across the middle).
 TEST(Mask, FeatherGivesAPartialEdge) {
     const int w = 48, h = 48;
     const Image input = Flat(w, h, {255, 255, 255, 255});
+    auto shape = MakeLoaded("5_39_0");
+    SetInt(*shape, "_Count", 4);
+    SetDouble(*shape, "_Size", 0.3);
+    SetDouble(*shape, "_Feather", 0.5);
+    auto mirror = MakeLoaded("5_38_0");
+    SetDouble(*mirror, "_Distance", -0.6);
+    SetDouble(*mirror, "_Feather", 0.1);
+    for (auto* e : {shape.get(), mirror.get()}) {
+        SCOPED_TRACE(e->EffectName());
+        const Image got = RenderRoot(*e, input);
+        int partial = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) partial += Px(got, x, y)[3] > 10 && Px(got, x, y)[3] < 245;
+        EXPECT_GT(partial, 20);
+        EXPECT_EQ(Px(got, 24, 24)[3], 255);
+        EXPECT_EQ(Px(got, 0, 0)[3], 0);
+    }
+}
+
+// Full smoothing rounds any shape into the circle of radius "_Size".
+TEST(Mask, FullSmoothingGivesTheCircleOfTheSize) {
+    const int w = 128, h = 72;
+    const Image input = PatternInput(w, h);
     auto e = MakeLoaded("5_39_0");
-    SetInt(*e, "_Count", 4);
+    SetInt(*e, "_Count", 3);
     SetDouble(*e, "_Size", 0.3);
-    SetDouble(*e, "_Feather", 0.5);
+    SetDouble(*e, "_IntensityBlur", 1);
     const Image got = RenderRoot(*e, input);
-    int partial = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) partial += Px(got, x, y)[3] > 10 && Px(got, x, y)[3] < 245;
-    EXPECT_GT(partial, 20);
-    EXPECT_EQ(Px(got, 24, 24)[3], 255);
-    EXPECT_EQ(Px(got, 0, 0)[3], 0);
+    ExpectCut(input, got, [&](int x, int y) {
+        const auto p = PixelInFrame(x, y, w, h);
+        return 0.3 - std::hypot(p.x, p.y);
+    }, false);
 }
 
 // ---- the aspect ratio --------------------------------------------------------------------------
