@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat5_key/ChildStandInTestSupport.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat5_key/radialRays/ETRadialRaysEffects.h"
 #include "platform/gpu/Texture.h"
@@ -444,6 +445,52 @@ TEST(RadialRays, AmountsBeyondTheArrayAndZeroAreHandled) {
     RenderInto(*e, out);
     EXPECT_FLOAT_EQ(e->Matrices()[3].data()[4], before);
     EXPECT_EQ(errors.lines.size(), 1u);
+}
+
+// Seeds one apart read the noise table one position apart: ray i of seed 8 has the length factor,
+// thickness and colour of ray i + 1 of seed 7 (its direction in the fan differs).
+TEST(RadialRays, SeedsOneApartShiftTheRaysByOne) {
+    auto matricesOf = [](int seed) {
+        auto e = MakeLoadedAs<ET::ETEffect_5_28_1_RadialRays>("5_28_1");
+        SetInt(*e, "_Amount", 8);
+        SetInt(*e, "_Seed", seed);
+        SetInt(*e, "_Mode", -1);
+        SetDouble(*e, "_Random", 0.7);
+        SetColor(*e, "_Color", orvik::Color(0.9f, 0.3f, 0.1f, 1));
+        SetTexture(*e, "_InputTex", MakeTexture(Flat(8, 8, {9, 9, 9, 255})));
+        auto out = MakeTarget(8, 8);
+        RenderInto(*e, out);
+        return e->Matrices();
+    };
+    const auto a = matricesOf(7), b = matricesOf(8);
+    bool someDiffer = false;
+    for (size_t i = 0; i + 1 < 8; ++i) {
+        SCOPED_TRACE(i);
+        for (int k : {2, 3, 8, 9, 10, 12}) EXPECT_FLOAT_EQ(b[i].data()[k], a[i + 1].data()[k]) << "element " << k;
+        someDiffer = someDiffer || a[i].data()[2] != a[i + 1].data()[2];
+    }
+    EXPECT_TRUE(someDiffer);  // the rays do differ from one another
+}
+
+// A child of another class under "2_999_0" fails the draw naming the key, before any temporary.
+TEST(RadialRays, AForeignBlendChildFailsNamingTheKey) {
+    auto log = std::make_shared<cat5standin::CallLog>();
+    const auto binding = cat5standin::BindStandIn("2_999_0", "blend", log, ETRenderStatus::Rendered);
+    for (const char* key : {"5_28_0", "5_28_1"}) {
+        SCOPED_TRACE(key);
+        auto e = MakeLoaded(key);
+        e->SetupIntegerValue("_Mode", F::P_Mode, 0);
+        auto out = MakeTarget(8, 8);
+        std::string error;
+        try {
+            e->DoBlit(0, 0, out, 0);
+        } catch (const std::exception& ex) {
+            error = ex.what();
+        }
+        EXPECT_NE(error.find(std::string("Effect=") + key), std::string::npos) << error;
+        EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+        EXPECT_TRUE(log->entries.empty());
+    }
 }
 
 }  // namespace
