@@ -23,7 +23,7 @@ void main() {
     vec4 src = texture(_InputTex, orvikHalftonePictureUv(centre - vec2(_Phase, 0.0), _TileSize.zw, _Rotation));
     float k = orvikHalftoneDarkness(src.rgb);
     float radius = (_Limit == 1 && k < 0.5) ? 0.0 : k * _Radius * 1.41421356;
-    float aa = fwidth(s.x) + fwidth(s.y);
+    float aa = 0.5 * (fwidth(s.x) + fwidth(s.y));
     float ink = radius > 0.0 ? orvikHalftoneInk(radius - length(s - centre), aa) : 0.0;
     vec4 c = mix(_Highlight, _Shadow, ink);
     fragColor = vec4(c.rgb, c.a * texture(_InputTex, v_uv).a);

@@ -23,7 +23,7 @@ void main() {
     vec4 src = texture(_InputTex, orvikHalftonePictureUv(centre - vec2(_Phase, 0.0), _TileSize.zw, _Rotation));
     float k = orvikHalftoneDarkness(src.rgb);
     float radius = (_Limit == 1 && k < 0.5) ? 0.0 : sqrt(k / 3.14159265) * _Radius * 2.0;
-    float aa = fwidth(s.x) + fwidth(s.y);
+    float aa = 0.5 * (fwidth(s.x) + fwidth(s.y));
     float ink = radius > 0.0 ? orvikHalftoneInk(radius - length(s - centre), aa) : 0.0;
     vec4 c = mix(_Highlight, _Shadow, ink);
     fragColor = vec4(c.rgb, c.a * texture(_InputTex, v_uv).a);

@@ -24,7 +24,7 @@ void main() {
     vec4 src = texture(_InputTex, orvikHalftonePictureUv(centre - vec2(0.0, _Phase), _TileSize.zw, _Rotation));
     float k = orvikHalftoneDarkness(src.rgb);
     float halfWidth = (_Limit == 1 && k < 0.5) ? 0.0 : k * _Radius;
-    float aa = fwidth(s.x) + fwidth(s.y);
+    float aa = 0.5 * (fwidth(s.x) + fwidth(s.y));
     float ink = halfWidth > 0.0 ? orvikHalftoneInk(halfWidth - abs(s.y - centre.y), aa) : 0.0;
     vec4 c = mix(_Highlight, _Shadow, ink);
     fragColor = vec4(c.rgb, c.a * texture(_InputTex, v_uv).a);

@@ -52,7 +52,7 @@ float cmykScreen(vec2 halfCells, vec4 toScreen, vec4 back, int channel) {
     float v = clamp(cmykInks(src)[channel], 0.0, 1.0);
     if (v <= 0.0) return 0.0;
     float radius = sqrt(v / 3.14159265);
-    float aa = max(fwidth(s.x) + fwidth(s.y), _Feather * 0.5);
+    float aa = max(0.5 * (fwidth(s.x) + fwidth(s.y)), _Feather * 0.5);
     return orvikHalftoneInk(radius - length(s - centre), aa);
 }
 void main() {

@@ -10,6 +10,7 @@
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
+#include "platform/gpu/Texture.h"
 
 namespace ET {
 
@@ -47,8 +48,9 @@ bool HalftoneScreenAngle(ETEffect& e, std::int32_t shaderID, double v) {
 // The cell grid of the dots and lines from the input texture's size; pass 0 whatever was asked.
 ETRenderStatus HalftoneScreenBlit(ETEffect& e, std::int64_t rfi, std::int64_t nrfi,
                                   const ETEffect::RenderTexturePtr& output, const ETEffect::ExtProducer& ext) {
+    // Without a texture handed in, the material holds the shader's shared black default.
     const ETEffect::TexturePtr input = e.GetMatTexture(F::P_InputTex);
-    ETDebug::Assert(input != nullptr, [&e] { return "半色调 " + e.EffectName() + " 缺少输入纹理 _InputTex"; });
+    ETDebug::Assert(input != nullptr && input != orvik::gpu::Texture2D::blackTexture(), [&e] { return "半色调 " + e.EffectName() + " 缺少输入纹理 _InputTex"; });
     const float w = static_cast<float>(input->width());
     const float h = static_cast<float>(input->height());
     const float amount = e.GetMatFloat(F::P_Amount);
