@@ -72,23 +72,25 @@ ETRenderStatus HalftoneScreenBlit(ETEffect& e, std::int64_t rfi, std::int64_t nr
     ETRenderStatus Class::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,          \
                                  std::int32_t /*passIndex*/, const ExtProducer& ext) {                          \
         return HalftoneScreenBlit(*this, rfi, nrfi, output, ext);                                               \
-    }                                                                                                           \
-    ET_REGISTER_EFFECT(Class)
+    }
 
 ETEffectParamList ETEffect_5_12_0_halftoneDots::GetParameters() { return HalftoneScreenParameters("0.5"); }
 std::string ETEffect_5_12_0_halftoneDots::GetEffectDescription() { return "<5_12_0>[半色调点]"; }
 std::int32_t ETEffect_5_12_0_halftoneDots::GetVersion() { return 20220906; }
-ET_HALFTONE_SCREEN_DEFINITIONS(ETEffect_5_12_0_halftoneDots);
+ET_HALFTONE_SCREEN_DEFINITIONS(ETEffect_5_12_0_halftoneDots)
+ET_REGISTER_EFFECT(ETEffect_5_12_0_halftoneDots);
 
 ETEffectParamList ETEffect_5_12_1_halftoneDots::GetParameters() { return HalftoneScreenParameters("0.5"); }
 std::string ETEffect_5_12_1_halftoneDots::GetEffectDescription() { return "<5_12_1>[半色调点][grayOpt]"; }
 std::int32_t ETEffect_5_12_1_halftoneDots::GetVersion() { return 20231020; }
-ET_HALFTONE_SCREEN_DEFINITIONS(ETEffect_5_12_1_halftoneDots);
+ET_HALFTONE_SCREEN_DEFINITIONS(ETEffect_5_12_1_halftoneDots)
+ET_REGISTER_EFFECT(ETEffect_5_12_1_halftoneDots);
 
 ETEffectParamList ETEffect_5_13_0_halftoneLines::GetParameters() { return HalftoneScreenParameters("0.0"); }
 std::string ETEffect_5_13_0_halftoneLines::GetEffectDescription() { return "<5_13_0>[半色调线]"; }
 std::int32_t ETEffect_5_13_0_halftoneLines::GetVersion() { return 20220906; }
-ET_HALFTONE_SCREEN_DEFINITIONS(ETEffect_5_13_0_halftoneLines);
+ET_HALFTONE_SCREEN_DEFINITIONS(ETEffect_5_13_0_halftoneLines)
+ET_REGISTER_EFFECT(ETEffect_5_13_0_halftoneLines);
 
 #undef ET_HALFTONE_SCREEN_DEFINITIONS
 
