@@ -259,6 +259,31 @@ TEST(HalftoneScreen, LinesFollowTheScreenAngle) {
     }
 }
 
+// "_Phase" shifts the screen by that many cells: dots along the screen's x, lines across them. At
+// 0.5 on the 64 x 32 mid grey of "_Amount" 8, the cell centres move from x = 8k + 4 to x = 8k
+// (dots) and the line centres from y = 8k + 4 to y = 8k (lines); -0.5 moves them the same way.
+TEST(HalftoneScreen, PhaseShiftsTheScreen) {
+    struct Case {
+        const char* key;
+        double phase;
+        std::array<int, 2> ink, paper;
+    };
+    const Case cases[] = {
+        {"5_12_0", 0.5, {8, 3}, {4, 0}},  {"5_12_0", -0.5, {16, 3}, {12, 0}}, {"5_12_0", 1.0, {12, 3}, {8, 0}},
+        {"5_12_1", 0.5, {23, 4}, {20, 0}}, {"5_13_0", 0.5, {5, 8}, {5, 4}},   {"5_13_0", 0.0, {5, 4}, {5, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " phase " + std::to_string(c.phase));
+        auto e = MakeLoaded(c.key);
+        SetDouble(*e, "_Amount", 8);
+        SetDouble(*e, "_Angle", 0);
+        SetDouble(*e, "_Phase", c.phase);
+        const Image out = RenderRoot(*e, Flat(64, 32, {128, 128, 128, 255}));
+        EXPECT_TRUE(Near(out, c.ink[0], c.ink[1], kInk, 3));
+        EXPECT_TRUE(Near(out, c.paper[0], c.paper[1], kPaper, 3));
+    }
+}
+
 // White paper shows no ink; _Limit 1 hides the dots of a light grey (darkness 0.3) and keeps those
 // of a dark one (0.7); colours and alpha come from the parameters and the input.
 TEST(HalftoneScreen, LimitHidesLightCellsAndColoursComeFromTheParameters) {
