@@ -12,6 +12,14 @@ direction by mirroring the grade about the input. Layout as resources/CubeFile/l
 tile row ty and column tx hold blue level 8 * ty + tx (of 63), red grows to the right and green
 downward inside a tile. Channels are stored as round(value * 255), clamped to 0..1.
 
+It also writes the contrast curve read by the CMYK halftone (5_90_0):
+
+  ZR_Adjust_Contrast_Film.png              256 x 1 RGBA; texel x holds, in every colour channel,
+                                           the film curve of level x / 255 (alpha 255)
+
+The film curve is the S-curve f(v) = v + 0.5 * (s(v) - v) with s the smoothstep of v over 0..1:
+f(0) = 0, f(0.5) = 0.5, f(1) = 1, shadows darker and highlights brighter.
+
 Uses only the standard library (zlib, struct). Usage: make_effect_luts.py [output folder]
 """
 import os
@@ -67,7 +75,7 @@ def to_byte(value):
     return int(clamp01(value) * 255.0 + 0.5)
 
 
-def rows(grade):
+def lut_rows(grade):
     for y in range(SIZE):
         green = (y % TILE) / LEVELS
         pixels = bytearray()
@@ -88,10 +96,22 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-def write_png(path, grade):
-    raw = b"".join(rows(grade))
+def film_contrast(v):
+    return v + 0.5 * (smoothstep(0.0, 1.0, v) - v)
+
+
+def contrast_rows():
+    pixels = bytearray()
+    for x in range(256):
+        c = to_byte(film_contrast(x / 255.0))
+        pixels += bytes((c, c, c, 255))
+    yield bytes([0]) + bytes(pixels)  # filter type 0 (none)
+
+
+def write_png(path, raw_rows, width, height):
+    raw = b"".join(raw_rows)
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))  # 8-bit RGBA
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))  # 8-bit RGBA
     png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
@@ -103,7 +123,8 @@ def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
     os.makedirs(out_dir, exist_ok=True)
     for name, grade in GRADES.items():
-        write_png(os.path.join(out_dir, name + ".png"), grade)
+        write_png(os.path.join(out_dir, name + ".png"), lut_rows(grade), SIZE, SIZE)
+    write_png(os.path.join(out_dir, "ZR_Adjust_Contrast_Film.png"), contrast_rows(), 256, 1)
 
 
 if __name__ == "__main__":
