@@ -11,6 +11,7 @@
 #property _Radius int 1
 #property _StepSize float 1.04
 #property _Mode int 1
+#property _Intensity float 0.02
 #common
 #include "lib/linear_key.glsl"
 #pass 0 blend=off
