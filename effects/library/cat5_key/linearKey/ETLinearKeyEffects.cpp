@@ -85,6 +85,8 @@ ETRenderStatus ETEffect_5_34_0_spillCleaner::DoBlit(std::int64_t rfi, std::int64
         blur->SetupParams(a, 100.0f * intensity, 0);
         statusNote_.Note(EffectName(), "blur", blur->DoBlit(rfi, nrfi, b, 0, ext));
     } else {
+        // No dual Kawase blur under "4_6_8": the key colours go on unblurred.
+        Blit(a, b);
         statusNote_.Note(EffectName(), "blur", ETRenderStatus::RenderingError);
     }
 

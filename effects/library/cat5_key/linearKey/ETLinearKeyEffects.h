@@ -41,7 +41,8 @@ public:
 
     // Radius below 1: copies the layer input. Else pass 0 into A (working size), the blur of A into
     // B, pass 1 (B refined by "_StepSize") into A, and pass "_Mode" + 2 into output from the layer
-    // input, A and B. The passes' and the blur's statuses are not returned (a failure is logged once).
+    // input, A and B. The passes' and the blur's statuses are not returned (the first failure is
+    // logged once); without a dual Kawase child A is copied into B unblurred (also logged).
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 

@@ -15,6 +15,8 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
+#include "support/ErrorLogCapture.h"
+#include "effects/library/cat5_key/ChildStandInTestSupport.h"
 
 namespace {
 
@@ -280,6 +282,24 @@ TEST(SpillCleaner, IntensityZeroCopiesTheInputExactlyWithNoTemporary) {
     EXPECT_EQ(out, picture);
     ASSERT_EQ(rec.size(), 1u);  // one plain copy, nothing drawn into a temporary
     EXPECT_TRUE(rec[0].isCopy());
+}
+
+Image GreenScreenForLog() { return Flat(96, 32, {30, 200, 40, 255}); }
+
+TEST(SpillCleaner, ABlurChildOfAnotherClassIsNoBlurAndIsLoggedOnce) {
+    auto log = std::make_shared<cat5standin::CallLog>();
+    const auto binding = cat5standin::BindStandIn("4_6_8", "blur", log, ET::ETRenderStatus::Rendered);
+    auto e = MakeLoadedAs<ET::ETEffect_5_34_0_spillCleaner>("5_34_0");
+    EXPECT_EQ(e->BlurEffect(), nullptr);
+    SetTexture(*e, "_InputTex", MakeTexture(GreenScreenForLog()));
+    orvik::testing_support::ErrorLogCapture errors;
+    for (int i = 0; i < 2; ++i) {
+        auto out = MakeTarget(96, 32);
+        RenderInto(*e, out);  // still rendered, no temporary left
+    }
+    int mentions = 0;
+    for (const auto& line : errors.lines) mentions += line.find("Effect=5_34_0") != std::string::npos;
+    EXPECT_EQ(mentions, 1);
 }
 
 // ---- 5_34_0: pixels ---------------------------------------------------------------------------
