@@ -28,27 +28,35 @@ float orvikSpillKeyWeight(vec4 c) {
     return clamp((lead - 0.05) * 4.0, 0.0, 1.0) * c.a;
 }
 
-// YCbCr removal: the part of c's chroma along the key colour's chroma is taken out, by amount.
-vec3 orvikSpillRemoveYCbCr(vec3 c, vec3 key, float amount) {
-    vec3 p = orvikRgbToYuv(c);
-    vec2 kc = orvikRgbToYuv(key).yz - 0.5;
+// The removal data of a blurred key-colour pixel b (rgb the key colour, a its weight), worked out
+// once at the working size: rg = 0.5 + 0.5 × the unit chroma direction (Cb, Cr) of the key colour,
+// b = its hue (0..1), a = the removal amount min(2 × weight × stepSize, 1) (0 for a grey key).
+vec4 orvikSpillKeyInfo(vec4 b, float stepSize) {
+    vec2 kc = orvikRgbToYuv(b.rgb).yz - 0.5;
     float n = length(kc);
-    if (n < 1e-4) return c;
-    vec2 u = kc / n;
+    if (n < 1e-3 || b.a <= 0.0) return vec4(0.5, 0.5, 0.0, 0.0);
+    return vec4(0.5 + 0.5 * kc / n, orvikRgbToHsv(b.rgb).x, clamp(2.0 * b.a * stepSize, 0.0, 1.0));
+}
+
+// YCbCr removal from the key data: the part of c's chroma along the key's chroma direction is
+// taken out by the amount; luma stays.
+vec3 orvikSpillRemoveYCbCrInfo(vec3 c, vec4 info) {
+    vec2 u = info.rg * 2.0 - 1.0;
+    vec3 p = orvikRgbToYuv(c);
     vec2 pc = p.yz - 0.5;
-    float along = max(dot(pc, u), 0.0);
-    pc -= u * along * amount;
+    pc -= u * (max(dot(pc, u), 0.0) * info.a);
     return clamp(orvikYuvToRgb(vec3(p.x, pc + 0.5)), 0.0, 1.0);
 }
 
-// HSL removal: the saturation of c falls by amount times the closeness of its hue to the key's
-// (1 at the key's hue, 0 from 60 degrees away); hue and lightness stay.
-vec3 orvikSpillRemoveHsl(vec3 c, vec3 key, float amount) {
-    vec3 h = orvikRgbToHsl(c);
-    vec3 kh = orvikRgbToHsl(key);
-    if (kh.y < 1e-4) return c;
-    float dh = abs(h.x - kh.x);
+// HSL removal from the key data: c moves towards the grey of its own lightness (its saturation
+// falls) by the amount times the closeness of its hue to the key's (1 at the key's hue, 0 from
+// 60 degrees away); hue and lightness stay.
+vec3 orvikSpillRemoveHslInfo(vec3 c, vec4 info) {
+    float x = max(max(c.r, c.g), c.b);
+    float n = min(min(c.r, c.g), c.b);
+    if (x - n <= 0.0) return c;
+    float dh = abs(orvikRgbToHsv(c).x - info.b);
     dh = min(dh, 1.0 - dh);
     float closeness = clamp(1.0 - dh * 6.0, 0.0, 1.0);
-    return mix(c, vec3(h.z), closeness * amount);
+    return mix(c, vec3(0.5 * (x + n)), closeness * info.a);
 }
