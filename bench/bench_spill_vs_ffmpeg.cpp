@@ -16,7 +16,9 @@
 // expand 0, the defaults): every pixel's green is limited against a mix of red and blue. The two
 // remove spill by different rules, so their pixels are not compared; before timing the tool prints,
 // for each side, the mean green lead (green minus the larger of red and blue) over the spill band
-// around the subject before and after, so a side that skipped the work would show.
+// around the subject before and after, so a side that skipped the work would show, and the
+// engine's draws per render with their target sizes. A plain copy of the frame into the same
+// target is timed too and printed for information: the floor under the full-size pass.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
@@ -37,6 +39,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffectParamEntity.h"
+#include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Texture.h"
@@ -138,6 +141,16 @@ void TimeEngineYCbCr(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
+// The floor of any effect with a full-size pass here: a plain copy of the frame into the same
+// target, with glFinish (printed for information).
+void TimeCopyFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        orvik::gpu::Graphics::Blit(g_hsl->frame, g_hsl->out);
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
 void TimePeer(benchmark::State& state) {
     for (auto _ : state) g_peer->Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
@@ -155,6 +168,15 @@ int Run(int argc, char** argv) {
 
     g_hsl = std::make_unique<SpillFixture>(1);
     g_ycbcr = std::make_unique<SpillFixture>(0);
+    {
+        orvik::gpu::DrawRecorder recorder;
+        g_hsl->RenderOnce();
+        glFinish();
+        std::printf("5_34_0 draws per render: %zu (", recorder.size());
+        for (std::size_t i = 0; i < recorder.size(); ++i)
+            std::printf("%s%dx%d", i ? ", " : "", recorder[i].target.width, recorder[i].target.height);
+        std::printf(")\n");
+    }
     const double before = MeanGreenLeadInBand(GreenScreenBytes());
     const double hsl = MeanGreenLeadInBand(orvik::gpu::ReadPixelsBlocking(*g_hsl->out));
     const double ycbcr = MeanGreenLeadInBand(orvik::gpu::ReadPixelsBlocking(*g_ycbcr->out));
@@ -171,11 +193,14 @@ int Run(int argc, char** argv) {
     Register("BM_Engine5_34_0_HSL", TimeEngineHsl);
     Register("BM_Engine5_34_0_YCbCr", TimeEngineYCbCr);
     Register("BM_FFmpegDespill", TimePeer);
+    Register("BM_EngineCopyFloor", TimeCopyFloor);
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("5_34_0 (HSL) / FFmpeg despill", "BM_Engine5_34_0_HSL", "BM_FFmpegDespill", 1.0);
     reporter.PrintRatio("5_34_0 (YCbCr) / FFmpeg despill", "BM_Engine5_34_0_YCbCr", "BM_FFmpegDespill", 1.0);
+    reporter.PrintRatio("engine copy of the frame / FFmpeg despill (information: the floor of a full-size pass)",
+                        "BM_EngineCopyFloor", "BM_FFmpegDespill", 1.0);
     benchmark::Shutdown();
     return 0;
 }
