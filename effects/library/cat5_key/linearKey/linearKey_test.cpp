@@ -93,9 +93,12 @@ TEST(LinearKey, EachMeasureToleranceSoftnessInvertAndViewMatchTheKeyRules) {
         {4, 0.10, 0.20, 0, 0}, {5, 0.05, 0.10, 0, 0}, {0, 0.10, 0.10, 1, 0}, {0, 0.20, 0.001, 0, 0},
         {0, 0.10, 0.10, 0, 1}, {3, 0.10, 0.20, 1, 1}, {0, 0.10, 0.10, 0, 2}, {4, 0.10, 0.20, 1, 2},
     };
-    const Image ramp = KeyRamp();
+    // The ramp reaches both sides of every case; the checkered gradient is a second picture.
+    const Image fixtures[] = {KeyRamp(), GradientFixture()};
+    for (const Image& ramp : fixtures)
     for (const auto& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.type) + " tol " + std::to_string(c.tolerance) + " fade " +
+        const bool isRamp = ramp.w == 64;
+        SCOPED_TRACE(std::string(isRamp ? "ramp " : "gradient ") + "type " + std::to_string(c.type) + " tol " + std::to_string(c.tolerance) + " fade " +
                      std::to_string(c.fade) + " invert " + std::to_string(c.invert) + " mode " + std::to_string(c.mode));
         auto e = MakeLoaded("5_4_0");
         SetColor(*e, "_Color", orvik::Color(key[0], key[1], key[2], 1));
@@ -134,29 +137,33 @@ TEST(LinearKey, EachMeasureToleranceSoftnessInvertAndViewMatchTheKeyRules) {
                 for (int i = 0; i < 4; ++i)
                     ASSERT_NEAR(out.at(x, y, i), want[i] * 255.0, 2.5) << "x " << x << " y " << y << " channel " << i;
             }
-        // Every case keys some pixels out and keeps others, so the comparison covers both sides.
-        EXPECT_GT(keyedOut, 0);
-        EXPECT_GT(kept, 0);
+        // On the ramp every case keys some pixels out and keeps others: the comparison covers both sides.
+        if (isRamp) {
+            EXPECT_GT(keyedOut, 0);
+            EXPECT_GT(kept, 0);
+        }
     }
 }
 
 // ---- 5_44_0 ------------------------------------------------------------------------------------
 
 TEST(MaskToColor, BlackIsTransparentAndWhiteShowsTheColourOverThePicture) {
-    const Image picture = MakeImage(64, 2, [](int x, int y) -> std::array<int, 4> {
-        return {3 * x, 200 - 2 * x, 90, y == 0 ? 255 : 160};
-    });
-    // Black, white, mid grey, and white at half alpha, 16 columns each.
-    const Image mask = MakeImage(64, 2, [](int x, int) -> std::array<int, 4> {
-        const int band = x / 16;
-        const int v = band == 0 ? 0 : band == 2 ? 128 : 255;
-        return {v, v, v, band == 3 ? 128 : 255};
-    });
+    const Image pictures[] = {MakeImage(64, 2, [](int x, int y) -> std::array<int, 4> {
+                                  return {3 * x, 200 - 2 * x, 90, y == 0 ? 255 : 160};
+                              }),
+                              GradientFixture()};
     struct Case {
         std::array<double, 4> color;
     };
     const Case cases[] = {{{0, 0, 0, 0}}, {{0, 0, 1, 1}}, {{1, 0.5, 0, 0.5}}};
+    for (const Image& picture : pictures)
     for (const auto& c : cases) {
+        // Four bands across: black, white, mid grey, and white at half alpha.
+        const Image mask = MakeImage(picture.w, picture.h, [&](int x, int) -> std::array<int, 4> {
+            const int band = x * 4 / picture.w;
+            const int v = band == 0 ? 0 : band == 2 ? 128 : 255;
+            return {v, v, v, band == 3 ? 128 : 255};
+        });
         SCOPED_TRACE("colour alpha " + std::to_string(c.color[3]) + " blue " + std::to_string(c.color[2]));
         auto e = MakeLoaded("5_44_0");
         SetTexture(*e, "_InputTexMask", MakeTexture(mask));
@@ -171,7 +178,7 @@ TEST(MaskToColor, BlackIsTransparentAndWhiteShowsTheColourOverThePicture) {
                 for (int i = 0; i < 3; ++i)
                     ASSERT_NEAR(out.at(x, y, i), (p[i] + (c.color[i] - p[i]) * a) * 255.0, 2.5) << "x " << x << " c " << i;
                 ASSERT_NEAR(out.at(x, y, 3), (p[3] + (1.0 - p[3]) * a) * w * 255.0, 2.5) << "x " << x;
-                if (x < 16) ASSERT_EQ(out.at(x, y, 3), 0) << "black must be transparent, x " << x;
+                if (x * 4 < picture.w) ASSERT_EQ(out.at(x, y, 3), 0) << "black must be transparent, x " << x;
             }
     }
 }
