@@ -307,6 +307,51 @@ TEST(SimpleGrid, EvolutionIsTheIntegratedSpeedPlusThePhase) {
     }
 }
 
+TEST(SimpleGrid, LinesOverTheBackgroundScrolledByTheEvolution) {
+    // Cells of _Scale × 0.1 = 1 height unit (20 pixels), x pixel-true (× 2 on 40 × 20); lines
+    // 0.025 × _Space = 0.1 cell from their centre fully in _Color1, background beyond 0.2 (the
+    // anti-aliasing band is 0.1 cell). Rows move by the evolution: q.y = v - 0.5 + evolution.
+    struct Case {
+        double phase;
+        int blendMode;
+    };
+    const Case cases[] = {{0, 0}, {0.25, 0}, {0.25, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.phase) + " " + std::to_string(c.blendMode));
+        auto e = MakeLoaded("5_57_0");
+        SetDouble(*e, "_Scale", 10);
+        SetDouble(*e, "_Space", 4);
+        SetDouble(*e, "_Phase", c.phase);
+        SetInt(*e, "_BlendMode", c.blendMode);
+        SetColor(*e, "_Color1", orvik::Color(1, 0.5f, 0, 1));
+        SetColor(*e, "_Color2", orvik::Color(0, 0, 1, 1));
+        SetFrameWithKeyFrames(*e, 30, 0, "_Speed", ConstantKeyFrames(3, 1));
+        const Image out = RenderRoot(*e, Flat(40, 20, {0, 255, 0, 255}));
+        int lines = 0, background = 0;
+        for (int y = 0; y < out.h; ++y)
+            for (int x = 0; x < out.w; ++x) {
+                const double qx = ((x + 0.5) / 40 - 0.5) * 2, qy = (y + 0.5) / 20 - 0.5 + c.phase;
+                auto dist = [](double q) { return std::abs(q - std::round(q)); };
+                const double d = std::min(dist(qx), dist(qy));
+                std::array<int, 4> want;
+                if (d < 0.09) {
+                    want = {255, 128, 0, 255};
+                    ++lines;
+                } else if (std::max(dist(qx), 0.0) > 0.21 && dist(qy) > 0.21) {
+                    want = c.blendMode == 99 ? std::array<int, 4>{-1, -1, -1, 0} : std::array<int, 4>{0, 0, 255, 255};
+                    ++background;
+                } else {
+                    continue;  // the anti-aliased edge
+                }
+                for (int k = 0; k < 4; ++k)
+                    if (want[static_cast<size_t>(k)] >= 0)
+                        ASSERT_NEAR(out.at(x, y, k), want[static_cast<size_t>(k)], 1) << x << "," << y << " " << k;
+            }
+        EXPECT_GT(lines, 20);
+        EXPECT_GT(background, 100);
+    }
+}
+
 TEST(ColourGrid, BlendModeNumbers) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 20}, {2, 22}, {3, 11}, {4, 31}, {5, 0}, {-1, 0}, {22, 0}};
     for (const auto& [mode, number] : cases) EXPECT_EQ(ET::ETEffect_5_59_0_MX彩色网格::BlendModeNumber(mode), number) << mode;
