@@ -30,7 +30,8 @@ void SetVector(ET::ETEffect& e, const std::string& key, const orvik::Vector4& v)
 
 std::vector<std::pair<std::string, std::string>> ModeItems() {
     std::vector<std::pair<std::string, std::string>> items;
-    for (const auto& item : ET::ETEffect::CreateModeListStyle()->list_items) items.emplace_back(item.title, item.value);
+    const auto style = ET::ETEffect::CreateModeListStyle();  // held: the loop reads its items
+    for (const auto& item : style->list_items) items.emplace_back(item.title, item.value);
     return items;
 }
 
