@@ -916,6 +916,18 @@ def main():
                                                  package_param("_Type", INT_KIND, "1"),
                                                  package_param("_Speed", DOUBLE, "5")])]))
 
+    # A gold star printed as halftone dots (5_12_1, 20 cells across) and closed by blinds (5_20_0,
+    # "_Transition" keyframed from 0 to 1: the slats widen until the picture is gone).
+    halftone_package_params = [param("_Transition:halftone-blinds", 0, "0", [(0.0, [0.0]), (2.0, [1.0])])]
+    halftone_photo = package_photo("halftone", "assets/gold-star.png", placement((135, 45, 0), (48, 48)),
+                                   halftone_package_params, package_tracks(
+        [package_effect("5_12_1", "halftone-dots", [package_param("_InputTex", MAIN, ""),
+                                                    package_param("_Amount", DOUBLE, "20")])],
+        [package_effect("5_20_0", "halftone-blinds", [package_param("_InputTex", MAIN, ""),
+                                                      package_param("_Transition", DOUBLE, "0"),
+                                                      package_param("_Width", DOUBLE, "0.1"),
+                                                      package_param("_Feather", DOUBLE, "0.3")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -978,7 +990,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
