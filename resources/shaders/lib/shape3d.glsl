@@ -12,6 +12,12 @@
 float shape3dDistance(vec3 p);
 vec2 shape3dSurfaceUV(vec3 p, vec3 n);
 
+// A shape whose distance is only a bound may define SHAPE3D_STEP_SCALE (< 1) before the include to
+// shorten every step of the march.
+#ifndef SHAPE3D_STEP_SCALE
+#define SHAPE3D_STEP_SCALE 1.0
+#endif
+
 const float SHAPE3D_FOCAL = 3.0;
 const float SHAPE3D_FAR = 100.0;
 
@@ -52,7 +58,7 @@ float shape3dMarch(vec3 ro, vec3 rd, out bool hit) {
             hit = true;
             break;
         }
-        t += d;
+        t += d * SHAPE3D_STEP_SCALE;
         if (t > SHAPE3D_FAR) break;
     }
     return t;
