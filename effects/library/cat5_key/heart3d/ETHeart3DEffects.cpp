@@ -24,18 +24,24 @@ std::vector<ET3DShapeRow> HeartRows() {
             {"_Iterations", T::Int, "6", "精度", S::Slider, 1, 20}};
 }
 
-}  // namespace
-
-ETRenderStatus ETHeart3DBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                                     std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    ET3DShapeSteps::SendSize(*this, Shape3D::ThreeAxisSize(GetMatFloat(ETShaderFactory::P_Scale),
-                                                            GetMatVector(ETShaderFactory::P_Stretch)));
-    return ET3DShapeSteps::FixedSupersample(*this, 0, rfi, nrfi, output, ext);
+// Every heart: "_Size" in the three-axis form, then the fixed supersampling with pass 0.
+template <class Heart>
+ETRenderStatus DrawHeart3D(Heart& heart, std::int64_t rfi, std::int64_t nrfi, const ETEffect::RenderTexturePtr& output,
+                           const ETEffect::ExtProducer& ext) {
+    ET3DShapeSteps::SendSize(heart, Shape3D::ThreeAxisSize(heart.GetMatFloat(ETShaderFactory::P_Scale),
+                                                            heart.GetMatVector(ETShaderFactory::P_Stretch)));
+    return ET3DShapeSteps::FixedSupersample(heart, 0, rfi, nrfi, output, ext);
 }
+
+}  // namespace
 
 ETEffectParamList ETEffect_5_82_0_3DHeart::GetParameters() { return Shape3D::BuildSchema(HeartKeyOrder(), HeartRows()); }
 std::string ETEffect_5_82_0_3DHeart::GetEffectDescription() { return "<5_82_0>[3D 心体]"; }
 std::int32_t ETEffect_5_82_0_3DHeart::GetVersion() { return 20240813; }
+ETRenderStatus ETEffect_5_82_0_3DHeart::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                              std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    return DrawHeart3D(*this, rfi, nrfi, output, ext);
+}
 ET_REGISTER_EFFECT(ETEffect_5_82_0_3DHeart);
 
 ETEffectParamList ETEffect_5_82_1_3DHeart::GetParameters() {
@@ -45,11 +51,19 @@ ETEffectParamList ETEffect_5_82_1_3DHeart::GetParameters() {
 }
 std::string ETEffect_5_82_1_3DHeart::GetEffectDescription() { return "<5_82_1>[3D 心体]"; }
 std::int32_t ETEffect_5_82_1_3DHeart::GetVersion() { return 20240813; }
+ETRenderStatus ETEffect_5_82_1_3DHeart::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                              std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    return DrawHeart3D(*this, rfi, nrfi, output, ext);
+}
 ET_REGISTER_EFFECT(ETEffect_5_82_1_3DHeart);
 
 ETEffectParamList ETEffect_5_82_2_3DHeart::GetParameters() { return Shape3D::BuildSchema(HeartKeyOrder(), HeartRows()); }
 std::string ETEffect_5_82_2_3DHeart::GetEffectDescription() { return "<5_82_2>[3D 心体]"; }
 std::int32_t ETEffect_5_82_2_3DHeart::GetVersion() { return 20240813; }
+ETRenderStatus ETEffect_5_82_2_3DHeart::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                              std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    return DrawHeart3D(*this, rfi, nrfi, output, ext);
+}
 ET_REGISTER_EFFECT(ETEffect_5_82_2_3DHeart);
 
 }  // namespace ET

@@ -11,34 +11,37 @@
 
 namespace ET {
 
-// What the three hearts draw; not registered under a key of its own.
-class ETHeart3DBase : public ETEffect {
+class ETEffect_5_82_0_3DHeart : public ETEffect {
     friend struct ET3DShapeSteps;
 
 public:
+    static ETEffectParamList GetParameters();
+    static std::string GetEffectDescription();
+    std::int32_t GetVersion() override;
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 };
 
-class ETEffect_5_82_0_3DHeart : public ETHeart3DBase {
+class ETEffect_5_82_1_3DHeart : public ETEffect {
+    friend struct ET3DShapeSteps;
+
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
+                          const ExtProducer& ext = {}) override;
 };
 
-class ETEffect_5_82_1_3DHeart : public ETHeart3DBase {
-public:
-    static ETEffectParamList GetParameters();
-    static std::string GetEffectDescription();
-    std::int32_t GetVersion() override;
-};
+class ETEffect_5_82_2_3DHeart : public ETEffect {
+    friend struct ET3DShapeSteps;
 
-class ETEffect_5_82_2_3DHeart : public ETHeart3DBase {
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
+                          const ExtProducer& ext = {}) override;
 };
 
 }  // namespace ET
