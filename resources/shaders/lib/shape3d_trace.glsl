@@ -115,8 +115,8 @@ vec4 s3Trace(vec2 uv, S3Look k, out float hitT) {
     }
     float diffuse = max(dot(n, toLight), 0.0) * fall * k.strength;
     vec3 h = normalize(toLight - rd);
-    float spec = pow(max(dot(n, h), 0.0), max(k.mirror, 1.0)) * k.intensity * fall * k.strength;
-    vec3 col = albedo * (k.ambient.rgb + k.lightColor.rgb * diffuse) + k.lightColor.rgb * spec;
+    float highlight = pow(max(dot(n, h), 0.0), max(k.mirror, 1.0)) * k.intensity * fall * k.strength;
+    vec3 col = albedo * (k.ambient.rgb + k.lightColor.rgb * diffuse) + k.lightColor.rgb * highlight;
     return vec4(clamp(col, 0.0, 1.0), 1.0);
 }
 
