@@ -305,7 +305,9 @@ TEST(Boxes3D, EveryKeyRendersA128Fixture) {
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x) opaque += out.at(x, y, 3) > 127;
         EXPECT_GT(opaque, 128 * 4);
-        if (std::string(key) != "5_86_0") EXPECT_EQ(out.at(0, 0, 3), 0);
+        if (std::string(key) != "5_86_0") {
+            EXPECT_EQ(out.at(0, 0, 3), 0);
+        }
     }
 }
 
