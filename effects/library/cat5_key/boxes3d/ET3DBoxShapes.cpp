@@ -36,6 +36,12 @@ constexpr std::array<BoxFaceKeys, 6> kBoxFaces = {{
     {"_ModeF", "_RadiusF", "_StretchF", "_DistanceF", "4", "0.5"},
 }};
 
+// The rows of `order`, each from `overrides` when it has the key, else from `base`.
+ETEffectParamList BoxSchema(const std::vector<ET3DShapeRow>& base, const std::vector<std::string>& order,
+                                  const std::vector<ET3DShapeRow>& overrides) {
+    return Shape3D::BuildSchema(order, overrides, base);
+}
+
 }  // namespace
 
 // ---- hollow box ------------------------------------------------------------------------------------
@@ -53,7 +59,7 @@ ETEffectParamList ETEffect_5_79_0_3DHollowBox::GetParameters() {
         {"_Offset1", T::Vector4, "0, 0, 0, 0", "贴图偏移"},
         {"_Style", T::Int, "1", "贴图方式", S::List, 0, 0, {{"单面", "0"}, {"双面", "1"}}},
     };
-    std::vector<const char*> order = {"_InputTex", "_Anchor",  "_Stretch",  "_Scale",   "_Rotation",
+    std::vector<std::string> order = {"_InputTex", "_Anchor",  "_Stretch",  "_Scale",   "_Rotation",
                                       "_Thickness", "_Distance", "_Smooth",   "_ColorA",  "_Opacity",
                                       "_Scale1",    "_Stretch1", "_Offset1",  "_Repeat",  "_Style"};
     for (const BoxFaceKeys& face : kBoxFaces) {
@@ -65,12 +71,12 @@ ETEffectParamList ETEffect_5_79_0_3DHollowBox::GetParameters() {
     }
     order.insert(order.end(), {"_Type", "_ColorB", "_ColorC", "_Rotation2", "_Length", "_Strength", "_Mode",
                                "_Mirror", "_Intensity", "_Position", "_Loop"});
-    return ET3DBuildSchema(ET3DStandardRows(), order, rows);
+    return BoxSchema(Shape3D::StandardRows(), order, rows);
 }
 
 ETRenderStatus ETEffect_5_79_0_3DHollowBox::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                    std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    SendThreeAxisSize(GetMatFloat(F::P_Scale), GetMatVector(F::P_Stretch));
+    ET3DShapeSteps::SendSize(*this, Shape3D::ThreeAxisSize(GetMatFloat(F::P_Scale), GetMatVector(F::P_Stretch)));
     const float thickness = GetMatFloat(F::P_Thickness);
     const float bulge = GetMatFloat(F::P_Distance);
     const std::array<ETShaderPropertyId, 6> stretchIds = {F::P_StretchA, F::P_StretchB, F::P_StretchC,
@@ -87,7 +93,7 @@ ETRenderStatus ETEffect_5_79_0_3DHollowBox::DoBlit(std::int64_t rfi, std::int64_
         const orvik::Vector4& v = stretches[i];
         SetupVector4Value(kBoxFaces[i].stretch, stretchIds[i], orvik::Vector4(v.x, v.y, thickness * v.z, v.w));
     }
-    return DrawFixedSupersampled(rfi, nrfi, output, ext, 0);
+    return ET3DShapeSteps::FixedSupersample(*this, 0, rfi, nrfi, output, ext);
 }
 
 // ---- triaxial cross --------------------------------------------------------------------------------
@@ -95,7 +101,7 @@ ETRenderStatus ETEffect_5_79_0_3DHollowBox::DoBlit(std::int64_t rfi, std::int64_
 std::string ETEffect_5_80_0_3DTriaxialCross::GetEffectDescription() { return "<5_80_0>[3D 三轴交点]"; }
 std::int32_t ETEffect_5_80_0_3DTriaxialCross::GetVersion() { return 20240813; }
 ETEffectParamList ETEffect_5_80_0_3DTriaxialCross::GetParameters() {
-    return ET3DBuildSchema(ET3DStandardRows(),
+    return BoxSchema(Shape3D::StandardRows(),
                            {"_InputTex", "_Number", "_Anchor", "_Stretch", "_Scale", "_Height", "_Rotation",
                             "_Smooth", "_ColorA", "_Opacity", "_Stretch1", "_Scale1", "_Offset", "_Repeat", "_Type",
                             "_ColorB", "_ColorC", "_Rotation2", "_Length", "_Strength", "_Mirror", "_Intensity",
@@ -107,8 +113,8 @@ ETEffectParamList ETEffect_5_80_0_3DTriaxialCross::GetParameters() {
 ETRenderStatus ETEffect_5_80_0_3DTriaxialCross::DoBlit(std::int64_t rfi, std::int64_t nrfi,
                                                        const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                        const ExtProducer& ext) {
-    SendThreeAxisSize(GetMatFloat(F::P_Scale), GetMatVector(F::P_Stretch));
-    return DrawFixedSupersampled(rfi, nrfi, output, ext, 0);
+    ET3DShapeSteps::SendSize(*this, Shape3D::ThreeAxisSize(GetMatFloat(F::P_Scale), GetMatVector(F::P_Stretch)));
+    return ET3DShapeSteps::FixedSupersample(*this, 0, rfi, nrfi, output, ext);
 }
 
 // ---- box tunnel ------------------------------------------------------------------------------------
@@ -130,11 +136,11 @@ ETEffectParamList ETEffect_5_86_0_3DBoxTunnel::GetParameters() {
         {"_Angle1", T::Double, "180", "角度（隐藏）", S::Slider, -360, 360},
         {"_Fade", T::Double, "0.3", "雾", S::Slider, 0, 4},
         {"_Position", T::Vector4, "0, 0, -8, 0", "相机位置"},
-        {"_Mode", T::Int, "1", "抗锯齿", S::List, 0, 0, shape3d_lists::OnOff()},
+        {"_Mode", T::Int, "1", "抗锯齿", S::List, 0, 0, Shape3D::ModeItems()},
     };
-    std::vector<const char*> order;
+    std::vector<std::string> order;
     for (const ET3DShapeRow& r : rows) order.push_back(r.key);
-    return ET3DBuildSchema(rows, order, {});
+    return BoxSchema(rows, order, {});
 }
 
 void ETEffect_5_86_0_3DBoxTunnel::InitEffect() {
@@ -146,8 +152,8 @@ ETRenderStatus ETEffect_5_86_0_3DBoxTunnel::DoBlit(std::int64_t rfi, std::int64_
                                                    std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const double evolution = _speedHelper->GetParam(nrfi, tpf()) + GetMatFloat(F::P_Phase);
     SetupDoubleValue(F::S_Evolution, F::P_Evolution, evolution);
-    SendThreeAxisSize(GetMatFloat(F::P_Scale), orvik::Vector4(1, 1, 1, 0));
-    return DrawFixedSupersampled(rfi, nrfi, output, ext, 1);
+    ET3DShapeSteps::SendSize(*this, Shape3D::ThreeAxisSize(GetMatFloat(F::P_Scale), orvik::Vector4(1, 1, 1, 0)));
+    return ET3DShapeSteps::FixedSupersample(*this, 1, rfi, nrfi, output, ext);
 }
 
 ET_REGISTER_EFFECT(ETEffect_5_79_0_3DHollowBox);

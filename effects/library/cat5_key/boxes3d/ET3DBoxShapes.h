@@ -1,6 +1,6 @@
 #pragma once
 // The box-built 3D shapes. Each draws its textured, lit model in its shader; the class supplies
-// the schema, "_Size" in the three-axis form and the fixed supersampling (see ET3DShapeDraw.h).
+// the schema, "_Size" in the three-axis form and the fixed supersampling (see ET3DShapeModel.h).
 //
 //   5_79_0  the hollow box: six faces, each with its own style, progress, stretch and bulge; the
 //           render's face bulges are the stored ones times "_Distance", the face stretches have
@@ -13,11 +13,14 @@
 #include <string>
 
 #include "effects/framework/support/ETEffectParamSumHelper.h"
-#include "effects/library/cat5_key/curved3d/ET3DShapeDraw.h"
+#include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat5_key/ET3DShapeModel.h"
 
 namespace ET {
 
-class ETEffect_5_79_0_3DHollowBox : public ET3DShapeEffect {
+class ETEffect_5_79_0_3DHollowBox : public ETEffect {
+    friend struct ET3DShapeSteps;
+
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
@@ -26,7 +29,9 @@ public:
                           const ExtProducer& ext = {}) override;
 };
 
-class ETEffect_5_80_0_3DTriaxialCross : public ET3DShapeEffect {
+class ETEffect_5_80_0_3DTriaxialCross : public ETEffect {
+    friend struct ET3DShapeSteps;
+
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
@@ -35,7 +40,9 @@ public:
                           const ExtProducer& ext = {}) override;
 };
 
-class ETEffect_5_86_0_3DBoxTunnel : public ET3DShapeEffect {
+class ETEffect_5_86_0_3DBoxTunnel : public ETEffect {
+    friend struct ET3DShapeSteps;
+
 public:
     ETEffect_5_86_0_3DBoxTunnel() : _speedHelper(std::make_shared<ETEffectParamSumHelper>()) {}
     static ETEffectParamList GetParameters();

@@ -24,13 +24,13 @@ const std::vector<ET3DShapeRow>& CurvedFirstRows() {
         {"_Clip", T::Double, "1.0", "贴图裁剪", S::Slider, 0.1, 10},
         {"_Offset", T::Vector4, "(0, 0, 0, 0)", "贴图偏移"},
         {"_Opacity", T::Double, "1.0", "不透明度", S::Slider, 0, 1},
-        {"_Type", T::Int, "2", "类型", S::List, 0, 0, shape3d_lists::TypeFirst()},
+        {"_Type", T::Int, "2", "类型", S::List, 0, 0, Shape3D::FirstTypeItems()},
         {"_ColorB", T::Color, "(1, 1, 1, 1)", "光源颜色"},
         {"_ColorC", T::Color, "(0.3, 0.3, 0.3, 1)", "环境光颜色"},
         {"_Rotation2", T::Vector4, "(15, -15, 0, 0)", "光源角度"},
         {"_Length", T::Double, "5.0", "光源距离", S::Slider, 0.1, 10},
         {"_Strength", T::Double, "1.0", "光源强度", S::Slider, 0, 5},
-        {"_Mode", T::Int, "0", "抗锯齿", S::List, 0, 0, shape3d_lists::OnOff()},
+        {"_Mode", T::Int, "0", "抗锯齿", S::List, 0, 0, Shape3D::ModeItems()},
         {"_Mirror", T::Double, "20.0", "镜面反光", S::Slider, 1, 20},
         {"_Intensity", T::Double, "0.1", "反光度", S::Slider, 0, 1},
         {"_Position", T::Vector4, "(0, 0, -8, 0)", "相机位置"},
@@ -38,7 +38,7 @@ const std::vector<ET3DShapeRow>& CurvedFirstRows() {
     return rows;
 }
 
-const ET3DShapeRow kCurvedRepeatRow{"_Repeat", T::Int, "1", "拼贴方式", S::List, 0, 0, shape3d_lists::Repeat()};
+const ET3DShapeRow kCurvedRepeatRow{"_Repeat", T::Int, "1", "拼贴方式", S::List, 0, 0, Shape3D::RepeatItems()};
 const ET3DShapeRow kCurvedSmoothRow{"_Smooth", T::Double, "0.01", "平滑化", S::Slider, 0.001, 1};
 const ET3DShapeRow kCurvedRatioRow{"_Ratio", T::Double, "1.25", "抗锯齿", S::Slider, 1, 2};
 const ET3DShapeRow kCurvedMirrorOneRow{"_Mirror", T::Double, "1.0", "镜面反光", S::Slider, 1, 20};
@@ -73,6 +73,12 @@ std::vector<ET3DShapeRow> CurvedWithOverrides(const std::vector<ET3DShapeRow>& b
     return rows;
 }
 
+// The rows of `order`, each from `overrides` when it has the key, else from `base`.
+ETEffectParamList CurvedSchema(const std::vector<ET3DShapeRow>& base, const std::vector<std::string>& order,
+                                  const std::vector<ET3DShapeRow>& overrides) {
+    return Shape3D::BuildSchema(order, overrides, base);
+}
+
 }  // namespace
 
 // ---- sphere ----------------------------------------------------------------------------------------
@@ -80,7 +86,7 @@ std::vector<ET3DShapeRow> CurvedWithOverrides(const std::vector<ET3DShapeRow>& b
 std::string ETEffect_5_71_0_3DSphere::GetEffectDescription() { return "<5_71_0>[3D 球体]"; }
 std::int32_t ETEffect_5_71_0_3DSphere::GetVersion() { return 20230417; }
 ETEffectParamList ETEffect_5_71_0_3DSphere::GetParameters() {
-    return ET3DBuildSchema(CurvedFirstRows(),
+    return CurvedSchema(CurvedFirstRows(),
                            {"_InputTex", "_Anchor", "_Scale", "_ScaleNext", "_Rotation", "_ColorA", "_Scale1",
                             "_Clip", "_Offset", "_Opacity", "_Type", "_ColorB", "_ColorC", "_Rotation2", "_Length",
                             "_Strength", "_Mode", "_Mirror", "_Intensity", "_Position"},
@@ -88,24 +94,24 @@ ETEffectParamList ETEffect_5_71_0_3DSphere::GetParameters() {
 }
 ETRenderStatus ETEffect_5_71_0_3DSphere::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    return DrawPostPasses(rfi, nrfi, output, ext);
+    return ET3DShapeSteps::PostPasses(*this, rfi, nrfi, output, ext);
 }
 
 std::string ETEffect_5_71_1_3DSphere::GetEffectDescription() { return "<5_71_1>[3D 球体]"; }
 std::int32_t ETEffect_5_71_1_3DSphere::GetVersion() { return 20240814; }
 ETEffectParamList ETEffect_5_71_1_3DSphere::GetParameters() {
-    return ET3DBuildSchema(CurvedFirstRows(),
+    return CurvedSchema(CurvedFirstRows(),
                            {"_InputTex", "_Anchor", "_Scale", "_ScaleNext", "_Rotation", "_ColorA", "_Opacity",
                             "_Scale1", "_Clip", "_Offset", "_Repeat", "_Type", "_ColorB", "_ColorC", "_Rotation2",
                             "_Length", "_Strength", "_Mode", "_Mirror", "_Intensity", "_Position"},
                            {kCurvedRepeatRow,
-                            {"_Mode", T::Int, "1", "抗锯齿", S::List, 0, 0, shape3d_lists::OnOff()},
+                            {"_Mode", T::Int, "1", "抗锯齿", S::List, 0, 0, Shape3D::ModeItems()},
                             kCurvedMirrorOneRow, kCurvedIntensityZeroRow});
 }
 ETRenderStatus ETEffect_5_71_1_3DSphere::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    SendThreeAxisSize(GetMatFloat(F::P_ScaleNext), GetMatVector(F::P_Scale));
-    return DrawFixedSupersampled(rfi, nrfi, output, ext, 0);
+    ET3DShapeSteps::SendSize(*this, Shape3D::ThreeAxisSize(GetMatFloat(F::P_ScaleNext), GetMatVector(F::P_Scale)));
+    return ET3DShapeSteps::FixedSupersample(*this, 0, rfi, nrfi, output, ext);
 }
 
 // ---- cylinder --------------------------------------------------------------------------------------
@@ -113,7 +119,7 @@ ETRenderStatus ETEffect_5_71_1_3DSphere::DoBlit(std::int64_t rfi, std::int64_t n
 std::string ETEffect_5_72_0_3DCylinder::GetEffectDescription() { return "<5_72_0>[3D 圆柱体]"; }
 std::int32_t ETEffect_5_72_0_3DCylinder::GetVersion() { return 20230417; }
 ETEffectParamList ETEffect_5_72_0_3DCylinder::GetParameters() {
-    return ET3DBuildSchema(CurvedFirstRows(),
+    return CurvedSchema(CurvedFirstRows(),
                            {"_InputTex", "_Anchor", "_Scale", "_Height", "_ScaleNext", "_Rotation", "_ColorA",
                             "_Scale1", "_Clip", "_Offset", "_Opacity", "_Type", "_ColorB", "_ColorC", "_Rotation2",
                             "_Length", "_Strength", "_Mode", "_Mirror", "_Intensity", "_Position"},
@@ -121,25 +127,25 @@ ETEffectParamList ETEffect_5_72_0_3DCylinder::GetParameters() {
 }
 ETRenderStatus ETEffect_5_72_0_3DCylinder::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                   std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    return DrawPassSwitch(rfi, nrfi, output, ext);
+    return ET3DShapeSteps::PassSwitch(*this, rfi, nrfi, output, ext);
 }
 
 std::string ETEffect_5_72_1_3DCylinder::GetEffectDescription() { return "<5_72_1>[3D 圆柱体][性能优化]"; }
 std::int32_t ETEffect_5_72_1_3DCylinder::GetVersion() { return 20230417; }
 ETEffectParamList ETEffect_5_72_1_3DCylinder::GetParameters() {
     static const std::vector<ET3DShapeRow> base = CurvedWithOverrides(CurvedFirstRows(), CylinderFirstOverrides());
-    return ET3DBuildSchema(base,
+    return CurvedSchema(base,
                            {"_InputTex", "_Anchor", "_Scale", "_Height", "_ScaleNext", "_Rotation", "_Smooth",
                             "_ColorA", "_Opacity", "_Scale1", "_Clip", "_Offset", "_Repeat", "_Type", "_ColorB",
                             "_ColorC", "_Rotation2", "_Length", "_Strength", "_Mode", "_Ratio", "_Mirror",
                             "_Intensity", "_Position"},
                            {kCurvedSmoothRow, kCurvedRepeatRow,
-                            {"_Mode", T::Int, "2", "抗锯齿", S::List, 0, 0, shape3d_lists::OnOffSsaa()},
+                            {"_Mode", T::Int, "2", "抗锯齿", S::List, 0, 0, Shape3D::ModeItems(true)},
                             kCurvedRatioRow, kCurvedMirrorOneRow, kCurvedIntensityZeroRow});
 }
 ETRenderStatus ETEffect_5_72_1_3DCylinder::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                   std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    return DrawRatioSupersampled(rfi, nrfi, output, ext);
+    return ET3DShapeSteps::RatioSupersample(*this, rfi, nrfi, output, ext);
 }
 
 // ---- torus -----------------------------------------------------------------------------------------
@@ -147,7 +153,7 @@ ETRenderStatus ETEffect_5_72_1_3DCylinder::DoBlit(std::int64_t rfi, std::int64_t
 std::string ETEffect_5_73_0_3DTorus::GetEffectDescription() { return "<5_73_0>[3D 圆环]"; }
 std::int32_t ETEffect_5_73_0_3DTorus::GetVersion() { return 20230419; }
 ETEffectParamList ETEffect_5_73_0_3DTorus::GetParameters() {
-    return ET3DBuildSchema(CurvedFirstRows(),
+    return CurvedSchema(CurvedFirstRows(),
                            {"_InputTex", "_Anchor", "_Scale", "_Radius", "_ScaleNext", "_Rotation", "_ColorA",
                             "_Scale1", "_Clip", "_Offset", "_Opacity", "_Type", "_ColorB", "_ColorC", "_Rotation2",
                             "_Length", "_Strength", "_Mode", "_Mirror", "_Intensity", "_Position"},
@@ -155,23 +161,23 @@ ETEffectParamList ETEffect_5_73_0_3DTorus::GetParameters() {
 }
 ETRenderStatus ETEffect_5_73_0_3DTorus::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    return DrawPostPasses(rfi, nrfi, output, ext);
+    return ET3DShapeSteps::PostPasses(*this, rfi, nrfi, output, ext);
 }
 
 std::string ETEffect_5_73_1_3DTorus::GetEffectDescription() { return "<5_73_1>[3D 圆环]"; }
 std::int32_t ETEffect_5_73_1_3DTorus::GetVersion() { return 20240814; }
 ETEffectParamList ETEffect_5_73_1_3DTorus::GetParameters() {
     static const std::vector<ET3DShapeRow> base = CurvedWithOverrides(CurvedFirstRows(), TorusFirstOverrides());
-    return ET3DBuildSchema(base,
+    return CurvedSchema(base,
                            {"_InputTex", "_Anchor", "_Scale", "_Radius", "_ScaleNext", "_Rotation", "_ColorA",
                             "_Opacity", "_Scale1", "_Clip", "_Offset", "_Repeat", "_Type", "_ColorB", "_ColorC",
                             "_Rotation2", "_Length", "_Strength", "_Mode", "_Mirror", "_Intensity", "_Position"},
                            {{"_Scale", T::Vector4, "(1, 1, 1, 0)", "拉伸"}, kCurvedRepeatRow,
-                            {"_Mode", T::Int, "2", "抗锯齿", S::List, 0, 0, shape3d_lists::OnOff()}});
+                            {"_Mode", T::Int, "2", "抗锯齿", S::List, 0, 0, Shape3D::ModeItems()}});
 }
 ETRenderStatus ETEffect_5_73_1_3DTorus::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    return DrawFixedSupersampled(rfi, nrfi, output, ext, 0);
+    return ET3DShapeSteps::FixedSupersample(*this, 0, rfi, nrfi, output, ext);
 }
 
 // ---- hollow cylinder -------------------------------------------------------------------------------
@@ -179,7 +185,7 @@ ETRenderStatus ETEffect_5_73_1_3DTorus::DoBlit(std::int64_t rfi, std::int64_t nr
 std::string ETEffect_5_85_0_3DHollowCylinder::GetEffectDescription() { return "<5_85_0>[3D 空心圆柱]"; }
 std::int32_t ETEffect_5_85_0_3DHollowCylinder::GetVersion() { return 20240808; }
 ETEffectParamList ETEffect_5_85_0_3DHollowCylinder::GetParameters() {
-    return ET3DBuildSchema(ET3DStandardRows(),
+    return CurvedSchema(Shape3D::StandardRows(),
                            {"_InputTex", "_Anchor", "_Stretch", "_Scale", "_Radius", "_Height", "_Rotation",
                             "_Smooth", "_ColorA", "_Opacity", "_Stretch1", "_Scale1", "_Offset", "_Repeat", "_Type",
                             "_ColorB", "_ColorC", "_Rotation2", "_Length", "_Strength", "_Mirror", "_Intensity",
@@ -190,8 +196,8 @@ ETEffectParamList ETEffect_5_85_0_3DHollowCylinder::GetParameters() {
 ETRenderStatus ETEffect_5_85_0_3DHollowCylinder::DoBlit(std::int64_t rfi, std::int64_t nrfi,
                                                         const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                         const ExtProducer& ext) {
-    SendHeightSize(GetMatFloat(F::P_Scale), GetMatFloat(F::P_Height), GetMatVector(F::P_Stretch));
-    return DrawFixedSupersampled(rfi, nrfi, output, ext, 0);
+    ET3DShapeSteps::SendSize(*this, Shape3D::HeightSize(GetMatFloat(F::P_Scale), GetMatFloat(F::P_Height), GetMatVector(F::P_Stretch)));
+    return ET3DShapeSteps::FixedSupersample(*this, 0, rfi, nrfi, output, ext);
 }
 
 ET_REGISTER_EFFECT(ETEffect_5_71_0_3DSphere);

@@ -1,7 +1,7 @@
 #pragma once
 // The curved 3D shapes: sphere, cylinder, torus and hollow cylinder. Each draws its textured, lit
 // model in its shader; the class supplies the schema, "_Size" where it has one and its way of
-// anti-aliasing (see ET3DShapeDraw.h). No state beyond the material.
+// anti-aliasing (see ET3DShapeModel.h). No state beyond the material.
 //
 //   5_71_0  the sphere; the post passes
 //   5_71_1  the sphere; "_Size" from "_ScaleNext" and the Vector4 "_Scale", fixed supersampling
@@ -13,11 +13,14 @@
 #include <cstdint>
 #include <string>
 
-#include "effects/library/cat5_key/curved3d/ET3DShapeDraw.h"
+#include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat5_key/ET3DShapeModel.h"
 
 namespace ET {
 
-class ETEffect_5_71_0_3DSphere : public ET3DShapeEffect {
+class ETEffect_5_71_0_3DSphere : public ETEffect {
+    friend struct ET3DShapeSteps;
+
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
@@ -26,7 +29,9 @@ public:
                           const ExtProducer& ext = {}) override;
 };
 
-class ETEffect_5_71_1_3DSphere : public ET3DShapeEffect {
+class ETEffect_5_71_1_3DSphere : public ETEffect {
+    friend struct ET3DShapeSteps;
+
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
@@ -35,7 +40,9 @@ public:
                           const ExtProducer& ext = {}) override;
 };
 
-class ETEffect_5_72_0_3DCylinder : public ET3DShapeEffect {
+class ETEffect_5_72_0_3DCylinder : public ETEffect {
+    friend struct ET3DShapeSteps;
+
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
@@ -44,7 +51,9 @@ public:
                           const ExtProducer& ext = {}) override;
 };
 
-class ETEffect_5_72_1_3DCylinder : public ET3DShapeEffect {
+class ETEffect_5_72_1_3DCylinder : public ETEffect {
+    friend struct ET3DShapeSteps;
+
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
@@ -53,7 +62,9 @@ public:
                           const ExtProducer& ext = {}) override;
 };
 
-class ETEffect_5_73_0_3DTorus : public ET3DShapeEffect {
+class ETEffect_5_73_0_3DTorus : public ETEffect {
+    friend struct ET3DShapeSteps;
+
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
@@ -62,7 +73,9 @@ public:
                           const ExtProducer& ext = {}) override;
 };
 
-class ETEffect_5_73_1_3DTorus : public ET3DShapeEffect {
+class ETEffect_5_73_1_3DTorus : public ETEffect {
+    friend struct ET3DShapeSteps;
+
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
@@ -71,7 +84,9 @@ public:
                           const ExtProducer& ext = {}) override;
 };
 
-class ETEffect_5_85_0_3DHollowCylinder : public ET3DShapeEffect {
+class ETEffect_5_85_0_3DHollowCylinder : public ETEffect {
+    friend struct ET3DShapeSteps;
+
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
