@@ -53,10 +53,11 @@
 #property _StretchF vector 1 1 1 0
 #property _DistanceF float 1
 #common
+#include "lib/shape3d.glsl"
 // A plate on the face of axis `axis` (0 x, 1 y, 2 z) and side `side` (+1 or -1): pushed out to
 // the bulge share of the half extent, its in-face size the other half extents times the stretch's
 // x and y, its thickness the stretch's z; shaped by its style and progress.
-float s3Face(vec3 p, int axis, float side, int style, float progress, vec4 stretch, float bulge) {
+float shapeFace(vec3 p, int axis, float side, int style, float progress, vec4 stretch, float bulge) {
     vec3 e = _Size.xyz;
     vec3 q = p;
     q[axis] -= side * e[axis] * bulge;
@@ -84,37 +85,19 @@ float s3Face(vec3 p, int axis, float side, int style, float progress, vec4 stret
     vec2 w = vec2(d2, depth);
     return min(max(w.x, w.y), 0.0) + length(max(w, 0.0));
 }
-float s3Shape(vec3 p) {
-    float d = s3Face(p, 0, 1.0, _ModeA, _RadiusA, _StretchA, _DistanceA);
-    d = min(d, s3Face(p, 0, -1.0, _ModeB, _RadiusB, _StretchB, _DistanceB));
-    d = min(d, s3Face(p, 1, 1.0, _ModeC, _RadiusC, _StretchC, _DistanceC));
-    d = min(d, s3Face(p, 1, -1.0, _ModeD, _RadiusD, _StretchD, _DistanceD));
-    d = min(d, s3Face(p, 2, 1.0, _ModeE, _RadiusE, _StretchE, _DistanceE));
-    d = min(d, s3Face(p, 2, -1.0, _ModeF, _RadiusF, _StretchF, _DistanceF));
+float shapeLocal(vec3 p) {
+    float d = shapeFace(p, 0, 1.0, _ModeA, _RadiusA, _StretchA, _DistanceA);
+    d = min(d, shapeFace(p, 0, -1.0, _ModeB, _RadiusB, _StretchB, _DistanceB));
+    d = min(d, shapeFace(p, 1, 1.0, _ModeC, _RadiusC, _StretchC, _DistanceC));
+    d = min(d, shapeFace(p, 1, -1.0, _ModeD, _RadiusD, _StretchD, _DistanceD));
+    d = min(d, shapeFace(p, 2, 1.0, _ModeE, _RadiusE, _StretchE, _DistanceE));
+    d = min(d, shapeFace(p, 2, -1.0, _ModeF, _RadiusF, _StretchF, _DistanceF));
     return d - clamp(_Smooth, 0.0, 0.05);
 }
-#include "lib/shape3d_trace.glsl"
-S3Look s3Look() {
-    S3Look k;
-    k.anchor = _Anchor.xyz;
-    k.rotation = _Rotation.xyz;
-    k.camera = _Position.xyz;
-    k.loops = _Loop;
-    k.color = _ColorA;
-    k.opacity = _Opacity;
-    k.type = _Type;
-    k.lightColor = _ColorB;
-    k.ambient = _ColorC;
-    k.lightRotation = _Rotation2.xyz;
-    k.lightLength = _Length;
-    k.strength = _Strength;
-    k.mirror = _Mirror;
-    k.intensity = _Intensity;
-    k.texScale = _Scale1 * _Stretch1.xy;
-    k.texOffset = _Offset1.xy;
-    k.clip = 1.0;
-    k.repeat = _Repeat;
-    return k;
+float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
+vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
+    vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
+    return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_Size.xyz), vec3(1e-4))), _Scale1 * _Stretch1.xy, _Offset1.xy, 1.0);
 }
 #pass 0 blend=off
-void main() { fragColor = s3Render(v_uv, s3Look()); }
+void main() { fragColor = shape3dSample(v_uv); }

@@ -26,42 +26,25 @@
 #property _Number int 1
 #property _Height float 1
 #common
-float s3Box(vec3 p, vec3 b) {
+#include "lib/shape3d.glsl"
+float shapeBox(vec3 p, vec3 b) {
     vec3 q = abs(p) - b;
     return length(max(q, 0.0)) + min(max(q.x, max(q.y, q.z)), 0.0);
 }
 // _Number bars (x, then y, then z) of half length _Height along their axis, a quarter thick.
-float s3Shape(vec3 p) {
+float shapeLocal(vec3 p) {
     vec3 e = _Size.xyz;
     float m = min(max(_Smooth, 0.0), 0.1 * e.x);
     float t = 0.25;
-    float d = s3Box(p, vec3(e.x * _Height, e.y * t, e.z * t) - m);
-    if (_Number >= 2) d = min(d, s3Box(p, vec3(e.x * t, e.y * _Height, e.z * t) - m));
-    if (_Number >= 3) d = min(d, s3Box(p, vec3(e.x * t, e.y * t, e.z * _Height) - m));
+    float d = shapeBox(p, vec3(e.x * _Height, e.y * t, e.z * t) - m);
+    if (_Number >= 2) d = min(d, shapeBox(p, vec3(e.x * t, e.y * _Height, e.z * t) - m));
+    if (_Number >= 3) d = min(d, shapeBox(p, vec3(e.x * t, e.y * t, e.z * _Height) - m));
     return d - m;
 }
-#include "lib/shape3d_trace.glsl"
-S3Look s3Look() {
-    S3Look k;
-    k.anchor = _Anchor.xyz;
-    k.rotation = _Rotation.xyz;
-    k.camera = _Position.xyz;
-    k.loops = _Loop;
-    k.color = _ColorA;
-    k.opacity = _Opacity;
-    k.type = _Type;
-    k.lightColor = _ColorB;
-    k.ambient = _ColorC;
-    k.lightRotation = _Rotation2.xyz;
-    k.lightLength = _Length;
-    k.strength = _Strength;
-    k.mirror = _Mirror;
-    k.intensity = _Intensity;
-    k.texScale = _Scale1 * _Stretch1.xy;
-    k.texOffset = _Offset.xy;
-    k.clip = 1.0;
-    k.repeat = _Repeat;
-    return k;
+float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
+vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
+    vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
+    return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_Size.xyz * max(_Height, 0.25)), vec3(1e-4))), _Scale1 * _Stretch1.xy, _Offset.xy, 1.0);
 }
 #pass 0 blend=off
-void main() { fragColor = s3Render(v_uv, s3Look()); }
+void main() { fragColor = shape3dSample(v_uv); }

@@ -216,8 +216,8 @@ TEST(TriaxialCross, MoreBarsCoverMoreOfThePicture) {
         SetVector(*e, "_Rotation", {0, 0, 0, 0});
         const Image out = RenderRoot(*e, GradientFixture(), 128, 128);
         EXPECT_EQ(out.at(64, 64, 3), 255);
-        EXPECT_EQ(out.at(64 + 24, 64, 3), 255);  // x = 0.75 on the x bar
-        EXPECT_EQ(out.at(64, 64 + 24, 3), number >= 2 ? 255 : 0);
+        EXPECT_EQ(out.at(64 + 16, 64, 3), 255);  // x about 0.66 on the x bar
+        EXPECT_EQ(out.at(64, 64 + 16, 3), number >= 2 ? 255 : 0);
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x) covered[number - 1] += out.at(x, y, 3) > 127;
     }

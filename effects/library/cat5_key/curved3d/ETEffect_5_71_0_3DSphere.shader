@@ -20,40 +20,25 @@
 #property _Mirror float 20
 #property _Intensity float 0.1
 #property _Position vector 0 0 -8 0
+#property _Repeat int 1
+#property _Loop int 100
 #common
-float s3Ellipsoid(vec3 p, vec3 r) {
+#include "lib/shape3d.glsl"
+float shapeEllipsoid(vec3 p, vec3 r) {
     r = max(r, vec3(1e-4));
     float k0 = length(p / r);
     float k1 = length(p / (r * r));
     return k1 > 0.0 ? k0 * (k0 - 1.0) / k1 : -min(r.x, min(r.y, r.z));
 }
-float s3Shape(vec3 p) { return s3Ellipsoid(p, _ScaleNext * _Scale.xyz); }
-#include "lib/shape3d_trace.glsl"
-S3Look s3Look() {
-    S3Look k;
-    k.anchor = _Anchor.xyz;
-    k.rotation = _Rotation.xyz;
-    k.camera = _Position.xyz;
-    k.loops = 96;
-    k.color = _ColorA;
-    k.opacity = _Opacity;
-    k.type = _Type;
-    k.lightColor = _ColorB;
-    k.ambient = _ColorC;
-    k.lightRotation = _Rotation2.xyz;
-    k.lightLength = _Length;
-    k.strength = _Strength;
-    k.mirror = _Mirror;
-    k.intensity = _Intensity;
-    k.texScale = _Scale1.xy;
-    k.texOffset = _Offset.xy;
-    k.clip = _Clip;
-    k.repeat = 1;
-    return k;
+float shapeLocal(vec3 p) { return shapeEllipsoid(p, _ScaleNext * _Scale.xyz); }
+float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
+vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
+    vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
+    return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_ScaleNext * _Scale.xyz), vec3(1e-4))), _Scale1.xy, _Offset.xy, _Clip);
 }
 #pass 0 blend=off
-void main() { fragColor = s3Render(v_uv, s3Look()); }
+void main() { fragColor = shape3dSample(v_uv); }
 #pass 1 blend=off
-void main() { fragColor = s3EdgeSmooth(_InputTex, v_uv, vec2(1.0, 0.0)); }
+void main() { fragColor = shape3dPostSmooth(v_uv, vec2(1.0, 0.0)); }
 #pass 2 blend=off
-void main() { fragColor = s3EdgeSmooth(_InputTex, v_uv, vec2(0.0, 1.0)); }
+void main() { fragColor = shape3dPostSmooth(v_uv, vec2(0.0, 1.0)); }

@@ -22,41 +22,26 @@
 #property _Intensity float 0.1
 #property _Position vector 0 0 -8 0
 #property _Height float 1
+#property _Repeat int 1
+#property _Loop int 100
 #common
-float s3Cylinder(vec3 p, vec2 r, float h) {
+#include "lib/shape3d.glsl"
+float shapeCylinder(vec3 p, vec2 r, float h) {
     r = max(r, vec2(1e-4));
     vec2 d = vec2((length(p.xz / r) - 1.0) * min(r.x, r.y), abs(p.y) - h);
     return min(max(d.x, d.y), 0.0) + length(max(d, 0.0));
 }
-float s3Shape(vec3 p) { return s3Cylinder(p, _ScaleNext * _Scale.xy, _ScaleNext * _Height); }
-#include "lib/shape3d_trace.glsl"
-S3Look s3Look() {
-    S3Look k;
-    k.anchor = _Anchor.xyz;
-    k.rotation = _Rotation.xyz;
-    k.camera = _Position.xyz;
-    k.loops = 96;
-    k.color = _ColorA;
-    k.opacity = _Opacity;
-    k.type = _Type;
-    k.lightColor = _ColorB;
-    k.ambient = _ColorC;
-    k.lightRotation = _Rotation2.xyz;
-    k.lightLength = _Length;
-    k.strength = _Strength;
-    k.mirror = _Mirror;
-    k.intensity = _Intensity;
-    k.texScale = _Scale1.xy;
-    k.texOffset = _Offset.xy;
-    k.clip = _Clip;
-    k.repeat = 1;
-    return k;
+float shapeLocal(vec3 p) { return shapeCylinder(p, _ScaleNext * _Scale.xy, _ScaleNext * _Height); }
+float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
+vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
+    vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
+    return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_ScaleNext * vec3(_Scale.x, _Height, _Scale.y)), vec3(1e-4))), _Scale1.xy, _Offset.xy, _Clip);
 }
 #pass 0 blend=off
-void main() { fragColor = s3Render(v_uv, s3Look()); }
+void main() { fragColor = shape3dSample(v_uv); }
 #pass 1 blend=off
-void main() { fragColor = s3EdgeSmooth(_InputTex, v_uv, vec2(1.0, 0.0)); }
+void main() { fragColor = shape3dPostSmooth(v_uv, vec2(1.0, 0.0)); }
 #pass 2 blend=off
-void main() { fragColor = s3EdgeSmooth(_InputTex, v_uv, vec2(0.0, 1.0)); }
+void main() { fragColor = shape3dPostSmooth(v_uv, vec2(0.0, 1.0)); }
 #pass 3 blend=off
-void main() { fragColor = s3RenderSupersampled(v_uv, s3Look()); }
+void main() { fragColor = shape3dSampleAntiAliased(v_uv); }

@@ -24,39 +24,23 @@
 #property _Smooth float 0.01
 #property _Repeat int 1
 #property _Ratio float 1.25
+#property _Loop int 100
 #common
-float s3Cylinder(vec3 p, vec2 r, float h) {
+#include "lib/shape3d.glsl"
+float shapeCylinder(vec3 p, vec2 r, float h) {
     r = max(r, vec2(1e-4));
     vec2 d = vec2((length(p.xz / r) - 1.0) * min(r.x, r.y), abs(p.y) - h);
     return min(max(d.x, d.y), 0.0) + length(max(d, 0.0));
 }
-float s3Shape(vec3 p) {
+float shapeLocal(vec3 p) {
     float s = _ScaleNext;
     float m = min(max(_Smooth, 0.0), 0.5 * s * min(min(_Scale.x, _Scale.y), _Height));
-    return s3Cylinder(p, s * _Scale.xy - m, s * _Height - m) - m;
+    return shapeCylinder(p, s * _Scale.xy - m, s * _Height - m) - m;
 }
-#include "lib/shape3d_trace.glsl"
-S3Look s3Look() {
-    S3Look k;
-    k.anchor = _Anchor.xyz;
-    k.rotation = _Rotation.xyz;
-    k.camera = _Position.xyz;
-    k.loops = 96;
-    k.color = _ColorA;
-    k.opacity = _Opacity;
-    k.type = _Type;
-    k.lightColor = _ColorB;
-    k.ambient = _ColorC;
-    k.lightRotation = _Rotation2.xyz;
-    k.lightLength = _Length;
-    k.strength = _Strength;
-    k.mirror = _Mirror;
-    k.intensity = _Intensity;
-    k.texScale = _Scale1.xy;
-    k.texOffset = _Offset.xy;
-    k.clip = _Clip;
-    k.repeat = _Repeat;
-    return k;
+float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
+vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
+    vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
+    return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_ScaleNext * vec3(_Scale.x, _Height, _Scale.y)), vec3(1e-4))), _Scale1.xy, _Offset.xy, _Clip);
 }
 #pass 0 blend=off
-void main() { fragColor = _Mode == 1 ? s3RenderSupersampled(v_uv, s3Look()) : s3Render(v_uv, s3Look()); }
+void main() { fragColor = _Mode == 1 ? shape3dSampleAntiAliased(v_uv) : shape3dSample(v_uv); }

@@ -21,37 +21,21 @@
 #property _Position vector 0 0 -8 0
 #property _Radius float 0.4
 #property _Repeat int 1
+#property _Loop int 100
 #common
+#include "lib/shape3d.glsl"
 // A ring in the xy plane (facing the camera unrotated): centre-line radius _ScaleNext, tube radius
 // half the width _Radius times _ScaleNext, stretched in x and y by _Scale.
-float s3Shape(vec3 p) {
+float shapeLocal(vec3 p) {
     vec2 st = max(_Scale.xy, vec2(1e-4));
     vec3 q = vec3(p.xy / st, p.z);
     vec2 t = vec2(length(q.xy) - _ScaleNext, q.z);
     return (length(t) - 0.5 * _Radius * _ScaleNext) * min(min(st.x, st.y), 1.0);
 }
-#include "lib/shape3d_trace.glsl"
-S3Look s3Look() {
-    S3Look k;
-    k.anchor = _Anchor.xyz;
-    k.rotation = _Rotation.xyz;
-    k.camera = _Position.xyz;
-    k.loops = 96;
-    k.color = _ColorA;
-    k.opacity = _Opacity;
-    k.type = _Type;
-    k.lightColor = _ColorB;
-    k.ambient = _ColorC;
-    k.lightRotation = _Rotation2.xyz;
-    k.lightLength = _Length;
-    k.strength = _Strength;
-    k.mirror = _Mirror;
-    k.intensity = _Intensity;
-    k.texScale = _Scale1.xy;
-    k.texOffset = _Offset.xy;
-    k.clip = _Clip;
-    k.repeat = _Repeat;
-    return k;
+float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
+vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
+    vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
+    return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_ScaleNext * vec3(_Scale.xy * (1.0 + 0.5 * _Radius), 0.5 * _Radius)), vec3(1e-4))), _Scale1.xy, _Offset.xy, _Clip);
 }
 #pass 0 blend=off
-void main() { fragColor = s3Render(v_uv, s3Look()); }
+void main() { fragColor = shape3dSample(v_uv); }

@@ -27,41 +27,24 @@
 #property _Radius float 1
 #property _Height float 1
 #common
-float s3Cylinder(vec3 p, vec2 r, float h) {
+#include "lib/shape3d.glsl"
+float shapeCylinder(vec3 p, vec2 r, float h) {
     r = max(r, vec2(1e-4));
     vec2 d = vec2((length(p.xz / r) - 1.0) * min(r.x, r.y), abs(p.y) - h);
     return min(max(d.x, d.y), 0.0) + length(max(d, 0.0));
 }
-float s3Shape(vec3 p) {
+float shapeLocal(vec3 p) {
     vec2 outer = max(_Size.xz, vec2(1e-4));
     float m = min(max(_Smooth, 0.0), 0.25 * min(_Size.w, 1.0));
     float wall = clamp(_Radius, 0.001, 1.0) * 0.5;
-    float o = s3Cylinder(p, outer - m, _Size.y - m);
-    float i = s3Cylinder(p, outer * (1.0 - wall) + m, _Size.y + 1.0);
+    float o = shapeCylinder(p, outer - m, _Size.y - m);
+    float i = shapeCylinder(p, outer * (1.0 - wall) + m, _Size.y + 1.0);
     return max(o, -i) - m;
 }
-#include "lib/shape3d_trace.glsl"
-S3Look s3Look() {
-    S3Look k;
-    k.anchor = _Anchor.xyz;
-    k.rotation = _Rotation.xyz;
-    k.camera = _Position.xyz;
-    k.loops = _Loop;
-    k.color = _ColorA;
-    k.opacity = _Opacity;
-    k.type = _Type;
-    k.lightColor = _ColorB;
-    k.ambient = _ColorC;
-    k.lightRotation = _Rotation2.xyz;
-    k.lightLength = _Length;
-    k.strength = _Strength;
-    k.mirror = _Mirror;
-    k.intensity = _Intensity;
-    k.texScale = _Scale1 * _Stretch1.xy;
-    k.texOffset = _Offset.xy;
-    k.clip = 1.0;
-    k.repeat = _Repeat;
-    return k;
+float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
+vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
+    vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
+    return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_Size.xyz), vec3(1e-4))), _Scale1 * _Stretch1.xy, _Offset.xy, 1.0);
 }
 #pass 0 blend=off
-void main() { fragColor = s3Render(v_uv, s3Look()); }
+void main() { fragColor = shape3dSample(v_uv); }

@@ -286,15 +286,15 @@ TEST(Curved3D, SizeVectorFollowsItsForm) {
 
 // ---- pictures --------------------------------------------------------------------------------------
 
-// The shader's camera: a pinhole at (0, 0, -8) looking along +z, focal length 4 over the half
+// The shader's camera: a pinhole at (0, 0, -8) looking along +z, focal length 3 over the half
 // height; the pixel centre (x + 0.5, y + 0.5) of a w x h picture (rows bottom-up).
 struct CpuRay {
     double ox, oy, oz, dx, dy, dz;
 };
 CpuRay PixelRay(int x, int y, int w, int h) {
     const double u = ((x + 0.5) / w * 2 - 1) * w / h, v = (y + 0.5) / h * 2 - 1;
-    const double n = std::sqrt(u * u + v * v + 16);
-    return {0, 0, -8, u / n, v / n, 4 / n};
+    const double n = std::sqrt(u * u + v * v + 9);
+    return {0, 0, -8, u / n, v / n, 3 / n};
 }
 // Distance from the origin to the ray's line.
 double MissDistance(const CpuRay& r) {
@@ -365,15 +365,17 @@ TEST(Curved3D, TextureOnlyShowsThePictureAndDepthGrowsWithDistance) {
         SetInt(*e, "_Type", 3);
         SetInt(*e, "_Mode", 0);
         const Image out = RenderRoot(*e, red, 128, 128);
-        const int centre = out.at(64, 64, 0), nearRim = out.at(64 + 28, 64, 0);
-        EXPECT_EQ(out.at(64 + 28, 64, 3), 255);
+        const int centre = out.at(64, 64, 0), nearRim = out.at(64 + 20, 64, 0);
+        EXPECT_EQ(out.at(64 + 20, 64, 3), 255);
         EXPECT_GT(nearRim, centre + 5);
     }
 }
 
-TEST(Curved3D, TransparentTilingLeavesTheModelColourBeyondThePicture) {
-    // "_Repeat" 2 with the picture a fifth of the face: inside it the red picture, beyond it the
-    // model colour (0.8, 0.2, 0.3); tiling (1) repeats the picture there instead.
+TEST(Curved3D, TransparentTilingLeavesNothingBeyondThePicture) {
+    // The picture at a fifth of the front face: face coordinate f (0..1) shows the texture at
+    // (f - 0.5) / 0.2 + 0.5. The pixel 14 to the right of the centre of a 128 square meets the unit
+    // sphere near x = 0.54 (f = 0.77, picture coordinate 1.85): beyond the picture. "_Repeat" 2
+    // leaves it transparent; tiling (1) repeats the red picture there.
     const Image red = MakeImage(8, 8, [](int, int) -> std::array<int, 4> { return {255, 0, 0, 255}; });
     for (int repeat : {2, 1}) {
         SCOPED_TRACE(repeat);
@@ -383,17 +385,15 @@ TEST(Curved3D, TransparentTilingLeavesTheModelColourBeyondThePicture) {
         SetInt(*e, "_Repeat", repeat);
         SetVector(*e, "_Scale1", {0.2f, 0.2f, 0, 0});
         const Image out = RenderRoot(*e, red, 128, 128);
+        EXPECT_EQ(out.at(64, 64, 3), 255);
         EXPECT_EQ(out.at(64, 64, 0), 255);
         EXPECT_EQ(out.at(64, 64, 1), 0);
-        // (64 + 25, 64): on the sphere, about 0.8 of the radius out: outside the picture's square.
-        EXPECT_EQ(out.at(89, 64, 3), 255);
         if (repeat == 2) {
-            EXPECT_NEAR(out.at(89, 64, 0), 204, 2);
-            EXPECT_NEAR(out.at(89, 64, 1), 51, 2);
-            EXPECT_NEAR(out.at(89, 64, 2), 77, 2);
+            EXPECT_EQ(out.at(64 + 14, 64, 3), 0);
         } else {
-            EXPECT_EQ(out.at(89, 64, 0), 255);
-            EXPECT_EQ(out.at(89, 64, 1), 0);
+            EXPECT_EQ(out.at(64 + 14, 64, 3), 255);
+            EXPECT_EQ(out.at(64 + 14, 64, 0), 255);
+            EXPECT_EQ(out.at(64 + 14, 64, 1), 0);
         }
     }
 }
