@@ -188,6 +188,40 @@ TEST(HollowBox, FacesTakeTheBulgeAndThicknessProductsWithoutCompounding) {
     }
 }
 
+TEST(HollowBox, FaceStylesOpenOrCloseTheViewThroughTheCentre) {
+    // Unrotated, the camera looks through the front face F (z = -1) and the back face E (z = +1) at
+    // the centre; the side faces do not cover it. Hollow styles (3 circle ring, 4 square frame) with
+    // progress 0.5 leave the middle half open, a normal face of progress 1 closes it, hidden is gone.
+    struct Case {
+        int modeF;
+        double radiusF;
+        int modeE;
+        double radiusE;
+        int centreAlpha;
+    };
+    const Case cases[] = {
+        {4, 0.5, 3, 0.5, 0},    // the defaults: through both holes
+        {0, 1.0, 3, 0.5, 255},  // a full front plate
+        {1, 1.0, 0, 1.0, 255},  // front hidden, full back plate
+        {1, 1.0, 1, 1.0, 0},    // both hidden
+        {2, 0.5, 1, 1.0, 255},  // a front disc of half the face
+        {3, 0.5, 1, 1.0, 0},    // a front ring with its hole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.modeF) + " " + std::to_string(c.modeE));
+        auto e = MakeLoaded("5_79_0");
+        SetInt(*e, "_Mode", 0);
+        SetVector(*e, "_Rotation", {0, 0, 0, 0});
+        SetInt(*e, "_ModeF", c.modeF);
+        SetDouble(*e, "_RadiusF", c.radiusF);
+        SetInt(*e, "_ModeE", c.modeE);
+        SetDouble(*e, "_RadiusE", c.radiusE);
+        const Image out = RenderRoot(*e, GradientFixture(), 128, 128);
+        EXPECT_EQ(out.at(64, 64, 3), c.centreAlpha);
+        EXPECT_EQ(out.at(0, 0, 3), 0);
+    }
+}
+
 // ---- triaxial cross --------------------------------------------------------------------------------
 
 TEST(TriaxialCross, SizeLeavesTheLengthOutAndModeOffDrawsStraight) {
