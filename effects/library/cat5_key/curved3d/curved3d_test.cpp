@@ -348,6 +348,32 @@ TEST(Curved3D, SphereAndTorusSilhouettesMatchTheCpuShape) {
     }
 }
 
+TEST(Curved3D, HollowCylinderSeenAlongItsAxisShowsItsHole) {
+    // Turned 90 degrees about x, the tube (outer radius 1, half length 1) points at the camera, its
+    // wall from radius 0.5 to 1 for the default width 1 (half the radius), 0.8 to 1 for width 0.4.
+    // A ray at q of the half height (focal 3) is at radius 7q / 3 at the front rim (z = -1) and
+    // 9q / 3 at the back one: it sees through the hole while the back radius is inside the wall's
+    // inner radius, meets the inner wall when only the front radius is, and the rim beyond.
+    // Pixel 6 (q 0.10: 0.24, 0.31), 12 (q 0.20: 0.46, 0.59), 25 (q 0.40: 0.93), 40 (q 0.63: 1.5).
+    struct Case {
+        double width;
+        int offset;  // pixels right of the centre
+        int alpha;
+    };
+    const Case cases[] = {{1, 0, 0}, {1, 6, 0}, {1, 12, 255}, {1, 25, 255}, {1, 40, 0}, {0.4, 12, 0}, {0.4, 25, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " " + std::to_string(c.offset));
+        auto e = MakeLoaded("5_85_0");
+        SetInt(*e, "_Mode", 0);
+        SetDouble(*e, "_Radius", c.width);
+        SetDouble(*e, "_Smooth", 0.001);
+        SetVector(*e, "_Rotation", {90, 0, 0, 0});
+        const Image out = RenderRoot(*e, GradientFixture(), 128, 128);
+        EXPECT_EQ(out.at(64 + c.offset, 64, 3), c.alpha);
+        EXPECT_EQ(out.at(64, 64 + c.offset, 3), c.alpha);  // round: the same up the picture
+    }
+}
+
 TEST(Curved3D, TextureOnlyShowsThePictureAndDepthGrowsWithDistance) {
     const Image red = MakeImage(16, 16, [](int, int) -> std::array<int, 4> { return {255, 0, 0, 255}; });
     {
