@@ -928,6 +928,16 @@ def main():
                                                       package_param("_Width", DOUBLE, "0.1"),
                                                       package_param("_Feather", DOUBLE, "0.3")])]))
 
+    # A photo drawn as a textured 3D cube (5_70_1, supersampled anti-aliasing "_Mode" 2): the
+    # cube turns about its vertical axis by the keyframed "_Rotation".
+    cube_package_params = [param("_Rotation:cube-shape", TILE_VECTOR4, vec(20, 0, 0, 0),
+                                 [(0.0, [20, 0, 0, 0]), (2.0, [20, 120, 0, 0])])]
+    cube_photo = package_photo("cube", "assets/checker.png", placement((-118, -62, 0), (56, 56)),
+                               cube_package_params, package_tracks(
+        [package_effect("5_70_1", "cube-shape", [package_param("_InputTex", MAIN, ""),
+                                                 package_param("_Rotation", VECTOR4, "20,0,0,0"),
+                                                 package_param("_Mode", INT_KIND, "2")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -990,7 +1000,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}

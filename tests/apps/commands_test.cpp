@@ -314,8 +314,8 @@ TEST(RenderCommand, RendersTheExampleProjectToPngFrames) {
               (std::vector<std::string>{"UpdateProjectSizeAndRenderSize", "UpdateProjectFrameRate",
                                         "UpdateProjectBackgroundColor", "LoadEntity"}));
     for (std::size_t i = 4; i < engine.methods.size(); ++i) EXPECT_EQ(engine.methods[i], "RenderFrame");
-    // The layer JSON served for every photo layer (thirty-three, five of them inside groups) names absolute image paths.
-    ASSERT_EQ(engine.layerAnswers.size(), 33u);
+    // The layer JSON served for every photo layer (thirty-four, five of them inside groups) names absolute image paths.
+    ASSERT_EQ(engine.layerAnswers.size(), 34u);
     for (const std::string& answer : engine.layerAnswers)
         EXPECT_TRUE(fs::is_regular_file(json::parse(answer)["imagePath"].get<std::string>())) << answer;
     for (int i = 0; i < 5; ++i) {
