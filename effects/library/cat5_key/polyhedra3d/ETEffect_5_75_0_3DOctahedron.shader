@@ -40,7 +40,11 @@ vec3 poly3dModelPoint(vec3 p) {
     return shape3dToModel(p, _Anchor.xyz, _Rotation.xyz) / poly3dSize();
 #endif
 }
+#ifdef POLY3D_HAS_NUMBER
 float poly3dSides() { return clamp(float(_Number), 3.0, 12.0); }
+#else
+float poly3dSides() { return 4.0; }
+#endif
 // The point q of the plane folded into the first half sector of n around the origin: angle 0 at a
 // side's middle (polygon) or a point's tip (star).
 vec2 poly3dFold(vec2 q, float n, float turn) {
@@ -66,7 +70,9 @@ float poly3dStar(vec2 q, float n, float rin) {
     float s = e.x * w.y - e.y * w.x;
     return length(w - e * h) * (s > 0.0 ? -1.0 : 1.0);
 }
+#if defined(POLY3D_STARHEDRON) || defined(POLY3D_STARPRISM)
 float poly3dInnerRadius() { return mix(0.3, 0.95, clamp((_Radius - 0.1) / 0.9, 0.0, 1.0)); }
+#endif
 // A double cone over a plane outline d2 whose centre lies at depth -apothem inside: the outline
 // shrinks linearly to a point at |y| = 1 (top) and, for a single pyramid, stops at y = -1.
 float poly3dCone(float d2, float apothem, float y) { return (d2 + apothem * y) / sqrt(1.0 + apothem * apothem); }
@@ -80,11 +86,7 @@ float poly3dUnitDistance(vec3 q) {
     float ap = cos(POLY3D_PI / n);
     return poly3dCone(poly3dPolygon(q.xz, n, _Style == 1 ? POLY3D_PI / n : 0.0), ap, abs(q.y)) * 0.8;
 #elif defined(POLY3D_PYRAMID)
-#ifdef POLY3D_HAS_STYLE
     float n = poly3dSides();
-#else
-    float n = 4.0;
-#endif
     // y from -1 (base) to the apex at 1 - _Triangle.
     float top = 1.0 - clamp(_Triangle, 0.0, 0.9);
     float u = (q.y + 1.0) / (top + 1.0) * 2.0 - 1.0;
