@@ -9,6 +9,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_8_dualKawaseBlur.h"
 #include "effects/library/cat5_key/ET3DShapeModel.h"
+#include "platform/gpu/Texture.h"
 
 namespace ET {
 
@@ -58,7 +59,9 @@ ETRenderStatus ETEffect_5_74_0_3DRasterExtrude::DoBlit(std::int64_t rfi, std::in
                                                        const ExtProducer& ext) {
     const float f = GetMatInteger(ExtrudeF::P_Mode) != 0 ? 1.25f : 1.0f;
     const TexturePtr input = GetMatTexture(ExtrudeF::P_InputTex);
-    if (!input) throw std::runtime_error("3D 栅格挤压 Effect=" + EffectName() + ": no texture in _InputTex");
+    // A material that never received a picture holds only its declaration's shared black stand-in.
+    if (!input || input == orvik::gpu::Texture2D::blackTexture())
+        throw std::runtime_error("3D 栅格挤压 Effect=" + EffectName() + ": no texture in _InputTex");
     const auto w = static_cast<std::int32_t>(f * static_cast<float>(input->width()));
     const auto h = static_cast<std::int32_t>(f * static_cast<float>(input->height()));
     const float a = static_cast<float>(w) / static_cast<float>(std::max(h, 1));

@@ -144,19 +144,27 @@ TEST(RasterExtrude3D, SizeIsScaleTimesStretchAndDepthWithZeroLast) {
     }
 }
 
+// Through the render flow and straight into DoBlit (a material that never received a picture).
 TEST(RasterExtrude3D, WithoutAPictureFailsNamingTheKeyBeforeAnyDraw) {
-    auto e = MakeLoaded("5_74_0");
-    auto out = MakeTarget(16, 16);
-    DrawRecorder rec;
-    std::string message;
-    try {
-        e->Render(nullptr, out);
-    } catch (const std::exception& ex) {
-        message = ex.what();
+    for (bool direct : {false, true}) {
+        SCOPED_TRACE(direct ? "DoBlit" : "Render");
+        auto e = MakeLoaded("5_74_0");
+        auto out = MakeTarget(16, 16);
+        DrawRecorder rec;
+        std::string message = "<no exception>";
+        try {
+            if (direct)
+                e->DoBlit(0, 0, out, 0);
+            else
+                e->Render(nullptr, out).GetResult();
+        } catch (const std::exception& ex) {
+            message = ex.what();
+        }
+        EXPECT_NE(message.find("5_74_0"), std::string::npos) << message;
+        EXPECT_NE(message.find("_InputTex"), std::string::npos) << message;
+        EXPECT_TRUE(rec.Draws().empty());
+        EXPECT_EQ(e->HeldTemporaryCount(), 0u);
     }
-    EXPECT_NE(message.find("5_74_0"), std::string::npos) << message;
-    EXPECT_TRUE(rec.Draws().empty());
-    EXPECT_EQ(e->HeldTemporaryCount(), 0u);
 }
 
 TEST(RasterExtrude3D, BlurChildIsCreatedOnceAndGetsTheStrengthEveryRender) {
