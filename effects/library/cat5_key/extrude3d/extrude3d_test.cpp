@@ -208,4 +208,22 @@ TEST(RasterExtrude3D, RendersThePictureOnTheFrontOfTheSolid) {
     }
 }
 
+// The relief follows the picture's coverage: a picture transparent on its left half extrudes only
+// its right half (screen x grows with the picture's x for the camera on -z looking at the origin).
+TEST(RasterExtrude3D, OnlyThePicturesCoveredPartIsExtruded) {
+    auto e = MakeLoaded("5_74_0");
+    SetInt(*e, "_Type", 0);
+    SetDouble(*e, "_BlurSize", 5);
+    const Image half = MakeImage(128, 128, [](int x, int) {
+        return x < 64 ? std::array<int, 4>{0, 0, 0, 0} : std::array<int, 4>{240, 240, 40, 255};
+    });
+    const Image img = RenderRoot(*e, half, 128, 128);
+    for (int d : {6, 12}) {
+        EXPECT_EQ(img.at(64 - d, 64, 3), 0) << d;
+        EXPECT_GT(img.at(64 + d, 64, 3), 250) << d;
+        EXPECT_NEAR(img.at(64 + d, 64, 0), 240, 8) << d;
+        EXPECT_NEAR(img.at(64 + d, 64, 2), 40, 8) << d;
+    }
+}
+
 }  // namespace
