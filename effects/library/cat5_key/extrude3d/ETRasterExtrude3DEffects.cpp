@@ -57,6 +57,11 @@ std::shared_ptr<ETEffect_4_6_8_dualKawaseBlur> ETEffect_5_74_0_3DRasterExtrude::
 ETRenderStatus ETEffect_5_74_0_3DRasterExtrude::DoBlit(std::int64_t rfi, std::int64_t nrfi,
                                                        const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                        const ExtProducer& ext) {
+    // The blur's target would otherwise be read uninitialised by pass 1: refuse before any draw.
+    const auto blur = BlurEffect();
+    if (!blur)
+        throw std::runtime_error("3D 栅格挤压 Effect=" + EffectName() +
+                                 ": the child 4_6_8 is not ETEffect_4_6_8_dualKawaseBlur");
     const float f = GetMatInteger(ExtrudeF::P_Mode) != 0 ? 1.25f : 1.0f;
     const TexturePtr input = GetMatTexture(ExtrudeF::P_InputTex);
     // A material that never received a picture holds only its declaration's shared black stand-in.
@@ -77,10 +82,8 @@ ETRenderStatus ETEffect_5_74_0_3DRasterExtrude::DoBlit(std::int64_t rfi, std::in
     const auto t1 = GetTemporary(side, side);
     ETEffect::DoBlit(rfi, nrfi, t1, 0, ext);
     const auto t2 = GetTemporary(side, side);
-    if (const auto blur = BlurEffect()) {
-        blur->SetupParams(t1, static_cast<double>(GetMatFloat(ExtrudeF::P_BlurSize)), 0);
-        blur->DoBlit(rfi, nrfi, t2, 0, ext);
-    }
+    blur->SetupParams(t1, static_cast<double>(GetMatFloat(ExtrudeF::P_BlurSize)), 0);
+    blur->DoBlit(rfi, nrfi, t2, 0, ext);
     SetupUrlInputValue(ExtrudeF::S_InputTex, ExtrudeF::P_InputTex, t1, "");
     SetupUrlInputValue(ExtrudeF::S_InputTex1, ExtrudeF::P_InputTex1, t2, "");
     const auto t3 = GetTemporary(side, side);

@@ -10,6 +10,7 @@
 
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_8_dualKawaseBlur.h"
 #include "effects/library/cat5_key/extrude3d/ETRasterExtrude3DEffects.h"
+#include "effects/library/cat5_key/ChildStandInTestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
@@ -224,6 +225,25 @@ TEST(RasterExtrude3D, OnlyThePicturesCoveredPartIsExtruded) {
         EXPECT_NEAR(img.at(64 + d, 64, 0), 240, 8) << d;
         EXPECT_NEAR(img.at(64 + d, 64, 2), 40, 8) << d;
     }
+}
+
+// A 4_6_8 entry of another class would leave the blurred square unwritten: the render refuses
+// with a text naming the key before anything is drawn.
+TEST(RasterExtrude3D, RefusesABlurOfAnotherClassBeforeAnyDraw) {
+    auto log = std::make_shared<cat5standin::CallLog>();
+    auto reg = cat5standin::BindStandIn("4_6_8", "blur", log, ET::ETRenderStatus::Rendered);
+    auto e = MakeLoaded("5_74_0");
+    SetTexture(*e, "_InputTex", MakeTexture(Flat(8, 8, {255, 255, 255, 255})));
+    DrawRecorder rec;
+    std::string message = "<no exception>";
+    try {
+        e->Render(nullptr, MakeTarget(16, 16)).GetResult();
+    } catch (const std::exception& ex) {
+        message = ex.what();
+    }
+    EXPECT_EQ(message, "3D 栅格挤压 Effect=5_74_0: the child 4_6_8 is not ETEffect_4_6_8_dualKawaseBlur");
+    EXPECT_TRUE(rec.Draws().empty());
+    EXPECT_EQ(e->HeldTemporaryCount(), 0u);
 }
 
 }  // namespace
