@@ -1,6 +1,6 @@
 #pragma once
 // Test helpers of the 3D shapes: the standard rows of the later versions as the schema prints
-// them, a schema spec from a key order plus differing rows, and recorded draw plans.
+// them, an expected schema from a key order plus differing rows, and recorded draw plans.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,7 +57,7 @@ inline std::vector<ParamSpec> SpecsOf(const std::vector<std::string>& order, con
             if (key == p.key) found = &p;
         for (const auto& p : standard)
             if (!found && key == p.key) found = &p;
-        if (!found) throw std::logic_error("no spec for " + key);
+        if (!found) throw std::logic_error("no expected row for " + key);
         out.push_back(*found);
     }
     return out;
