@@ -1,5 +1,6 @@
 #include "platform/gpu/CommandBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gpu/Compute.h"
@@ -149,6 +150,30 @@ void CommandBuffer::Blit(std::shared_ptr<Texture> src, std::shared_ptr<RenderTex
     commands_.emplace_back([=](detail::RenderState& rs) {
         rs.SetTarget(dst);
         detail::Blit(rs, src, material.get(), pass, nullptr);
+    });
+}
+
+void CommandBuffer::CopyRegion(std::shared_ptr<RenderTexture> src, std::shared_ptr<RenderTexture> dst,
+                               const RectInt& region) {
+    if (!src) throw GpuError("CommandBuffer::CopyRegion: the source texture is null");
+    if (!dst) throw GpuError("CommandBuffer::CopyRegion: the destination is null");
+    if (src.get() == dst.get())
+        throw GpuError("CommandBuffer::CopyRegion: source and destination are the same texture (" + src->Describe() + ")");
+    if (src->width() != dst->width() || src->height() != dst->height() || src->format() != dst->format())
+        throw GpuError("CommandBuffer::CopyRegion: " + src->Describe() + " and " + dst->Describe() +
+                       " differ in size or format");
+    commands_.emplace_back([=](detail::RenderState& rs) {
+        rs.SetTarget(dst);
+        const int x0 = std::clamp(region.xMin(), 0, dst->width()), x1 = std::clamp(region.xMax(), 0, dst->width());
+        const int y0 = std::clamp(region.yMin(), 0, dst->height()), y1 = std::clamp(region.yMax(), 0, dst->height());
+        if (x1 <= x0 || y1 <= y0) return;
+        const GLuint read = src->ReadFramebuffer();  // resolves pending anti-aliasing first
+        rs.BindTarget();
+        GlState& st = GpuDevice::Instance().state();
+        st.BindReadFramebuffer(read);
+        st.SetScissorTest(false);
+        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        CheckGl("glBlitFramebuffer", [&] { return src->Describe() + " into " + dst->Describe() + " (region copy)"; });
     });
 }
 

@@ -62,6 +62,10 @@ public:
     // material = nullptr copies; pass = -1 runs every pass of the material.
     void Blit(std::shared_ptr<Texture> src, std::shared_ptr<RenderTexture> dst,
               std::shared_ptr<Material> material = nullptr, int pass = -1);
+    // Copies the pixels of `region` (origin at the bottom left, clamped to the textures) from src
+    // into the same pixels of dst, which must have src's size and format; dst's other pixels keep
+    // what they hold. Leaves dst as the render target with the full viewport, like Blit.
+    void CopyRegion(std::shared_ptr<RenderTexture> src, std::shared_ptr<RenderTexture> dst, const RectInt& region);
     void SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> tex);
     void SetGlobalTexture(int id, std::shared_ptr<Texture> tex);
     void SetGlobalFloat(const std::string& name, float v);

@@ -23,7 +23,6 @@
 // its mask slice and the group depth together. Track mattes change the composite everywhere and
 // take the whole-view passes.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -227,25 +226,6 @@ bool PrepareGroupDepth(CommandBuffer& cmd, const Texture2DArray& masks, const ZR
         if (!(depth.planes[static_cast<std::size_t>(k)] == (*prev.modelMatricesInverse)[static_cast<std::size_t>(k)]))
             return false;
     return true;
-}
-
-// The pixel rectangle of a target of w x h around the unit quad drawn with clipFromModel, one
-// pixel wider on every side; none when a corner lies behind the camera.
-std::optional<std::array<int, 4>> ProjectedBounds(const Matrix4x4& clipFromModel, int w, int h) {
-    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-    for (const float cx : {-0.5f, 0.5f})
-        for (const float cy : {-0.5f, 0.5f}) {
-            const Vector4 c = clipFromModel * Vector4(cx, cy, 0.0f, 1.0f);
-            if (!(c.w > 1e-6f)) return std::nullopt;
-            const float px = (c.x / c.w * 0.5f + 0.5f) * static_cast<float>(w);
-            const float py = (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(h);
-            x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
-        }
-    auto clampTo = [](float v, int hi) {
-        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(hi)));
-    };
-    return std::array<int, 4>{clampTo(std::floor(x0) - 1.0f, w), clampTo(std::floor(y0) - 1.0f, h),
-                              clampTo(std::ceil(x1) + 1.0f, w), clampTo(std::ceil(y1) + 1.0f, h)};
 }
 
 // The map from a point of the view (normalised device x, y, 1) to homogeneous coordinates
@@ -494,11 +474,11 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
     // margin for the half-size sampling) and the blend draws the quad. A track matte changes the
     // composite everywhere and takes the whole-frame passes.
     std::optional<Matrix4x4> viewToQuad;
-    std::optional<std::array<int, 4>> onScreen;
+    std::optional<orvik::RectInt> onScreen;
     if (model && !matte && HasFramebufferFetch()) {
         const Matrix4x4 clipFromModel = camera.projection * camera.view * *model;
         viewToQuad = ViewToQuad(clipFromModel);
-        if (viewToQuad) onScreen = ProjectedBounds(clipFromModel, frameW, frameH);
+        if (viewToQuad) onScreen = ProjectedPixelBounds(clipFromModel, frameW, frameH);
         if (!onScreen) viewToQuad.reset();
     }
 
@@ -516,13 +496,13 @@ orvik::Task<void> ZRRenderLayerBase::Render3D(std::shared_ptr<Texture> layerInpu
             const auto& masks = RequireMaskArrays("ZRRenderLayerBase::Render3D").front();
             const float sx = static_cast<float>(masks->width()) / static_cast<float>(frameW);
             const float sy = static_cast<float>(masks->height()) / static_cast<float>(frameH);
-            const auto& r = *onScreen;
+            const orvik::RectInt& r = *onScreen;
             auto scaled = [](int v, float f, int margin, int hi) {
                 const float x = static_cast<float>(v) * f + static_cast<float>(margin);
                 return std::clamp(static_cast<int>(margin < 0 ? std::floor(x) : std::ceil(x)), 0, hi);
             };
-            maskRect3D_ = PixelRect3D{scaled(r[0], sx, -2, masks->width()), scaled(r[1], sy, -2, masks->height()),
-                                      scaled(r[2], sx, 2, masks->width()), scaled(r[3], sy, 2, masks->height())};
+            maskRect3D_ = PixelRect3D{scaled(r.xMin(), sx, -2, masks->width()), scaled(r.yMin(), sy, -2, masks->height()),
+                                      scaled(r.xMax(), sx, 2, masks->width()), scaled(r.yMax(), sy, 2, masks->height())};
             maskQuad3D_ = MaskQuadAround(camera.projection * camera.view * *model, masks->width(), masks->height(),
                                          kMaskQuadMargin);
             const Vector2 frameSize(static_cast<float>(frameW), static_cast<float>(frameH));

@@ -133,28 +133,58 @@ bool ZRRenderLayerBase::DeviceReadsTargetInShader() {
 ZRRenderLayerBase::CompositeTarget ZRRenderLayerBase::AcquireCompositeTarget(
     orvik::gpu::CommandBuffer& cmd, const std::shared_ptr<orvik::gpu::Texture>& layerInput,
     const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput, bool readsTargetByFetch,
-    std::initializer_list<const orvik::gpu::Texture*> sampled, bool fetchWhereContextOffersIt) {
+    std::initializer_list<const orvik::gpu::Texture*> sampled, bool fetchWhereContextOffersIt,
+    const std::optional<orvik::RectInt>& drawnPixels) {
     if (!layerInput || !layerOutput)
         throw std::invalid_argument(std::string("ZRRenderLayerBase::AcquireCompositeTarget: the ") +
                                     (layerInput ? "output" : "input") + " texture is missing");
-    if (layerInput == layerOutput) return {layerOutput, orvik::gpu::Texture2D::blackTexture(), false};
-    const auto contextOffersFetch = [] {
+    if (layerInput == layerOutput) return {layerOutput, orvik::gpu::Texture2D::blackTexture(), false, nullptr};
+    const bool contextOffersFetch = [] {
         auto& device = orvik::gpu::GpuDevice::Instance();
         return device.IsInitialized() && device.HasExtension("GL_EXT_shader_framebuffer_fetch");
-    };
-    if (readsTargetByFetch && (fetchWhereContextOffersIt ? contextOffersFetch() : DeviceReadsTargetInShader())) {
+    }();
+    const bool readsByFetch =
+        readsTargetByFetch && (fetchWhereContextOffersIt ? contextOffersFetch : DeviceReadsTargetInShader());
+    // The shader takes the composite from `below`: a copy of the pixels it covers is enough.
+    const bool readsBelowTexture = !readsTargetByFetch || !contextOffersFetch;
+    if (readsByFetch || (readsBelowTexture && drawnPixels)) {
         if (auto* input = SwappableWith(layerInput, *layerOutput)) {
             // Multisampled targets keep the copy: the fetch would read one sample's pixel.
             input->Create();
             bool sampledInput = false;
             for (const orvik::gpu::Texture* t : sampled) sampledInput = sampledInput || SameTexture(t, input);
-            if (input->samples() == 1 && !sampledInput)
-                return {std::static_pointer_cast<orvik::gpu::RenderTexture>(layerInput),
-                        orvik::gpu::Texture2D::blackTexture(), true};
+            if (input->samples() == 1 && !sampledInput) {
+                auto target = std::static_pointer_cast<orvik::gpu::RenderTexture>(layerInput);
+                if (readsByFetch) return {std::move(target), orvik::gpu::Texture2D::blackTexture(), true, nullptr};
+                // Wherever a fetch would still read the target, it reads the composite in place.
+                auto copy = orvik::gpu::RenderTexture::GetTemporary(input->width(), input->height(), 0,
+                                                                    input->format(), 1);
+                std::shared_ptr<void> lease(copy.get(), [copy](void*) { orvik::gpu::RenderTexture::ReleaseTemporary(copy); });
+                cmd.CopyRegion(target, copy, *drawnPixels);
+                return {std::move(target), std::move(copy), true, std::move(lease)};
+            }
         }
     }
     cmd.Blit(layerInput, layerOutput);
-    return {layerOutput, layerInput, false};
+    return {layerOutput, layerInput, false, nullptr};
+}
+
+std::optional<orvik::RectInt> ZRRenderLayerBase::ProjectedPixelBounds(const orvik::Matrix4x4& clipFromModel, int w,
+                                                                      int h) {
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const float cx : {-0.5f, 0.5f})
+        for (const float cy : {-0.5f, 0.5f}) {
+            const orvik::Vector4 c = clipFromModel * orvik::Vector4(cx, cy, 0.0f, 1.0f);
+            if (!(c.w > 1e-6f)) return std::nullopt;
+            const float px = (c.x / c.w * 0.5f + 0.5f) * static_cast<float>(w);
+            const float py = (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(h);
+            if (!std::isfinite(px) || !std::isfinite(py)) return std::nullopt;
+            x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+        }
+    auto clampTo = [](float v, int hi) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(hi))); };
+    const int left = clampTo(std::floor(x0) - 1.0f, w), bottom = clampTo(std::floor(y0) - 1.0f, h);
+    const int right = clampTo(std::ceil(x1) + 1.0f, w), top = clampTo(std::ceil(y1) + 1.0f, h);
+    return orvik::RectInt(left, bottom, right - left, top - bottom);
 }
 
 void ZRRenderLayerBase::FinishCompositeTarget(const CompositeTarget& target,

@@ -158,22 +158,27 @@ protected:
     // A layer that draws over the composite of the layers below (layerInput) must leave the new
     // composite in layerOutput. Where the draw's shader reads the pixel already in the target
     // (framebuffer fetch), it draws straight into layerInput, which holds that composite, and the
-    // storage of the two textures is exchanged afterwards: no full-frame copy. Otherwise the
-    // composite is copied into layerOutput and the draw goes there. Either way layerOutput ends
-    // with the composite; layerInput's contents afterwards are unspecified.
+    // storage of the two textures is exchanged afterwards: no full-frame copy. Where the shader
+    // reads the composite from a texture instead and the draw says which pixels it covers, it
+    // also draws in place, reading a copy of just those pixels. Otherwise the composite is copied
+    // into layerOutput and the draw goes there. Either way layerOutput ends with the composite;
+    // layerInput's contents afterwards are unspecified.
     //
     // Use: t = AcquireCompositeTarget(cmd, in, out, fetch, {every texture the draw samples});
     // record the draw into t.target (binding t.below where the shader may read the composite from
-    // a texture); execute cmd; FinishCompositeTarget(t, in, out).
+    // a texture); execute cmd; FinishCompositeTarget(t, in, out); keep t until then.
     struct CompositeTarget {
         // Draw here: it holds the composite below when the recorded commands run.
         std::shared_ptr<orvik::gpu::RenderTexture> target;
         // The composite below as a texture the draw may sample: layerInput on the copy road, the
         // built-in black texture in place (where the shader reads the target and sampling the
-        // target itself would be a feedback loop).
+        // target itself would be a feedback loop), or in place with a region, a texture of
+        // layerInput's size holding the composite's pixels in and around that region.
         std::shared_ptr<orvik::gpu::Texture> below;
         // target is layerInput: FinishCompositeTarget exchanges the storage.
         bool inPlace = false;
+        // Gives the region copy back to the pool when the last copy of this value goes.
+        std::shared_ptr<void> belowCopyLease;
     };
     // Chooses the target of a draw over the composite. In place only when readsTargetByFetch (the
     // draw's shader takes the pixel below from the target on a device that reads it), the device
@@ -183,14 +188,23 @@ protected:
     // before the draw, and answers layerOutput. With fetchWhereContextOffersIt the draw's shader
     // reads the target whenever the context offers GL_EXT_shader_framebuffer_fetch, whatever the
     // host's extension list says (a shader whose fetch form the engine chooses from the context
-    // alone): the context's offer is then enough. Throws std::invalid_argument for a missing
-    // texture.
+    // alone): the context's offer is then enough. Where the shader reads the composite from
+    // `below` (not readsTargetByFetch, or a context without GL_EXT_shader_framebuffer_fetch) and
+    // `drawnPixels` bounds the pixels the draw covers (ProjectedPixelBounds: a pixel's bilinear
+    // neighbours included), the draw also goes in place under the same conditions, and `below`
+    // is a pool texture into which only those pixels of layerInput are copied. Throws
+    // std::invalid_argument for a missing texture.
     static CompositeTarget AcquireCompositeTarget(orvik::gpu::CommandBuffer& cmd,
                                                   const std::shared_ptr<orvik::gpu::Texture>& layerInput,
                                                   const std::shared_ptr<orvik::gpu::RenderTexture>& layerOutput,
                                                   bool readsTargetByFetch,
                                                   std::initializer_list<const orvik::gpu::Texture*> sampled,
-                                                  bool fetchWhereContextOffersIt = false);
+                                                  bool fetchWhereContextOffersIt = false,
+                                                  const std::optional<orvik::RectInt>& drawnPixels = std::nullopt);
+    // The pixels of a target of w x h that the unit quad drawn with clipFromModel (projection x
+    // view x model) covers, one pixel wider on every side and clamped to the target (origin at
+    // the bottom left); none when a corner lies behind the camera.
+    static std::optional<orvik::RectInt> ProjectedPixelBounds(const orvik::Matrix4x4& clipFromModel, int w, int h);
     // After the recorded draw has run: in place, exchanges the storage of layerInput and
     // layerOutput so that layerOutput holds the new composite; nothing otherwise.
     static void FinishCompositeTarget(const CompositeTarget& target,

@@ -227,10 +227,15 @@ orvik::Task<void> ZRTextureRenderLayerBase::ApplyTextureRenderLayerEffect(
             // shader reads the target, else a copy of it in the output.
             if (!mask1) mask1 = orvik::gpu::Texture2D::blackTexture();
             if (!mask2) mask2 = orvik::gpu::Texture2D::blackTexture();
+            // The pixels the quad covers, where the vertex stage does not shear it.
+            std::optional<orvik::RectInt> drawnPixels;
+            if (IsVectorMode || skew == 0.0f)
+                drawnPixels = ProjectedPixelBounds(camera.projection * camera.view * world, layerOutput->width(),
+                                                   layerOutput->height());
             composite = AcquireCompositeTarget(
                 cmd, layerInput, layerOutput,
                 !material.IsKeywordEnabled(ZRBlendShaderLibrary::kTwoTextureKeyword),
-                {currentTexture.get(), mask1.get(), mask2.get()});
+                {currentTexture.get(), mask1.get(), mask2.get()}, /*fetchWhereContextOffersIt=*/false, drawnPixels);
             material.SetTexture(ids.maskTex1, mask1);
             material.SetTexture(ids.maskTex2, mask2);
             const auto black = orvik::gpu::Texture2D::blackTexture();

@@ -1,8 +1,12 @@
 // A texture layer drawn over a composite held in a render texture: drawn in place (the blend
-// reads the target) or over a copy (no framebuffer fetch on the device, the layer's image is the
-// composite itself, multisampled targets), the output holds the composite of the blend formula.
+// reads the target, or reads a copy of the pixels around its quad) or over a copy (no framebuffer
+// fetch on the device, the layer's image is the composite itself, multisampled targets), the
+// output holds the composite of the blend formula.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -12,6 +16,7 @@
 #include "platform/gpu/Graphics.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
+#include "render/blend/ZRBlendShaderLibrary.h"
 
 using namespace blendtest;
 
@@ -173,6 +178,114 @@ TEST(TextureLayerCompositeTarget, InPlaceAndCopiedCompositesFollowTheBlendFormul
                              (c.hostOffersFetch && c.antiAliasing == 1 && c.image != Image::TheComposite);
         EXPECT_EQ(output->GetNativeTexturePtr(), inPlace ? inputStorage : outputStorage);
         EXPECT_EQ(output->name(), "output");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The layer drawn with the blend shader's two-texture form (it reads the composite below from
+// _BackTex, as on a device without framebuffer fetch) over a composite in a render texture.
+struct TwoTextureRender {
+    std::vector<uint8_t> pixels;
+    bool inPlace = false;
+};
+
+// The layer's image: per-pixel values over the whole frame, one flat colour for a small quad
+// (whose pixels then need no sampling position worked out).
+std::vector<uint8_t> LayerPixels(ZRBlendModeEnum mode, bool smallQuad) {
+    if (!smallQuad) return MakePixels(W, H, 17u + static_cast<uint32_t>(mode), 1);
+    const auto one = MakePixels(1, 1, 23u + static_cast<uint32_t>(mode), 61);
+    std::vector<uint8_t> flat;
+    for (int i = 0; i < W * H; ++i) flat.insert(flat.end(), one.begin(), one.end());
+    return flat;
+}
+
+TwoTextureRender RenderOverComposite(ZRBlendModeEnum mode, float opacity, bool smallQuad, float skew, int maskRed,
+                                     bool twoTexture) {
+    Frame frame(W, H);
+    if (smallQuad) frame.transform->setLocalSize(orvik::Vector2(6, 8));
+    frame.transform->setSkew(skew);
+    frame.Set("BlendMode", Boxed<std::int32_t>(static_cast<std::int32_t>(mode)));
+    frame.Set("Opacity", Boxed<float>(opacity));
+    MaskedLayer layer;
+    if (maskRed) {
+        std::vector<uint8_t> flat;
+        for (int i = 0; i < W * H; ++i) flat.insert(flat.end(), {uint8_t(maskRed), 0, 0, 255});
+        layer.mask1 = MakeTexture(W, H, flat);
+    }
+    layer.Prepare("{}").GetResult();
+    layer.UpdateLayerParameters(frame.params).GetResult();
+    layer.PreRender().GetResult();
+    const auto dstPx = MakePixels(W, H, 41u + static_cast<uint32_t>(mode), 129);
+    auto input = orvik::gpu::RenderTexture::Make(W, H, 0, orvik::gpu::RenderTextureFormat::Default, 1, "below");
+    auto output = orvik::gpu::RenderTexture::Make(W, H, 0, orvik::gpu::RenderTextureFormat::Default, 1, "output");
+    orvik::gpu::Graphics::Blit(MakeTexture(W, H, dstPx), input);
+    orvik::gpu::Graphics::Blit(MakeTexture(W, H, MakePixels(W, H, 5u, 1)), output);
+    layer.image = MakeTexture(W, H, LayerPixels(mode, smallQuad));
+    const intptr_t inputStorage = input->GetNativeTexturePtr();
+    auto& material = *layer.layerBlendModeMaterial();
+    if (twoTexture) material.EnableKeyword(ZRCoreRender::ZRBlendShaderLibrary::kTwoTextureKeyword);
+    layer.Render(input, output).GetResult();
+    material.DisableKeyword(ZRCoreRender::ZRBlendShaderLibrary::kTwoTextureKeyword);
+    return {Read(*output), output->GetNativeTexturePtr() == inputStorage};
+}
+
+// Where the shader reads the composite from a texture, the layer still draws in place: only the
+// pixels around its quad are copied for the shader to read. The result is the formula inside the
+// quad, the composite outside it, and byte for byte what the framebuffer-fetch form gives. A
+// sheared quad (whose pixels the layer does not work out) keeps the whole-frame copy.
+TEST(TextureLayerCompositeTarget, ATwoTextureBlendCopiesOnlyThePixelsAroundItsQuad) {
+    using M = ZRBlendModeEnum;
+    struct RegionCase {
+        const char* what;
+        M mode;
+        float opacity;
+        bool smallQuad;
+        float skew;
+        int maskRed;
+        bool inPlace;
+    };
+    const RegionCase cases[] = {
+        {"Normal, the whole frame", M::Normal, 1.0f, false, 0.0f, 0, true},
+        {"Multiply, a small quad", M::Multiply, 0.7f, true, 0.0f, 0, true},
+        {"Overlay, a small quad, masked", M::Overlay, 0.9f, true, 0.0f, 96, true},
+        {"Add, a small quad", M::Add, 0.5f, true, 0.0f, 0, true},
+        {"Screen, a sheared small quad", M::Screen, 0.8f, true, 25.0f, 0, false},
+    };
+    for (const RegionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto fetched = RenderOverComposite(c.mode, c.opacity, c.smallQuad, c.skew, c.maskRed, false);
+        const auto twoTexture = RenderOverComposite(c.mode, c.opacity, c.smallQuad, c.skew, c.maskRed, true);
+        EXPECT_TRUE(fetched.inPlace);
+        EXPECT_EQ(twoTexture.inPlace, c.inPlace);
+        ASSERT_EQ(twoTexture.pixels.size(), fetched.pixels.size());
+        EXPECT_TRUE(twoTexture.pixels == fetched.pixels);
+        if (c.skew != 0.0f) continue;
+        // The unsheared quads against the formula: the small one covers x 5..10, y 4..11.
+        const auto dstPx = MakePixels(W, H, 41u + static_cast<uint32_t>(c.mode), 129);
+        const auto srcPx = LayerPixels(c.mode, c.smallQuad);
+        int worstInside = 0, worstOutside = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const size_t i = static_cast<size_t>(y * W + x) * 4;
+                const bool inside = !c.smallQuad || (x >= 5 && x < 11 && y >= 4 && y < 12);
+                std::array<int, 4> want{dstPx[i], dstPx[i + 1], dstPx[i + 2], dstPx[i + 3]};
+                if (inside) {
+                    RGBA s = FromBytes(&srcPx[i]);
+                    s.a *= 1.0 - c.maskRed / 255.0;
+                    const RGBA o = Composite(static_cast<int>(c.mode), s, FromBytes(&dstPx[i]), c.opacity);
+                    want = {Quantize(o.r), Quantize(o.g), Quantize(o.b), Quantize(o.a)};
+                }
+                for (int k = 0; k < 4; ++k) {
+                    const int d = std::abs(int(twoTexture.pixels[i + static_cast<size_t>(k)]) - want[static_cast<size_t>(k)]);
+                    int& worst = inside ? worstInside : worstOutside;
+                    worst = std::max(worst, d);
+                }
+            }
+        EXPECT_LE(worstInside, 2);
+        EXPECT_EQ(worstOutside, 0);
     }
 }
 
