@@ -84,15 +84,20 @@ bool VideoDecoderPool::DecodeInto(const std::string& videoPath, double time, std
             Close(videoPath);  // a decoder in an unknown state is not reused
             throw;
         }
+        // While the picture is written, the decoder decodes on: playing forward, the next request
+        // finds its frame decoded (the picture being written is not touched by that).
         if (planar && onGpu) {
             if (!yuvWriter_) yuvWriter_ = std::make_unique<gpu::NativeTextureYuvWriter>();
+            decoder.DecodeAheadInBackground();
             yuvWriter_->Write(nativeTexture, planar->planes, planar->conversion);
             ++gpuConversions_;
         } else if (planar) {
             if (!uploader_) uploader_ = std::make_unique<PlanarRgbaUploader>();
+            decoder.DecodeAheadInBackground();
             uploader_->Upload(nativeTexture, *planar);
         } else {
-            const auto& pixels = Decode(videoPath, time, width, height);
+            const auto& pixels = Decode(videoPath, time, width, height);  // closes the decoder when it throws
+            decoder.DecodeAheadInBackground();
             gpu::WriteNativeTextureRgba8(nativeTexture, width, height, pixels.data(), pixels.size());
         }
         lastError_.clear();

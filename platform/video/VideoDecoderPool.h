@@ -48,7 +48,9 @@ public:
     // planes (VideoFileDecoder::PlanarPictureAt: 4:2:0 at its own size) is converted on the GPU
     // when the GPU conversion is on (below), else on the CPU in bands uploaded while the next
     // bands convert (PlanarRgbaUploader); any other picture is converted by FrameAt and uploaded
-    // whole. Every way gives the same pixels.
+    // whole. Every way gives the same pixels. While the texture is written, the decoder decodes
+    // the following frame in the background (VideoFileDecoder::DecodeAheadInBackground), which
+    // the next request of the video takes when it plays on: one frame ahead per video at most.
     bool DecodeInto(const std::string& videoPath, double time, std::intptr_t nativeTexture, int width, int height);
 
     // The decoded picture as RGBA8 rows bottom-up, without a texture. Throws VideoError.
