@@ -404,6 +404,30 @@ const PlanarPicture* VideoFileDecoder::PlanarPictureAt(double time, int width, i
     return &planar_;
 }
 
+const PlanarPicture* VideoFileDecoder::FollowingPlanarPicture(int width, int height, double& time) noexcept {
+    if (!hasCurrent_ || !hasNext_) return nullptr;
+    const Impl& impl = *impl_;
+    const AVFrame* frame = impl.next.get();
+    const bool planar420 = frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P;
+    if (!planar420 || frame->width != width || frame->height != height || height % 2 != 0) return nullptr;
+    for (int plane = 0; plane < 3; ++plane)
+        if (!frame->data[plane] || frame->linesize[plane] <= 0) return nullptr;
+    // The conversion built for the current frame serves when the frame is of the same kind.
+    if (!impl.sws || impl.swsSrcWidth != width || impl.swsSrcHeight != height || impl.swsSrcFormat != frame->format ||
+        impl.swsDstWidth != width || impl.swsDstHeight != height ||
+        !IntegerYuvToRgbOf(impl.sws.get(), following_.conversion))
+        return nullptr;
+    following_.pixelFormat = frame->format;
+    following_.planes.width = width;
+    following_.planes.height = height;
+    for (int plane = 0; plane < 3; ++plane) {
+        following_.planes.data[plane] = frame->data[plane];
+        following_.planes.stride[plane] = frame->linesize[plane];
+    }
+    time = nextTime_;
+    return &following_;
+}
+
 void VideoFileDecoder::PrepareConversion(int width, int height) {
     Impl& impl = *impl_;
     const AVFrame* frame = impl.current.get();

@@ -100,6 +100,14 @@ public:
     // the frame. Does nothing when a frame is decoded ahead already or the stream has ended;
     // false when it decodes nothing (and when the worker thread cannot be started). Never throws.
     bool DecodeAheadInBackground() noexcept;
+    // The frame after the one returned last, when the decoder holds it already (it decodes one
+    // frame ahead to know where the current one ends), as planes like PlanarPictureAt's, with
+    // its presentation time in `time`: what a request for that time would return, if it plays
+    // on. Null when no such frame is held or PlanarPictureAt would not hand it over as planes
+    // at that size. The planes stay valid until the next FrameAt or PlanarPictureAt call. Does
+    // not wait for the worker (it reads only frames the worker does not touch). Never throws.
+    const PlanarPicture* FollowingPlanarPicture(int width, int height, double& time) noexcept;
+
     // Whether a frame decoded ahead (or its decoding) is held for the next call.
     bool hasDecodedAhead() const noexcept;
 
@@ -140,6 +148,7 @@ private:
     int convertedWidth_ = 0, convertedHeight_ = 0;
     std::vector<std::uint8_t> rgba_;
     PlanarPicture planar_;
+    PlanarPicture following_;
     std::uint64_t seekCount_ = 0;
     std::uint64_t decodedFrameCount_ = 0;
 };
