@@ -112,7 +112,8 @@ bool VideoDecoderPool::DecodeInto(const std::string& videoPath, double time, std
             lastDecodedId_ = 0;  // until this picture is written
             if (converted) {
                 if (following) uploader_->ConvertAhead(*following, followingKey, key);
-                if (!uploader_->UploadConverted(nativeTexture, key)) uploader_->Upload(nativeTexture, *planar, key);
+                if (uploader_->UploadConverted(nativeTexture, key)) ++convertedAhead_;
+                else uploader_->Upload(nativeTexture, *planar, key);
             } else {
                 uploader_->Upload(nativeTexture, *planar, key);
                 if (following) uploader_->ConvertAhead(*following, followingKey, key);

@@ -80,6 +80,8 @@ public:
 
     // Diagnostics: pictures DecodeInto converted on the GPU since the pool was made.
     std::uint64_t gpuConversionCount() const noexcept { return gpuConversions_; }
+    // Diagnostics: pictures DecodeInto wrote from a conversion done ahead, in the background.
+    std::uint64_t convertedAheadCount() const noexcept { return convertedAhead_; }
 
 private:
     struct Entry {
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<gpu::NativeTextureYuvWriter> yuvWriter_;  // made on the first planar picture
     std::unique_ptr<PlanarRgbaUploader> uploader_;           // the same, converted on the CPU
     std::uint64_t gpuConversions_ = 0;
+    std::uint64_t convertedAhead_ = 0;
     GpuConversion gpuConversion_ = GpuConversion::Auto;
 };
 
