@@ -246,10 +246,10 @@ bool PlanarRgbaUploader::ConvertAhead(const PlanarPicture& picture, const Conver
         k.stride = impl.background.stride;
         k.width = picture.planes.width;
         k.height = picture.planes.height;
-        k.key = key;
         impl.backgroundSlot = slot;
-        impl.backgroundRunning = true;
         impl.Post(impl.background);
+        impl.backgroundRunning = true;
+        k.key = key;
         return true;
     } catch (...) {
         return false;
