@@ -50,11 +50,11 @@ public:
 
     // Starts converting `picture` in the background into a kept picture under `key`, in place of
     // the kept picture other than the one of `keep` (without it: other than the one used last,
-    // uploaded or converted by Upload); returns at once. The
-    // picture's planes must stay valid and unchanged until FinishConversion (or Upload,
-    // UploadConverted of that key, ForgetSource, another ConvertAhead) returns. True, doing
-    // nothing, when a picture of that key is kept already; false when no conversion was started
-    // (no key, or a picture that is not 4:2:0 with an even row count). Never throws.
+    // uploaded or converted by Upload); returns at once. The picture's planes must stay valid and
+    // unchanged until FinishConversion returns (Upload, ConvertAhead, ForgetSource and
+    // UploadConverted of `key` wait for the conversion too). True, doing nothing, when a picture
+    // of that key is kept already; false when no conversion was started (no key, or a picture
+    // that is not 4:2:0 with an even row count). Never throws.
     bool ConvertAhead(const PlanarPicture& picture, const ConvertedPictureKey& key,
                       const ConvertedPictureKey& keep = {}) noexcept;
     // Waits for a background conversion, if any. After it, the uploader reads no planes.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -230,6 +231,7 @@ void VideoFileDecoder::WaitForWorker() noexcept {
 
 void VideoFileDecoder::DropDecodedAhead() noexcept {
     if (!worker_) return;
+    WaitForWorker();
     std::lock_guard lock(worker_->mutex);
     if (worker_->result == Worker::Result::Frame) {
         av_frame_unref(impl_->ahead.get());
@@ -276,6 +278,7 @@ void VideoFileDecoder::Seek(double time) {
 bool VideoFileDecoder::ReceiveFrame() {
     // What the worker decoded ahead comes first: it is the very frame (or end, or failure) that
     // decoding here would give, the codec having done nothing since.
+    WaitForWorker();  // a no-op here: every call waits for the worker first
     Worker::Result ahead = Worker::Result::None;
     std::exception_ptr error;
     if (worker_) {

@@ -18,7 +18,6 @@
 // Every failure throws VideoError with a message that names the file. Not thread-safe: one
 // decoder is used by one thread at a time (its worker only runs between two calls).
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>

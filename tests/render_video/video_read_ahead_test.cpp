@@ -139,6 +139,49 @@ TEST(VideoDecodeAhead, ADecoderClosesWhileItDecodesAhead) {
     }
 }
 
+// ---- The uploader's pictures converted ahead ---------------------------------------------------
+
+TEST(VideoDecodeAhead, TheUploaderKeepsTwoPicturesByTheirKeys) {
+    using orvik::video::ConvertedPictureKey;
+    const auto clip = GrainClip("grain-a.mp4", 1);
+    VideoFileDecoder first(clip), second(clip), third(clip);
+    const orvik::video::PlanarPicture* frame0 = first.PlanarPictureAt(0.0, kWidth, kHeight);
+    const orvik::video::PlanarPicture* frame1 = second.PlanarPictureAt(1 * F, kWidth, kHeight);
+    const orvik::video::PlanarPicture* frame2 = third.PlanarPictureAt(2 * F, kWidth, kHeight);
+    ASSERT_TRUE(frame0 && frame1 && frame2);
+    const ConvertedPictureKey key0{1, 0.0, kWidth, kHeight}, key1{1, 1 * F, kWidth, kHeight}, key2{1, 2 * F, kWidth, kHeight};
+    const ConvertedPictureKey other{2, 1 * F, kWidth, kHeight};
+    auto target = orvik::gpu::RenderTexture::Make(kWidth, kHeight);
+    target->Create();
+    const auto texture = [&] { return orvik::testing_support::ReadBack(target).data; };
+
+    orvik::video::PlanarRgbaUploader uploader;
+    EXPECT_FALSE(uploader.ConvertAhead(*frame1, ConvertedPictureKey{}));  // no key, nothing to find it by
+    ASSERT_TRUE(uploader.ConvertAhead(*frame1, key1));
+    EXPECT_TRUE(uploader.HasConverted(key1));
+    EXPECT_FALSE(uploader.HasConverted(other));
+    EXPECT_FALSE(uploader.HasConverted(ConvertedPictureKey{1, 1 * F, 32, 24}));
+    ASSERT_TRUE(uploader.UploadConverted(target->GetNativeTexturePtr(), key1));
+    const auto shown1 = texture();
+    EXPECT_EQ(FirstDifference(shown1, FreshPicture(clip, 1 * F, kWidth, kHeight)), -1);
+    EXPECT_FALSE(uploader.UploadConverted(target->GetNativeTexturePtr(), key0));  // never converted
+    EXPECT_EQ(FirstDifference(texture(), shown1), -1) << "nothing written";
+
+    // Uploaded, then a picture converted ahead beside it: both are kept, each under its own key.
+    uploader.Upload(target->GetNativeTexturePtr(), *frame0, key0);
+    EXPECT_EQ(FirstDifference(texture(), FreshPicture(clip, 0.0, kWidth, kHeight)), -1);
+    ASSERT_TRUE(uploader.ConvertAhead(*frame2, key2, key0));
+    ASSERT_TRUE(uploader.UploadConverted(target->GetNativeTexturePtr(), key2));
+    EXPECT_EQ(FirstDifference(texture(), FreshPicture(clip, 2 * F, kWidth, kHeight)), -1);
+    ASSERT_TRUE(uploader.UploadConverted(target->GetNativeTexturePtr(), key0));
+    EXPECT_EQ(FirstDifference(texture(), FreshPicture(clip, 0.0, kWidth, kHeight)), -1);
+    EXPECT_FALSE(uploader.HasConverted(key1)) << "two pictures kept at most";
+
+    uploader.ForgetSource(1);
+    EXPECT_FALSE(uploader.HasConverted(key0));
+    EXPECT_FALSE(uploader.HasConverted(key2));
+}
+
 // ---- Through the pool, into textures ----------------------------------------------------------
 
 struct PoolRequest {
