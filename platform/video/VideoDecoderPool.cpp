@@ -52,17 +52,22 @@ VideoDecoderPool::PathResolver VideoDecoderPool::FolderResolver(const fs::path& 
     };
 }
 
-VideoFileDecoder& VideoDecoderPool::Open(const std::string& videoPath) {
+VideoDecoderPool::Entry& VideoDecoderPool::Open(const std::string& videoPath) {
+    FinishBackgroundConversion();
     const std::string filePath = FilePathOf(videoPath);
-    if (auto it = decoders_.find(filePath); it != decoders_.end()) return *it->second;
+    if (auto it = decoders_.find(filePath); it != decoders_.end()) return it->second;
     const fs::path file = resolver_ ? resolver_(filePath) : fs::path(filePath);
-    auto decoder = std::make_unique<VideoFileDecoder>(file);
-    return *decoders_.emplace(filePath, std::move(decoder)).first->second;
+    Entry entry{std::make_unique<VideoFileDecoder>(file), ++lastId_};
+    return decoders_.emplace(filePath, std::move(entry)).first->second;
+}
+
+void VideoDecoderPool::FinishBackgroundConversion() const noexcept {
+    if (uploader_) uploader_->FinishConversion();
 }
 
 const std::vector<std::uint8_t>& VideoDecoderPool::Decode(const std::string& videoPath, double time, int width,
                                                           int height) {
-    VideoFileDecoder& decoder = Open(videoPath);
+    VideoFileDecoder& decoder = *Open(videoPath).decoder;
     try {
         return decoder.FrameAt(time, width, height);
     } catch (...) {
@@ -74,7 +79,9 @@ const std::vector<std::uint8_t>& VideoDecoderPool::Decode(const std::string& vid
 bool VideoDecoderPool::DecodeInto(const std::string& videoPath, double time, std::intptr_t nativeTexture, int width,
                                   int height) {
     try {
-        VideoFileDecoder& decoder = Open(videoPath);
+        Entry& entry = Open(videoPath);
+        VideoFileDecoder& decoder = *entry.decoder;
+        const std::uint64_t id = entry.id;
         const bool onGpu = gpuConversion_ == GpuConversion::Always ||
                            (gpuConversion_ == GpuConversion::Auto && !gpu::GpuDevice::Instance().IsSoftwareRenderer());
         const PlanarPicture* planar = nullptr;
@@ -84,17 +91,39 @@ bool VideoDecoderPool::DecodeInto(const std::string& videoPath, double time, std
             Close(videoPath);  // a decoder in an unknown state is not reused
             throw;
         }
+        // While the picture is written, the decoder decodes on: playing forward, the next request
+        // finds its frame decoded (the picture being written is not touched by that).
         if (planar && onGpu) {
             if (!yuvWriter_) yuvWriter_ = std::make_unique<gpu::NativeTextureYuvWriter>();
+            decoder.DecodeAheadInBackground();
             yuvWriter_->Write(nativeTexture, planar->planes, planar->conversion);
             ++gpuConversions_;
         } else if (planar) {
             if (!uploader_) uploader_ = std::make_unique<PlanarRgbaUploader>();
-            uploader_->Upload(nativeTexture, *planar);
+            decoder.DecodeAheadInBackground();
+            const ConvertedPictureKey key{id, decoder.lastFrameTime(), width, height};
+            const bool converted = uploader_->HasConverted(key);
+            // Converting ahead pays when the requests follow this video; requests that alternate
+            // between videos would only throw the conversions away.
+            double followingTime = 0.0;
+            const PlanarPicture* following =
+                converted || lastDecodedId_ == id ? decoder.FollowingPlanarPicture(width, height, followingTime) : nullptr;
+            const ConvertedPictureKey followingKey{id, followingTime, width, height};
+            lastDecodedId_ = 0;  // until this picture is written
+            if (converted) {
+                if (following) uploader_->ConvertAhead(*following, followingKey, key);
+                if (uploader_->UploadConverted(nativeTexture, key)) ++convertedAhead_;
+                else uploader_->Upload(nativeTexture, *planar, key);
+            } else {
+                uploader_->Upload(nativeTexture, *planar, key);
+                if (following) uploader_->ConvertAhead(*following, followingKey, key);
+            }
         } else {
-            const auto& pixels = Decode(videoPath, time, width, height);
+            const auto& pixels = Decode(videoPath, time, width, height);  // closes the decoder when it throws
+            decoder.DecodeAheadInBackground();
             gpu::WriteNativeTextureRgba8(nativeTexture, width, height, pixels.data(), pixels.size());
         }
+        lastDecodedId_ = id;
         lastError_.clear();
         return true;
     } catch (const std::exception& e) {
@@ -105,12 +134,24 @@ bool VideoDecoderPool::DecodeInto(const std::string& videoPath, double time, std
     }
 }
 
-void VideoDecoderPool::Close(const std::string& videoPath) { decoders_.erase(FilePathOf(videoPath)); }
-void VideoDecoderPool::CloseAll() { decoders_.clear(); }
+void VideoDecoderPool::Close(const std::string& videoPath) {
+    auto it = decoders_.find(FilePathOf(videoPath));
+    if (it == decoders_.end()) return;
+    if (uploader_) uploader_->ForgetSource(it->second.id);  // waits for a conversion reading its frames
+    decoders_.erase(it);
+}
+
+void VideoDecoderPool::CloseAll() {
+    FinishBackgroundConversion();
+    if (uploader_)
+        for (const auto& [path, entry] : decoders_) uploader_->ForgetSource(entry.id);
+    decoders_.clear();
+}
 
 VideoFileDecoder* VideoDecoderPool::Find(const std::string& videoPath) const {
+    FinishBackgroundConversion();
     auto it = decoders_.find(FilePathOf(videoPath));
-    return it != decoders_.end() ? it->second.get() : nullptr;
+    return it != decoders_.end() ? it->second.decoder.get() : nullptr;
 }
 
 }  // namespace orvik::video

@@ -49,6 +49,13 @@ public:
     // when the GPU conversion is on (below), else on the CPU in bands uploaded while the next
     // bands convert (PlanarRgbaUploader); any other picture is converted by FrameAt and uploaded
     // whole. Every way gives the same pixels.
+    //
+    // Playing forward, the next picture is got ready while this one is written: the decoder
+    // decodes the frame after the one it holds next in the background
+    // (VideoFileDecoder::DecodeAheadInBackground), and on the CPU conversion the uploader converts
+    // that held next frame in the background (PlanarRgbaUploader::ConvertAhead) when the requests
+    // follow one video, so that the next request of its time only uploads it. One frame ahead per
+    // video at most; any other request waits for that work and drops what it does not use.
     bool DecodeInto(const std::string& videoPath, double time, std::intptr_t nativeTexture, int width, int height);
 
     // The decoded picture as RGBA8 rows bottom-up, without a texture. Throws VideoError.
@@ -58,7 +65,7 @@ public:
     void Close(const std::string& videoPath);
     void CloseAll();
 
-    // The open decoder of a video path, or null.
+    // The open decoder of a video path, or null (no background conversion reads it then).
     VideoFileDecoder* Find(const std::string& videoPath) const;
     std::size_t openCount() const noexcept { return decoders_.size(); }
     // The message of the last failure ("" after a success).
@@ -73,16 +80,26 @@ public:
 
     // Diagnostics: pictures DecodeInto converted on the GPU since the pool was made.
     std::uint64_t gpuConversionCount() const noexcept { return gpuConversions_; }
+    // Diagnostics: pictures DecodeInto wrote from a conversion done ahead, in the background.
+    std::uint64_t convertedAheadCount() const noexcept { return convertedAhead_; }
 
 private:
-    VideoFileDecoder& Open(const std::string& videoPath);
+    struct Entry {
+        std::unique_ptr<VideoFileDecoder> decoder;
+        std::uint64_t id = 0;  // names its pictures for the uploader; never reused
+    };
+    Entry& Open(const std::string& videoPath);
+    void FinishBackgroundConversion() const noexcept;  // before a decoder is used or closed
 
     PathResolver resolver_;
-    std::map<std::string, std::unique_ptr<VideoFileDecoder>> decoders_;  // by file path
+    std::map<std::string, Entry> decoders_;  // by file path
+    std::uint64_t lastId_ = 0;
+    std::uint64_t lastDecodedId_ = 0;  // the decoder of the last picture DecodeInto wrote
     std::string lastError_;
     std::unique_ptr<gpu::NativeTextureYuvWriter> yuvWriter_;  // made on the first planar picture
     std::unique_ptr<PlanarRgbaUploader> uploader_;           // the same, converted on the CPU
     std::uint64_t gpuConversions_ = 0;
+    std::uint64_t convertedAhead_ = 0;
     GpuConversion gpuConversion_ = GpuConversion::Auto;
 };
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -89,6 +92,7 @@ struct VideoFileDecoder::Impl {
     std::unique_ptr<AVCodecContext, CodecFreer> codec;
     std::unique_ptr<AVFrame, FrameFreer> current{av_frame_alloc()};
     std::unique_ptr<AVFrame, FrameFreer> next{av_frame_alloc()};
+    std::unique_ptr<AVFrame, FrameFreer> ahead{av_frame_alloc()};  // the frame after `next`, decoded in the background
     std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
     // The RGBA conversion: built for one source size and format and one picture size, rebuilt
     // when any of them changes. It writes top-down rows into `converted`, a picture kept and reused
@@ -112,7 +116,7 @@ struct VideoFileDecoder::Impl {
 };
 
 VideoFileDecoder::VideoFileDecoder(const std::filesystem::path& file) : file_(file), impl_(std::make_unique<Impl>()) {
-    if (!impl_->current || !impl_->next || !impl_->packet || !impl_->converted) Fail("out of memory");
+    if (!impl_->current || !impl_->next || !impl_->ahead || !impl_->packet || !impl_->converted) Fail("out of memory");
     AVFormatContext* raw = nullptr;
     int rc = avformat_open_input(&raw, file_.string().c_str(), nullptr, nullptr);
     if (rc < 0) Fail("cannot open the file", rc);
@@ -149,7 +153,93 @@ VideoFileDecoder::VideoFileDecoder(const std::filesystem::path& file) : file_(fi
     if (info_.width <= 0 || info_.height <= 0) Fail("has a video stream without a picture size");
 }
 
-VideoFileDecoder::~VideoFileDecoder() = default;
+// The background decoding: one thread per decoder, idle between requests. `result` says what the
+// decoder holds from it: nothing, a decoding under way (the thread owns the codec and the file
+// then), a frame in Impl::ahead, the end of the stream, or a failure.
+struct VideoFileDecoder::Worker {
+    enum class Result { None, Pending, Frame, End, Failed };
+    mutable std::mutex mutex;
+    std::condition_variable wake;  // a decoding was asked for, or the thread is to stop
+    std::condition_variable done;  // a decoding finished
+    Result result = Result::None;
+    std::exception_ptr error;      // with Failed
+    bool stop = false;
+    std::thread thread;
+};
+
+VideoFileDecoder::~VideoFileDecoder() {
+    if (!worker_) return;
+    WaitForWorker();  // the codec cannot be freed under a decoding
+    {
+        std::lock_guard lock(worker_->mutex);
+        worker_->stop = true;
+    }
+    worker_->wake.notify_all();
+    if (worker_->thread.joinable()) worker_->thread.join();
+}
+
+bool VideoFileDecoder::DecodeAheadInBackground() noexcept {
+    if (endOfStream_) return false;  // nothing follows
+    try {
+        if (!worker_) {
+            auto worker = std::make_unique<Worker>();
+            Worker* w = worker.get();
+            worker->thread = std::thread([this, w] {
+                std::unique_lock lock(w->mutex);
+                for (;;) {
+                    w->wake.wait(lock, [w] { return w->stop || w->result == Worker::Result::Pending; });
+                    if (w->stop) return;
+                    lock.unlock();
+                    Worker::Result result = Worker::Result::Failed;
+                    std::exception_ptr error;
+                    try {
+                        result = DecodeFrame(impl_->ahead.get()) ? Worker::Result::Frame : Worker::Result::End;
+                    } catch (...) {
+                        error = std::current_exception();
+                    }
+                    lock.lock();
+                    w->result = result;
+                    w->error = std::move(error);
+                    w->done.notify_all();
+                }
+            });
+            worker_ = std::move(worker);
+        }
+        {
+            std::lock_guard lock(worker_->mutex);
+            if (worker_->result != Worker::Result::None) return false;  // one frame ahead at most
+            worker_->result = Worker::Result::Pending;
+        }
+        worker_->wake.notify_one();
+        return true;
+    } catch (...) {
+        return false;  // no thread: the next request decodes as it would have
+    }
+}
+
+bool VideoFileDecoder::hasDecodedAhead() const noexcept {
+    if (!worker_) return false;
+    std::lock_guard lock(worker_->mutex);
+    return worker_->result != Worker::Result::None;
+}
+
+void VideoFileDecoder::WaitForWorker() noexcept {
+    if (!worker_) return;
+    std::unique_lock lock(worker_->mutex);
+    worker_->done.wait(lock, [this] { return worker_->result != Worker::Result::Pending; });
+}
+
+void VideoFileDecoder::DropDecodedAhead() noexcept {
+    if (!worker_) return;
+    WaitForWorker();
+    std::lock_guard lock(worker_->mutex);
+    if (worker_->result == Worker::Result::Frame) {
+        av_frame_unref(impl_->ahead.get());
+        ++decodedFrameCount_;
+    }
+    worker_->result = Worker::Result::None;
+    worker_->error = nullptr;
+}
 
 int VideoFileDecoder::ConversionThreadCount() noexcept {
     // More slices than this stop paying off for one picture: the conversion is bound by memory,
@@ -170,6 +260,7 @@ std::int64_t VideoFileDecoder::lastFrameIndex() const noexcept {
 }
 
 void VideoFileDecoder::Seek(double time) {
+    DropDecodedAhead();  // it followed the frames before the seek
     const double clamped = std::max(0.0, time);
     const double ticks = clamped / av_q2d(impl_->timeBase);
     const std::int64_t target =
@@ -184,24 +275,49 @@ void VideoFileDecoder::Seek(double time) {
     converted_ = false;
 }
 
-bool VideoFileDecoder::ReceiveFrame(bool intoNext) {
-    AVFrame* frame = intoNext ? impl_->next.get() : impl_->current.get();
+bool VideoFileDecoder::ReceiveFrame() {
+    // What the worker decoded ahead comes first: it is the very frame (or end, or failure) that
+    // decoding here would give, the codec having done nothing since.
+    WaitForWorker();  // a no-op here: every call waits for the worker first
+    Worker::Result ahead = Worker::Result::None;
+    std::exception_ptr error;
+    if (worker_) {
+        std::lock_guard lock(worker_->mutex);
+        ahead = worker_->result;
+        error = std::move(worker_->error);
+        worker_->result = Worker::Result::None;
+        worker_->error = nullptr;
+    }
+    switch (ahead) {
+    case Worker::Result::Frame:
+        std::swap(impl_->next, impl_->ahead);  // `next` is empty here: its frame was taken
+        ++decodedFrameCount_;
+        return true;
+    case Worker::Result::End:
+        endOfStream_ = true;
+        return false;
+    case Worker::Result::Failed:
+        std::rethrow_exception(error);
+    default:
+        break;
+    }
+    if (DecodeFrame(impl_->next.get())) {
+        ++decodedFrameCount_;
+        return true;
+    }
+    endOfStream_ = true;
+    return false;
+}
+
+// Touches only the codec, the file, the packet and inputDrained_: what the worker may own.
+bool VideoFileDecoder::DecodeFrame(AVFrame* frame) {
     AVCodecContext* codec = impl_->codec.get();
     for (;;) {
         int rc = avcodec_receive_frame(codec, frame);
-        if (rc == 0) {
-            ++decodedFrameCount_;
-            return true;
-        }
-        if (rc == AVERROR_EOF) {
-            endOfStream_ = true;
-            return false;
-        }
+        if (rc == 0) return true;
+        if (rc == AVERROR_EOF) return false;
         if (rc != AVERROR(EAGAIN)) Fail("cannot decode a picture", rc);
-        if (inputDrained_) {
-            endOfStream_ = true;
-            return false;
-        }
+        if (inputDrained_) return false;
         rc = av_read_frame(impl_->format.get(), impl_->packet.get());
         if (rc < 0) {
             if (rc != AVERROR_EOF && !(impl_->format->pb && avio_feof(impl_->format->pb))) Fail("cannot read", rc);
@@ -237,7 +353,7 @@ void VideoFileDecoder::DecodeUpTo(double time) {
     // Decode on while the following frame is due at `time`.
     for (;;) {
         if (!hasNext_) {
-            if (endOfStream_ || !ReceiveFrame(true)) break;
+            if (endOfStream_ || !ReceiveFrame()) break;
             hasNext_ = true;
             nextTime_ = impl_->TimeOf(impl_->next.get());
         }
@@ -254,6 +370,7 @@ void VideoFileDecoder::DecodeUpTo(double time) {
 }
 
 const std::vector<std::uint8_t>& VideoFileDecoder::FrameAt(double time, int width, int height) {
+    WaitForWorker();
     if (width <= 0 || height <= 0)
         Fail("requested picture size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
     if (!std::isfinite(time)) Fail("requested time is not a finite number");
@@ -267,6 +384,7 @@ const std::vector<std::uint8_t>& VideoFileDecoder::FrameAt(double time, int widt
 }
 
 const PlanarPicture* VideoFileDecoder::PlanarPictureAt(double time, int width, int height) {
+    WaitForWorker();
     if (width <= 0 || height <= 0)
         Fail("requested picture size " + std::to_string(width) + "x" + std::to_string(height) + " is not positive");
     if (!std::isfinite(time)) Fail("requested time is not a finite number");
@@ -287,6 +405,30 @@ const PlanarPicture* VideoFileDecoder::PlanarPictureAt(double time, int width, i
         planar_.planes.stride[plane] = frame->linesize[plane];
     }
     return &planar_;
+}
+
+const PlanarPicture* VideoFileDecoder::FollowingPlanarPicture(int width, int height, double& time) noexcept {
+    if (!hasCurrent_ || !hasNext_) return nullptr;
+    const Impl& impl = *impl_;
+    const AVFrame* frame = impl.next.get();
+    const bool planar420 = frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P;
+    if (!planar420 || frame->width != width || frame->height != height || height % 2 != 0) return nullptr;
+    for (int plane = 0; plane < 3; ++plane)
+        if (!frame->data[plane] || frame->linesize[plane] <= 0) return nullptr;
+    // The conversion built for the current frame serves when the frame is of the same kind.
+    if (!impl.sws || impl.swsSrcWidth != width || impl.swsSrcHeight != height || impl.swsSrcFormat != frame->format ||
+        impl.swsDstWidth != width || impl.swsDstHeight != height ||
+        !IntegerYuvToRgbOf(impl.sws.get(), following_.conversion))
+        return nullptr;
+    following_.pixelFormat = frame->format;
+    following_.planes.width = width;
+    following_.planes.height = height;
+    for (int plane = 0; plane < 3; ++plane) {
+        following_.planes.data[plane] = frame->data[plane];
+        following_.planes.stride[plane] = frame->linesize[plane];
+    }
+    time = nextTime_;
+    return &following_;
 }
 
 void VideoFileDecoder::PrepareConversion(int width, int height) {

@@ -10,8 +10,13 @@
 //    decodes forward from where the decoder is; a request for the same frame decodes nothing;
 //  * a jump backwards or further ahead seeks to the key frame before t and decodes forward.
 //
+// Playing forward, a caller can have the decoder decode on in the background while it uses the
+// picture it was handed (DecodeAheadInBackground): a worker thread of the decoder's own decodes
+// the following frame, at most one, and the next call takes it, waits for it or discards it.
+// Every picture stays the one decoding without the worker would give.
+//
 // Every failure throws VideoError with a message that names the file. Not thread-safe: one
-// decoder is used by one thread at a time.
+// decoder is used by one thread at a time (its worker only runs between two calls).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,6 +26,7 @@
 
 #include "platform/gpu/NativeTextureWrite.h"
 
+struct AVFrame;
 struct SwsContext;
 
 namespace orvik::video {
@@ -85,6 +91,25 @@ public:
     // Throws VideoError naming the file when no picture can be decoded.
     const PlanarPicture* PlanarPictureAt(double time, int width, int height);
 
+    // Starts decoding the frame that follows the ones the decoder holds on its worker thread, so
+    // that a request for the next frame finds it decoded. Returns at once; the picture returned
+    // last (FrameAt's buffer, PlanarPictureAt's planes) stays valid and unchanged meanwhile. The
+    // next FrameAt or PlanarPictureAt waits for the worker: it uses the frame when it plays on,
+    // and drops it when it seeks. A failure of that decoding is reported by the call that needs
+    // the frame. Does nothing when a frame is decoded ahead already or the stream has ended;
+    // false when it decodes nothing (and when the worker thread cannot be started). Never throws.
+    bool DecodeAheadInBackground() noexcept;
+    // The frame after the one returned last, when the decoder holds it already (it decodes one
+    // frame ahead to know where the current one ends), as planes like PlanarPictureAt's, with
+    // its presentation time in `time`: what a request for that time would return, if it plays
+    // on. Null when no such frame is held or PlanarPictureAt would not hand it over as planes
+    // at that size. The planes stay valid until the next FrameAt or PlanarPictureAt call. Does
+    // not wait for the worker (it reads only frames the worker does not touch). Never throws.
+    const PlanarPicture* FollowingPlanarPicture(int width, int height, double& time) noexcept;
+
+    // Whether a frame decoded ahead (or its decoding) is held for the next call.
+    bool hasDecodedAhead() const noexcept;
+
     // The presentation time (seconds from the first frame) of the picture returned last.
     double lastFrameTime() const noexcept { return currentTime_; }
     // Its frame index, the time times the frame rate, rounded.
@@ -96,16 +121,21 @@ public:
 
 private:
     struct Impl;
+    struct Worker;
     void Seek(double time);
     void DecodeUpTo(double time);              // makes the picture shown at `time` the current one
     void PrepareConversion(int width, int height);  // the RGBA conversion of the current frame's kind
-    bool ReceiveFrame(bool intoNext);
+    bool ReceiveFrame();                // the following frame into `next`; false at the end
+    bool DecodeFrame(AVFrame* frame);   // the codec's next frame; false at the end
+    void WaitForWorker() noexcept;      // the worker is idle after this
+    void DropDecodedAhead() noexcept;
     void ConvertCurrent(int width, int height);  // the current frame into rgba_
     [[noreturn]] void Fail(const std::string& what, int averror = 0) const;
 
     std::filesystem::path file_;
     VideoStreamInfo info_;
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Worker> worker_;   // made by the first DecodeAheadInBackground
     bool hasCurrent_ = false;
     bool hasNext_ = false;
     bool atStart_ = true;      // nothing decoded since opening: decoding starts at the first frame
@@ -117,6 +147,7 @@ private:
     int convertedWidth_ = 0, convertedHeight_ = 0;
     std::vector<std::uint8_t> rgba_;
     PlanarPicture planar_;
+    PlanarPicture following_;
     std::uint64_t seekCount_ = 0;
     std::uint64_t decodedFrameCount_ = 0;
 };
