@@ -49,6 +49,26 @@ struct SwsFreer {
     void operator()(SwsContext* s) const noexcept { sws_freeContext(s); }
 };
 
+// Whether a decoded frame can be handed over as the planes of a 4:2:0 picture of width x height.
+bool IsPlanar420Of(const AVFrame* frame, int width, int height) {
+    const bool planar420 = frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P;
+    if (!planar420 || frame->width != width || frame->height != height || height % 2 != 0) return false;
+    for (int plane = 0; plane < 3; ++plane)
+        if (!frame->data[plane] || frame->linesize[plane] <= 0) return false;
+    return true;
+}
+
+// The frame's planes into `picture` (the conversion is the caller's).
+void SetPlanes(PlanarPicture& picture, const AVFrame* frame, int width, int height) {
+    picture.pixelFormat = frame->format;
+    picture.planes.width = width;
+    picture.planes.height = height;
+    for (int plane = 0; plane < 3; ++plane) {
+        picture.planes.data[plane] = frame->data[plane];
+        picture.planes.stride[plane] = frame->linesize[plane];
+    }
+}
+
 }  // namespace
 
 bool IntegerYuvToRgbOf(SwsContext* sws, gpu::YuvToRgbInteger& out) {
@@ -390,20 +410,11 @@ const PlanarPicture* VideoFileDecoder::PlanarPictureAt(double time, int width, i
     if (!std::isfinite(time)) Fail("requested time is not a finite number");
     DecodeUpTo(time);
     const AVFrame* frame = impl_->current.get();
-    const bool planar420 = frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P;
-    if (!planar420 || frame->width != width || frame->height != height || height % 2 != 0) return nullptr;
-    for (int plane = 0; plane < 3; ++plane)
-        if (!frame->data[plane] || frame->linesize[plane] <= 0) return nullptr;
+    if (!IsPlanar420Of(frame, width, height)) return nullptr;
     // The conversion FrameAt would use, for its colour matrix and range.
     PrepareConversion(width, height);
     if (!IntegerYuvToRgbOf(impl_->sws.get(), planar_.conversion)) return nullptr;
-    planar_.pixelFormat = frame->format;
-    planar_.planes.width = width;
-    planar_.planes.height = height;
-    for (int plane = 0; plane < 3; ++plane) {
-        planar_.planes.data[plane] = frame->data[plane];
-        planar_.planes.stride[plane] = frame->linesize[plane];
-    }
+    SetPlanes(planar_, frame, width, height);
     return &planar_;
 }
 
@@ -411,22 +422,13 @@ const PlanarPicture* VideoFileDecoder::FollowingPlanarPicture(int width, int hei
     if (!hasCurrent_ || !hasNext_) return nullptr;
     const Impl& impl = *impl_;
     const AVFrame* frame = impl.next.get();
-    const bool planar420 = frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P;
-    if (!planar420 || frame->width != width || frame->height != height || height % 2 != 0) return nullptr;
-    for (int plane = 0; plane < 3; ++plane)
-        if (!frame->data[plane] || frame->linesize[plane] <= 0) return nullptr;
+    if (!IsPlanar420Of(frame, width, height)) return nullptr;
     // The conversion built for the current frame serves when the frame is of the same kind.
     if (!impl.sws || impl.swsSrcWidth != width || impl.swsSrcHeight != height || impl.swsSrcFormat != frame->format ||
         impl.swsDstWidth != width || impl.swsDstHeight != height ||
         !IntegerYuvToRgbOf(impl.sws.get(), following_.conversion))
         return nullptr;
-    following_.pixelFormat = frame->format;
-    following_.planes.width = width;
-    following_.planes.height = height;
-    for (int plane = 0; plane < 3; ++plane) {
-        following_.planes.data[plane] = frame->data[plane];
-        following_.planes.stride[plane] = frame->linesize[plane];
-    }
+    SetPlanes(following_, frame, width, height);
     time = nextTime_;
     return &following_;
 }
