@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <unordered_map>
@@ -99,13 +100,84 @@ std::string EffectShaderRoot() {
     return ORVIK_EFFECT_LIBRARY_DIR;
 }
 
+namespace {
+struct ShaderVariantRegistry {
+    std::mutex mutex;
+    std::map<std::string, ShaderVariantDecl> variants;
+};
+ShaderVariantRegistry& VariantRegistry() {
+    static ShaderVariantRegistry registry;
+    return registry;
+}
+std::optional<ShaderVariantDecl> FindShaderVariant(const std::string& name) {
+    ShaderVariantRegistry& r = VariantRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    const auto it = r.variants.find(name);
+    if (it == r.variants.end()) return std::nullopt;
+    return it->second;
+}
+
+// "ETEffect_<key>" for a name with a character outside ASCII and a "<d>_<d>_<d>" run, else "".
+std::string AsciiEffectFileStem(const std::string& name) {
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return {};
+    static const std::regex kKey("[0-9]+_[0-9]+_[0-9]+");
+    std::smatch match;
+    if (!std::regex_search(name, match, kKey)) return {};
+    return "ETEffect_" + match.str(0);
+}
+
+// The files of a name: in the shader root, then in the effect library.
+std::vector<std::string> OwnShaderFiles(const std::string& name, const char* extension) {
+    const std::string inRoot = ShaderRoot() + "/" + name + extension;
+    std::vector<std::string> found = EffectLibraryPaths(name + extension);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(inRoot, ec)) found.insert(found.begin(), inRoot);
+    return found;
+}
+}  // namespace
+
+bool RegisterShaderVariant(const std::string& name, const std::string& baseName, std::vector<ShaderDefine> defines) {
+    ShaderVariantRegistry& r = VariantRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (name.empty() || baseName.empty() || name == baseName)
+        throw GpuError("RegisterShaderVariant: '" + name + "' needs a base shader other than itself");
+    if (r.variants.count(baseName))
+        throw GpuError("RegisterShaderVariant: '" + name + "' names the variant '" + baseName + "' as its base");
+    for (const auto& [other, decl] : r.variants)
+        if (decl.baseName == name)
+            throw GpuError("RegisterShaderVariant: '" + name + "' is the base of the variant '" + other + "'");
+    ShaderVariantDecl decl{baseName, std::move(defines)};
+    const auto [it, inserted] = r.variants.emplace(name, decl);
+    if (!inserted && (it->second.baseName != decl.baseName || it->second.defines != decl.defines))
+        throw GpuError("RegisterShaderVariant: '" + name + "' is registered twice, as variants of '" +
+                       it->second.baseName + "' and '" + decl.baseName + "'");
+    return true;
+}
+
+std::map<std::string, ShaderVariantDecl> ShaderVariants() {
+    ShaderVariantRegistry& r = VariantRegistry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.variants;
+}
+
 std::string ShaderFilePath(const std::string& name, const char* extension) {
     const std::string inRoot = ShaderRoot() + "/" + name + extension;
     // Names with a folder ("Layer/LayerOutputProcess") are shader-root names only.
     if (name.empty() || name.find('/') != std::string::npos) return inRoot;
-    std::vector<std::string> found = EffectLibraryPaths(name + extension);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(inRoot, ec)) found.insert(found.begin(), inRoot);
+    std::vector<std::string> found = OwnShaderFiles(name, extension);
+    if (std::string(extension) == ".shader") {
+        if (const auto variant = FindShaderVariant(name)) {
+            if (!found.empty())
+                throw GpuError("Shader '" + name + "' is defined twice: " + found.front() + " and the variant of '" +
+                               variant->baseName + "'");
+            return ShaderFilePath(variant->baseName, extension);
+        }
+    }
+    if (found.empty()) {
+        const std::string stem = AsciiEffectFileStem(name);
+        if (!stem.empty()) found = EffectLibraryPaths(stem + extension);
+    }
     if (found.size() > 1) {
         std::string all;
         for (const std::string& path : found) all += (all.empty() ? "" : " and ") + path;
@@ -448,7 +520,20 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     if (!in) throw GpuError("Shader::Find: shader '" + name + "' not found: cannot open " + path);
     std::ostringstream os;
     os << in.rdbuf();
-    auto shader = FromSource(os.str(), name, path);
+    std::shared_ptr<Shader> shader;
+    if (const auto variant = FindShaderVariant(name)) {
+        try {
+            ShaderSource src = ParseShaderFile(os.str(), name, path);
+            if (src.passes.empty())
+                throw GpuError("Shader '" + name + "' (" + path + ") has no #pass section");
+            src.defines = variant->defines;
+            shader = std::shared_ptr<Shader>(new Shader(std::move(src)));
+        } catch (const ShaderParseError& e) {
+            throw GpuError("Shader '" + name + "': " + e.what());
+        }
+    } else {
+        shader = FromSource(os.str(), name, path);
+    }
     cache.emplace(name, shader);
     return shader;
 }
@@ -532,6 +617,7 @@ std::string Shader::BuildStage(const ShaderPassSource& pass, GLenum stage, const
     os << (stage == GL_VERTEX_SHADER ? "#define ORVIK_VERTEX 1\n" : "#define ORVIK_FRAGMENT 1\n");
     if (instancing) os << "#define ORVIK_INSTANCING 1\n";
     for (const auto& k : variant) os << "#define " << k << " 1\n";
+    for (const auto& [define, value] : src_.defines) os << "#define " << define << " " << value << "\n";
     os << Precision(src_.glslVersion);
     os << UniformDeclarations(src_);
     os << "uniform mat4 _ObjectToWorld;\nuniform mat4 _MatrixV;\nuniform mat4 _MatrixP;\nuniform mat4 _MatrixVP;\n"

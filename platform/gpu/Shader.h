@@ -34,7 +34,29 @@ std::string EffectShaderRoot();
 // library's file of that name, else the shader-root path (which then does not exist). Throws
 // GpuError naming both files when the name has two files (in the root and the library, or twice
 // in the library).
+//
+// A file name holds only ASCII characters: an effect-library name that carries other characters
+// ("ETEffect_1_47_0_Fold折叠") and has no file of its own is found as "ETEffect_<key><extension>"
+// (its first "<digits>_<digits>_<digits>" run), e.g. "ETEffect_1_47_0.shader".
+//
+// A registered shader variant (RegisterShaderVariant) is the file of its base name; a variant
+// name that also has a file of its own is an error naming both.
 std::string ShaderFilePath(const std::string& name, const char* extension);
+
+// Shader variants: the shader `name` is the file of the shader `baseName` compiled with the extra
+// "#define <name> <value>" lines of `defines` (after the keyword defines). Effects whose shader
+// differs from a sibling's only by a constant register their shader this way instead of keeping a
+// copy of the sibling's file. Called from static initialisers. Registering a name again with the
+// same base and defines does nothing; with another base or other defines it throws GpuError, as
+// does a variant of a variant. Returns true (the value only serves the static initialiser).
+using ShaderDefine = std::pair<std::string, std::string>;
+struct ShaderVariantDecl {
+    std::string baseName;
+    std::vector<ShaderDefine> defines;
+};
+bool RegisterShaderVariant(const std::string& name, const std::string& baseName, std::vector<ShaderDefine> defines);
+// Every registered variant by name (a copy: for the tests that compile every shader).
+std::map<std::string, ShaderVariantDecl> ShaderVariants();
 
 // Layer internals: one linked program and what the draw code needs to feed it.
 struct ShaderProgram {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvik::gpu {
@@ -66,6 +67,9 @@ struct ShaderSource {
     std::string glslVersion = "300 es";      // "300 es", "310 es" or "320 es"
     std::vector<ShaderPropertyDecl> properties;
     std::vector<std::vector<std::string>> keywordSets;  // each #keywords line is one set; every set also has an implicit "off"
+    // "#define <name> <value>" lines every stage gets after the keyword defines: the constants
+    // of a shader variant (RegisterShaderVariant), empty for a shader read from its own file.
+    std::vector<std::pair<std::string, std::string>> defines;
     std::string commonCode;         // shared by every stage of every pass / kernel
     int commonLine = 0;
     std::vector<ShaderPassSource> passes;

@@ -95,6 +95,54 @@ TEST_F(EffectShaderLookup, ANameWithTwoFilesIsAnErrorNamingBoth) {
     EXPECT_NE(both.find((dir / "root/ETEffect_7_5_0_both.shader").string()), std::string::npos) << both;
 }
 
+// File names are ASCII: a class name with other characters is found by its key.
+TEST_F(EffectShaderLookup, ANameOutsideAsciiIsFoundAsTheFileOfItsKey) {
+    const fs::path file = dir / "library/cat7_probe/7_6_fold/ETEffect_7_6_0.shader";
+    Write(file);
+    EXPECT_EQ(ShaderFilePath("ETEffect_7_6_0_Fold\u6298\u53e0", ".shader"), file.string());
+    // An ASCII name is never taken for another file: only its own name counts.
+    EXPECT_EQ(ShaderFilePath("ETEffect_7_6_0_fold", ".shader"), (dir / "root/ETEffect_7_6_0_fold.shader").string());
+    // A file of the full name wins over the key's file (and two of the key's files are refused).
+    const fs::path own = dir / "library/cat7_probe/7_7_x/ETEffect_7_7_0_\u64e6.shader";
+    Write(own);
+    Write(dir / "library/cat7_probe/7_7_x/ETEffect_7_7_0.shader");
+    EXPECT_EQ(ShaderFilePath("ETEffect_7_7_0_\u64e6", ".shader"), own.string());
+    Write(dir / "library/cat7_a/7_8_x/ETEffect_7_8_0.shader");
+    Write(dir / "library/cat7_b/7_8_x/ETEffect_7_8_0.shader");
+    const std::string twice = MessageOf([] { ShaderFilePath("ETEffect_7_8_0_\u64e6", ".shader"); });
+    EXPECT_NE(twice.find("is defined twice"), std::string::npos) << twice;
+}
+
+// A registered variant is its base's file, compiled with its defines after the keyword defines.
+TEST_F(EffectShaderLookup, AVariantIsItsBaseFileWithItsDefines) {
+    const fs::path base = dir / "library/cat7_probe/7_9_x/ETEffect_7_9_0_base.shader";
+    fs::create_directories(base.parent_path());
+    std::ofstream(base) << "#pass 0 blend=off\n"
+                           "#ifndef PROBE_LEVEL\n#define PROBE_LEVEL 0.25\n#endif\n"
+                           "void main() { fragColor = vec4(PROBE_LEVEL); }\n";
+    orvik::gpu::RegisterShaderVariant("ETEffect_7_9_1_variant", "ETEffect_7_9_0_base", {{"PROBE_LEVEL", "0.75"}});
+    EXPECT_EQ(ShaderFilePath("ETEffect_7_9_1_variant", ".shader"), base.string());
+    const auto variants = orvik::gpu::ShaderVariants();
+    ASSERT_EQ(variants.count("ETEffect_7_9_1_variant"), 1u);
+    EXPECT_EQ(variants.at("ETEffect_7_9_1_variant").baseName, "ETEffect_7_9_0_base");
+    // The same registration again is harmless; another base, a variant of a variant, or a
+    // variant used as a base is refused.
+    EXPECT_NO_THROW(orvik::gpu::RegisterShaderVariant("ETEffect_7_9_1_variant", "ETEffect_7_9_0_base",
+                                                      {{"PROBE_LEVEL", "0.75"}}));
+    EXPECT_THROW(orvik::gpu::RegisterShaderVariant("ETEffect_7_9_1_variant", "ETEffect_7_9_0_other", {}),
+                 orvik::gpu::GpuError);
+    EXPECT_THROW(orvik::gpu::RegisterShaderVariant("ETEffect_7_9_2_v", "ETEffect_7_9_1_variant", {}),
+                 orvik::gpu::GpuError);
+    EXPECT_THROW(orvik::gpu::RegisterShaderVariant("ETEffect_7_9_0_base", "ETEffect_7_9_3_x", {}), orvik::gpu::GpuError);
+    // A variant that also has a file of its own is refused, naming the file.
+    const fs::path own = dir / "library/cat7_probe/7_9_x/ETEffect_7_9_1_variant.shader";
+    Write(own);
+    SetEffectShaderRoot((dir / "library").string());  // index the new file
+    const std::string both = MessageOf([] { ShaderFilePath("ETEffect_7_9_1_variant", ".shader"); });
+    EXPECT_NE(both.find(own.string()), std::string::npos) << both;
+    EXPECT_NE(both.find("ETEffect_7_9_0_base"), std::string::npos) << both;
+}
+
 TEST(EffectShaderLookupDefault, TheBundledLibraryHoldsTheEffectShadersUnderTheirClassNames) {
     SetEffectShaderRoot("");
     EXPECT_EQ(fs::path(EffectShaderRoot()), fs::path(ORVIK_SOURCE_DIR) / "effects/library");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -102,6 +104,38 @@ TEST(ShaderVariants, GlobalKeywordSelectsTheVariantAndEachVariantIsCachedOnce) {
     Graphics::Blit(src, dst, m, 0);
     Shader::DisableKeyword("_INVERT_ON");
     EXPECT_EQ(shader->programCount(), before + 1);
+}
+
+// A registered shader variant compiles its base file with its "#define"s after the keyword
+// defines: the base, the variant and the variant with a keyword each draw their own constant.
+TEST(ShaderVariants, ARegisteredVariantCompilesItsBaseWithItsDefines) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "orvik_shader_variant_root";
+    fs::create_directories(root);
+    std::ofstream(root / "ProbeVariantBase.shader")
+        << "#keywords _HALF_ON\n#pass 0 blend=off\n"
+           "#ifndef PROBE_LEVEL\n#define PROBE_LEVEL 0.25\n#endif\n"
+           "void main() {\n#ifdef _HALF_ON\n  fragColor = vec4(PROBE_LEVEL * 0.5, 0.0, 0.0, 1.0);\n#else\n"
+           "  fragColor = vec4(PROBE_LEVEL, 0.0, 0.0, 1.0);\n#endif\n}\n";
+    SetShaderRoot(root.string());
+    RegisterShaderVariant("ProbeVariantHigh", "ProbeVariantBase", {{"PROBE_LEVEL", "0.75"}});
+    auto src = MakePattern(4, 4, Source);
+    auto red = [&](const char* name, bool half) {
+        Material m(Shader::Find(name));
+        if (half) m.EnableKeyword("_HALF_ON");
+        auto dst = RenderTexture::Make(4, 4);
+        Graphics::Blit(src, dst, m, 0);
+        return static_cast<int>(PixelAt(ReadPixelsBlocking(*dst), 4, 2, 2).r);
+    };
+    const int base = red("ProbeVariantBase", false), high = red("ProbeVariantHigh", false),
+              highHalf = red("ProbeVariantHigh", true);
+    SetShaderRoot("");
+    fs::remove_all(root);
+    EXPECT_NEAR(base, 64, 1);       // 0.25 * 255
+    EXPECT_NEAR(high, 191, 1);      // 0.75 * 255
+    EXPECT_NEAR(highHalf, 96, 1);   // 0.375 * 255
+    EXPECT_EQ(Shader::Find("ProbeVariantHigh")->source().defines,
+              (std::vector<std::pair<std::string, std::string>>{{"PROBE_LEVEL", "0.75"}}));
 }
 
 TEST(ShaderMaterial, StartsWithTheFileDefaultsAndOverridesPerDraw) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat6_generate/static/6_3_iridescent/ETEffect_6_3_0_虹彩色.h"
-#include "effects/library/cat6_generate/static/6_3_iridescent/ETEffect_6_3_1_虹彩色.h"
+#include "effects/library/cat6_generate/static/6_3_iridescent/ETEffect_6_3_0.h"
+#include "effects/library/cat6_generate/static/6_3_iridescent/ETEffect_6_3_1.h"
 #include "effects/library/cat6_generate/static/StaticNoiseTestSupport.h"
 
 namespace {
