@@ -106,9 +106,11 @@ TEST_F(EffectShaderLookup, ANameOutsideAsciiIsFoundAsTheFileOfItsKey) {
     const fs::path own = dir / "library/cat7_probe/7_7_x/ETEffect_7_7_0_\u64e6.shader";
     Write(own);
     Write(dir / "library/cat7_probe/7_7_x/ETEffect_7_7_0.shader");
+    SetEffectShaderRoot((dir / "library").string());  // index the new files
     EXPECT_EQ(ShaderFilePath("ETEffect_7_7_0_\u64e6", ".shader"), own.string());
     Write(dir / "library/cat7_a/7_8_x/ETEffect_7_8_0.shader");
     Write(dir / "library/cat7_b/7_8_x/ETEffect_7_8_0.shader");
+    SetEffectShaderRoot((dir / "library").string());
     const std::string twice = MessageOf([] { ShaderFilePath("ETEffect_7_8_0_\u64e6", ".shader"); });
     EXPECT_NE(twice.find("is defined twice"), std::string::npos) << twice;
 }
