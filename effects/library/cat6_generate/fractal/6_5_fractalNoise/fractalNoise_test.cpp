@@ -20,7 +20,7 @@
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_4_fractalNoiseBase.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_5_fractalNoiseBase.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_6_fractalNoiseBase.h"
-#include "effects/library/cat6_generate/fractal/6_5_fractalNoise/FractalNoiseTestSupport.h"
+#include "effects/library/cat6_generate/testing/FractalNoiseTestSupport.h"
 
 namespace {
 

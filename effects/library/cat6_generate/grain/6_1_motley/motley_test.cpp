@@ -18,7 +18,7 @@
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/gpu/Graphics.h"
-#include "effects/library/cat6_generate/static/StaticNoiseTestSupport.h"
+#include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
 namespace {
 

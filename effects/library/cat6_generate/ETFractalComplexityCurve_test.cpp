@@ -1,7 +1,7 @@
 // The complexity curve of the fractal noises: slider value -> octave count.
 #include <gtest/gtest.h>
 
-#include "effects/library/cat6_generate/fractal/ETFractalComplexityCurve.h"
+#include "effects/library/cat6_generate/ETFractalComplexityCurve.h"
 
 namespace {
 

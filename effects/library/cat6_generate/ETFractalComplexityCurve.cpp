@@ -1,4 +1,4 @@
-#include "effects/library/cat6_generate/fractal/ETFractalComplexityCurve.h"
+#include "effects/library/cat6_generate/ETFractalComplexityCurve.h"
 
 namespace ET {
 
