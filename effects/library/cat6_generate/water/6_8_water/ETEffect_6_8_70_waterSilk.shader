@@ -1,6 +1,7 @@
-// ETEffect_6_8_70_waterSilk: silk threads (orvikWaterSilk of lib/water_pattern.glsl): _Divisor layers, _Affect the
-// breakage, _Ratio the black-to-white ratio, _Size the thread scale against the density _Intensity,
-// _Exposure the brightness. The code chooses the size it is drawn at.
+// ETEffect_6_8_70_waterSilk, also the program of 6_8_71 (drawn smaller): silk threads
+// (orvikWaterSilk of lib/water_pattern.glsl): _Divisor layers, _Affect the breakage, _Ratio the
+// black-to-white ratio, _Size the thread scale against the density _Intensity, _Exposure the
+// brightness. The code chooses the size it is drawn at.
 #property _InputTex texture black
 #property _ColorA color 1 1 1 1
 #property _ColorB color 0 0 0 1
