@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat6_generate/grain/6_1_motley/ETEffect_6_1_0_motley.h"
-#include "effects/library/cat6_generate/grain/6_1_motley/ETEffect_6_1_1_motley.h"
-#include "effects/library/cat6_generate/grain/6_1_motley/ETEffect_6_1_2_motley.h"
-#include "effects/library/cat6_generate/grain/6_1_motley/ETEffect_6_1_3_motley.h"
+#include "effects/library/cat6_generate/grain/6_1_motley/ETMotleyEffect.h"
 #include "effects/library/cat6_generate/grain/6_1_motley/ETEffect_6_1_4_motley.h"
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/shaders/ETShaderFactory.h"

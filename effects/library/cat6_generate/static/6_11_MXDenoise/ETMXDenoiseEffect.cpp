@@ -1,11 +1,10 @@
-#include "effects/library/cat6_generate/static/6_11_MXDenoise/ETEffect_6_11_1_MXDenoise.h"
+#include "effects/library/cat6_generate/static/6_11_MXDenoise/ETMXDenoiseEffect.h"
 
-#include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET {
 
-ETEffectParamList ETEffect_6_11_1_MXDenoise::GetParameters() {
+ETEffectParamList ETMXDenoiseEffect::DenoiseParameters() {
     ETEffectParamList list;
     AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
     AddParamDesc(list, "_Iterations", ETParamType::Int, "60", "迭代次数", CreateSliderStyle(10, 100));
@@ -14,11 +13,7 @@ ETEffectParamList ETEffect_6_11_1_MXDenoise::GetParameters() {
     return list;
 }
 
-std::string ETEffect_6_11_1_MXDenoise::GetEffectDescription() { return "<6_11_1>[降噪][修正6_11_0应用在纯黑像素上效果异常的问题]"; }
-std::int32_t ETEffect_6_11_1_MXDenoise::GetVersion() { return 20231127; }
-
-void ETEffect_6_11_1_MXDenoise::SetupParams(const TexturePtr& input, double _Radius, std::int32_t _Iterations,
-                                             double _Opacity) {
+void ETMXDenoiseEffect::SetupParams(const TexturePtr& input, double _Radius, std::int32_t _Iterations, double _Opacity) {
     using F = ETShaderFactory;
     SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
     SetupIntegerValue(F::S_Iterations, F::P_Iterations, _Iterations);
@@ -26,6 +21,9 @@ void ETEffect_6_11_1_MXDenoise::SetupParams(const TexturePtr& input, double _Rad
     SetupDoubleValue(F::S_Opacity, F::P_Opacity, _Opacity);
 }
 
-ET_REGISTER_EFFECT(ETEffect_6_11_1_MXDenoise);
+ET_EFFECT_VARIANT_DEFINE(ETEffect_6_11_0_MXDenoise, "<6_11_0>[降噪]", 20231127, DenoiseParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_6_11_1_MXDenoise, "<6_11_1>[降噪][修正6_11_0应用在纯黑像素上效果异常的问题]", 20231127,
+                         DenoiseParameters());
+ET_EFFECT_SHADER_VARIANT(ETEffect_6_11_1_MXDenoise, "ETEffect_6_11_0_MXDenoise", {"ORVIK_DENOISE_LUMA_FLOOR", "0.5"});
 
 }  // namespace ET
