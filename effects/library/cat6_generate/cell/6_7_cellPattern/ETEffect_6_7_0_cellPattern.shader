@@ -1,5 +1,5 @@
-// ETEffect_6_7_0_cellPattern: the cell pattern of lib/cell_pattern.glsl, one pass per style (pass n =
-// style n). Cells of _Size heights, shifted by _Offset.xy, points scattered by _Diffusion and
+// ETEffect_6_7_0_cellPattern (also 6_7_1's program): the cell pattern of lib/cell_pattern.glsl,
+// one pass per style (pass n = style n). Cells of _Size heights, shifted by _Offset.xy, points scattered by _Diffusion and
 // moving with _Evolution + _Phase; _Contrast about mid-grey, _Reverse inverts. The input is not read.
 #property _InputTex texture black
 #property _InputTexNoise texture black
