@@ -1,4 +1,4 @@
-// Draws the layer image _InputTex through its clip transform into a canvas of _Size.xy pixels.
+// 0_9_0 and 0_9_2: draws the layer image _InputTex through its clip transform into a canvas of _Size.xy pixels.
 // Output pixels are centred canvas coordinates (x right, y up); each is unprojected along the ray
 // from the camera (0, 0, _CameraPos.z) (parallel rays when it is 0) through the inverse layer
 // matrix onto the layer plane, the skew (_Skew degrees along the axis _SkewAxis) is undone, and
