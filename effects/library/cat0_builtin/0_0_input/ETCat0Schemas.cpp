@@ -1,4 +1,4 @@
-#include "effects/library/cat0_builtin/ETCat0Schemas.h"
+#include "effects/library/cat0_builtin/0_0_input/ETCat0Schemas.h"
 
 #include "effects/framework/core/ETEffect.h"
 

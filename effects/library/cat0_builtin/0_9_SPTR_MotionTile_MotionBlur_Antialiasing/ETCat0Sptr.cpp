@@ -1,4 +1,4 @@
-#include "effects/library/cat0_builtin/ETCat0Sptr.h"
+#include "effects/library/cat0_builtin/0_9_SPTR_MotionTile_MotionBlur_Antialiasing/ETCat0Sptr.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "effects/library/cat0_builtin/ETCat0ShowPoints.h"
+#include "effects/library/cat0_builtin/0_100_showPoints/ETCat0ShowPoints.h"
 
 #include <stdexcept>
 #include <string>
