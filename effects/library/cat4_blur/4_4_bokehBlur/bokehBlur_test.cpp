@@ -29,7 +29,7 @@
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_2_bokehBlur.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_3_bokehBlur.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_4_bokehBlur.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/resources/Image.h"
