@@ -1,3 +1,4 @@
+// Also the passes of 4_10_2 (shader variants of this file).
 // ETEffect_4_10_1_mxFeather pass 0: out = _InputTex * _InputTexGauss.a (RGBA in 0..1; the mask is
 // the layer blurred, levelled and blurred again, so the edge fades; lib/feather.glsl).
 #property _InputTex texture black

@@ -1,3 +1,4 @@
+// Also the passes of 4_133_2 and 4_133_3 (shader variants of this file).
 // ETEffect_4_133_1_channelblur: pass 0 reassembles the four per-channel blurs:
 // out = (_InputTexR.r, _InputTexG.g, _InputTexB.b, _InputTexA.a) at the same texel (lib/per_channel_blur.glsl).
 #property _InputTex texture black

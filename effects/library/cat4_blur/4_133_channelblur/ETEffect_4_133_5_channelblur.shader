@@ -1,3 +1,4 @@
+// Also the passes of 4_133_6 (shader variants of this file).
 // ETEffect_4_133_5_channelblur: the assembly of a per-channel blur (lib/channel_blur_extract.glsl).
 // Pass 0: from the single-channel textures _InputTexR.._InputTexA (first component: r a, g a, b a
 // premultiplied and a, each blurred or not) the straight colour (min(c / a, 1), a), transparent

@@ -1,3 +1,4 @@
+// Also the passes of 4_16_1 (shader variants of this file).
 // ETEffect_4_16_0_VectorBlur: _InputTexMask is the layer blurred by the dual Kawase child.
 // Blur of _InputTex along directions from a map (lib/vector_blur.glsl documents the math).
 // Guide m: the map value of _InputTexMask by _Channel (0 luma, 1 hue, 2 saturation, 3..6 r g b a).

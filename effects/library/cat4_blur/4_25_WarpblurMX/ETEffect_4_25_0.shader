@@ -1,3 +1,4 @@
+// Also the passes of 4_25_1 (a shader variant of this file).
 // The warp blur: see lib/warpblur.glsl for the pass. _Parr is the seed (a schema value in
 // version 0, the shutter number in all four components in version 1), _Position1 the offset in
 // texture units, _Seed the phase from the speed integral and _Scale1 the mapped pattern size.

@@ -1,3 +1,4 @@
+// Also the passes of 4_2_1 and 4_2_2 (shader variants of this file).
 // Unsharp mask (lib/unsharp.glsl), stored channel values 0..1.
 // Pass 0, the threshold mask: 1 where max over rgb of round(|layer - blur| x 255) > _Threshold
 // (8-bit levels), else 0; grey, alpha 1.

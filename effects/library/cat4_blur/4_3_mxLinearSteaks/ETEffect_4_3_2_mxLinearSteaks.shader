@@ -1,3 +1,4 @@
+// Also the passes of 4_3_3 (shader variants of this file).
 // Linear streaks, version 2 (square canvas of the picture's diagonal D; `_Scale` = (D / W, D / H)).
 // Pass 0: the source turned by `_Angle` (radians, a quarter turn added) so the streak runs along
 // the canvas y axis. Pass 1: the canvas streaked once more by `_Intensity` pixels along y.

@@ -1,3 +1,4 @@
+// Also the passes of 4_6_3 and 4_6_4 (shader variants of this file).
 // ETEffect_4_6_2_dualKawaseBlur: dual Kawase down-sampling (pass 0) and up-sampling (pass 1), every
 // tap _BlurSize half-pixels of _InputTex away.
 #property _InputTex texture black

@@ -1,3 +1,4 @@
+// Also the passes of 4_8_1 and 4_8_2 (shader variants of this file).
 // Choke (pass 0) and spread (pass 1) of the layer's matte from the layer _InputTex and its blurred
 // copy _InputTexGauss (lib/choker.glsl): the alpha a becomes min(a, r) or max(a, r) with
 // r = clamp(2 g - a, 0, 1), g the blurred alpha; the colour is kept.
