@@ -28,7 +28,7 @@
 #property _Amplitude float 1
 #property _Radius float 1.5
 #common
-#include "lib/fractal_noise.glsl"
+#include "fractal_noise.glsl"
 #ifdef ORVIK_FRAGMENT
 float orvikPictureNoiseFinish() {
     return orvikFractalShape(texture(_InputTexBottom, v_uv).r, _Contrast, _Brightness, _Invert);

@@ -6,7 +6,7 @@
 #property _Mode int 0
 #property _Intensity float 0.0
 #pass 0 blend=off
-#include "lib/grain.glsl"
+#include "grain.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     vec3 g = orvikGrainRgb(gl_FragCoord.xy, _Intensity, 9973.0, _Mode == 1);

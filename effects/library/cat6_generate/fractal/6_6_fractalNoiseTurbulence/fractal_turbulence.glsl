@@ -1,8 +1,8 @@
 // Turbulent fractal noise built octave by octave: the folded octaves |2n - 1| weighted 0.5^k
 // and normalised by the total weight of the complexity, over lattice textures of one or two
 // channels. The shared pieces (layer point, shaping, hashed lattice, single-pass sum) are those of
-// lib/fractal_noise.glsl, which this file includes.
-#include "lib/fractal_noise.glsl"
+// fractal_noise.glsl, which this file includes.
+#include "fractal_noise.glsl"
 
 // The fold that makes a noise in [0, 1] turbulent: 0 on the mid value, 1 at both ends.
 float orvikTurbFold(float n) { return abs(2.0 * n - 1.0); }
@@ -24,7 +24,7 @@ float orvikTurbTotalWeight(float iterations) {
 
 // A lattice texture of up to four channels read at lattice point q (texel units, texel centres
 // at integers), repeating, the four texels around q blended with smoothstep weights (so the
-// texture's own filtering does not matter). lib/fractal_noise.glsl's orvikFractalLatticeRead is
+// texture's own filtering does not matter). fractal_noise.glsl's orvikFractalLatticeRead is
 // the one-channel form with a choice of interpolation.
 vec4 orvikTurbLatticeRead(sampler2D lattice, vec2 q) {
     ivec2 size = textureSize(lattice, 0);
