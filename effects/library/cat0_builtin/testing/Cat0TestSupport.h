@@ -22,7 +22,6 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/shaders/ETString.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
-#include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
@@ -46,24 +45,23 @@ namespace ref = orvik::effect_reference;
 
 constexpr int kTolerance = 2;
 
-// The parameter, creation, marker and render helpers shared with the category-2 tests:
-// Param, Int, MakeLoaded (created through the factory and loaded), HeldEffectTemporariesInPool,
-// Marker (the colour (1, 0, 1, 0.5) that no fixture holds, to show an output left unwritten) and
-// RenderOnce (one render into a new marker-filled target, read back; checks the status and that no
-// temporary is held afterwards, in the tree or in the pool).
-using cat2test::HeldEffectTemporariesInPool;
-using cat2test::Int;
-using cat2test::MakeLoaded;
-using cat2test::Marker;
-using cat2test::Param;
-using cat2test::RenderOnce;
-
-inline ET::ETEffectParamEntityPtr Tex(const std::string& key, const std::shared_ptr<orvik::gpu::Texture>& tex) {
-    return cat2test::Texture(key, tex);
+inline ET::ETEffectParamEntityPtr Param(const std::string& key, ET::ETParamType type, ET::ETParamValue value) {
+    return std::make_shared<ET::ETEffectParamEntity>(key, type, std::move(value), orvik::gpu::Shader::PropertyToID(key));
 }
-inline ET::ETEffectParamEntityPtr Dbl(const std::string& key, double v) { return cat2test::Double(key, v); }
+inline ET::ETEffectParamEntityPtr Tex(const std::string& key, const std::shared_ptr<orvik::gpu::Texture>& tex) {
+    return Param(key, ET::ETParamType::RetainInput, ET::ETTexturePtr(tex));
+}
+inline ET::ETEffectParamEntityPtr Dbl(const std::string& key, double v) { return Param(key, ET::ETParamType::Double, v); }
+inline ET::ETEffectParamEntityPtr Int(const std::string& key, std::int32_t v) { return Param(key, ET::ETParamType::Int, v); }
 inline ET::ETEffectParamEntityPtr Col(const std::string& key, const orvik::Color& c) {
     return Param(key, ET::ETParamType::Color, c);
+}
+
+// A new effect of the key, created through the factory and loaded.
+inline std::shared_ptr<ET::ETEffect> MakeLoaded(const std::string& key) {
+    auto effect = ET::ETEffectFactory::GetEffect(key);
+    if (!effect || !effect->LoadEffectAsync("").GetResult()) throw std::runtime_error("could not load effect " + key);
+    return effect;
 }
 
 // The effect of the key as its class.
@@ -83,8 +81,34 @@ std::shared_ptr<T> MakeChildAs(const std::string& key) {
     return typed;
 }
 
+// Pool items requested as effect temporaries that are not marked free.
+inline int HeldEffectTemporariesInPool() {
+    const std::string listing = ZRTempRTManager::Instance().GetStrTemp();
+    int held = 0;
+    for (size_t at = listing.find("Effect_Temp"); at != std::string::npos; at = listing.find("Effect_Temp", at + 1))
+        if (listing.compare(at, 19, "Effect_Temp-Release") != 0) ++held;
+    return held;
+}
+
+// The marker colour (1, 0, 1, 0.5) that no fixture holds, to show an output left unwritten.
+inline void Marker(const std::shared_ptr<orvik::gpu::RenderTexture>& rt) {
+    TextureExtension::Clear(rt, false, orvik::Color(1.0f, 0.0f, 1.0f, 0.5f));
+}
 inline Pixels MarkerImage(int w = kW, int h = kH) {
     return Expected([](int, int) { return RGBA{1.0, 0.0, 1.0, 128 / 255.0}; }, w, h);
+}
+
+// Renders the root effect once into a new marker-filled target and reads it back; checks the
+// status and that no temporary is held afterwards, in the tree or in the pool.
+inline Pixels RenderOnce(ET::ETEffect& effect, int w = kW, int h = kH,
+                         ET::ETRenderStatus expected = ET::ETRenderStatus::Rendered) {
+    auto out = MakeTarget(w, h);
+    Marker(out);
+    const auto status = effect.Render(nullptr, out).GetResult();
+    EXPECT_EQ(status, expected);
+    EXPECT_EQ(effect.HeldTemporaryCount(), 0u);
+    EXPECT_EQ(HeldEffectTemporariesInPool(), 0);
+    return orvik::gpu::ReadPixelsBlocking(*out);
 }
 
 // Every named input of the effect reads black.

@@ -1,8 +1,7 @@
 #pragma once
 // Helpers of the category-2 family tests (the *_test.cpp of the family folders, built into
 // test_effects_cat2_blend): effects created by key, fed like a host layer feeds
-// them, rendered into small targets and compared with the CPU references. The category-0 tests
-// take the parameter, creation, marker and render helpers from here too (Cat0TestSupport.h).
+// them, rendered into small targets and compared with the CPU references.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -68,14 +67,13 @@ inline void Marker(const std::shared_ptr<orvik::gpu::RenderTexture>& rt) {
 }
 
 // Renders the root effect once into a new target (pre-filled with a marker colour so that an
-// output that is not written shows) and reads it back; checks the status and that no temporary is
-// held afterwards, in the tree or in the pool.
-inline Pixels RenderOnce(ET::ETEffect& effect, int w = effectshadertest::kW, int h = effectshadertest::kH,
-                         ET::ETRenderStatus expected = ET::ETRenderStatus::Rendered) {
+// output that is not written shows) and reads it back; checks that the tree holds no temporary
+// afterwards.
+inline Pixels RenderOnce(ET::ETEffect& effect, int w = effectshadertest::kW, int h = effectshadertest::kH) {
     auto out = effectshadertest::MakeTarget(w, h);
     Marker(out);
     const auto status = effect.Render(nullptr, out).GetResult();
-    EXPECT_EQ(status, expected);
+    EXPECT_EQ(status, ET::ETRenderStatus::Rendered);
     EXPECT_EQ(effect.HeldTemporaryCount(), 0u);
     EXPECT_EQ(HeldEffectTemporariesInPool(), 0);
     return orvik::gpu::ReadPixelsBlocking(*out);
