@@ -133,13 +133,6 @@ ETRenderStatus ETEffect_6_8_0_waterRipple::DoBlit(std::int64_t rfi, std::int64_t
     return ETEffect::DoBlit(rfi, nrfi, output, passIndex, ext);
 }
 
-ETRenderStatus ETEffect_6_8_0_waterRipple::DrawSilk(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                                                   double factor, const ExtProducer& ext) {
-    const orvik::Vector2Int ref = WaterSilkReferenceSize(output, GetMatTexture(F::P_InputTex));
-    return DrawReduced(rfi, nrfi, output, static_cast<std::int32_t>(factor * ref.x),
-                       static_cast<std::int32_t>(factor * ref.y), 0, ext);
-}
-
 void ETEffect_6_8_0_waterRipple::SetupEvolution(std::int64_t nrfi) {
     SetupDoubleValue(F::S_Evolution, F::P_Evolution, ComputeOneFrameDisplacement(nrfi));
 }
@@ -169,22 +162,25 @@ ETRenderStatus ETWaterFullSizeEffect::DoBlit(std::int64_t rfi, std::int64_t nrfi
     return DrawFullSize(rfi, nrfi, output, ext);
 }
 
-ETRenderStatus ETEffect_6_8_31_waterGlare::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                                                  std::int32_t /*passIndex*/, const ExtProducer& ext) {
+ETRenderStatus ETWaterReducedGlareEffect::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const auto w = static_cast<std::int32_t>(output->width() * 0.75);
     const auto h = static_cast<std::int32_t>(output->height() * 0.75);
     return DrawReduced(rfi, nrfi, output, w, h, GetMatInteger(F::P_Density), ext);
 }
 
-ETRenderStatus ETEffect_6_8_70_waterSilk::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    return DrawSilk(rfi, nrfi, output, GetMatFloat(F::P_Quality), ext);
+template <bool kQualityFactor>
+ETRenderStatus ETWaterSilkEffect<kQualityFactor>::DoBlit(std::int64_t rfi, std::int64_t nrfi,
+                                                         const RenderTexturePtr& output, std::int32_t /*passIndex*/,
+                                                         const ExtProducer& ext) {
+    const orvik::Vector2Int ref = WaterSilkReferenceSize(output, GetMatTexture(F::P_InputTex));
+    const double factor = kQualityFactor ? static_cast<double>(GetMatFloat(F::P_Quality)) : 0.25;
+    return DrawReduced(rfi, nrfi, output, static_cast<std::int32_t>(factor * ref.x),
+                       static_cast<std::int32_t>(factor * ref.y), 0, ext);
 }
 
-ETRenderStatus ETEffect_6_8_71_waterSilk::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    return DrawSilk(rfi, nrfi, output, 0.25, ext);
-}
+template class ETWaterSilkEffect<true>;
+template class ETWaterSilkEffect<false>;
 
 ET_EFFECT_VARIANT_DEFINE(ETEffect_6_8_10_waterVoronoi, "<6_8_10>[水纹]", 20231120, WaterVoronoiParameters());
 ET_EFFECT_VARIANT_DEFINE(ETEffect_6_8_20_waterTileable, "<6_8_20>[波浪纹]", 20231120, WaterTileableParameters());

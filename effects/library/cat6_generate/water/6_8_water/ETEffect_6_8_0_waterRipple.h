@@ -4,8 +4,8 @@
 // the series: the keyframed "_Speed" integrated over the frames of the clip up to and including the
 // current one, plus "_Phase". A member draws one pass of its own shader with "_Evolution" set, some
 // at a reduced size copied up to the output. The members are declared below: the ones drawn at the
-// output's size are variants of ETWaterFullSizeEffect; the glare and silk members that draw at a
-// reduced size have a DoBlit of their own.
+// output's size are variants of ETWaterFullSizeEffect, the glare and silk members that draw at a
+// reduced size variants of ETWaterReducedGlareEffect and ETWaterSilkEffect.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -41,11 +41,6 @@ public:
     const ETFrameSpeedTable& SpeedTable() const { return _speedTable; }
 
 protected:
-    // "_Evolution", then pass 0 into a temporary of `factor` x the silk threads' reference size
-    // (the output's size when its area is smaller than the layer input's, otherwise the input's;
-    // truncated), copied up to the output. Rendered.
-    ETRenderStatus DrawSilk(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, double factor,
-                            const ExtProducer& ext);
     // Writes "_Evolution" of frame nrfi.
     void SetupEvolution(std::int64_t nrfi);
     // "_Evolution", then pass 0 into the output.
@@ -81,46 +76,33 @@ ET_EFFECT_VARIANT(ETEffect_6_8_50_waterRain, ETWaterFullSizeEffect);
 // Liquid metal: a folded noise through three grey levels.
 ET_EFFECT_VARIANT(ETEffect_6_8_60_waterSmoke, ETWaterFullSizeEffect);
 
-// Glare ripples drawn at three quarters of the output size, one pass per layer count.
-class ETEffect_6_8_31_waterGlare final : public ETEffect_6_8_0_waterRipple {
+// Glare ripples drawn at three quarters of the output size, one pass per layer count: "_Evolution",
+// then pass "_Density" into a temporary of 0.75 x the output's size (truncated), copied up to the
+// output. Rendered.
+class ETWaterReducedGlareEffect : public ETEffect_6_8_0_waterRipple {
 public:
-    // The series' schema followed by 6_8_30's rows.
-    static ETEffectParamList GetParameters();
-    static std::string GetEffectDescription();
-    std::int32_t GetVersion() override;
-
-    // Writes "_Evolution" and draws pass "_Density" into a temporary of 0.75 x the output's
-    // size (truncated), copied up to the output. Rendered.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 };
 
-// Silk threads drawn at _Quality of the reference size.
-class ETEffect_6_8_70_waterSilk final : public ETEffect_6_8_0_waterRipple {
+// Silk threads drawn reduced: "_Evolution", then pass 0 into a temporary of a factor x the
+// reference size (the output's size when its area is below the layer input's, else the input's;
+// truncated, at least 1 pixel per side), copied up to the output. Rendered. kQualityFactor: the
+// factor is "_Quality"; otherwise it is 0.25 and "_Quality" has no effect.
+template <bool kQualityFactor>
+class ETWaterSilkEffect : public ETEffect_6_8_0_waterRipple {
 public:
-    // The series' schema followed by the silk rows.
-    static ETEffectParamList GetParameters();
-    static std::string GetEffectDescription();
-    std::int32_t GetVersion() override;
-
-    // Writes "_Evolution" and draws pass 0 into a temporary of "_Quality" x the reference size
-    // (the output's when its area is below the input's, else the input's; truncated, at least 1
-    // pixel per side), copied up to the output. Rendered.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 };
+using ETWaterSilkAtQuality = ETWaterSilkEffect<true>;
+using ETWaterSilkAtQuarter = ETWaterSilkEffect<false>;
 
-// Silk threads drawn at a quarter of the reference size (_Quality has no effect); 6_8_70's shader.
-class ETEffect_6_8_71_waterSilk final : public ETEffect_6_8_0_waterRipple {
-public:
-    // The series' schema followed by the silk rows.
-    static ETEffectParamList GetParameters();
-    static std::string GetEffectDescription();
-    std::int32_t GetVersion() override;
-
-    // As 6_8_70 with the fixed factor 0.25 in place of "_Quality". Rendered.
-    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
-                          const ExtProducer& ext = {}) override;
-};
+// The glare ripples of 6_8_30 at a reduced size (6_8_30's schema).
+ET_EFFECT_VARIANT(ETEffect_6_8_31_waterGlare, ETWaterReducedGlareEffect);
+// Silk threads at _Quality of the reference size.
+ET_EFFECT_VARIANT(ETEffect_6_8_70_waterSilk, ETWaterSilkAtQuality);
+// Silk threads at a quarter of the reference size (6_8_70's schema and shader).
+ET_EFFECT_VARIANT(ETEffect_6_8_71_waterSilk, ETWaterSilkAtQuarter);
 
 }  // namespace ET
