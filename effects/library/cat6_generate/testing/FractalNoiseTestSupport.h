@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the fractal noise tests: a clip frame context with "_Speed" keyframes, the inputs a
-// host layer gives (render-texture input, noise picture), and simple picture statistics.
+// Helpers of the fractal noise tests: the clip frame context with "_Speed" keyframes and the
+// vector setter of StaticNoiseTestSupport.h, the inputs a host layer gives (render-texture input,
+// noise picture), and simple picture statistics.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,32 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace fractaltest {
 using namespace efftest;
+using cat6noise::SetClipFrame;
+using cat6noise::SetVector;
 
-// A frame context at `frame` of a clip of `total` frames at `fps` whose "_Speed" keyframes are
-// `speed` (read on every call).
-inline void SetClipFrame(ET::ETEffect& e, std::int32_t fps, std::int64_t frame, std::int64_t total, KeyFrames speed) {
-    using Frames = ET::ETEffect_Ability_FPS_Struct;
-    Frames ctx;
-    ctx.FPS = fps;
-    ctx.CurrentFrame = frame;
-    ctx.RFI = frame;
-    ctx.TotalFrame = total;
-    ctx.GetAllKeyFramesByParam = [speed](const ET::ETEffect&, const std::string& asked) {
-        Frames::KeyFrameMap m;
-        if (asked == "_Speed" && speed)
-            for (const auto& [i, v] : *speed) m[i] = std::make_shared<Frames::AllKeyFramesStruct<double>>(v);
-        return m;
-    };
-    e.SetFPSParameter(ctx);
-}
-
-inline void SetVector(ET::ETEffect& e, const std::string& key, orvik::Vector4 v) {
-    e.UpdateEffectParameterAsync(Param(key, ET::ETParamType::Vector4, v));
-}
 inline void SetUrlTexture(ET::ETEffect& e, const std::string& key, const std::shared_ptr<orvik::gpu::Texture>& t) {
     e.UpdateEffectParameterAsync(Param(key, ET::ETParamType::UrlInput, ET::ETTexturePtr(t)));
 }

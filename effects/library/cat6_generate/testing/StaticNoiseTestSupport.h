@@ -1,9 +1,12 @@
 #pragma once
 // Helpers of the static noise, grain and denoise family tests (test_effects_cat6_generate): the
-// shared family test helpers under cat6noise, a CPU copy of the lattice hash the noise shaders
+// shared family test helpers under cat6noise, a clip frame context with "_Speed" keyframes (also
+// used by the grain and fractal tests), a CPU copy of the lattice hash the noise shaders
 // draw their randoms from (resources/shaders/lib/fbm.glsl), and picture statistics.
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/gpu/DrawRecorder.h"
@@ -40,6 +43,24 @@ inline double Variance(const Image& img, int c) {
             s2 += v * v;
         }
     return s2 / n - (s / n) * (s / n);
+}
+
+// A frame context at `frame` of a clip of `total` frames at `fps` whose "_Speed" keyframes are
+// `speed` (read on every call).
+inline void SetClipFrame(ET::ETEffect& e, std::int32_t fps, std::int64_t frame, std::int64_t total, KeyFrames speed) {
+    using Frames = ET::ETEffect_Ability_FPS_Struct;
+    Frames ctx;
+    ctx.FPS = fps;
+    ctx.CurrentFrame = frame;
+    ctx.RFI = frame;
+    ctx.TotalFrame = total;
+    ctx.GetAllKeyFramesByParam = [speed](const ET::ETEffect&, const std::string& asked) {
+        Frames::KeyFrameMap m;
+        if (asked == "_Speed" && speed)
+            for (const auto& [i, v] : *speed) m[i] = std::make_shared<Frames::AllKeyFramesStruct<double>>(v);
+        return m;
+    };
+    e.SetFPSParameter(ctx);
 }
 
 inline void SetVector(ET::ETEffect& e, const std::string& key, const orvik::Vector4& v) {
