@@ -10,7 +10,7 @@
 #include "effects/library/cat3_colour/3_0_clear/ETEffect_3_0_1_fill.h"
 #include "effects/library/cat3_colour/3_0_clear/ETEffect_3_0_2_jpg.h"
 #include "effects/library/cat3_colour/3_0_clear/ETEffect_3_0_3_fill.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "effects/library/cat3_colour/3_10_aeLeaveColor/ETEffect_3_10_0_aeLeaveColor.h"
 #include "effects/library/cat3_colour/3_10_aeLeaveColor/ETEffect_3_10_1_aeLeaveColor.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "effects/library/cat3_colour/3_16_gradientMap/ETEffect_3_16_0_gradientMap.h"
 #include "effects/library/cat3_colour/3_16_gradientMap/ETEffect_3_16_1_gradientMap.h"
 #include "effects/library/cat3_colour/3_16_gradientMap/ETEffect_3_16_2_gradientMap.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "effects/library/cat3_colour/3_19_spctralMap/ETEffect_3_19_2_spctralMap.h"
 #include "effects/library/cat3_colour/3_19_spctralMap/ETEffect_3_19_3_spctralMap.h"
 #include "effects/library/cat3_colour/3_19_spctralMap/ETSpctralMapShared.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/math/Color.h"
 

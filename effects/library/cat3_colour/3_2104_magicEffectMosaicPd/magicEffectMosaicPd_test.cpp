@@ -6,7 +6,7 @@
 #include "effects/library/cat3_colour/3_2104_magicEffectMosaicPd/ETEffect_3_2104_0_magicEffectMosaicPd.h"
 #include "effects/library/cat3_colour/3_2104_magicEffectMosaicPd/ETEffect_3_2104_1_magicEffectMosaicPd.h"
 #include "effects/library/cat3_colour/3_2104_magicEffectMosaicPd/ETEffect_3_2104_2_magicEffectMosaicPd.h"
-#include "effects/library/cat3_colour/MosaicTestSupport.h"
+#include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 
 namespace {
 

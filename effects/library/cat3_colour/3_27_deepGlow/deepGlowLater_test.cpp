@@ -23,7 +23,7 @@
 #include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_7_deepGlow.h"
 #include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_8_deepGlow.h"
 #include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_9_deepGlow.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/GpuTypes.h"
 #include "platform/gpu/Graphics.h"

@@ -28,7 +28,7 @@
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_4_RGBSplit.h"
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_5_RGBSplit.h"
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_6_RGBSplit.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

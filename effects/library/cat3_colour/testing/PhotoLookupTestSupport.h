@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace cat3test {
 

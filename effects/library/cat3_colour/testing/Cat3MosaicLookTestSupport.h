@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Shader.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/resources/Resources.h"
 #include "render/loaders/ZRImageLoader.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
-#include "effects/library/cat3_colour/PhotoLookupTestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/PhotoLookupTestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
