@@ -1,4 +1,4 @@
-// ETEffect_3_10_0_aeLeaveColor: keeps _Color and desaturates everything else by _Opacity (脱色量).
+// ETEffect_3_10_0_aeLeaveColor (and 3_10_1): keeps _Color and desaturates everything else by _Opacity (脱色量).
 // Pass 0 measures the RGB distance to the kept colour, pass 1 the hue distance; _Level is the
 // tolerance and _Intensity the width of the soft edge beyond it (lib/leave_color.glsl).
 #property _InputTex texture black
