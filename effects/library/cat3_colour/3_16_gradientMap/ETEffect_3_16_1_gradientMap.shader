@@ -1,4 +1,4 @@
-// ETEffect_3_16_1_gradientMap: colorize towards the hue _Channel_H (degrees), the saturation
+// ETEffect_3_16_1_gradientMap (and 3_16_2): colorize towards the hue _Channel_H (degrees), the saturation
 // _Channel_S and the value _Channel_V (a scale of the pixel's own HSV value), mixed into the pixel
 // by _Channel_A; alpha kept (lib/colorize.glsl's orvikColorizeHsv):
 //     k = HSV to RGB of (_Channel_H / 360, _Channel_S, max(r, g, b) * _Channel_V)
