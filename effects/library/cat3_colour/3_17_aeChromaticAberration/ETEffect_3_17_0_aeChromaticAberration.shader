@@ -1,4 +1,4 @@
-// ETEffect_3_17_0_aeChromaticAberration: the red, green and blue channels shifted horizontally by
+// ETEffect_3_17_0_aeChromaticAberration (and 3_17_1): the red, green and blue channels shifted horizontally by
 // _IntensityRed, _IntensityGreen and _IntensityBlue, in pixels of the input (positive to the right:
 // channel k at x is read at x - amount_k); reads beyond the left or right edge repeat the edge
 // pixel; colours shift premultiplied and the alpha is the largest of the three reads
