@@ -1,15 +1,14 @@
-#pragma once
-// The schema that the glow thresholds 3_34_0 and 3_34_1 share (the two differ only in their
-// shaders and version dates): parents set these keys by name and draw pass 0.
+#include "effects/library/cat3_colour/3_34_threshold/ETGlowThreshold.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "effects/framework/core/ETEffect.h"
+namespace ET {
 
-namespace ET::glow_threshold {
+namespace {
 
-inline ETEffectParamList Parameters() {
+ETEffectParamList GlowThresholdParameters() {
     using Items = std::vector<std::pair<std::string, std::string>>;
     ETEffectParamList list;
     ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
@@ -24,4 +23,10 @@ inline ETEffectParamList Parameters() {
     return list;
 }
 
-}  // namespace ET::glow_threshold
+}  // namespace
+
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_34_0_threshold, "<3_34_0>[发光阈值]", 20211021, GlowThresholdParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_34_1_threshold, "<3_34_1>[发光阈值]", 20220615, GlowThresholdParameters());
+ET_EFFECT_SHADER_VARIANT(ETEffect_3_34_1_threshold, "ETEffect_3_34_0_threshold", {"ORVIK_GLOW_KEEP_RAMP", "1"});
+
+}  // namespace ET
