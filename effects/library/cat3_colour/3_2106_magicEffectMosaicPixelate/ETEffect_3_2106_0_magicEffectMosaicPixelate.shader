@@ -1,4 +1,4 @@
-// ETEffect_3_2106_0_magicEffectMosaicPixelate: pixelation (lib/mosaic.glsl): every square cell of _BlurSize pixels (at least 1) of the
+// ETEffect_3_2106_0_magicEffectMosaicPixelate (and 3_2106_1, 3_2106_2): pixelation (lib/mosaic.glsl): every square cell of _BlurSize pixels (at least 1) of the
 // picture _ImageSize (the input's size while that is unset) takes the colour of the input pixel at
 // its centre.
 #property _InputTex texture black
