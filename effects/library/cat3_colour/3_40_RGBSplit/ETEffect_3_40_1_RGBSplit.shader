@@ -1,4 +1,4 @@
-// ETEffect_3_40_1_RGBSplit: the RGB split with a mask.
+// ETEffect_3_40_1_RGBSplit (and 3_40_2): the RGB split with a mask.
 // The centre channel _Type stays, the two others move along _Angle (degrees) by _Strength in
 // texture space; looks, premultiplied combination and the three-pass normal look in
 // lib/rgb_split.glsl. Passes: 0 normal in one pass, 1 dark, 2 mask, 3 brightness, 4 to 6 the

@@ -21,12 +21,8 @@
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_0_RGBSplit.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_1_RGBSplit.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_2_RGBSplit.h"
+#include "effects/library/cat3_colour/3_40_RGBSplit/ETRGBSplitBase.h"
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_3_RGBSplit.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_4_RGBSplit.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_5_RGBSplit.h"
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_6_RGBSplit.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
