@@ -1,4 +1,4 @@
-// ETEffect_3_19_1_spctralMap: the colour-loop map of 3_19_0 (lib/spctral_map.glsl); the class writes
+// ETEffect_3_19_1_spctralMap (and 3_19_2): the colour-loop map of 3_19_0 (lib/spctral_map.glsl); the class writes
 // _Offset as the start value plus the integrated speed of the frame, wrapped into [0, 1).
 #property _InputTex texture black
 #property _Gradient0 color 1 0 0 1

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "platform/math/Color.h"
 
 namespace ET::spctral_map {
@@ -75,5 +76,9 @@ private:
     SpeedMap cacheOneFrameSpeed;
     std::int32_t rebuildCount = 0;
 };
+
+// 3_19_1 and 3_19_2: the speed-driven colour-loop map as it is (one shader, that of 3_19_1).
+ET_EFFECT_VARIANT(ETEffect_3_19_1_spctralMap, ETSpctralMapSpeedBase);
+ET_EFFECT_VARIANT(ETEffect_3_19_2_spctralMap, ETSpctralMapSpeedBase);
 
 }  // namespace ET

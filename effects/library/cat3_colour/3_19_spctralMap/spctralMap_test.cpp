@@ -20,8 +20,6 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_19_spctralMap/ETEffect_3_19_0_spctralMap.h"
-#include "effects/library/cat3_colour/3_19_spctralMap/ETEffect_3_19_1_spctralMap.h"
-#include "effects/library/cat3_colour/3_19_spctralMap/ETEffect_3_19_2_spctralMap.h"
 #include "effects/library/cat3_colour/3_19_spctralMap/ETEffect_3_19_3_spctralMap.h"
 #include "effects/library/cat3_colour/3_19_spctralMap/ETSpctralMapShared.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
