@@ -1,4 +1,4 @@
-// ETEffect_3_19_1_spctralMap (and 3_19_2): the colour-loop map of 3_19_0 (lib/spctral_map.glsl); the class writes
+// ETEffect_3_19_1_spctralMap (and 3_19_2): the colour-loop map of 3_19_0 (spctral_map.glsl); the class writes
 // _Offset as the start value plus the integrated speed of the frame, wrapped into [0, 1).
 #property _InputTex texture black
 #property _Gradient0 color 1 0 0 1
@@ -7,7 +7,7 @@
 #property _Offset float 0
 #property _Intensity float 0
 #pass 0 blend=off
-#include "lib/spctral_map.glsl"
+#include "spctral_map.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     fragColor = orvikSpctralMap(c, _Gradient0, _Gradient2, _Gradient4, _Offset, _Intensity);

@@ -3,7 +3,7 @@
 // SetupParams, and ETSpctralMapSpeedBase, the base of the keys whose colour offset runs with a
 // keyframed speed (3_19_1, 3_19_2, 3_19_3).
 //
-// Pixel math (lib/spctral_map.glsl): the pixel's Rec. 601 luma plus _Offset, wrapped into [0, 1),
+// Pixel math (spctral_map.glsl): the pixel's Rec. 601 luma plus _Offset, wrapped into [0, 1),
 // picks a colour on a closed loop through _Gradient0, _Gradient2 and _Gradient4; _Intensity mixes
 // the input back in.
 //

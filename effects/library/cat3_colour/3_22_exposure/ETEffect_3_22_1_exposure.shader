@@ -10,7 +10,7 @@
 #property _Offset float 0
 #property _GammaCorrection float 1
 #pass 0 blend=off
-#include "lib/exposure.glsl"
+#include "exposure.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
 #ifdef ORVIK_EXPOSURE_ALPHA

@@ -33,7 +33,7 @@
 #property _Opacity float 1.0
 #property _BgColor color 1 1 1 1
 #common
-#include "lib/deep_glow_variants.glsl"
+#include "deep_glow_variants.glsl"
 #ifndef ORVIK_DEEP_GLOW_BLUR
 #define ORVIK_DEEP_GLOW_BLUR orvikDeepGlowBlur
 #endif

@@ -2,7 +2,7 @@
 // size record's conditions), the strength rescaled onto an enlarged canvas, the passes and
 // temporaries of each look, and the pixels of every look against a CPU reference.
 //
-// Reference (lib/rgb_split.glsl): with d = strength x (cos a, sin a) in texture units, the centre
+// Reference (rgb_split.glsl): with d = strength x (cos a, sin a) in texture units, the centre
 // channel c = _Type stays, k1 = c + 1 (mod 3) is read at uv - d, k2 = c + 2 at uv + d; reads
 // outside the image are transparent. Premultiplied reads P0 (undisplaced), R_i (source of channel
 // i): normal q_i = R_i[i], alpha max; dark q_i = min(P0[i], R_i[i]), alpha P0.a; mask = the

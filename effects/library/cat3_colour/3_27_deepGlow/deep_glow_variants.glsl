@@ -1,6 +1,6 @@
 // The lighter blur passes of a deep-glow step (the versions tuned for speed), beside the 7-tap
-// pass of lib/deep_glow.glsl.
-#include "lib/deep_glow.glsl"
+// pass of deep_glow.glsl.
+#include "deep_glow.glsl"
 
 // The UV step of one blur pass: size / 2 pixels of the picture along the axis at `angle` (or
 // across it), as orvikDeepGlowBlur orients its axes.

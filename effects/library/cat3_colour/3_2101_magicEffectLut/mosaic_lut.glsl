@@ -4,9 +4,9 @@
 // level k at tile column k mod n and tile row floor(k / n), counted from the top of the image;
 // inside a tile red grows to the right and green downward, from the first to the last texel centre.
 // revertY > 0.5 reads such a top-first image as loaded (uv origin at the bottom): v = 1 - v.
-#include "lib/lut64.glsl"
+#include "lut64.glsl"
 
-// The looked-up colour of c: trilinear over the levels (lib/lut64.glsl's orvikLutTiled).
+// The looked-up colour of c: trilinear over the levels (lut64.glsl's orvikLutTiled).
 vec3 orvikMosaicLutRead(sampler2D lut, vec3 c, vec4 data, float revertY) {
     return orvikLutTiled(lut, c, data, revertY > 0.5);
 }

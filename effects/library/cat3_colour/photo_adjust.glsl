@@ -1,7 +1,7 @@
 // Basic photo adjustments of category 3 (3_2000 to 3_2007): the colour lookup read (through
-// lib/lut64.glsl's orvikLutTiled, linear filtering) and the alpha-channel tone curve read (exact
+// lut64.glsl's orvikLutTiled, linear filtering) and the alpha-channel tone curve read (exact
 // texels, texelFetch, so the curve does not depend on the bound texture's filter mode).
-#include "lib/lut64.glsl"
+#include "lut64.glsl"
 
 // The 64-level lookup image, layout "lay": levels - 1 = lay.x (63), one tile = lay.y of the width
 // (0.125), lay.z tiles per row (8), one texel = lay.w of the width (1/512). Seen as an
@@ -13,7 +13,7 @@ vec4 orvikPhotoLutLayout(vec4 lay) {
     return lay.x < 1.0 ? vec4(63.0, 0.125, 8.0, 0.001953125) : lay;
 }
 
-// The looked-up colour of c (0..1 per channel): trilinear over the levels (lib/lut64.glsl).
+// The looked-up colour of c (0..1 per channel): trilinear over the levels (lut64.glsl).
 vec3 orvikPhotoLut(sampler2D lut, vec3 c, vec4 lay) { return orvikLutTiled(lut, c, orvikPhotoLutLayout(lay), true); }
 
 // A 256 x 1 tone curve held in the alpha channel, texel i = level(i) / 256 (so 255 maps to
