@@ -18,6 +18,7 @@ ETEffectParamList JpgParameters() {
 
 }  // namespace
 
+// The keys: description, version and schema.
 ET_EFFECT_VARIANT_DEFINE(ETEffect_3_0_0_clear, "<3_0_0>[颜色清空]", 20211021, ClearParameters());
 ET_EFFECT_VARIANT_DEFINE(ETEffect_3_0_2_jpg, "<3_0_2>[JPG]", 20211021, JpgParameters());
 

@@ -35,6 +35,7 @@ ETEffectParamList InvertWithAlphaParameters() {
 
 }  // namespace
 
+// The keys: description, version and schema.
 ET_EFFECT_VARIANT_DEFINE(ETEffect_3_21_0_invertColor, "<3_21_0>[反转颜色]", 20211021, InvertKeepAlphaParameters());
 ET_EFFECT_VARIANT_DEFINE(ETEffect_3_21_1_invertColor, "<3_21_1>[反转颜色][加Alpha通道]", 20220525, InvertWithAlphaParameters());
 

@@ -26,6 +26,7 @@ ETEffectParamList GammaExposureParameters() {
 
 }  // namespace
 
+// The keys: description, version and schema.
 ET_EFFECT_VARIANT_DEFINE(ETEffect_3_22_0_exposure, "<3_22_0>[曝光]", 20220128, StopExposureParameters());
 ET_EFFECT_VARIANT_DEFINE(ETEffect_3_22_1_exposure, "<3_22_1>[Gamma曝光]", 20220128, GammaExposureParameters());
 ET_EFFECT_VARIANT_DEFINE(ETEffect_3_22_2_exposure, "<3_22_2>[Gamma曝光带Alpha]", 20220128, GammaExposureParameters());

@@ -25,6 +25,7 @@ ETEffectParamList GlowThresholdParameters() {
 
 }  // namespace
 
+// The keys: description, version and schema.
 ET_EFFECT_VARIANT_DEFINE(ETEffect_3_34_0_threshold, "<3_34_0>[发光阈值]", 20211021, GlowThresholdParameters());
 ET_EFFECT_VARIANT_DEFINE(ETEffect_3_34_1_threshold, "<3_34_1>[发光阈值]", 20220615, GlowThresholdParameters());
 ET_EFFECT_SHADER_VARIANT(ETEffect_3_34_1_threshold, "ETEffect_3_34_0_threshold", {"ORVIK_GLOW_KEEP_RAMP", "1"});
