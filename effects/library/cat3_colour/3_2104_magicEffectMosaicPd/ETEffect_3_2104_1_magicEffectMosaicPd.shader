@@ -14,13 +14,7 @@
 #property _ExtrenalTex2BlendMode int 0
 #property _ExternalTexOpacity float 1
 #common
-#include "mosaic.glsl"
-// The cell's centre pixel of the input with both style pictures laid over it, each stretched over
-// the whole cell; alpha of the centre pixel.
-vec4 orvikMosaicCellsDraw(int mode1, int mode2) {
-    return orvikMosaicDraw(_InputTex, _InputTex_TexelSize, v_uv, _ImageSize, _BlurSize, true, _ExtrenalTex1, mode1,
-                           _ExtrenalTex2, mode2, _ExternalTexOpacity);
-}
+#include "mosaic_styles.glsl"
 #pass 0 blend=off
 void main() { fragColor = orvikMosaicCellsDraw(_ExtrenalTex1BlendMode, _ExtrenalTex2BlendMode); }
 #pass 1 blend=off

@@ -13,12 +13,7 @@
 #property _ExtrenalTex2 texture white
 #property _ExtrenalTex2BlendMode int 0
 #common
-#include "mosaic.glsl"
-// The input pixel with both style pictures laid over it, each stretched over the tile it lies in.
-vec4 orvikMosaicTilesDraw(int mode1, int mode2) {
-    return orvikMosaicDraw(_InputTex, _InputTex_TexelSize, v_uv, _ImageSize, _BlurSize, false, _ExtrenalTex1, mode1,
-                           _ExtrenalTex2, mode2, _ExternalTexOpacity);
-}
+#include "mosaic_styles.glsl"
 #pass 0 blend=off
 void main() { fragColor = orvikMosaicTilesDraw(_ExtrenalTex1BlendMode, _ExtrenalTex2BlendMode); }
 #pass 1 blend=off

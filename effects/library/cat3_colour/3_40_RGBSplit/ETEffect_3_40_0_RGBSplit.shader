@@ -11,10 +11,7 @@
 #property _Type int 0
 #property _Mode int 1
 #common
-#include "rgb_split.glsl"
-#ifdef ORVIK_FRAGMENT
-vec2 splitOffset() { return orvikRgbSplitOffset(_Strength, _Angle); }
-#endif
+#include "rgb_split_look.glsl"
 #pass 0 name=normal blend=off
 void main() { fragColor = orvikRgbSplit(0, _InputTex, _InputTex, v_uv, splitOffset(), _Type); }
 #pass 1 name=dark blend=off

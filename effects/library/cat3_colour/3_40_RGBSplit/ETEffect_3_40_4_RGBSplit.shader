@@ -15,13 +15,8 @@
 #property _Type int 0
 #property _Mode int 1
 #common
-#include "rgb_split.glsl"
-#ifdef ORVIK_FRAGMENT
-vec2 splitOffset() { return orvikRgbSplitOffset(_Strength, _Angle); }
-vec4 keepByMask(vec4 split) {
-    return orvikRgbSplitMasked(texture(_InputTex, v_uv), split, texture(_InputTexMask, v_uv), _Threshold);
-}
-#endif
+#define ORVIK_RGB_SPLIT_MASK 1
+#include "rgb_split_look.glsl"
 #pass 0 name=normal blend=off
 void main() { fragColor = keepByMask(orvikRgbSplit(0, _InputTex, _InputTex, v_uv, splitOffset(), _Type)); }
 #pass 1 name=dark blend=off
