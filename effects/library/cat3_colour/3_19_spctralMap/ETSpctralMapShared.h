@@ -77,7 +77,7 @@ private:
     std::int32_t rebuildCount = 0;
 };
 
-// 3_19_1 and 3_19_2: the speed-driven colour-loop map as it is (one shader, that of 3_19_1).
+// 3_19_1 and 3_19_2: the speed-driven colour-loop map as it is, drawn with the 3_19_0 shader.
 ET_EFFECT_VARIANT(ETEffect_3_19_1_spctralMap, ETSpctralMapSpeedBase);
 ET_EFFECT_VARIANT(ETEffect_3_19_2_spctralMap, ETSpctralMapSpeedBase);
 
