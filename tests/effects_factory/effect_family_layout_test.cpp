@@ -73,31 +73,41 @@ bool HasTest(const fs::path& folder) {
     return false;
 }
 
-// The family's engine sources (no tests), without their whitespace.
-std::vector<std::string> SourcesWithoutSpaces(const fs::path& folder) {
+// The family's engine sources (no tests).
+std::vector<std::string> Sources(const fs::path& folder) {
     std::vector<std::string> texts;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         if (entry.path().extension() != ".cpp" || name.ends_with("_test.cpp")) continue;
         std::ifstream in(entry.path());
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; }), text.end());
-        texts.push_back(std::move(text));
+        texts.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     return texts;
 }
 
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80) != 0; }
+
 // Whether the text holds a binding of the class: ET_REGISTER_EFFECT(Class) or a macro
-// ET_…_DEFINE(Class, …) (ET_EFFECT_VARIANT_DEFINE, or a family's own defining macro).
+// ET_…_DEFINE(Class, …) (ET_EFFECT_VARIANT_DEFINE, or a family's own defining macro), with any
+// white space between the tokens.
 bool BindsClass(const std::string& text, const std::string& className) {
-    for (const std::string& call : {"(" + className + ")", "(" + className + ","}) {
-        for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
-            size_t begin = at;
-            while (begin > 0 && (std::isalnum(static_cast<unsigned char>(text[begin - 1])) || text[begin - 1] == '_')) --begin;
-            const std::string macro = text.substr(begin, at - begin);
-            if (macro == "ET_REGISTER_EFFECT" && call.back() == ')') return true;
-            if (macro.rfind("ET_", 0) == 0 && macro.ends_with("_DEFINE") && call.back() == ',') return true;
-        }
+    auto skipBack = [&](size_t i) {
+        while (i > 0 && std::isspace(static_cast<unsigned char>(text[i - 1]))) --i;
+        return i;
+    };
+    for (size_t at = text.find(className); at != std::string::npos; at = text.find(className, at + 1)) {
+        size_t after = at + className.size();
+        if (after < text.size() && IsIdentifierChar(text[after])) continue;  // a longer name
+        while (after < text.size() && std::isspace(static_cast<unsigned char>(text[after]))) ++after;
+        if (after == text.size() || (text[after] != ')' && text[after] != ',')) continue;
+        size_t open = skipBack(at);
+        if (open == 0 || text[open - 1] != '(') continue;
+        const size_t end = skipBack(open - 1);
+        size_t begin = end;
+        while (begin > 0 && IsIdentifierChar(text[begin - 1])) --begin;
+        const std::string macro = text.substr(begin, end - begin);
+        if (macro == "ET_REGISTER_EFFECT" && text[after] == ')') return true;
+        if (macro.rfind("ET_", 0) == 0 && macro.ends_with("_DEFINE") && text[after] == ',') return true;
     }
     return false;
 }
@@ -118,7 +128,7 @@ TEST(EffectFamilyLayout, EveryBoundClassHasItsFamilyFolderWithBindingShaderAndTe
             continue;
         }
         const fs::path family = first->second;
-        const auto sources = SourcesWithoutSpaces(family);
+        const auto sources = Sources(family);
         EXPECT_TRUE(std::any_of(sources.begin(), sources.end(), [&](const std::string& t) { return BindsClass(t, className); }))
             << family << " has no source binding " << className;
         try {
@@ -147,6 +157,10 @@ TEST(EffectFamilyLayout, BindingIsTheRegistrationOrADefineMacroOfTheClass) {
         {"ET_EFFECT_VARIANT(ETEffect_4_0_1_guassBlur,ETGuassBlurBase);", false},  // a declaration, not a binding
         {"ET_EFFECT_SHADER_VARIANT(ETEffect_4_0_1_guassBlur,\"ETEffect_4_0_0_guassBlur\");", false},
         {"MY_REGISTER_EFFECT(ETEffect_4_0_1_guassBlur);", false},
+        // White space and a comment line before the macro do not hide it.
+        {"}  // namespace\nET_EFFECT_VARIANT_DEFINE( ETEffect_4_0_1_guassBlur ,\n  \"<4_0_1>\", 1, S());", true},
+        {"ET_REGISTER_EFFECT (\n    ETEffect_4_0_1_guassBlur\n);", true},
+        {"// ET_REGISTERED_EFFECT(ETEffect_4_0_1_guassBlur)", false},
     };
     for (const Case& c : cases) EXPECT_EQ(BindsClass(c.text, "ETEffect_4_0_1_guassBlur"), c.binds) << c.text;
 }
