@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EffectShaderTestSupport.h"
+#include "platform/gpu/Shader.h"
 #include "platform/gpu/ShaderSource.h"
 #include "shader_files/ShaderFileDiscovery.h"
 #include "support/ErrorLogCapture.h"
@@ -135,7 +136,9 @@ class EffectShaderDeclTest : public ::testing::TestWithParam<DeclCase> {};
 
 TEST_P(EffectShaderDeclTest, DeclaresTheParameterWithItsInitialValue) {
     const DeclCase& c = GetParam();
-    ASSERT_FALSE(PathOf(c.shader).empty()) << c.shader << " is not on disk";
+    // The file the engine reads for the name: the shader's own, or the base file of its variant.
+    ASSERT_TRUE(std::filesystem::is_regular_file(orvik::gpu::ShaderFilePath(c.shader, ".shader")))
+        << c.shader << " is not on disk";
     auto shader = orvik::gpu::Shader::Find(c.shader);
     ASSERT_TRUE(shader);
     const auto* decl = shader->FindPropertyDecl(orvik::gpu::Shader::PropertyToID(c.property));
