@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat1_distort/displace/DisplaceTestSupport.h"
+#include "effects/library/cat1_distort/testing/DisplaceTestSupport.h"
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_0_aeDisplaceMap.h"
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_1_aeDisplaceMap.h"
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_2_aeDisplaceMap.h"

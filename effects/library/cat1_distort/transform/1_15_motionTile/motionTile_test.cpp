@@ -18,7 +18,7 @@
 #include "effects/library/cat1_distort/transform/1_15_motionTile/ETEffect_1_15_0_motionTile.h"
 #include "effects/library/cat1_distort/transform/1_15_motionTile/ETEffect_1_15_1_motionTile.h"
 #include "effects/library/cat1_distort/transform/1_15_motionTile/ETEffect_1_15_3_motionTile.h"
-#include "effects/library/cat1_distort/transform/1_1_Transform/TransformSptrTestSupport.h"
+#include "effects/library/cat1_distort/testing/TransformSptrTestSupport.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "effects/library/cat1_distort/transform/1_4_offset/ETEffect_1_4_0_offset.h"
 #include "effects/library/cat1_distort/transform/1_4_offset/ETEffect_1_4_1_offset.h"
-#include "effects/library/cat1_distort/transform/1_4_offset/PictureReadTestSupport.h"
+#include "effects/library/cat1_distort/testing/PictureReadTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {

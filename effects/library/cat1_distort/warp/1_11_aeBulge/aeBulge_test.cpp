@@ -12,7 +12,7 @@
 #include "effects/library/cat1_distort/warp/1_11_aeBulge/ETEffect_1_11_0_aeBulge.h"
 #include "effects/library/cat1_distort/warp/1_11_aeBulge/ETEffect_1_11_2_pinBulge.h"
 #include "effects/library/cat1_distort/warp/1_11_aeBulge/ETEffect_1_11_3_pinBulge.h"
-#include "effects/library/cat1_distort/warp/CentredWarpTestSupport.h"
+#include "effects/library/cat1_distort/testing/CentredWarpTestSupport.h"
 
 namespace {
 

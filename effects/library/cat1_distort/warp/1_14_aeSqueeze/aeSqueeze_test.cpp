@@ -13,7 +13,7 @@
 #include "effects/library/cat1_distort/warp/1_14_aeSqueeze/ETEffect_1_14_0_aeSqueeze.h"
 #include "effects/library/cat1_distort/warp/1_14_aeSqueeze/ETEffect_1_14_1_aeSqueeze.h"
 #include "effects/library/cat1_distort/warp/1_14_aeSqueeze/ETEffect_1_14_2_aeSqueeze.h"
-#include "effects/library/cat1_distort/warp/CentredWarpTestSupport.h"
+#include "effects/library/cat1_distort/testing/CentredWarpTestSupport.h"
 
 namespace {
 

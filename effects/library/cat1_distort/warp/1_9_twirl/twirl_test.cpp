@@ -15,7 +15,7 @@
 #include "effects/library/cat1_distort/warp/1_9_twirl/ETEffect_1_9_1_twirl.h"
 #include "effects/library/cat1_distort/warp/1_9_twirl/ETEffect_1_9_2_twirl.h"
 #include "effects/library/cat1_distort/warp/1_9_twirl/ETEffect_1_9_3_twirl.h"
-#include "effects/library/cat1_distort/warp/CentredWarpTestSupport.h"
+#include "effects/library/cat1_distort/testing/CentredWarpTestSupport.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
 #include "project/params/ZRLayerParameters.h"

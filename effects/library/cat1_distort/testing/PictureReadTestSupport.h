@@ -16,6 +16,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "effects/library/cat1_distort/testing/DistortTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace picturetest {
@@ -37,14 +38,9 @@ inline Image Square() {
     });
 }
 
-inline void SetVector(ET::ETEffect& e, const std::string& key, orvik::Vector4 v) {
-    e.UpdateEffectParameterAsync(efftest::Param(key, ET::ETParamType::Vector4, v));
-}
-inline void SetColor(ET::ETEffect& e, const std::string& key, orvik::Color c) {
-    e.UpdateEffectParameterAsync(efftest::Param(key, ET::ETParamType::Color, c));
-}
-
-using Rgba = std::array<double, 4>;
+using distorttest::SetColor;
+using distorttest::SetVector;
+using distorttest::Rgba;
 
 inline Rgba Texel(const Image& img, int x, int y) {
     x = std::clamp(x, 0, img.w - 1);
@@ -52,22 +48,10 @@ inline Rgba Texel(const Image& img, int x, int y) {
     return {double(img.at(x, y, 0)), double(img.at(x, y, 1)), double(img.at(x, y, 2)), double(img.at(x, y, 3))};
 }
 
-// The bilinear read of a clamped texture at the texture point (u, v) (rows bottom-up, v up).
-inline Rgba Bilinear(const Image& img, double u, double v) {
-    const double x = u * img.w - 0.5, y = v * img.h - 0.5;
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const double fx = x - x0, fy = y - y0;
-    Rgba r{};
-    const Rgba a = Texel(img, x0, y0), b = Texel(img, x0 + 1, y0), c = Texel(img, x0, y0 + 1), d = Texel(img, x0 + 1, y0 + 1);
-    for (int k = 0; k < 4; ++k) r[k] = (a[k] * (1 - fx) + b[k] * fx) * (1 - fy) + (c[k] * (1 - fx) + d[k] * fx) * fy;
-    return r;
-}
-
-// The bilinear read, transparent outside [0, 1]^2.
-inline Rgba BilinearInside(const Image& img, double u, double v) {
-    if (u < 0 || u > 1 || v < 0 || v > 1) return {0, 0, 0, 0};
-    return Bilinear(img, u, v);
-}
+// The bilinear read of a clamped texture at the texture point (u, v), and the same read transparent
+// outside [0, 1]^2.
+using distorttest::Bilinear;
+using distorttest::BilinearInside;
 
 // A w x h picture whose pixel (x, y) (bottom-up) is fn of its centre's texture point, rounded.
 inline Image Picture(int w, int h, const std::function<Rgba(double u, double v)>& fn) {

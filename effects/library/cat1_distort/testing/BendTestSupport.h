@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "effects/library/cat1_distort/testing/DistortTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace bendtest {
@@ -30,20 +31,7 @@ inline Image CheckerWithAlpha() {
 }
 
 // The read of a linear-filtered, edge-clamped texture at (u, v), every channel as a double.
-inline std::array<double, 4> Bilinear(const Image& img, double u, double v) {
-    const double x = std::clamp(u * img.w - 0.5, 0.0, double(img.w - 1));
-    const double y = std::clamp(v * img.h - 0.5, 0.0, double(img.h - 1));
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const int x1 = std::min(x0 + 1, img.w - 1), y1 = std::min(y0 + 1, img.h - 1);
-    const double fx = x - x0, fy = y - y0;
-    std::array<double, 4> r{};
-    for (int c = 0; c < 4; ++c) {
-        const double lo = img.at(x0, y0, c) * (1 - fx) + img.at(x1, y0, c) * fx;
-        const double hi = img.at(x0, y1, c) * (1 - fx) + img.at(x1, y1, c) * fx;
-        r[static_cast<size_t>(c)] = lo * (1 - fy) + hi * fy;
-    }
-    return r;
-}
+using distorttest::Bilinear;
 
 // Destroys the free textures of the temporary pool: it hands a request any free texture a few pixels
 // off the size asked for, so a test that renders pictures of several sizes through an effect with

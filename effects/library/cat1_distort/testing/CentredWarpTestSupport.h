@@ -16,6 +16,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "effects/library/cat1_distort/testing/DistortTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace warptest {
@@ -57,27 +58,15 @@ inline void SetFrame(ET::ETEffect& e, const Frame& f) {
     e.SetFPSParameter(ctx);
 }
 
-inline void SetVector(ET::ETEffect& e, const std::string& key, orvik::Vector4 v) {
-    e.UpdateEffectParameterAsync(Param(key, ET::ETParamType::Vector4, v));
-}
-inline void SetColor(ET::ETEffect& e, const std::string& key, orvik::Color c) {
-    e.UpdateEffectParameterAsync(Param(key, ET::ETParamType::Color, c));
-}
+using distorttest::SetColor;
+using distorttest::SetVector;
 
 using Rgba = std::array<double, 4>;
 
 // The picture read at texture point (u, v) with bilinear filtering, edges clamped (0..1 per channel).
 inline Rgba Bilinear(const Image& img, double u, double v) {
-    const double tx = u * img.w - 0.5, ty = v * img.h - 0.5;
-    const int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
-    const double fx = tx - x0, fy = ty - y0;
-    auto at = [&](int x, int y, int c) {
-        return img.at(std::clamp(x, 0, img.w - 1), std::clamp(y, 0, img.h - 1), c) / 255.0;
-    };
-    Rgba r{};
-    for (int c = 0; c < 4; ++c)
-        r[static_cast<size_t>(c)] = (1 - fy) * ((1 - fx) * at(x0, y0, c) + fx * at(x0 + 1, y0, c)) +
-                                    fy * ((1 - fx) * at(x0, y0 + 1, c) + fx * at(x0 + 1, y0 + 1, c));
+    Rgba r = distorttest::Bilinear(img, u, v);
+    for (double& c : r) c /= 255.0;
     return r;
 }
 

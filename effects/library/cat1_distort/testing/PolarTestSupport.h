@@ -12,32 +12,20 @@
 #include <optional>
 #include <string>
 
+#include "effects/library/cat1_distort/testing/DistortTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace polartest {
 using namespace efftest;
 
 // Smooth pictures (a read a little off its point changes little): 64 x 48 and 48 x 64.
-inline Image Smooth64x48() {
-    return MakeImage(64, 48, [](int x, int y) -> std::array<int, 4> {
-        return {20 + x * 3, 230 - y * 4, 100 + (x + y) * 2, 255};
-    });
-}
-inline Image SmoothAlpha48x64() {
-    return MakeImage(48, 64, [](int x, int y) -> std::array<int, 4> {
-        return {x * 5, y * 4, 255 - x * 2 - y, 80 + x * 2 + y};
-    });
-}
+using distorttest::Smooth64x48;
+using distorttest::SmoothAlpha48x64;
 
 // Channel c of the picture read with linear filtering at texture point (u, v), edge texels
 // repeated.
 inline double Bilinear(const Image& in, double u, double v, int c) {
-    const double X = u * in.w - 0.5, Y = v * in.h - 0.5;
-    const int x0 = int(std::floor(X)), y0 = int(std::floor(Y));
-    const double fx = X - x0, fy = Y - y0;
-    auto at = [&](int x, int y) { return double(in.at(std::clamp(x, 0, in.w - 1), std::clamp(y, 0, in.h - 1), c)); };
-    return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
-           (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
+    return distorttest::Bilinear(in, u, v)[static_cast<size_t>(c)];
 }
 
 // Where the pixel at texture point (x, y) of the output reads: (u, v, alpha weight), or nothing

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effects/framework/support/ETMath.h"
+#include "effects/library/cat1_distort/testing/DistortTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace polygontest {
@@ -134,13 +135,8 @@ inline Rgba ReadTiled(const Image& img, double u, double v, int tile) {
     } else if (u < 0 || v < 0 || u > 1 || v > 1) {
         return {0, 0, 0, 0};
     }
-    const double tx = u * img.w - 0.5, ty = v * img.h - 0.5;
-    const int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
-    const double fx = tx - x0, fy = ty - y0;
-    auto at = [&](int x, int y, int c) { return img.at(std::clamp(x, 0, img.w - 1), std::clamp(y, 0, img.h - 1), c) / 255.0; };
-    Rgba r{};
-    for (int c = 0; c < 4; ++c)
-        r[c] = (1 - fy) * ((1 - fx) * at(x0, y0, c) + fx * at(x0 + 1, y0, c)) + fy * ((1 - fx) * at(x0, y0 + 1, c) + fx * at(x0 + 1, y0 + 1, c));
+    Rgba r = distorttest::Bilinear(img, u, v);
+    for (double& c : r) c /= 255.0;
     return r;
 }
 
