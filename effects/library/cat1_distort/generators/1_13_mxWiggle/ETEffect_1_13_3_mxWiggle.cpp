@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 #include "platform/math/PerlinNoise.h"
 #include "platform/runtime/SeededRandom.h"
 

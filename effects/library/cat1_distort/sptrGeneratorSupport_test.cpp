@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 
 namespace {
 
