@@ -1,5 +1,5 @@
-// ETEffect_1_26_0_groundGlass: the ground-glass scatter (lib/ground_glass.glsl) of radius
-// R = _Size x input height pixels (_Size arrives a thousandth of the slider). Pass = style.
+// ETEffect_1_26_0_groundGlass (1_26_1 runs it too): the ground-glass scatter (lib/ground_glass.glsl)
+// of radius R = _Size x input height pixels (_Size arrives a thousandth of the slider). Pass = style.
 #property _InputTex texture black
 #property _Size float 0.001
 #property _Style int 0

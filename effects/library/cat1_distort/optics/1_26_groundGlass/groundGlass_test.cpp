@@ -11,8 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "effects/library/cat1_distort/optics/1_26_groundGlass/ETEffect_1_26_0_groundGlass.h"
-#include "effects/library/cat1_distort/optics/1_26_groundGlass/ETEffect_1_26_1_groundGlass.h"
+#include "effects/library/cat1_distort/optics/1_26_groundGlass/ETGroundGlassBase.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 

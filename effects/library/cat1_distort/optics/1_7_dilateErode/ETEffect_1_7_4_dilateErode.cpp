@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
 
@@ -35,5 +36,8 @@ orvik::Vector2Int ETEffect_1_7_4_dilateErode::Expand(std::int64_t nrfi, const Mo
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_7_4_dilateErode);
+
+// The same program as 1_7_2's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_7_4_dilateErode, "ETEffect_1_7_2_dilateErode");
 
 }  // namespace ET

@@ -1,6 +1,7 @@
 #include "effects/library/cat1_distort/stylise/1_43_split/ETEffect_1_43_1_split.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -13,5 +14,8 @@ bool ETEffect_1_43_1_split::EnlargedCanvas(const Modrel::MdExpandSizeEntity* rec
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_43_1_split);
+
+// The same program as 1_43_0's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_43_1_split, "ETEffect_1_43_0_split");
 
 }  // namespace ET

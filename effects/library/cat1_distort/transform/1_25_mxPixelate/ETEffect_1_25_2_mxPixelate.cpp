@@ -1,6 +1,7 @@
 #include "effects/library/cat1_distort/transform/1_25_mxPixelate/ETEffect_1_25_2_mxPixelate.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -18,5 +19,8 @@ void ETEffect_1_25_2_mxPixelate::SetupParams(const TexturePtr& _InputTex, std::i
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_25_2_mxPixelate);
+
+// The same program as 1_25_0's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_25_2_mxPixelate, "ETEffect_1_25_0_mxPixelate");
 
 }  // namespace ET

@@ -10,11 +10,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETEffect_1_16_0_warpFishEye.h"
-#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETEffect_1_16_1_warpFishEye.h"
-#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETEffect_1_16_2_warpFishEye.h"
-#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETEffect_1_16_3_warpFishEyeTest.h"
-#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETEffect_1_16_4_warpFishEye.h"
+#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETFishEyeShared.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {

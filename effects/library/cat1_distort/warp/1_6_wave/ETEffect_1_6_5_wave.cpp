@@ -1,6 +1,7 @@
 #include "effects/library/cat1_distort/warp/1_6_wave/ETEffect_1_6_5_wave.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -15,5 +16,8 @@ void ETEffect_1_6_5_wave::SetupParams(const TexturePtr& input, std::int32_t type
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_6_5_wave);
+
+// The same program as 1_6_4's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_6_5_wave, "ETEffect_1_6_4_wave");
 
 }  // namespace ET
