@@ -7,7 +7,7 @@
 // the pixel alone). Pixels outside the image repeat the nearest edge pixel. The result is always
 // one of the window's values (no interpolation), so an 8-bit input gives an exact median.
 #ifndef ORVIK_MEDIAN_RADIUS
-#error "define ORVIK_MEDIAN_RADIUS before including lib/median.glsl"
+#error "define ORVIK_MEDIAN_RADIUS before including median.glsl"
 #endif
 
 vec4 orvikMedian(sampler2D tex, ivec2 axis, float scale) {

@@ -18,7 +18,7 @@
 #include "effect_shaders/EffectShaderTestSupport.h"
 #include "effects/framework/core/ETEffect.h"
 #include "common/TextureExtension.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Readback.h"
 #include "platform/math/Vector.h"

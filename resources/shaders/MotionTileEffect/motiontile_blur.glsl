@@ -1,7 +1,7 @@
 // The blur samples of a tiled layer, shared by the motion-blur shaders of MotionTileEffect: on top
-// of lib/motiontile.glsl, the properties _PerMotionBlurOpacity, _MotionBlurFollowSamples,
+// of motiontile.glsl, the properties _PerMotionBlurOpacity, _MotionBlurFollowSamples,
 // _MotionBlurViewInverse and _MotionBlurSampleToTile.
-#include "lib/motiontile.glsl"
+#include "motiontile.glsl"
 #include "lib/alpha.glsl"
 
 // The tiles of the blur sample with inverse matrix inv along the view ray (o, d), the camera

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace lookstest {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace embosstest {
