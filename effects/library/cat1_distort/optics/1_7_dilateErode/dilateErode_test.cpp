@@ -1,7 +1,7 @@
 // The dilate / erode family 1_7_0 to 1_7_5: schemas, the resolution ratio and canvas enlargement,
 // the iteration schedule of 1_7_5, and the pixels against CPU max / min filters.
 //
-// Kernels (as the shaders document them; lib/morphology.glsl):
+// Kernels (as the shaders document them; morphology.glsl):
 // - 1_7_0 to 1_7_4: one pass, a square of radius r pixels about the pixel (r = |I| for 1_7_0 and
 //   1_7_1, |I| x _Ratio for 1_7_2 to 1_7_4), N = min(ceil(r), 8) taps per side at offsets
 //   floor(t r / N + 0.5), t = -N .. N, per axis; texels clamped to the edge; per-channel max

@@ -1,6 +1,6 @@
 #pragma once
 // What the split versions 1_43_0 and 1_43_1 share: their parameter rows and the base class that
-// prepares the pass (lib/split.glsl) on the layer's canvas or on one enlarged around it. The
+// prepares the pass (split.glsl) on the layer's canvas or on one enlarged around it. The
 // versions differ only in when they take the canvas for an enlarged one.
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 // Bulges 1_11_0, 1_11_2 and 1_11_3: schemas, the values each sends (centre, radius, ratio, mode),
 // the centre it follows behind a motion tile, the copy at radius 0, and the pixels against a CPU
-// reference of the two bulge formulas of lib/centred_warp.glsl.
+// reference of the two bulge formulas of centred_warp.glsl.
 #include <gtest/gtest.h>
 
 #include <cmath>

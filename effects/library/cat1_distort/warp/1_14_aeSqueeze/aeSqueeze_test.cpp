@@ -1,6 +1,6 @@
 // Squeezes 1_14_0, 1_14_1 and 1_14_2: schemas, the motion tile switched off (1_14_0), the centre
 // and mode behind a motion tile, the layer zone and canvas growth of the adapter versions, and the
-// pixels against a CPU reference of the squeeze of lib/centred_warp.glsl.
+// pixels against a CPU reference of the squeeze of centred_warp.glsl.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // Fisheye warps 1_16_0 … 1_16_4: schemas, the strength mappings of 1_16_1 and 1_16_2, which
 // versions send the width-to-height ratio, and the pixels against a CPU reference of the fisheye of
-// lib/fisheye.glsl (the whole picture, and 1_16_4's disc).
+// fisheye.glsl (the whole picture, and 1_16_4's disc).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Wave warps 1_6_2 … 1_6_7: schemas, the value mappings into shader units, the frame time and the
 // pass chosen, SetupParams, the canvas growth of 1_6_2, and the pixels against a CPU reference of
-// the wave of lib/wave.glsl.
+// the wave of wave.glsl.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -11,7 +11,7 @@
 // edges fade over 1 / (250 x _Amount) (_Amount 4 on the layer's own canvas, 8 on one twice as
 // large, so the fade keeps its width in pixels).
 #include "lib/sampling.glsl"
-#include "lib/anchor_handle.glsl"
+#include "anchor_handle.glsl"
 
 // The opening profile over t in [0, 1], 0 outside: 0 sine sin(π t), 1 triangle 1 - |2 t - 1|,
 // 2 trapezoid min(4 min(t, 1 - t), 1), 3 arc sqrt(1 - (2 t - 1)^2), 4 square 1 (other values:

@@ -1,5 +1,5 @@
 // The magnifier passes of cat1_distort/optics/1_39_magnify/ (both versions). Distances as the
-// pinch-bulge child measures them (lib/centred_warp.glsl): in units of the output width, y divided
+// pinch-bulge child measures them (centred_warp.glsl): in units of the output width, y divided
 // by the width / height ratio, so the lens is round on any output shape and coincides with the
 // bulge of the same centre and radius.
 

@@ -1,7 +1,7 @@
 // The warps about a centre point of cat1_distort/warp/: the bulges (1_11_aeBulge/), the twirls
 // (1_9_twirl/) and the squeezes (1_14_aeSqueeze/). Each returns the texture point that the output
 // point uv shows; a point the warp leaves alone comes back unchanged, bit for bit.
-#include "lib/displace.glsl"
+#include "displace.glsl"
 
 // Distances in units of the output width with y divided by the output's width / height (`ratio`),
 // so that a radius is the same number of pixels along both axes (a ratio of 1 measures in

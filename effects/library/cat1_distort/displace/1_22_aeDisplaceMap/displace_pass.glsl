@@ -4,9 +4,9 @@
 //   offset in pixels = (2v - 1) x (_IntensityHorizontal, _IntensityVertical), v the map channel
 //   output(p) = picture(p + offset) under the tiling
 // Defines before the #include line: ORVIK_DISPLACE_MODE (0..3, else the _Mode property),
-// ORVIK_DISPLACE_TILING (the tiling number of lib/displace.glsl, else _Style in the numbering of
+// ORVIK_DISPLACE_TILING (the tiling number of displace.glsl, else _Style in the numbering of
 // ORVIK_DISPLACE_STYLE_LIST, 3 or 4 items) and ORVIK_DISPLACE_SINGLE (an R8 map).
-#include "lib/displace.glsl"
+#include "displace.glsl"
 #ifndef ORVIK_DISPLACE_STYLE_LIST
 #define ORVIK_DISPLACE_STYLE_LIST 4
 #endif

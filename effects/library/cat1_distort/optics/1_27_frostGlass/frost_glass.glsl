@@ -1,8 +1,8 @@
 // The frosted-glass scatter of cat1_distort/optics/1_27_frostGlass/ (both versions), on the reads
-// of lib/glass_scatter.glsl. The including shader declares _Strength, _Degree, _Scale, _Smooth,
+// of glass_scatter.glsl. The including shader declares _Strength, _Degree, _Scale, _Smooth,
 // _Fusion and _Style as the classes store them (_Scale as 101 - slider, _Fusion as 11 - slider,
 // _Strength and _Degree mapped by style).
-#include "lib/glass_scatter.glsl"
+#include "glass_scatter.glsl"
 
 // The lattice point of the integer pixel p: (p x S) / 101 in integers, S = max(floor(scale + 0.5), 1),
 // so the stored 101 (slider 0) scatters every pixel on its own and smaller values share one
