@@ -18,6 +18,17 @@
 //      read where it lands (none: transparent beyond the canvas).
 // Each wrap is 0 none, 1 mirror, 2 tile. ORVIK_DC_VIEW draws the map itself after steps 1 and 2
 // (transparent where it is absent); ORVIK_DC_COPY draws the picture unchanged.
+// The including pass defines ORVIK_DC_PASS, its index n: pass 0 has no wrap, pass n >= 1 the wraps
+// n = 1 + ORVIK_DC_PIXELS + 3 ORVIK_DC_MAP + 9 ORVIK_DC_TILE.
+#if ORVIK_DC_PASS == 0
+#define ORVIK_DC_PIXELS 0
+#define ORVIK_DC_MAP 0
+#define ORVIK_DC_TILE 0
+#else
+#define ORVIK_DC_PIXELS ((ORVIK_DC_PASS - 1) % 3)
+#define ORVIK_DC_MAP (((ORVIK_DC_PASS - 1) / 3) % 3)
+#define ORVIK_DC_TILE ((ORVIK_DC_PASS - 1) / 9)
+#endif
 #include "lib/color.glsl"
 #include "lib/sampling.glsl"
 

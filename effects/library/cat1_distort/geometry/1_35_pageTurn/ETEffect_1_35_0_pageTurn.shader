@@ -137,7 +137,9 @@ void main() {
 }
 #pass 1 name=Finish blend=off
 #include "geometry_bend.glsl"
-float luma(vec4 c) { return dot(c.rgb, vec3(0.299, 0.587, 0.114)) + c.a; }
+#include "lib/color.glsl"
+// The Rec. 601 luma plus the coverage.
+float luma(vec4 c) { return orvikLuma601(c.rgb) + c.a; }
 void main() {
     vec2 texel = _InputTex_TexelSize.xy;
     vec4 m = texture(_InputTex, v_uv);
