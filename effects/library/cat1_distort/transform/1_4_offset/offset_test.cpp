@@ -12,8 +12,7 @@
 #include <cmath>
 #include <string>
 
-#include "effects/library/cat1_distort/transform/1_4_offset/ETEffect_1_4_0_offset.h"
-#include "effects/library/cat1_distort/transform/1_4_offset/ETEffect_1_4_1_offset.h"
+#include "effects/library/cat1_distort/transform/1_4_offset/ETOffset.h"
 #include "effects/library/cat1_distort/testing/PictureReadTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
