@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat1_distort/displace/DisplaceTestSupport.h"
+#include "effects/library/cat1_distort/testing/DisplaceTestSupport.h"
 #include "effects/library/cat1_distort/displace/1_115_displacementTex/ETEffect_1_115_0_displacementTex.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #property _InputTexTransform texture black
 #property _Intensity float 1
 #pass 0 name=Displace blend=off
-#include "lib/displace.glsl"
+#include "displace.glsl"
 void main() {
     vec2 d = orvikDisplaceAmount(texture(_InputTex, v_uv), 3) * 0.1 * _Intensity;
     fragColor = orvikDisplaceRead(_InputTexTransform, v_uv + d, ORVIK_TILE_STRETCH);

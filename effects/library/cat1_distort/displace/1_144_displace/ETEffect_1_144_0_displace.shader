@@ -7,7 +7,7 @@
 #property _IntensityVertical float 0.05
 #property _Intensity float 0
 #pass 0 name=Displace blend=off
-#include "lib/displace.glsl"
+#include "displace.glsl"
 void main() {
     vec2 d = orvikDisplaceAmount(texture(_InputTexTransform, v_uv), 3) * vec2(_IntensityHorizontal, _IntensityVertical);
     vec4 moved = orvikDisplaceRead(_InputTex, v_uv + d, ORVIK_TILE_STRETCH);

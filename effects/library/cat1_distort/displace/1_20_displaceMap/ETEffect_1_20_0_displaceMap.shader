@@ -5,7 +5,7 @@
 #property _InputTexTransform texture gray
 #property _Intensity float 0
 #pass 0 name=Displace blend=off
-#include "lib/displace.glsl"
+#include "displace.glsl"
 void main() {
     vec2 d = orvikDisplaceMapOffset(texture(_InputTexTransform, v_uv), _Intensity);
     fragColor = orvikDisplaceRead(_InputTex, v_uv + d, ORVIK_TILE_NONE);

@@ -13,7 +13,7 @@
 #property _VREffectZone vector 0 0 1 1
 #property _VRVectorLayer int 0
 #pass 0 name=Displace blend=off
-#include "lib/displace.glsl"
+#include "displace.glsl"
 void main() {
     vec2 d = orvikDisplaceZoneOffset(_InputTexTransform, v_uv, _Intensity, _VRRotateCenter, _VRRotateRevert,
                                      _VRRotateApply, _VREffectZone, _VRVectorLayer != 0, _ScreenParams.xy);

@@ -17,7 +17,7 @@
 
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat1_distort/displace/DisplaceTestSupport.h"
+#include "effects/library/cat1_distort/testing/DisplaceTestSupport.h"
 #include "effects/library/cat1_distort/displace/1_20_displaceMap/ETEffect_1_20_0_displaceMap.h"
 #include "effects/library/cat1_distort/displace/1_20_displaceMap/ETEffect_1_20_1_displaceMap.h"
 #include "effects/library/cat1_distort/displace/1_20_displaceMap/ETEffect_1_20_2_displaceMap.h"

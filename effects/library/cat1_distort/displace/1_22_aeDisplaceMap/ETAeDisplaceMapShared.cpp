@@ -1,6 +1,7 @@
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETAeDisplaceMapShared.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,5 +52,44 @@ bool ETAeDisplaceMapIsSingleChannel(ETEffect& effect) {
         std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(effect.GetMatTexture(ETShaderFactory::P_InputTexTransform));
     return map && map->format() == orvik::gpu::RenderTextureFormat::R8;
 }
+
+ETEffectParamList ETAeDisplaceMapByChannelRows(const char* defaultMode) {
+    ETEffectParamList list = ETAeDisplaceMapRows();
+    ETAeDisplaceMapAddStyle(list, true);
+    ETAeDisplaceMapAddMode(list, defaultMode);
+    return list;
+}
+
+void ETAeDisplaceMapByChannel::SetupParams(const TexturePtr& _InputTex, const TexturePtr& _InputTexTransform,
+                                           double _IntensityHorizontal, double _IntensityVertical,
+                                           std::int32_t _Style, std::int32_t _Mode) {
+    using F = ETShaderFactory;
+    ETAeDisplaceMapSetupMaps(*this, _InputTex, _InputTexTransform, _IntensityHorizontal, _IntensityVertical);
+    SetupIntegerValue(F::S_Style, F::P_Style, _Style);
+    SetupIntegerValue(F::S_Mode, F::P_Mode, _Mode);
+}
+
+ETRenderStatus ETAeDisplaceMapByChannel::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                                std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    const std::int32_t pass = PassFor(ETAeDisplaceMapIsSingleChannel(*this));
+    ETEffect::DoBlit(rfi, nrfi, output, pass, ext);
+    return ETRenderStatus::Rendered;
+}
+
+std::int32_t ETAeDisplaceMapSinglePass::PassFor(bool singleChannelMap) { return singleChannelMap ? 1 : 0; }
+
+std::int32_t ETAeDisplaceMapPassPerMode::PassFor(bool singleChannelMap) {
+    const std::int32_t mode = GetMatInteger(ETShaderFactory::P_Mode);
+    // A mode outside the list would draw another map format's pass, or every pass.
+    if (mode < 0 || mode > 3)
+        throw std::out_of_range("效果 key=" + EffectName() + " DoBlit: " + "_Mode " + std::to_string(mode) +
+                                " is outside 0..3");
+    return mode + (singleChannelMap ? 4 : 0);
+}
+
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_22_2_aeDisplaceMap, "<1_22_2>[AE][置换图]", 20230723,
+                         ETAeDisplaceMapByChannelRows("0"));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_22_3_aeDisplaceMap, "<1_22_3>[AE][置换图]", 20230723,
+                         ETAeDisplaceMapByChannelRows("3"));
 
 }  // namespace ET

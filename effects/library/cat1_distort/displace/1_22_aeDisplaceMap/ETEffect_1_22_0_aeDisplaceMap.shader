@@ -8,4 +8,4 @@
 #pass 0 name=Displace blend=off
 #define ORVIK_DISPLACE_MODE 3
 #define ORVIK_DISPLACE_TILING 0
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"

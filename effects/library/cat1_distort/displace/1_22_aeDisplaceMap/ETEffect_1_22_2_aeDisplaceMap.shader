@@ -12,8 +12,8 @@
 #property _Mode int 0
 #pass 0 name=Rgba blend=off
 #define ORVIK_DISPLACE_STYLE_LIST 4
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 1 name=Single blend=off
 #define ORVIK_DISPLACE_SINGLE 1
 #define ORVIK_DISPLACE_STYLE_LIST 4
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"

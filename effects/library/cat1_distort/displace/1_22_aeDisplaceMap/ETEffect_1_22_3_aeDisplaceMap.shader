@@ -13,36 +13,36 @@
 #pass 0 name=RgbaR blend=off
 #define ORVIK_DISPLACE_MODE 0
 #define ORVIK_DISPLACE_STYLE_LIST 4
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 1 name=RgbaG blend=off
 #define ORVIK_DISPLACE_MODE 1
 #define ORVIK_DISPLACE_STYLE_LIST 4
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 2 name=RgbaB blend=off
 #define ORVIK_DISPLACE_MODE 2
 #define ORVIK_DISPLACE_STYLE_LIST 4
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 3 name=RgbaRG blend=off
 #define ORVIK_DISPLACE_MODE 3
 #define ORVIK_DISPLACE_STYLE_LIST 4
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 4 name=SingleR blend=off
 #define ORVIK_DISPLACE_MODE 0
 #define ORVIK_DISPLACE_SINGLE 1
 #define ORVIK_DISPLACE_STYLE_LIST 4
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 5 name=SingleG blend=off
 #define ORVIK_DISPLACE_MODE 1
 #define ORVIK_DISPLACE_SINGLE 1
 #define ORVIK_DISPLACE_STYLE_LIST 4
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 6 name=SingleB blend=off
 #define ORVIK_DISPLACE_MODE 2
 #define ORVIK_DISPLACE_SINGLE 1
 #define ORVIK_DISPLACE_STYLE_LIST 4
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 7 name=SingleRG blend=off
 #define ORVIK_DISPLACE_MODE 3
 #define ORVIK_DISPLACE_SINGLE 1
 #define ORVIK_DISPLACE_STYLE_LIST 4
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"

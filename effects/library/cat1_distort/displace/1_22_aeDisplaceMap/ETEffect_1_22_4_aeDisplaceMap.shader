@@ -13,64 +13,64 @@
 #pass 0 name=StretchR blend=off
 #define ORVIK_DISPLACE_MODE 0
 #define ORVIK_DISPLACE_TILING 0
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 1 name=StretchG blend=off
 #define ORVIK_DISPLACE_MODE 1
 #define ORVIK_DISPLACE_TILING 0
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 2 name=StretchB blend=off
 #define ORVIK_DISPLACE_MODE 2
 #define ORVIK_DISPLACE_TILING 0
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 3 name=StretchRG blend=off
 #define ORVIK_DISPLACE_MODE 3
 #define ORVIK_DISPLACE_TILING 0
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 4 name=RepeatR blend=off
 #define ORVIK_DISPLACE_MODE 0
 #define ORVIK_DISPLACE_TILING 1
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 5 name=RepeatG blend=off
 #define ORVIK_DISPLACE_MODE 1
 #define ORVIK_DISPLACE_TILING 1
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 6 name=RepeatB blend=off
 #define ORVIK_DISPLACE_MODE 2
 #define ORVIK_DISPLACE_TILING 1
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 7 name=RepeatRG blend=off
 #define ORVIK_DISPLACE_MODE 3
 #define ORVIK_DISPLACE_TILING 1
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 8 name=MirrorR blend=off
 #define ORVIK_DISPLACE_MODE 0
 #define ORVIK_DISPLACE_TILING 2
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 9 name=MirrorG blend=off
 #define ORVIK_DISPLACE_MODE 1
 #define ORVIK_DISPLACE_TILING 2
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 10 name=MirrorB blend=off
 #define ORVIK_DISPLACE_MODE 2
 #define ORVIK_DISPLACE_TILING 2
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 11 name=MirrorRG blend=off
 #define ORVIK_DISPLACE_MODE 3
 #define ORVIK_DISPLACE_TILING 2
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 12 name=NoneR blend=off
 #define ORVIK_DISPLACE_MODE 0
 #define ORVIK_DISPLACE_TILING 3
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 13 name=NoneG blend=off
 #define ORVIK_DISPLACE_MODE 1
 #define ORVIK_DISPLACE_TILING 3
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 14 name=NoneB blend=off
 #define ORVIK_DISPLACE_MODE 2
 #define ORVIK_DISPLACE_TILING 3
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"
 #pass 15 name=NoneRG blend=off
 #define ORVIK_DISPLACE_MODE 3
 #define ORVIK_DISPLACE_TILING 3
-#include "lib/displace_pass.glsl"
+#include "displace_pass.glsl"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETAeDisplaceMapComposite.h"
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_7_aeDisplaceMap.h"
@@ -66,5 +67,9 @@ ETRenderStatus ETEffect_1_22_6_aeDisplaceMap::DoBlit(std::int64_t rfi, std::int6
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_22_6_aeDisplaceMap);
+
+// The same program as 1_22_5's, under this class's name, drawn on a canvas of the layer's own
+// size (the box and the stretched map fill it).
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_22_6_aeDisplaceMap, "ETEffect_1_22_5_aeDisplaceMap");
 
 }  // namespace ET

@@ -23,7 +23,7 @@
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_5_aeDisplaceMap.h"
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_6_aeDisplaceMap.h"
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_7_aeDisplaceMap.h"
-#include "effects/library/cat1_distort/displace/DisplaceTestSupport.h"
+#include "effects/library/cat1_distort/testing/DisplaceTestSupport.h"
 
 namespace {
 

@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat1_distort/displace/DisplaceTestSupport.h"
+#include "effects/library/cat1_distort/testing/DisplaceTestSupport.h"
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_0_aeDisplaceMap.h"
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_1_aeDisplaceMap.h"
-#include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_2_aeDisplaceMap.h"
-#include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_3_aeDisplaceMap.h"
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_4_aeDisplaceMap.h"
+#include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETAeDisplaceMapShared.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "common/effects/COMNumber.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 
 namespace ET {
 

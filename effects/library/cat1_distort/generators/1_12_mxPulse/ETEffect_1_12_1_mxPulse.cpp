@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 
 namespace ET {
 

@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/framework/factory/ETEffectVariant.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 
 namespace ET {
 
@@ -52,5 +53,8 @@ ETEffect_1_12_2_mxPulse::RecordPtr ETEffect_1_12_2_mxPulse::GetSptr(const std::s
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_12_2_mxPulse);
+
+// The same program as 1_12_1's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_12_2_mxPulse, "ETEffect_1_12_1_mxPulse");
 
 }  // namespace ET

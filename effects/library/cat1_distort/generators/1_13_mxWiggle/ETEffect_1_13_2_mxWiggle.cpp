@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 #include "platform/runtime/SeededRandom.h"
 
 namespace ET {

@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/framework/factory/ETEffectVariant.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 
 namespace ET {
 
@@ -100,5 +101,8 @@ ETRenderStatus ETEffect_1_13_4_mxWiggle::DoBlit(std::int64_t, std::int64_t, cons
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_13_4_mxWiggle);
+
+// The same program as 1_13_2's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_13_4_mxWiggle, "ETEffect_1_13_2_mxWiggle");
 
 }  // namespace ET

@@ -15,7 +15,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/layers/IMdSptrEffect.h"
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 #include "platform/runtime/SeededRandom.h"
 
 namespace ET {

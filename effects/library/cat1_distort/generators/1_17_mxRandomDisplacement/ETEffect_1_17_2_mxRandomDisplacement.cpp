@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -43,5 +44,8 @@ random_displacement::OneFrameValues ETEffect_1_17_2_mxRandomDisplacement::Comput
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_17_2_mxRandomDisplacement);
+
+// The same program as 1_17_1's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_17_2_mxRandomDisplacement, "ETEffect_1_17_1_mxRandomDisplacement");
 
 }  // namespace ET

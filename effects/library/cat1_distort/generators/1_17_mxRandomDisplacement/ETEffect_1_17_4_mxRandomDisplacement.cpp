@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/support/ETMath.h"
 
 namespace ET {
@@ -66,5 +67,8 @@ random_displacement::OneFrameValues ETEffect_1_17_4_mxRandomDisplacement::Comput
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_17_4_mxRandomDisplacement);
+
+// The same program as 1_17_1's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_17_4_mxRandomDisplacement, "ETEffect_1_17_1_mxRandomDisplacement");
 
 }  // namespace ET

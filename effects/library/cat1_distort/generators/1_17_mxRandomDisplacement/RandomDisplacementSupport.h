@@ -17,7 +17,7 @@
 #include "common/effects/COMNumber.h"
 #include "common/effects/COMVector.h"
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 #include "platform/math/Vector.h"
 
 namespace ET::random_displacement {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 #include "platform/runtime/SeededRandom.h"
 
 namespace ET {

@@ -6,7 +6,8 @@
 #include <numbers>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/framework/factory/ETEffectVariant.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 
 namespace ET {
 namespace {
@@ -100,5 +101,8 @@ std::shared_ptr<ETEffect_1_18_2_mxRandomJitter::Record> ETEffect_1_18_2_mxRandom
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_18_2_mxRandomJitter);
+
+// The same program as 1_18_1's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_18_2_mxRandomJitter, "ETEffect_1_18_1_mxRandomJitter");
 
 }  // namespace ET

@@ -21,7 +21,7 @@
 
 #include "effects/library/cat1_distort/generators/1_18_mxRandomJitter/ETEffect_1_18_1_mxRandomJitter.h"
 #include "effects/library/cat1_distort/generators/1_18_mxRandomJitter/ETEffect_1_18_2_mxRandomJitter.h"
-#include "effects/library/cat1_distort/generators/ETSptrGeneratorSupport.h"
+#include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 #include "platform/runtime/SeededRandom.h"
 #include "support/EffectFamilyTestSupport.h"
 

@@ -85,4 +85,10 @@ ETRenderStatus ETCurlBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const Ren
     return ETEffect::DoBlit(rfi, nrfi, output, 0, ext);
 }
 
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_28_0_curl, "<1_28_0>[Curl][MX][弯曲]", 20221020, CurlParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_28_1_curl, "<1_28_1>[Curl][MX][弯曲][校正角度调整的方向：正为顺时针，负为逆时针]", 20221020,
+                         CurlParameters());
+// 1_28_1 runs 1_28_0's program under its own name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_28_1_curl, "ETEffect_1_28_0_curl");
+
 }  // namespace ET

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
 
 namespace ET {
@@ -37,5 +38,20 @@ protected:
     // Degrees per radian, negative in the version that turns the other way.
     virtual double AngleDivisor() const = 0;
 };
+
+// "_Angle" in degrees, positive counter-clockwise.
+class ETCurlCounterClockwise : public ETCurlBase {
+protected:
+    double AngleDivisor() const override { return 57.29577951308232; }
+};
+
+// "_Angle" turning the other way: positive clockwise.
+class ETCurlClockwise : public ETCurlBase {
+protected:
+    double AngleDivisor() const override { return -57.29577951308232; }
+};
+
+ET_EFFECT_VARIANT(ETEffect_1_28_0_curl, ETCurlCounterClockwise);
+ET_EFFECT_VARIANT(ETEffect_1_28_1_curl, ETCurlClockwise);
 
 }  // namespace ET

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat1_distort/geometry/1_28_curl/ETEffect_1_28_0_curl.h"
-#include "effects/library/cat1_distort/geometry/1_28_curl/ETEffect_1_28_1_curl.h"
-#include "effects/library/cat1_distort/geometry/1_47_Fold/BendTestSupport.h"
+#include "effects/library/cat1_distort/geometry/1_28_curl/ETCurlBase.h"
+#include "effects/library/cat1_distort/testing/BendTestSupport.h"
 
 namespace {
 

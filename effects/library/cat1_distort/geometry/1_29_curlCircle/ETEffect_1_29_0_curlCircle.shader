@@ -1,5 +1,5 @@
 // ETEffect_1_29_0_curlCircle: the layer rolled around the circle _Center, _RadiusA (orvikCurlCircleRead
-// of lib/geometry_bend.glsl, which documents the roll); no ring.
+// of geometry_bend.glsl, which documents the roll); no ring.
 #property _InputTex texture black
 #property _Offset float 0
 #property _Radius float 1
@@ -17,7 +17,7 @@
 #property _Anchor1Next int 0
 #property _Anchor2Prev vector 0 0 0 0
 #pass 0 blend=off
-#include "lib/geometry_bend.glsl"
+#include "geometry_bend.glsl"
 void main() {
     fragColor = orvikCurlCircleRead(_InputTex, v_uv, _Position1, _Center.xy, _RadiusA, _Anchor, _Direction, _Scale,
                                     _Anchor1Next, _Anchor2Prev, _Anchor2.xy, _RotationZ, _RotationNext, _ScreenParams.xy);

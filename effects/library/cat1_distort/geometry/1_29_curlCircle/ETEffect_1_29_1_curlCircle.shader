@@ -1,5 +1,5 @@
 // ETEffect_1_29_1_curlCircle: the layer rolled around the circle _Center, _RadiusA (orvikCurlCircleRead
-// of lib/geometry_bend.glsl, which documents the roll), with the ring of the circle drawn over it
+// of geometry_bend.glsl, which documents the roll), with the ring of the circle drawn over it
 // when _Anchor1 is 1 (orvikCurlCircleRing).
 #property _InputTex texture black
 #property _Offset float 0
@@ -19,7 +19,7 @@
 #property _Anchor1Next int 0
 #property _Anchor2Prev vector 0 0 0 0
 #pass 0 blend=off
-#include "lib/geometry_bend.glsl"
+#include "geometry_bend.glsl"
 void main() {
     vec2 size = _ScreenParams.xy;
     vec4 col = orvikCurlCircleRead(_InputTex, v_uv, _Position1, _Center.xy, _RadiusA, _Anchor, _Direction, _Scale,

@@ -11,7 +11,7 @@
 
 #include "effects/library/cat1_distort/geometry/1_29_curlCircle/ETEffect_1_29_0_curlCircle.h"
 #include "effects/library/cat1_distort/geometry/1_29_curlCircle/ETEffect_1_29_1_curlCircle.h"
-#include "effects/library/cat1_distort/geometry/1_47_Fold/BendTestSupport.h"
+#include "effects/library/cat1_distort/testing/BendTestSupport.h"
 
 namespace {
 

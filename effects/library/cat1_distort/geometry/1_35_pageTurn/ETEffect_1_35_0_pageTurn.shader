@@ -1,5 +1,5 @@
 // ETEffect_1_35_0_pageTurn: a corner of the page turned over around a cylinder.
-// Frame: the layer's zone (lib/geometry_bend.glsl), y upwards, x scaled by the zone's aspect so the
+// Frame: the layer's zone (geometry_bend.glsl), y upwards, x scaled by the zone's aspect so the
 // page is true to shape. The corner c = _Position.zw is carried to the fold point f = _Anchor (from
 // the top-left corner, y downwards). With n the unit direction from f to c and the cylinder's radius
 // R = _Radius / 4 (of the page height), the paper leaves the page along the line through
@@ -51,7 +51,7 @@
 // The fold point in the page's frame (x scaled by the aspect).
 vec2 pageFold(float aspect) { return vec2(_Anchor.x * aspect, 1.0 - _Anchor.y); }
 #pass 0 name=Page blend=off
-#include "lib/geometry_bend.glsl"
+#include "geometry_bend.glsl"
 const float PI = 3.14159265;
 bool onPage(vec2 q, float aspect) { return q.x >= 0.0 && q.y >= 0.0 && q.x <= aspect && q.y <= 1.0; }
 vec4 pageRead(vec2 q, float aspect, bool turned, vec2 size) {
@@ -136,8 +136,10 @@ void main() {
     fragColor = back;
 }
 #pass 1 name=Finish blend=off
-#include "lib/geometry_bend.glsl"
-float luma(vec4 c) { return dot(c.rgb, vec3(0.299, 0.587, 0.114)) + c.a; }
+#include "geometry_bend.glsl"
+#include "lib/color.glsl"
+// The Rec. 601 luma plus the coverage.
+float luma(vec4 c) { return orvikLuma601(c.rgb) + c.a; }
 void main() {
     vec2 texel = _InputTex_TexelSize.xy;
     vec4 m = texture(_InputTex, v_uv);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "effects/library/cat1_distort/geometry/1_35_pageTurn/ETEffect_1_35_0_pageTurn.h"
-#include "effects/library/cat1_distort/geometry/1_47_Fold/BendTestSupport.h"
+#include "effects/library/cat1_distort/testing/BendTestSupport.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // ETEffect_1_47_0_Fold折叠: the layer folded like an accordion. In the layer's frame (its zone,
-// lib/geometry_bend.glsl) turned by _Angle degrees, the layer's bounding box is cut into _Amount
+// geometry_bend.glsl) turned by _Angle degrees, the layer's bounding box is cut into _Amount
 // panels stacked upwards; panel k has local coordinates (x, y) in 0..1 and is drawn through the
 // homography _TransformMatrix (even k: its top edge narrowed) or _TransformMatrix150 (odd k: its
 // bottom edge narrowed), so neighbouring panels meet on edges of equal width. A pixel reads the
@@ -22,7 +22,7 @@
 #property _VREffectZone vector 0 0 1 1
 #property _VRVectorLayer int 0
 #pass 0 blend=off
-#include "lib/geometry_bend.glsl"
+#include "geometry_bend.glsl"
 #include "lib/sampling.glsl"
 void main() {
     vec2 size = _ScreenParams.xy;

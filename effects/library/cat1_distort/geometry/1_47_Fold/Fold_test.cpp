@@ -10,7 +10,7 @@
 
 #include "common/ZRLogger.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat1_distort/geometry/1_47_Fold/BendTestSupport.h"
+#include "effects/library/cat1_distort/testing/BendTestSupport.h"
 #include "effects/library/cat1_distort/geometry/1_47_Fold/ETEffect_1_47_0.h"
 #include "support/ErrorLogCapture.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "effects/library/cat1_distort/geometry/1_47_Fold/BendTestSupport.h"
+#include "effects/library/cat1_distort/testing/BendTestSupport.h"
 #include "effects/library/cat1_distort/geometry/1_48_tunnel/ETEffect_1_48_0_tunnel.h"
 
 namespace {

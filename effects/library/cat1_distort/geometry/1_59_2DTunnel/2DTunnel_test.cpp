@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "effects/library/cat1_distort/geometry/1_47_Fold/BendTestSupport.h"
+#include "effects/library/cat1_distort/testing/BendTestSupport.h"
 #include "effects/library/cat1_distort/geometry/1_59_2DTunnel/ETEffect_1_59_0_2DTunnel.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "effects/library/cat1_distort/geometry/1_47_Fold/BendTestSupport.h"
+#include "effects/library/cat1_distort/testing/BendTestSupport.h"
 #include "effects/library/cat1_distort/geometry/1_66_CardWipe/ETEffect_1_66_0.h"
 
 namespace {

@@ -27,4 +27,10 @@ ETRenderStatus ETGroundGlassBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, co
     return ETEffect::DoBlit(rfi, nrfi, output, GetMatInteger(ETShaderFactory::P_Style), ext);
 }
 
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_26_0_groundGlass, "<1_26_0>[GroundGlass][磨砂玻璃]", 20221020,
+                         ETGroundGlassBase::GetParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_26_1_groundGlass, "<1_26_1>[GroundGlass][磨砂玻璃]", 20221020,
+                         ETGroundGlassBase::GetParameters());
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_26_1_groundGlass, "ETEffect_1_26_0_groundGlass");
+
 }  // namespace ET

@@ -1,11 +1,12 @@
 #pragma once
-// ETGroundGlassBase: the code of the ground-glass versions 1_26_0 and 1_26_1, which differ only by
-// their class (and so their shader): "_Size" is stored a thousandth as large, and the pass drawn
-// is the style.
+// The ground-glass family: ETGroundGlassBase is the code of the versions 1_26_0 and 1_26_1, which
+// differ only by their class (and so their shader name; 1_26_1 runs 1_26_0's program): "_Size" is
+// stored a thousandth as large, and the pass drawn is the style.
 #include <cstdint>
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -21,5 +22,8 @@ public:
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 };
+
+ET_EFFECT_VARIANT(ETEffect_1_26_0_groundGlass, ETGroundGlassBase);
+ET_EFFECT_VARIANT(ETEffect_1_26_1_groundGlass, ETGroundGlassBase);
 
 }  // namespace ET

@@ -1,6 +1,6 @@
 // The ground-glass family 1_26_0 and 1_26_1: schemas, "_Size" stored a thousandth as large, the
 // style as the pass, and the pixels of every style of both keys on two fixtures against a CPU
-// reference of the scatter (lib/ground_glass.glsl, lib/glass_scatter.glsl): each pixel p copies
+// reference of the scatter (ground_glass.glsl, glass_scatter.glsl): each pixel p copies
 // the texel at p + o clamped, o = floor((2 h - 1) R + 0.5) per axis, R = _Size x input height, h
 // the pixel hash of (p or p / 4) + (3571 axis, 0).
 #include <gtest/gtest.h>
@@ -11,8 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "effects/library/cat1_distort/optics/1_26_groundGlass/ETEffect_1_26_0_groundGlass.h"
-#include "effects/library/cat1_distort/optics/1_26_groundGlass/ETEffect_1_26_1_groundGlass.h"
+#include "effects/library/cat1_distort/optics/1_26_groundGlass/ETGroundGlassBase.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 

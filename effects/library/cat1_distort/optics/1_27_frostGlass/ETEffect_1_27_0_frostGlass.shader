@@ -1,4 +1,4 @@
-// ETEffect_1_27_0_frostGlass: the frosted glass (lib/frost_glass.glsl). Each output pixel takes the
+// ETEffect_1_27_0_frostGlass: the frosted glass (frost_glass.glsl). Each output pixel takes the
 // input pixel p under it (floor(uv x input size)), averages the n = clamp(_Smooth, 1, 10) clamped
 // texels at p + orvikFrostOffset(lattice(p), j, ...), j = 0 .. n - 1, with the input's height, and
 // mixes the sharp texel towards that mean by 1 / max(_Fusion, 1).
@@ -10,7 +10,7 @@
 #property _Fusion float 6
 #property _Style int 0
 #pass 0 name=FrostGlass blend=off
-#include "lib/frost_glass.glsl"
+#include "frost_glass.glsl"
 void main() {
     ivec2 size = textureSize(_InputTex, 0);
     ivec2 p = ivec2(floor(v_uv * vec2(size)));

@@ -1,4 +1,4 @@
-// ETEffect_1_27_1_frostGlass: the frosted glass in two passes (lib/frost_glass.glsl).
+// ETEffect_1_27_1_frostGlass: the frosted glass in two passes (frost_glass.glsl).
 // Pass 0 draws the warp mapping from the parameters alone, at the target's size: for every pixel p
 // the mean of the n = clamp(_Smooth, 1, 10) offsets orvikFrostOffset(lattice(p), j, ...) with the
 // target's height, rounded to whole pixels, o = floor(mean + 0.5), stored as e = clamp(o + 32768,
@@ -15,7 +15,7 @@
 #property _Fusion float 6
 #property _Style int 0
 #pass 0 name=WarpMapping blend=off
-#include "lib/frost_glass.glsl"
+#include "frost_glass.glsl"
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     ivec2 a = orvikFrostLattice(p, _Scale);
@@ -30,7 +30,7 @@ void main() {
     fragColor = vec4(float(e.x / 256), float(e.x % 256), float(e.y / 256), float(e.y % 256)) / 255.0;
 }
 #pass 1 name=FrostGlass blend=off
-#include "lib/frost_glass.glsl"
+#include "frost_glass.glsl"
 void main() {
     ivec2 size = textureSize(_InputTex, 0);
     ivec2 p = ivec2(floor(v_uv * vec2(size)));

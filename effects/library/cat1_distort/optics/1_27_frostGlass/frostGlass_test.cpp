@@ -1,6 +1,6 @@
 // The frosted-glass family 1_27_0 and 1_27_1: schemas, the stored slider mappings and the strength
 // mapping of both styles, the pixels of both keys on two fixtures against a CPU reference of the
-// scatter (lib/frost_glass.glsl), and 1_27_1's warp mapping: drawn once and reused while nothing
+// scatter (frost_glass.glsl), and 1_27_1's warp mapping: drawn once and reused while nothing
 // changes, redrawn on a change, a clear or a new output size, and kept per instance.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// ETEffect_1_36_0_PolygonRotation: the picture cut into cells (lib/polygon_cells.glsl) whose
+// ETEffect_1_36_0_PolygonRotation: the picture cut into cells (polygon_cells.glsl) whose
 // content turns about each cell's centre.
 // Space: p = (uv - 0.5) x (width / height, 1), picture-height units about the centre (square on
 // any target). The grid point of p is g = _TransformMatrixInverse x _TransformMatrixInverse150 x p
@@ -11,7 +11,7 @@
 // _MotionTileMode (0 transparent outside the picture, 1 repeated, 2 mirrored). _BgColor splits the
 // channels: red is read turned by a further 0.2 _BgColor radians, blue by -0.2 _BgColor (alpha the
 // largest of the three reads). _ShowPoint 1 draws the handle at the grid's origin
-// (lib/handle_dot.glsl, _PreviewSize.zw the preview's size).
+// (handle_dot.glsl, _PreviewSize.zw the preview's size).
 // Passes: 0 squares, 1 hexagons, 2 triangles.
 #property _InputTex texture black
 #property _InputTexNoise texture black
@@ -35,9 +35,9 @@
 #property _ShowPoint int 0
 #common
 #ifdef ORVIK_FRAGMENT
-#include "lib/polygon_cells.glsl"
-#include "lib/displace.glsl"
-#include "lib/handle_dot.glsl"
+#include "polygon_cells.glsl"
+#include "displace.glsl"
+#include "handle_dot.glsl"
 vec2 rotate2(vec2 v, float a) { return vec2(cos(a) * v.x - sin(a) * v.y, sin(a) * v.x + cos(a) * v.y); }
 vec4 polygonRead(vec2 cellCentre, vec2 local, float turn, vec2 widthToHeight) {
     vec2 cs = max(_Stretch.xy, vec2(1e-6));

@@ -18,7 +18,7 @@
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat1_distort/optics/1_36_PolygonRotation/ETEffect_1_36_0_PolygonRotation.h"
 #include "platform/gpu/DrawRecorder.h"
-#include "effects/library/cat1_distort/optics/1_36_PolygonRotation/PolygonCellsTestSupport.h"
+#include "effects/library/cat1_distort/testing/PolygonCellsTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// ETEffect_1_37_0_PolygonPosition: the picture cut into cells (lib/polygon_cells.glsl) whose
+// ETEffect_1_37_0_PolygonPosition: the picture cut into cells (polygon_cells.glsl) whose
 // content is shifted, each cell by its own random amount.
 // Space: p = (uv - 0.5) x (_RatioWtoH, 1), canvas-height units about the centre. The grid is
 // turned by _Angle degrees; its cells are _Stretch.xy / (10 _Size) across (_Size cells of a tenth
@@ -30,8 +30,8 @@
 #property _VRVectorLayer int 0
 #common
 #ifdef ORVIK_FRAGMENT
-#include "lib/polygon_cells.glsl"
-#include "lib/displace.glsl"
+#include "polygon_cells.glsl"
+#include "displace.glsl"
 vec4 polygonPositionRead(vec2 uv) {
     float e = max(_ExpandSize, 1e-6);
     vec2 l = (uv - 0.5) * e + 0.5;

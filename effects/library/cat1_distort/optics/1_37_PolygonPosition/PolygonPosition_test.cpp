@@ -12,7 +12,7 @@
 #include <string>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat1_distort/optics/1_36_PolygonRotation/PolygonCellsTestSupport.h"
+#include "effects/library/cat1_distort/testing/PolygonCellsTestSupport.h"
 #include "effects/library/cat1_distort/optics/1_37_PolygonPosition/ETEffect_1_37_0_PolygonPosition.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"

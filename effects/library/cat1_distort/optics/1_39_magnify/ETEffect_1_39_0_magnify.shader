@@ -1,6 +1,6 @@
 // ETEffect_1_39_0_magnify: pass 0 the lens mask of _Center (UV) and _Radius (a fraction of the
 // drawn picture's width, round through _RatioWtoH); pass 1 the lens content _InputTex cut out by
-// the feathered mask _InputTexMask (lib/magnifier.glsl). The other
+// the feathered mask _InputTexMask (magnifier.glsl). The other
 // values are read by the class.
 #property _InputTex texture black
 #property _InputTexMask texture black
@@ -11,8 +11,8 @@
 #property _Feather float 0
 #property _RatioWtoH float 1
 #pass 0 name=LensMask blend=off
-#include "lib/magnifier.glsl"
+#include "magnifier.glsl"
 void main() { fragColor = orvikMagnifierMask(v_uv, _Center.xy, _Radius, _RatioWtoH); }
 #pass 1 name=LensContent blend=off
-#include "lib/magnifier.glsl"
+#include "magnifier.glsl"
 void main() { fragColor = orvikMagnifierCut(texture(_InputTex, v_uv), texture(_InputTexMask, v_uv)); }

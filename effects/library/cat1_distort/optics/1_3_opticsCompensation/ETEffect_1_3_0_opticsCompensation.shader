@@ -1,5 +1,5 @@
 // ETEffect_1_3_0_opticsCompensation: lens distortion about (_PositionX, _PositionY) (UV of the
-// output, y up) with the corners kept in place (lib/optics_compensation.glsl), the ratio and the
+// output, y up) with the corners kept in place (optics_compensation.glsl), the ratio and the
 // half diagonal taken from the target: ratio = width / height, half diagonal = sqrt(ratio^2 + 1) / 2.
 // _FOV > 0 (already tripled by the class) bulges with k = _FOV, _FOV < 0 pinches with k = -_FOV,
 // 0 leaves the picture; _Threshold zooms (1 keeps the size).
@@ -9,7 +9,7 @@
 #property _Threshold float 1
 #property _FOV float 0
 #pass 0 name=OpticsCompensation blend=off
-#include "lib/optics_compensation.glsl"
+#include "optics_compensation.glsl"
 void main() {
     float ratio = _ScreenParams.x / _ScreenParams.y;
     float halfDiagonal = 0.5 * sqrt(ratio * ratio + 1.0);

@@ -1,5 +1,5 @@
 // ETEffect_1_3_1_opticsCompensation: lens distortion about (_PositionX, _PositionY) (UV of the
-// output, y up) with the corners kept in place (lib/optics_compensation.glsl), the ratio and the
+// output, y up) with the corners kept in place (optics_compensation.glsl), the ratio and the
 // half diagonal taken from the target: ratio = width / height, half diagonal = sqrt(ratio^2 + 1) / 2.
 // The opposite direction to 1_3_0: _FOV > 0 (remapped by the class) pinches with k = _FOV,
 // _FOV < 0 bulges with k = -_FOV, 0 leaves the picture. The motion-tile properties are set to 0
@@ -12,7 +12,7 @@
 #property _MotionTileOffsetDirection int 0
 #property _MotionTileOffset float 0
 #pass 0 name=OpticsCompensation blend=off
-#include "lib/optics_compensation.glsl"
+#include "optics_compensation.glsl"
 void main() {
     float ratio = _ScreenParams.x / _ScreenParams.y;
     float halfDiagonal = 0.5 * sqrt(ratio * ratio + 1.0);

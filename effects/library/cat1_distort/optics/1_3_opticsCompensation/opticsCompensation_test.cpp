@@ -1,6 +1,6 @@
 // The optics compensation family 1_3_0 to 1_3_2: schemas, the field-of-view values each version
 // stores, the exact copy of 1_3_2 near 0, its SetupParams, and the pixels of every key on two
-// fixtures against a CPU reference of the lens mapping (lib/optics_compensation.glsl):
+// fixtures against a CPU reference of the lens mapping (optics_compensation.glsl):
 //   p = (uv - c) x (ratio, 1) / (sqrt(ratio^2 + 1) / 2), rho = |p|,
 //   barrel: rho_s = tan(rho atan k) / k, pincushion: rho_s = atan(rho k) / atan k,
 //   read at c + p (rho_s / (rho zoom)) / scale, transparent outside the picture.

@@ -2,7 +2,7 @@
 // of the target. The centre is the effect zone's centre (_VREffectZone x0, y0, x1, y1) moved by
 // _Center.xy in units of the zone; on a vector layer (_VRVectorLayer 1) the fold happens in the
 // layer's frame (the fragment turned about _VRRotateCenter by _VRRotateRevert, the read turned back
-// by _VRRotateApply; lib/displace.glsl's turns).
+// by _VRRotateApply; displace.glsl's turns).
 // Rotate infos (cos t, sin -t, -t, degrees): _Rotation1 holds the sector angle A in degrees (w),
 // _Rotation the start angle t0 = -z (pass 0; pass 1 carries it counter-clockwise, so t0 = z there:
 // both modes turn the same way for one "_Angle"), _Rotation2 the mirror axes' offset (w degrees).
@@ -12,7 +12,7 @@
 // Pass 1: sectors of A counted from t0 + offset round the full turn (k = 0 .. n - 1), every odd
 // one mirrored (f becomes A - f); with an odd n the last sector meets the first unmirrored.
 // Reads outside the picture are transparent. _ShowPoint 1 draws the centre handle
-// (lib/handle_dot.glsl; _PreviewSize.zw the preview's size). _Ratio (the sector's tangent) is
+// (handle_dot.glsl; _PreviewSize.zw the preview's size). _Ratio (the sector's tangent) is
 // received; the fold uses the angles themselves.
 #property _InputTex texture black
 #property _Amount int 1
@@ -31,8 +31,8 @@
 #property _VRVectorLayer int 0
 #common
 #ifdef ORVIK_FRAGMENT
-#include "lib/displace.glsl"
-#include "lib/handle_dot.glsl"
+#include "displace.glsl"
+#include "handle_dot.glsl"
 vec2 kaleidoCenter() {
     vec2 zc = (_VREffectZone.xy + _VREffectZone.zw) * 0.5;
     return zc + _Center.xy * (_VREffectZone.zw - _VREffectZone.xy);

@@ -1,5 +1,5 @@
 // ETEffect_1_7_3_dilateErode: the scaled square max / min filter of 1_7_2 with a stroke look
-// (lib/morphology.glsl). m = the filter's result at radius |_Intensity| x _Ratio pixels, c = the
+// (morphology.glsl). m = the filter's result at radius |_Intensity| x _Ratio pixels, c = the
 // input pixel.
 // _Style 0: out = m.
 // _Style != 0: out = (m.rgb, |m.a - c.a| x clamp(_Width x _Amount, 0, 1)): only the band that the
@@ -11,7 +11,7 @@
 #property _Amount int 1
 #property _Style int 0
 #pass 0 blend=off
-#include "lib/morphology.glsl"
+#include "morphology.glsl"
 void main() {
     ivec2 p = orvikMorphPixel(_InputTex, v_uv);
     vec4 m = orvikMorphSquare(_InputTex, p, abs(float(_Intensity)) * _Ratio, _Intensity >= 0);

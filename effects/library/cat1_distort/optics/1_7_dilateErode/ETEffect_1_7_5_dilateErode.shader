@@ -1,5 +1,5 @@
 // ETEffect_1_7_5_dilateErode: one iteration of a separable square max / min filter as two passes
-// (lib/morphology.glsl). Each pass reads _InputTex at the working size (the target's size) and
+// (morphology.glsl). Each pass reads _InputTex at the working size (the target's size) and
 // takes, per channel, the max (dilation) or min (erosion) over the 2 _Radius + 1 taps of a line
 // spaced 2 _Intensity pixels: offsets floor(t x 2 _Intensity + 0.5), t = -_Radius .. _Radius,
 // along x in the first pass of the pair and along y in the second. Iteration j runs with
@@ -14,7 +14,7 @@
 #property _Iterations int 3
 #property _RatioWtoH float 1
 #common
-#include "lib/morphology.glsl"
+#include "morphology.glsl"
 #ifdef ORVIK_FRAGMENT
 vec4 dilateErodeStep(bool horizontal, bool dilate) {
     ivec2 p = orvikMorphPixel(_InputTex, v_uv);

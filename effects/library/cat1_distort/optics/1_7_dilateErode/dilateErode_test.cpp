@@ -1,7 +1,7 @@
 // The dilate / erode family 1_7_0 to 1_7_5: schemas, the resolution ratio and canvas enlargement,
 // the iteration schedule of 1_7_5, and the pixels against CPU max / min filters.
 //
-// Kernels (as the shaders document them; lib/morphology.glsl):
+// Kernels (as the shaders document them; morphology.glsl):
 // - 1_7_0 to 1_7_4: one pass, a square of radius r pixels about the pixel (r = |I| for 1_7_0 and
 //   1_7_1, |I| x _Ratio for 1_7_2 to 1_7_4), N = min(ceil(r), 8) taps per side at offsets
 //   floor(t r / N + 0.5), t = -N .. N, per axis; texels clamped to the edge; per-channel max
@@ -27,11 +27,7 @@
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
-#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_0_dilateErode.h"
-#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_1_dilateErode.h"
-#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_2_dilateErode.h"
-#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_3_dilateErode.h"
-#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_4_dilateErode.h"
+#include "effects/library/cat1_distort/optics/1_7_dilateErode/ETDilateErode.h"
 #include "effects/library/cat1_distort/optics/1_7_dilateErode/ETEffect_1_7_5_dilateErode.h"
 #include "platform/gpu/Shader.h"
 #include "render/ZRTempRenderTexture.h"

@@ -1,4 +1,4 @@
-// ETEffect_1_19_1_mxPixelSort: the GPU pixel sort (lib/pixel_sort.glsl). Passes: 0 the trigger
+// ETEffect_1_19_1_mxPixelSort: the GPU pixel sort (pixel_sort.glsl). Passes: 0 the trigger
 // mask (R8), 3 the window mask from pass 0's (the matte), 1 one step of the sort, 2 the gradient
 // view, 4 the map view. _Rotation (the rotation the effect derives from _Angle) is received; the
 // sort lines follow _Angle itself.
@@ -18,7 +18,7 @@
 #property _Rotation matrix
 #common
 #ifdef ORVIK_FRAGMENT
-#include "lib/pixel_sort.glsl"
+#include "pixel_sort.glsl"
 #endif
 #pass 0 blend=off
 void main() { fragColor = orvikPixelSortTrigger(ivec2(gl_FragCoord.xy)); }

@@ -1,6 +1,7 @@
 #include "effects/library/cat1_distort/stylise/1_19_mxPixelSort/ETEffect_1_19_2_mxPixelSort.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/library/cat1_distort/stylise/1_19_mxPixelSort/PixelSortSchema.h"
 
 namespace ET {
@@ -30,5 +31,8 @@ ETRenderStatus ETEffect_1_19_2_mxPixelSort::DoBlit(std::int64_t rfi, std::int64_
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_19_2_mxPixelSort);
+
+// The same program as 1_19_1's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_19_2_mxPixelSort, "ETEffect_1_19_1_mxPixelSort");
 
 }  // namespace ET

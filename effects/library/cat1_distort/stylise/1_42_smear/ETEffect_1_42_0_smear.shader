@@ -3,7 +3,7 @@
 // push is D = (_AnchorNext - _Anchor) x _Range; a point at distance d from _Anchor reads the
 // picture at p - D x w, w = min(_Strength x f, 1), f = (1 - (d / _Radius)^2)^2 inside the radius,
 // 0 outside; transparent beyond the canvas. _Mode 1 draws the two anchors' handles
-// (lib/anchor_handle.glsl) sized by _PreviewSize.
+// (anchor_handle.glsl) sized by _PreviewSize.
 #property _InputTex texture black
 #property _Anchor vector 0.5 0.5 0 0
 #property _AnchorNext vector 1 0.5 0 0
@@ -14,7 +14,7 @@
 #property _PreviewSize vector 0 0 0 0
 #pass 0 blend=off
 #include "lib/sampling.glsl"
-#include "lib/anchor_handle.glsl"
+#include "anchor_handle.glsl"
 void main() {
     vec2 stretchX = vec2(_ScreenParams.x / _ScreenParams.y, 1.0);
     vec2 p = v_uv * stretchX;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat1_distort/stylise/1_42_smear/AnchorCanvasTestSupport.h"
+#include "effects/library/cat1_distort/testing/AnchorCanvasTestSupport.h"
 #include "effects/library/cat1_distort/stylise/1_42_smear/ETEffect_1_42_0_smear.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// ETEffect_1_43_0_split: the split pass of lib/split.glsl.
+// ETEffect_1_43_0_split: the split pass of split.glsl.
 #property _InputTex texture black
 #property _Anchor1 vector 0.25 0.5 0 0
 #property _Anchor2 vector 0.75 0.5 0 0
@@ -11,4 +11,4 @@
 #property _RatioWtoH float 1
 #property _Amount float 4
 #pass 0 blend=off
-#include "lib/split.glsl"
+#include "split.glsl"

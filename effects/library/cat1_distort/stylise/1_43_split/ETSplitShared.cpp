@@ -50,4 +50,18 @@ orvik::Vector2Int ETSplitBase::Expand(std::int64_t /*nrfi*/, const Modrel::MdExp
     return ETAnchorCanvasExpand(sizeEntity);
 }
 
+bool ETSplitEnlargedByRecord::EnlargedCanvas(const Modrel::MdExpandSizeEntity* record) const {
+    return record && (record->expandedSize.x != record->privExpandedSize.x ||
+                      record->expandedSize.y != record->privExpandedSize.y);
+}
+
+bool ETSplitEnlargedByLayerKind::EnlargedCanvas(const Modrel::MdExpandSizeEntity* record) const {
+    return record && (LayerType() == ETClipType::ResourceLayer || LayerType() == ETClipType::GroupLayer);
+}
+
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_43_0_split, "<1_43_0>[分裂]", 20230721, ETSplitRows());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_43_1_split, "<1_43_1>[分裂]", 20240513, ETSplitRows());
+// 1_43_1 runs 1_43_0's program under its own name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_43_1_split, "ETEffect_1_43_0_split");
+
 }  // namespace ET

@@ -16,9 +16,8 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat1_distort/stylise/1_42_smear/AnchorCanvasTestSupport.h"
-#include "effects/library/cat1_distort/stylise/1_43_split/ETEffect_1_43_0_split.h"
-#include "effects/library/cat1_distort/stylise/1_43_split/ETEffect_1_43_1_split.h"
+#include "effects/library/cat1_distort/testing/AnchorCanvasTestSupport.h"
+#include "effects/library/cat1_distort/stylise/1_43_split/ETSplitShared.h"
 
 namespace {
 

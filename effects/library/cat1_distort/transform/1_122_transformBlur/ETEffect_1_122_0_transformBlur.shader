@@ -6,7 +6,7 @@
 // rotation r = _Rotation.x + t _Rotation.y degrees (clockwise on screen), scale
 // _Scale.xy + t _Scale.zw, shift _Position.xy + t _Position.zw (fractions of the picture, y down),
 // skew _Skew.x + t _Skew.y degrees along the axis _SkewAxis.x + t _SkewAxis.y (0: the vertical
-// edges lean, orvikTransformUnskew of lib/transform.glsl), all about the anchor A (_Anchor.xy,
+// edges lean, orvikTransformUnskew of transform.glsl), all about the anchor A (_Anchor.xy,
 // fractions from the top-left corner, y down): q = A + P + R S K (p - A). An output point q reads
 // the input at p = A + K^-1 S^-1 R^-1 (q - A - P); a zero scale reads nothing.
 // The blur: kTaps reads at t = k / (kTaps - 1) × clamp(_ShutterAngle / 360, 0, 1), averaged with
@@ -27,7 +27,7 @@
 #property _Loop int 0
 #property _LoopTransparent int 0
 #pass 0 blend=off
-#include "lib/transform.glsl"
+#include "transform.glsl"
 #include "lib/alpha.glsl"
 const int kTaps = 32;
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "effects/library/cat1_distort/transform/1_122_transformBlur/ETEffect_1_122_0_transformBlur.h"
-#include "effects/library/cat1_distort/transform/1_4_offset/PictureReadTestSupport.h"
+#include "effects/library/cat1_distort/testing/PictureReadTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // ETEffect_1_15_3_motionTile: the part of the input kept by the clip range, laid _MotionTileSize
 // times its size about its own centre, as the motion tile over the whole output
-// (lib/transform.glsl orvikTransformTileWindow). The kept part is the rectangle of
+// (transform.glsl orvikTransformTileWindow). The kept part is the rectangle of
 // _MotionTileClipRange.xy (fractions of the picture) about _MotionTileClipRangeCenter.xy
 // (fractions from the top-left corner, y down); _MotionTileMode 0 shows the tile alone, 1 tiles
 // it, 2 mirrors it, 3 repeats its edge pixels (clamp); every other row
@@ -17,7 +17,7 @@
 #property _MotionTileClipRangeCenter vector 0.5 0.5 0 0
 #property _MotionTileClipRange vector 1 1 0 0
 #pass 0 blend=off
-#include "lib/transform.glsl"
+#include "transform.glsl"
 void main() {
     vec2 size = _MotionTileClipRange.xy;
     vec2 centre = vec2(_MotionTileClipRangeCenter.x, 1.0 - _MotionTileClipRangeCenter.y);

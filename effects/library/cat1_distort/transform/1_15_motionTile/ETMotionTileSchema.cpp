@@ -22,4 +22,25 @@ void AddClipRows(ETEffectParamList& list) {
     ETEffect::AddParamDesc(list, "_MotionTileClipRange", ETParamType::Vector4, "1, 1, 0, 0", "裁剪位置");
 }
 
+ETEffectParamList TileRows() {
+    ETEffectParamList list;
+    AddTileRows(list);
+    return list;
+}
+
+ETEffectParamList TileAndClipRows() {
+    ETEffectParamList list;
+    AddTileRows(list);
+    AddClipRows(list);
+    return list;
+}
+
 }  // namespace ET::motiontile
+
+namespace ET {
+
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_15_0_motionTile, "<1_15_0>[动态拼贴]", 20220129, motiontile::TileRows());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_15_1_motionTile, "<1_15_1>[动态拼贴 1.5.0以后启用]", 20221118,
+                         motiontile::TileAndClipRows());
+
+}  // namespace ET

@@ -15,10 +15,9 @@
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/import/IMdMotionTileEffect.h"
 #include "effects/framework/layers/IMdSptrEffect.h"
-#include "effects/library/cat1_distort/transform/1_15_motionTile/ETEffect_1_15_0_motionTile.h"
-#include "effects/library/cat1_distort/transform/1_15_motionTile/ETEffect_1_15_1_motionTile.h"
 #include "effects/library/cat1_distort/transform/1_15_motionTile/ETEffect_1_15_3_motionTile.h"
-#include "effects/library/cat1_distort/transform/1_1_Transform/TransformSptrTestSupport.h"
+#include "effects/library/cat1_distort/transform/1_15_motionTile/ETMotionTileSchema.h"
+#include "effects/library/cat1_distort/testing/TransformSptrTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// ETEffect_1_1_0_Transform: the input under the layer transform (lib/transform.glsl).
+// ETEffect_1_1_0_Transform: the input under the layer transform (transform.glsl).
 // Every output pixel at texture point uv is the layer point p = (uv - 0.5) * _Size.xy (pixels,
 // y up); its source is q = _TransformMatrix * p projected along z onto the input's plane, then
 // unskewed (shear tan(_Skew degrees) along the axis at _SkewAxis degrees), read at
@@ -23,12 +23,12 @@
 #property _Size vector 1 1 0 0
 #property _InputTexSize vector 1 1 0 0
 #pass 0 blend=off
-#include "lib/transform.glsl"
+#include "transform.glsl"
 void main() {
     fragColor = orvikTransformSample(_InputTex, v_uv, _Size.xy, _TransformMatrix, _InputTexSize.xy, _Skew, _SkewAxis);
 }
 #pass 1 blend=off
-#include "lib/transform.glsl"
+#include "transform.glsl"
 void main() {
     bool valid;
     vec2 s = orvikTransformSourceUv(v_uv, _Size.xy, _TransformMatrix, _InputTexSize.xy, _Skew, _SkewAxis, valid);

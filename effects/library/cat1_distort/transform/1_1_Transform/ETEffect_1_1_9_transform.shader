@@ -1,4 +1,4 @@
-// ETEffect_1_1_9_transform: the input turned in 3D about its centre (lib/transform.glsl).
+// ETEffect_1_1_9_transform: the input turned in 3D about its centre (transform.glsl).
 // For the output texture point uv on the target (size S = _ScreenParams.xy), the layer point is
 // p = (uv - 0.5) * S (pixels, y up); minus the shift (_Position.x * S.x, -_Position.y * S.y)
 // (fractions of the canvas, y down), divided by _Scale. The ray from the camera (0, 0, _CameraPos)
@@ -21,7 +21,7 @@
 #property _TransformMatrixInverse matrix
 #common
 #ifdef ORVIK_FRAGMENT
-#include "lib/transform.glsl"
+#include "transform.glsl"
 vec4 orvikRotated3D(float cameraZ) {
     if (_Scale == 0.0 || _TransformMatrixInverse[3][3] == 0.0) return vec4(0.0);
     vec2 size = _ScreenParams.xy;

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "effects/library/cat1_distort/transform/1_1_Transform/ETEffect_1_1_5_Transform.h"
-#include "effects/library/cat1_distort/transform/1_1_Transform/ETEffect_1_1_6_transform.h"
-#include "effects/library/cat1_distort/transform/1_1_Transform/ETEffect_1_1_7_transform.h"
 #include "effects/library/cat1_distort/transform/1_1_Transform/ETEffect_1_1_8_transform.h"
-#include "effects/library/cat1_distort/transform/1_1_Transform/TransformSptrTestSupport.h"
+#include "effects/library/cat1_distort/transform/1_1_Transform/ETTransformSptrGenerators.h"
+#include "effects/library/cat1_distort/testing/TransformSptrTestSupport.h"
 #include "project/transform/MdTransform.h"
 
 namespace {

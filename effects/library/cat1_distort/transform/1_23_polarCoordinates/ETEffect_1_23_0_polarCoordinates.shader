@@ -1,4 +1,4 @@
-// ETEffect_1_23_0_polarCoordinates: polar coordinates about _Center (lib/polar.glsl). The output
+// ETEffect_1_23_0_polarCoordinates: polar coordinates about _Center (polar.glsl). The output
 // point's offset from _Center, x scaled by the output's width / height so the rings are round,
 // divided by _Scale.xy, gives the distance r (1 at half the output's height) and the turn, plus
 // _Degree / 360; the picture is read at column = the turn repeated 1 + _Amount times (mirrored
@@ -14,7 +14,7 @@
 #property _Type int 0
 #property _Amount float 0
 #pass 0 blend=off
-#include "lib/polar.glsl"
+#include "polar.glsl"
 void main() {
     vec2 d = (v_uv - _Center.xy) * vec2(_ScreenParams.x / _ScreenParams.y, 1.0) / max(abs(_Scale.xy), vec2(1e-4));
     float r = 2.0 * length(d);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "effects/library/cat1_distort/transform/1_23_polarCoordinates/ETEffect_1_23_0_polarCoordinates.h"
-#include "effects/library/cat1_distort/transform/1_23_polarCoordinates/PolarTestSupport.h"
+#include "effects/library/cat1_distort/testing/PolarTestSupport.h"
 
 namespace {
 

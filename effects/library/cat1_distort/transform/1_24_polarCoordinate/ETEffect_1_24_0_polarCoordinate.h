@@ -1,6 +1,6 @@
 #pragma once
 // ETEffect_1_24_0_polarCoordinate: the picture wrapped around the output's centre moved by
-// _Position (lib/polar.glsl), with the values turned into the pass's units as they are set: the
+// _Position (polar.glsl), with the values turned into the pass's units as they are set: the
 // angle in radians, the clip and feather over 3800, the zoom as 2 / zoom, the position as
 // (x x -0.001, y x 0.001). One pass.
 #include <cstdint>

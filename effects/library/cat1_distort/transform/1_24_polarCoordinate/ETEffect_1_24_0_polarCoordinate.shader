@@ -1,4 +1,4 @@
-// ETEffect_1_24_0_polarCoordinate: polar coordinates about the output's centre (lib/polar.glsl).
+// ETEffect_1_24_0_polarCoordinate: polar coordinates about the output's centre (polar.glsl).
 // The output point's offset from the centre plus _Position (x to the right, y up; the setter has
 // turned the editor's position into these units), x scaled by width / height when _Ratio is 1,
 // times _Scale (2 / zoom) gives the distance r (1 at half the picture at zoom 1) and the turn plus
@@ -17,7 +17,7 @@
 #property _Repeat int 1
 #property _Position vector 0 0 0 0
 #pass 0 blend=off
-#include "lib/polar.glsl"
+#include "polar.glsl"
 void main() {
     vec2 d = v_uv - 0.5 + _Position.xy;
     if (_Ratio == 1) d.x *= _ScreenParams.x / _ScreenParams.y;

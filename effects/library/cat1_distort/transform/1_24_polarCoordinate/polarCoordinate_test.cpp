@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat1_distort/transform/1_23_polarCoordinates/PolarTestSupport.h"
+#include "effects/library/cat1_distort/testing/PolarTestSupport.h"
 #include "effects/library/cat1_distort/transform/1_24_polarCoordinate/ETEffect_1_24_0_polarCoordinate.h"
 
 namespace {

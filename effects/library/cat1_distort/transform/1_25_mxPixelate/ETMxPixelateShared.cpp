@@ -64,4 +64,13 @@ void ETMxPixelateBase::SetupPixelateParams(const TexturePtr& _InputTex, std::int
     ETMxPixelateBase::SetupIntegerValue(F::S_EdgeShape, F::P_EdgeShape, _EdgeShape);
 }
 
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_25_0_mxPixelate, "<1_25_0>[MXPixelate][像素化]", 20220719, ETMxPixelateRows());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_25_1_mxPixelate, "<1_25_1>[MXPixelate][像素化][校正角度调整的方向：正为顺时针，负为逆时针]",
+                         20220719, ETMxPixelateRows());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_25_2_mxPixelate, "<1_25_2>[MXPixelate][像素化][针对<9_18_2>进行的优化]", 20240423,
+                         ETMxPixelateRows());
+// 1_25_1 and 1_25_2 run 1_25_0's program (their _Angle arrives negated).
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_25_1_mxPixelate, "ETEffect_1_25_0_mxPixelate");
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_25_2_mxPixelate, "ETEffect_1_25_0_mxPixelate");
+
 }  // namespace ET

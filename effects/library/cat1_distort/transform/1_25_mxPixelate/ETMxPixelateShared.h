@@ -6,6 +6,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "platform/math/Vector.h"
 
 namespace ET {
@@ -39,5 +40,33 @@ protected:
                              const orvik::Vector4& _Offset, std::int32_t _Angle, double _Pattern,
                              std::int32_t _EdgeShape);
 };
+
+// 1_25_0: the picture as a grid of flat cells of one of five shapes; a positive _Angle turns the
+// grid counter-clockwise.
+class ETMxPixelateCounterClockwise : public ETMxPixelateBase {
+protected:
+    double AngleSign() const override { return 1.0; }
+};
+
+// 1_25_1 and 1_25_2 (tuned for the composite look 9_18_2): the turn corrected, a positive _Angle
+// turns the grid clockwise. Driven by composite looks through SetupParams.
+class ETMxPixelateClockwise : public ETMxPixelateBase {
+public:
+    // Sets the parameters in argument order: the picture through the virtual SetupUrlInputValue
+    // (empty name), _Size, _Angle and _EdgeShape through this effect's SetupIntegerValue (so
+    // converted as there), _Stretch and _Offset through SetupVector4Value, _Pattern through
+    // SetupDoubleValue. The caller then calls DoBlit.
+    void SetupParams(const TexturePtr& _InputTex, std::int32_t _Size, const orvik::Vector4& _Stretch,
+                     const orvik::Vector4& _Offset, std::int32_t _Angle, double _Pattern, std::int32_t _EdgeShape) {
+        SetupPixelateParams(_InputTex, _Size, _Stretch, _Offset, _Angle, _Pattern, _EdgeShape);
+    }
+
+protected:
+    double AngleSign() const override { return -1.0; }
+};
+
+ET_EFFECT_VARIANT(ETEffect_1_25_0_mxPixelate, ETMxPixelateCounterClockwise);
+ET_EFFECT_VARIANT(ETEffect_1_25_1_mxPixelate, ETMxPixelateClockwise);
+ET_EFFECT_VARIANT(ETEffect_1_25_2_mxPixelate, ETMxPixelateClockwise);
 
 }  // namespace ET

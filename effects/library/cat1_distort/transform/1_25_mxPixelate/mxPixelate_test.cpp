@@ -20,9 +20,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat1_distort/transform/1_25_mxPixelate/ETEffect_1_25_0_mxPixelate.h"
-#include "effects/library/cat1_distort/transform/1_25_mxPixelate/ETEffect_1_25_1_mxPixelate.h"
-#include "effects/library/cat1_distort/transform/1_25_mxPixelate/ETEffect_1_25_2_mxPixelate.h"
+#include "effects/library/cat1_distort/transform/1_25_mxPixelate/ETMxPixelateShared.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {

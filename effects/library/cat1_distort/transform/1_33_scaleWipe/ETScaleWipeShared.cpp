@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/framework/support/ETMath.h"
 
 namespace ET {
 
@@ -61,5 +62,14 @@ ETRenderStatus ETScaleWipeBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, cons
     SetupVector4Value(F::S_Rotation, F::P_Rotation, line.rotation);
     return ETEffect::DoBlit(rfi, nrfi, output, 0, ext);
 }
+
+orvik::Vector2Int ETScaleWipeOwnSize::Expand(std::int64_t /*nrfi*/, const Modrel::MdExpandSizeEntity& sizeEntity) {
+    return ETMath::CeilVector2Int(sizeEntity.oriRenderSize, 1.0f);
+}
+
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_33_0_scaleWipe, "<1_33_0>[AE][片段拉伸 scale wipe]", 20221220,
+                         ETScaleWipeParameterList("旋转中心"));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_33_1_scaleWipe, "<1_33_1>[AE][片段拉伸]", 20230921, ETScaleWipeParameterList("显示锚点"));
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_33_1_scaleWipe, "ETEffect_1_33_0_scaleWipe");
 
 }  // namespace ET

@@ -1,10 +1,14 @@
 #pragma once
 // What the scale-wipe classes 1_33_0 and 1_33_1 share: their parameter rows, the stored forms of
-// "_Angle" and "_Stretch", and the values their pass is handed before it draws.
+// "_Angle" and "_Stretch", and the values their pass is handed before it draws; the two keys,
+// declared as variants (1_33_1 runs 1_33_0's program).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
+#include "effects/framework/support/IMdExpandSizeEffect.h"
 #include "platform/math/Vector.h"
 
 namespace ET {
@@ -38,5 +42,19 @@ public:
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 };
+
+// 1_33_0: stretches the picture away from a line through "_Anchor" at "_Angle" by "_Stretch"; as
+// an IMdExpandSizeEffect it sets the layer's canvas back to the layer's own size.
+class ETScaleWipeOwnSize : public ETScaleWipeBase, public Modrel::IMdExpandSizeEffect {
+public:
+    std::shared_ptr<Modrel::MdExpandSizeEntity> ExpandSize() const override { return ETEffect::ExpandSize(); }
+    void ExpandSize(const std::shared_ptr<Modrel::MdExpandSizeEntity>& value) override { ETEffect::ExpandSize(value); }
+    // The record's oriRenderSize (times 1, rounded up), whatever earlier effects made the canvas.
+    orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
+};
+
+ET_EFFECT_VARIANT(ETEffect_1_33_0_scaleWipe, ETScaleWipeOwnSize);
+// 1_33_1: the same stretch without the canvas reset.
+ET_EFFECT_VARIANT(ETEffect_1_33_1_scaleWipe, ETScaleWipeBase);
 
 }  // namespace ET

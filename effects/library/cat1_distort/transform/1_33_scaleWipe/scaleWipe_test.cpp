@@ -18,9 +18,8 @@
 #include <vector>
 
 #include "effects/framework/support/IMdExpandSizeEffect.h"
-#include "effects/library/cat1_distort/transform/1_33_scaleWipe/ETEffect_1_33_0_scaleWipe.h"
-#include "effects/library/cat1_distort/transform/1_33_scaleWipe/ETEffect_1_33_1_scaleWipe.h"
-#include "effects/library/cat1_distort/transform/1_4_offset/PictureReadTestSupport.h"
+#include "effects/library/cat1_distort/transform/1_33_scaleWipe/ETScaleWipeShared.h"
+#include "effects/library/cat1_distort/testing/PictureReadTestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "effects/library/cat1_distort/transform/1_38_fill/ETEffect_1_38_0_fill.h"
-#include "effects/library/cat1_distort/transform/1_4_offset/PictureReadTestSupport.h"
+#include "effects/library/cat1_distort/testing/PictureReadTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The offset family 1_4_0 and 1_4_1: schemas, and the pixels against a CPU model of the wrapped
 // shift with its feathered seams.
 //
-// Model (as the shaders document it, lib/offset.glsl): the content moves right by x × W and
+// Model (as the shaders document it, offset.glsl): the content moves right by x × W and
 // down by y × H pixels and wraps around; output pixel (column c, row r from the top) shows the
 // source column (c − x W) mod W and row (r − y H) mod H. With a feather f, per axis the source
 // index i of N pixels (centre s = (i + 0.5) / N) is mixed with its mirror N − 1 − i: own weight
@@ -12,9 +12,8 @@
 #include <cmath>
 #include <string>
 
-#include "effects/library/cat1_distort/transform/1_4_offset/ETEffect_1_4_0_offset.h"
-#include "effects/library/cat1_distort/transform/1_4_offset/ETEffect_1_4_1_offset.h"
-#include "effects/library/cat1_distort/transform/1_4_offset/PictureReadTestSupport.h"
+#include "effects/library/cat1_distort/transform/1_4_offset/ETOffset.h"
+#include "effects/library/cat1_distort/testing/PictureReadTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {

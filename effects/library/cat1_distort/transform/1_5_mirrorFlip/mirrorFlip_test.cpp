@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "effects/library/cat1_distort/transform/1_4_offset/PictureReadTestSupport.h"
+#include "effects/library/cat1_distort/testing/PictureReadTestSupport.h"
 #include "effects/library/cat1_distort/transform/1_5_mirrorFlip/ETEffect_1_5_0_mirrorFlip.h"
 #include "support/EffectFamilyTestSupport.h"
 

@@ -5,6 +5,7 @@
 #include "common/effects/COMNumberFormat.h"
 #include "common/effects/COMString.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat1_distort/transform/1_8_aeMirror/ETEffect_1_8_0_aeMirror.h"
 
@@ -33,5 +34,8 @@ ETRenderStatus ETEffect_1_8_2_aeMirror::DoBlit(std::int64_t rfi, std::int64_t nr
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_8_2_aeMirror);
+
+// The same program as 1_8_0's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_8_2_aeMirror, "ETEffect_1_8_0_aeMirror");
 
 }  // namespace ET

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat1_distort/transform/1_4_offset/PictureReadTestSupport.h"
+#include "effects/library/cat1_distort/testing/PictureReadTestSupport.h"
 #include "effects/library/cat1_distort/transform/1_8_aeMirror/ETEffect_1_8_0_aeMirror.h"
 #include "effects/library/cat1_distort/transform/1_8_aeMirror/ETEffect_1_8_1_aeMirror.h"
 #include "effects/library/cat1_distort/transform/1_8_aeMirror/ETEffect_1_8_2_aeMirror.h"

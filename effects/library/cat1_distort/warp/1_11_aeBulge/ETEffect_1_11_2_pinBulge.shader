@@ -1,4 +1,4 @@
-// ETEffect_1_11_2_pinBulge: the pinch-bulge of lib/centred_warp.glsl about (_PositionX,
+// ETEffect_1_11_2_pinBulge: the pinch-bulge of centred_warp.glsl about (_PositionX,
 // _PositionY) (UV; _Center is kept as given, the class copies it there): radius _Radius as a
 // fraction of the output width (round on any output shape through _RatioWtoH = width / height),
 // intensity _Intensity (-0.04 .. 0.04; 0.04 magnifies the middle fully, negative pinches), cone
@@ -13,7 +13,7 @@
 #property _PositionY float 0.5
 #property _RatioWtoH float 1
 #pass 0 blend=off
-#include "lib/centred_warp.glsl"
+#include "centred_warp.glsl"
 void main() {
     vec2 p = orvikPinBulgeUv(v_uv, vec2(_PositionX, _PositionY), _Radius, _Intensity, _ConeRadius, _RatioWtoH);
     fragColor = texture(_InputTex, p);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat1_distort/warp/ETWarpCentre.h"
+#include "effects/library/cat1_distort/ETWarpCentre.h"
 #include "platform/math/Vector.h"
 
 namespace ET {

@@ -1,6 +1,6 @@
 // Bulges 1_11_0, 1_11_2 and 1_11_3: schemas, the values each sends (centre, radius, ratio, mode),
 // the centre it follows behind a motion tile, the copy at radius 0, and the pixels against a CPU
-// reference of the two bulge formulas of lib/centred_warp.glsl.
+// reference of the two bulge formulas of centred_warp.glsl.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "effects/library/cat1_distort/warp/1_11_aeBulge/ETEffect_1_11_0_aeBulge.h"
 #include "effects/library/cat1_distort/warp/1_11_aeBulge/ETEffect_1_11_2_pinBulge.h"
 #include "effects/library/cat1_distort/warp/1_11_aeBulge/ETEffect_1_11_3_pinBulge.h"
-#include "effects/library/cat1_distort/warp/CentredWarpTestSupport.h"
+#include "effects/library/cat1_distort/testing/CentredWarpTestSupport.h"
 
 namespace {
 

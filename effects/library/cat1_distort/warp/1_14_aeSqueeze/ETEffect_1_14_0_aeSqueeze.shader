@@ -1,4 +1,4 @@
-// ETEffect_1_14_0_aeSqueeze: the squeeze of lib/centred_warp.glsl over the whole picture about its
+// ETEffect_1_14_0_aeSqueeze: the squeeze of centred_warp.glsl over the whole picture about its
 // middle, amount s = _Intensity / 100 and largest deformation m = _Modulus: s > 0 squeezes the rows
 // horizontally (the middle row reads from x (1 + s m)), s < 0 the columns vertically; where the
 // read leaves the picture the output is the background colour _Color. The motion-tile properties
@@ -11,7 +11,7 @@
 #property _MotionTileOffsetDirection int 0
 #property _MotionTileOffset float 0
 #pass 0 blend=off
-#include "lib/centred_warp.glsl"
+#include "centred_warp.glsl"
 void main() {
     fragColor = orvikSqueezePicture(_InputTex, v_uv, _Intensity / 100.0, _Modulus, _Color);
 }

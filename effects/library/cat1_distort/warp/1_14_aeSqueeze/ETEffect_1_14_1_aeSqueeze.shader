@@ -1,4 +1,4 @@
-// ETEffect_1_14_1_aeSqueeze: the squeeze of lib/centred_warp.glsl (orvikSqueezeZone) in the layer's
+// ETEffect_1_14_1_aeSqueeze: the squeeze of centred_warp.glsl (orvikSqueezeZone) in the layer's
 // zone _VREffectZone moved by _Center.xy, amount _Intensity (-1 .. 1, largest deformation 1), on
 // vector layers (_VRVectorLayer 1) in the layer's frame turned about _VRRotateCenter by
 // _VRRotateRevert and back by _VRRotateApply. Where the read leaves the zone the output is the
@@ -15,7 +15,7 @@
 #property _VREffectZone vector 0 0 1 1
 #property _VRVectorLayer int 0
 #pass 0 blend=off
-#include "lib/centred_warp.glsl"
+#include "centred_warp.glsl"
 void main() {
     fragColor = orvikSqueezeZone(_InputTex, v_uv, _Intensity, _Color, _VREffectZone, _Center.xy, _VRRotateCenter,
                                  _VRRotateRevert, _VRRotateApply, _VRVectorLayer != 0, _Mode != 0, _ScreenParams.xy);

@@ -1,6 +1,7 @@
 #include "effects/library/cat1_distort/warp/1_14_aeSqueeze/ETEffect_1_14_2_aeSqueeze.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -15,5 +16,8 @@ orvik::Vector2Int ETEffect_1_14_2_aeSqueeze::ExpandResourceLayer(std::int64_t /*
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_14_2_aeSqueeze);
+
+// The same program as 1_14_1's, under this class's name.
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_14_2_aeSqueeze, "ETEffect_1_14_1_aeSqueeze");
 
 }  // namespace ET

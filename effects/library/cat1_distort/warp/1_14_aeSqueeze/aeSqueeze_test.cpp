@@ -1,6 +1,6 @@
 // Squeezes 1_14_0, 1_14_1 and 1_14_2: schemas, the motion tile switched off (1_14_0), the centre
 // and mode behind a motion tile, the layer zone and canvas growth of the adapter versions, and the
-// pixels against a CPU reference of the squeeze of lib/centred_warp.glsl.
+// pixels against a CPU reference of the squeeze of centred_warp.glsl.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "effects/library/cat1_distort/warp/1_14_aeSqueeze/ETEffect_1_14_0_aeSqueeze.h"
 #include "effects/library/cat1_distort/warp/1_14_aeSqueeze/ETEffect_1_14_1_aeSqueeze.h"
 #include "effects/library/cat1_distort/warp/1_14_aeSqueeze/ETEffect_1_14_2_aeSqueeze.h"
-#include "effects/library/cat1_distort/warp/CentredWarpTestSupport.h"
+#include "effects/library/cat1_distort/testing/CentredWarpTestSupport.h"
 
 namespace {
 

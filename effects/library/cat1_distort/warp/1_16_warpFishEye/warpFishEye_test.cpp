@@ -1,6 +1,6 @@
 // Fisheye warps 1_16_0 … 1_16_4: schemas, the strength mappings of 1_16_1 and 1_16_2, which
 // versions send the width-to-height ratio, and the pixels against a CPU reference of the fisheye of
-// lib/fisheye.glsl (the whole picture, and 1_16_4's disc).
+// fisheye.glsl (the whole picture, and 1_16_4's disc).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +10,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETEffect_1_16_0_warpFishEye.h"
-#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETEffect_1_16_1_warpFishEye.h"
-#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETEffect_1_16_2_warpFishEye.h"
-#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETEffect_1_16_3_warpFishEyeTest.h"
-#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETEffect_1_16_4_warpFishEye.h"
+#include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETFishEyeShared.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {

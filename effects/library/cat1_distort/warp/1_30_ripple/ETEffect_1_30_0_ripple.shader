@@ -1,4 +1,4 @@
-// ETEffect_1_30_0_ripple: the circular ripple of lib/ripple.glsl about _Anchor out to _Radius;
+// ETEffect_1_30_0_ripple: the circular ripple of ripple.glsl about _Anchor out to _Radius;
 // the waves have travelled _Phase + _WaveSpeed degrees (_WaveSpeed holds speed x frame index).
 #property _InputTex texture black
 #property _Radius float 0.5
@@ -14,7 +14,7 @@
 #property _MotionTileOffsetDirection int 0
 #property _MotionTileOffset float 0
 #pass 0 blend=off
-#include "lib/ripple.glsl"
+#include "ripple.glsl"
 void main() {
     fragColor = orvikRipple(_InputTex, v_uv, _Anchor.xy, _RatioWtoH, 0.0, _Radius, _Type, _WaveWidth, _WaveHeight,
                             _Phase + _WaveSpeed, _Feather, 0, 0.0, 0.0);

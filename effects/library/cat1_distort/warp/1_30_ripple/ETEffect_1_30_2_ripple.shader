@@ -1,4 +1,4 @@
-// ETEffect_1_30_2_ripple: the circular ripple of lib/ripple.glsl about _Anchor out to _Radius,
+// ETEffect_1_30_2_ripple: the circular ripple of ripple.glsl about _Anchor out to _Radius,
 // _Phase in degrees; _Mode 1 behind a motion tile (transparent reads outside the canvas).
 #property _InputTex texture black
 #property _Radius float 0.5
@@ -15,7 +15,7 @@
 #property _MotionTileOffset float 0
 #property _Mode int 0
 #pass 0 blend=off
-#include "lib/ripple.glsl"
+#include "ripple.glsl"
 void main() {
     fragColor = orvikRipple(_InputTex, v_uv, _Anchor.xy, _RatioWtoH, 0.0, _Radius, _Type, _WaveWidth, _WaveHeight,
                             _Phase, _Feather, _Mode, 0.0, 0.0);

@@ -1,4 +1,4 @@
-// ETEffect_1_30_3_ripple: the circular ripple of lib/ripple.glsl about _Anchor out to _Radius,
+// ETEffect_1_30_3_ripple: the circular ripple of ripple.glsl about _Anchor out to _Radius,
 // _Phase in degrees, _Mode 1 behind a motion tile, with the highlight of brightness _Opacity lit
 // from the direction _Rotation (radians; (90 - _Angle) degrees).
 #property _InputTex texture black
@@ -19,7 +19,7 @@
 #property _Angle float 90
 #property _Rotation float 0
 #pass 0 blend=off
-#include "lib/ripple.glsl"
+#include "ripple.glsl"
 void main() {
     fragColor = orvikRipple(_InputTex, v_uv, _Anchor.xy, _RatioWtoH, 0.0, _Radius, _Type, _WaveWidth, _WaveHeight,
                             _Phase, _Feather, _Mode, _Opacity, _Rotation);

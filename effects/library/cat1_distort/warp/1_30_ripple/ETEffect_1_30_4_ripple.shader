@@ -19,7 +19,7 @@
 #property _Angle float 90
 #property _Rotation float 0
 #pass 0 blend=off
-#include "lib/ripple.glsl"
+#include "ripple.glsl"
 void main() {
     fragColor = orvikRipple(_InputTex, v_uv, _Anchor.xy, _RatioWtoH, _RadiusA, _Radius, _Type, _WaveWidth, _WaveHeight,
                             _Phase, _Feather, _Mode, _Opacity, _Rotation);

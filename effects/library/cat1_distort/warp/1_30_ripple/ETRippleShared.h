@@ -12,7 +12,7 @@
 
 #include "curves/colour/COMBezierHelper.h"
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat1_distort/warp/ETWarpCentre.h"
+#include "effects/library/cat1_distort/ETWarpCentre.h"
 #include "platform/math/Vector.h"
 
 namespace ET {

@@ -1,7 +1,7 @@
 // Ripples 1_30_0 … 1_30_4: schemas, the eased wave width, the travel of the waves (speed times
 // frame, or the speed integrated over the clip with its cache), SetupParams, the ripple behind a
 // motion tile, the copy-through at radius 0, and the pixels against a CPU reference of the ripple
-// of lib/ripple.glsl.
+// of ripple.glsl.
 #include <gtest/gtest.h>
 
 #include <algorithm>

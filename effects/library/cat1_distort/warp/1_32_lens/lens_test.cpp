@@ -1,6 +1,6 @@
 // Lens 1_32_0: schema, the canvas growth of Expand (the layer's diagonal both ways), the values its
 // draw sends ("_Size" shrunk by the growth ratio, "_Intensity" times 1.12), and the pixels against
-// a CPU reference of the lens of lib/fisheye.glsl.
+// a CPU reference of the lens of fisheye.glsl.
 #include <gtest/gtest.h>
 
 #include <algorithm>

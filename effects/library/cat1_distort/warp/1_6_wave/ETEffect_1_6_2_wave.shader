@@ -1,4 +1,4 @@
-// ETEffect_1_6_2_wave: the sine wave warp (lib/wave.glsl). Units: _WaveHeight in pixels, _WaveWidth
+// ETEffect_1_6_2_wave: the sine wave warp (wave.glsl). Units: _WaveHeight in pixels, _WaveWidth
 // the wavelength as a fraction of the longer side of the target, _Direction and _Phase in degrees
 // (direction 90 travels to the right and moves the picture up and down), _WaveSpeed in periods per
 // second, _TimeDate the clip time in seconds, _Amount the fixed zone beside pinned edges (uv units).
@@ -13,7 +13,7 @@
 #property _Pinning int 0
 #property _Amount float 0
 #pass 0 blend=off
-#include "lib/wave.glsl"
+#include "wave.glsl"
 void main() {
     vec2 size = _ScreenParams.xy;
     float m = max(size.x, size.y);

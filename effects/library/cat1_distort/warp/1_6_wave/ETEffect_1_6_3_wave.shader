@@ -1,4 +1,4 @@
-// ETEffect_1_6_3_wave: the wave warp of the shape _Type (lib/wave.glsl). Units: _WaveHeight in
+// ETEffect_1_6_3_wave: the wave warp of the shape _Type (wave.glsl). Units: _WaveHeight in
 // pixels, _WaveWidth the wavelength as a fraction of the longer side of the target, _Direction and
 // _Phase in degrees (direction 90 travels to the right), _WaveSpeed in periods per second, _TimeDate
 // the clip time in seconds; phase angle theta = 2 pi _WaveSpeed _TimeDate + _Phase / 180 pi.
@@ -12,7 +12,7 @@
 #property _Pinning int 0
 #property _Type int 0
 #pass 0 blend=off
-#include "lib/wave.glsl"
+#include "wave.glsl"
 void main() {
     vec2 size = _ScreenParams.xy;
     float m = max(size.x, size.y);

@@ -1,4 +1,4 @@
-// ETEffect_1_6_4_wave: the wave warp of the shape _Type (lib/wave.glsl), read through the motion
+// ETEffect_1_6_4_wave: the wave warp of the shape _Type (wave.glsl), read through the motion
 // tile (lib/sampling.glsl orvikTileRepeatSample; the effect sets mode 0, the picture alone). Units:
 // _WaveHeight in pixels, _WaveWidth the wavelength as a fraction of the longer side of the target,
 // _Direction and _Phase in degrees (direction 90 travels to the right), _WaveSpeed in periods per
@@ -16,7 +16,7 @@
 #property _MotionTileOffsetDirection int 0
 #property _MotionTileOffset float 0
 #pass 0 blend=off
-#include "lib/wave.glsl"
+#include "wave.glsl"
 void main() {
     vec2 size = _ScreenParams.xy;
     float m = max(size.x, size.y);

@@ -120,4 +120,18 @@ void ETWavePhaseAngleBase::SetupParams(const TexturePtr& input, std::int32_t typ
     ETWaveSetupParams(*this, input, type, waveHeight, waveWidth, waveSpeed, direction, phase, pinning);
 }
 
+void ETWaveClipTimeDriven::SetupParams(const TexturePtr& input, std::int32_t type, double waveHeight, double waveWidth,
+                                       double waveSpeed, double direction, double phase, std::int32_t pinning) {
+    ETWaveSetupParams(*this, input, type, waveHeight, waveWidth, waveSpeed, direction, phase, pinning);
+}
+
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_6_3_wave, "<1_6_3>[AE][波形变形]", 20221117, ETWaveParameterList());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_6_4_wave, "<1_6_4>[AE][波形变形]", 20221221, ETWaveParameterList());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_6_5_wave, "<1_6_5>[AE][波形变形]", 20230411, ETWaveParameterList());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_1_6_7_wave, "<1_6_7>[AE][波形变形]", 20230411, ETWaveParameterList());
+// 1_6_5 runs 1_6_4's program; 1_6_7 runs 1_6_6's, its _Direction the small angle this effect sends
+// (its degree value converted twice).
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_6_5_wave, "ETEffect_1_6_4_wave");
+ET_EFFECT_SHADER_VARIANT(ETEffect_1_6_7_wave, "ETEffect_1_6_6_wave");
+
 }  // namespace ET

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -71,5 +72,37 @@ protected:
 private:
     bool directionTwice_;
 };
+
+// 1_6_3: the clip-time wave, height and width mapped into pixels and fractions of the longer side.
+class ETWaveClipTimeTiled : public ETWaveClipTimeBase {
+public:
+    ETWaveClipTimeTiled() : ETWaveClipTimeBase(false) {}
+};
+
+// 1_6_4: as 1_6_3, drawn with the motion tile switched off.
+class ETWaveClipTimeUntiled : public ETWaveClipTimeBase {
+public:
+    ETWaveClipTimeUntiled() : ETWaveClipTimeBase(true) {}
+};
+
+// 1_6_5: as 1_6_4, and driven by other effects through SetupParams.
+class ETWaveClipTimeDriven : public ETWaveClipTimeUntiled {
+public:
+    // Values in slider units, set through this class's own value operations (ETWaveSetupParams).
+    void SetupParams(const TexturePtr& input, std::int32_t type, double waveHeight, double waveWidth, double waveSpeed,
+                     double direction, double phase, std::int32_t pinning);
+};
+
+// 1_6_7: as 1_6_6 (ETEffect_1_6_6_wave.h), with the direction turned into radians twice (a turn of
+// at most about 4.7 degrees over the whole slider).
+class ETWavePhaseAngleTwice : public ETWavePhaseAngleBase {
+public:
+    ETWavePhaseAngleTwice() : ETWavePhaseAngleBase(true) {}
+};
+
+ET_EFFECT_VARIANT(ETEffect_1_6_3_wave, ETWaveClipTimeTiled);
+ET_EFFECT_VARIANT(ETEffect_1_6_4_wave, ETWaveClipTimeUntiled);
+ET_EFFECT_VARIANT(ETEffect_1_6_5_wave, ETWaveClipTimeDriven);
+ET_EFFECT_VARIANT(ETEffect_1_6_7_wave, ETWavePhaseAngleTwice);
 
 }  // namespace ET

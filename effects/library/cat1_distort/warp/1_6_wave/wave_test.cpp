@@ -1,6 +1,6 @@
 // Wave warps 1_6_2 … 1_6_7: schemas, the value mappings into shader units, the frame time and the
 // pass chosen, SetupParams, the canvas growth of 1_6_2, and the pixels against a CPU reference of
-// the wave of lib/wave.glsl.
+// the wave of wave.glsl.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,11 +11,8 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat1_distort/warp/1_6_wave/ETEffect_1_6_2_wave.h"
-#include "effects/library/cat1_distort/warp/1_6_wave/ETEffect_1_6_3_wave.h"
-#include "effects/library/cat1_distort/warp/1_6_wave/ETEffect_1_6_4_wave.h"
-#include "effects/library/cat1_distort/warp/1_6_wave/ETEffect_1_6_5_wave.h"
 #include "effects/library/cat1_distort/warp/1_6_wave/ETEffect_1_6_6_wave.h"
-#include "effects/library/cat1_distort/warp/1_6_wave/ETEffect_1_6_7_wave.h"
+#include "effects/library/cat1_distort/warp/1_6_wave/ETWaveShared.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {

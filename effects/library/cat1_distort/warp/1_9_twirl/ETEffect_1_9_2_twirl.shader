@@ -1,4 +1,4 @@
-// ETEffect_1_9_2_twirl: the twirl of lib/centred_warp.glsl about _Anchor.xy (UV of the canvas)
+// ETEffect_1_9_2_twirl: the twirl of centred_warp.glsl about _Anchor.xy (UV of the canvas)
 // within _Radius (a fraction of the output width, round on any output shape through _RatioWtoH = width /
 // height) by _Angle degrees: at t = distance / _Radius < 1 the picture turns counter-clockwise by
 // _Angle (1 - t)^2; outside it is unchanged.
@@ -8,7 +8,7 @@
 #property _Angle float 0
 #property _RatioWtoH float 1
 #pass 0 blend=off
-#include "lib/centred_warp.glsl"
+#include "centred_warp.glsl"
 void main() {
     fragColor = texture(_InputTex, orvikTwirlUv(v_uv, _Anchor.xy, _Radius, _Angle, _RatioWtoH));
 }

@@ -1,4 +1,4 @@
-// ETEffect_1_9_3_twirl: the round twirl of 1_9_2 (lib/centred_warp.glsl) about _Anchor.xy within
+// ETEffect_1_9_3_twirl: the round twirl of 1_9_2 (centred_warp.glsl) about _Anchor.xy within
 // _Radius (a fraction of the output width, round through _RatioWtoH) by _Angle degrees. Outside
 // the radius the picture is unchanged. Inside it the twirled read is kept within the layer's zone
 // _VREffectZone (x0, y0, x1, y1), so the transparent margin of an enlarged canvas is not turned
@@ -17,7 +17,7 @@
 #property _VREffectZone vector 0 0 1 1
 #property _VRVectorLayer int 0
 #pass 0 blend=off
-#include "lib/centred_warp.glsl"
+#include "centred_warp.glsl"
 void main() {
     vec2 p = orvikTwirlUv(v_uv, _Anchor.xy, _Radius, _Angle, _RatioWtoH);
     if (_Mode == 0 && p != v_uv) p = clamp(p, _VREffectZone.xy, _VREffectZone.zw);

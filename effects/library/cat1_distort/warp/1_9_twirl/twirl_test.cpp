@@ -1,6 +1,6 @@
 // Twirls 1_9_0 … 1_9_3: schemas, the adapter 1_9_1 over its 1_9_0 child, the canvas growth and the
 // anchor and radius mapped into it (1_9_2), the centre, zone and mode of the motion-tile version
-// (1_9_3), and the pixels against a CPU reference of the twirl of lib/centred_warp.glsl.
+// (1_9_3), and the pixels against a CPU reference of the twirl of centred_warp.glsl.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "effects/library/cat1_distort/warp/1_9_twirl/ETEffect_1_9_1_twirl.h"
 #include "effects/library/cat1_distort/warp/1_9_twirl/ETEffect_1_9_2_twirl.h"
 #include "effects/library/cat1_distort/warp/1_9_twirl/ETEffect_1_9_3_twirl.h"
-#include "effects/library/cat1_distort/warp/CentredWarpTestSupport.h"
+#include "effects/library/cat1_distort/testing/CentredWarpTestSupport.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
 #include "project/params/ZRLayerParameters.h"
