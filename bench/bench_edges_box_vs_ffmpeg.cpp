@@ -42,7 +42,7 @@
 // `_IntensityTransformation` k s (i + 1) and a vertical one at k s (i + 2); the result is taken
 // after the last cycle's horizontal pass, so the picture gets 20 horizontal boxes of radii 1.125 x
 // 1..20 and 19 vertical ones of radii 1.125 x 2..20 (the last vertical pass is drawn but not kept).
-// One pass of radius t (the class header of 4_7_0, lib/box_blur.glsl) averages 2 t + 1 pixels along
+// One pass of radius t (the class header of 4_7_0, box_blur.glsl) averages 2 t + 1 pixels along
 // its axis, the centre and floor(t) pixels on each side at weight 1 and the next ones at weight
 // frac(t): for whole t the radius-t box of boxblur, variance t (t + 1) / 3. A chain of boxes has the
 // sum of their variances, so the effect's nominal spread per axis is the square root of the sum over

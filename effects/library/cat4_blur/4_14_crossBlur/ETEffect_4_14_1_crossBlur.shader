@@ -1,5 +1,5 @@
 // ETEffect_4_14_1_crossBlur: the cross smear in two stages and the glow of the bright parts.
-// Smears as lib/cross_blur.glsl (the mean of 17 texels over +-s 0.25 n texels along one axis).
+// Smears as cross_blur.glsl (the mean of 17 texels over +-s 0.25 n texels along one axis).
 //   pass 0: the whole cross in one pass: (smear_x(_InputTex, h) + smear_y(_InputTex, v)) / 2.
 //   pass 1 (first stage): smear_x(_InputTex, _IntensityHorizontal).
 //   pass 2: (_InputTex1 + smear_y(_InputTex, _IntensityVertical)) / 2, _InputTex1 the first stage.
@@ -18,16 +18,16 @@
 #property _Phase float 0
 #property _Mode int 1
 #pass 0 name=Cross blend=off
-#include "lib/cross_blur.glsl"
+#include "cross_blur.glsl"
 void main() {
     fragColor = 0.5 * (orvikCrossSmear(_InputTex, v_uv, ivec2(1, 0), _IntensityHorizontal) +
                        orvikCrossSmear(_InputTex, v_uv, ivec2(0, 1), _IntensityVertical));
 }
 #pass 1 name=CrossFirst blend=off
-#include "lib/cross_blur.glsl"
+#include "cross_blur.glsl"
 void main() { fragColor = orvikCrossSmear(_InputTex, v_uv, ivec2(1, 0), _IntensityHorizontal); }
 #pass 2 name=CrossSecond blend=off
-#include "lib/cross_blur.glsl"
+#include "cross_blur.glsl"
 void main() {
     fragColor = 0.5 * (texture(_InputTex1, v_uv) + orvikCrossSmear(_InputTex, v_uv, ivec2(0, 1), _IntensityVertical));
 }

@@ -197,7 +197,7 @@ TEST(CrossBlurPulseTable, FramesOutsideTheClipFailNamingKeyAndFrame) {
 
 // ---- renders ------------------------------------------------------------------------------------
 
-// CPU reference of the cross smear (lib/cross_blur.glsl): the mean of the 17 texels at offsets
+// CPU reference of the cross smear (cross_blur.glsl): the mean of the 17 texels at offsets
 // floor(i R / 8 + 0.5), i = -8..8, R = s 0.25 n, clamped to the edges, on each axis; out = (H + V) / 2.
 Image CrossReference(const Image& in, double sh, double sv) {
     Image out = in;

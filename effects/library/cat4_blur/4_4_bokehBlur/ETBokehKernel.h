@@ -11,7 +11,7 @@
 //
 // The kernel comes from a ".svd" file (already decomposed) or from a kernel picture, rendered at
 // N x N, read back and decomposed here. The component loop then draws, per component, one
-// horizontal and one vertical pass and sums the components; lib/bokeh_svd.glsl holds the shader
+// horizontal and one vertical pass and sums the components; bokeh_svd.glsl holds the shader
 // side. The loaders and the loop draw through the calling effect (its material, its temporaries,
 // its setters): a class that uses them names ETBokehKernel its friend.
 //
@@ -160,7 +160,7 @@ public:
 
     // ---- Component loop ----------------------------------------------------------------------
 
-    // The tap layouts of lib/bokeh_svd.glsl's profile passes, one keyword set: profiles of up to
+    // The tap layouts of bokeh_svd.glsl's profile passes, one keyword set: profiles of up to
     // kFlatTaps taps travel per vertex (bilinear taps, or whole texels along an axis with
     // kTexelTapsKeyword); longer ones are read per fragment (kLongProfileKeyword).
     static constexpr int kFlatTaps = 32;

@@ -1,4 +1,4 @@
-// Separable bokeh blur with a picture or file kernel (lib/bokeh_svd.glsl).
+// Separable bokeh blur with a picture or file kernel (bokeh_svd.glsl).
 // Passes 0 and 1 filter along x and y with component _Position of the kernel texture _InputTex1:
 // _WaveHeight taps along x and _WaveWidth along y, spread over _Scale x _BlurSigma x _BlurSize
 // pixels of the working image (_Width x _Height). A picture kernel (_Mode 0) was drawn turned
@@ -29,7 +29,7 @@
 #property _Rank int 3
 #property _Quality float 0.8
 #common
-#include "lib/bokeh_svd.glsl"
+#include "bokeh_svd.glsl"
 // The step between two of `taps` taps along `axis`, in uv of the working image.
 vec2 bokehTapStep(vec2 axis, int taps) {
     float spacingPx = _Scale * _BlurSigma * float(_BlurSize) / float(max(taps, 1));

@@ -1,4 +1,4 @@
-// ETEffect_4_4_2_bokehBlur: the separable bokeh blur with a kernel file (lib/bokeh_svd.glsl).
+// ETEffect_4_4_2_bokehBlur: the separable bokeh blur with a kernel file (bokeh_svd.glsl).
 // The component loop sets _BokehStep.xy, the step between taps in pixels of the pass's source
 // (ETEffect_4_4_2_bokehBlur::TapSteps: the kernel spans _BlurSize.x by _BlurSize.y working
 // pixels, turned by _Degree degrees clockwise), and the tap layout keyword. The kernel texture
@@ -25,7 +25,7 @@
 #property _BokehStep vector 0 0 0 0
 #keywords ORVIK_BOKEH_TEXEL_TAPS ORVIK_BOKEH_LONG_PROFILE
 #common
-#include "lib/bokeh_svd.glsl"
+#include "bokeh_svd.glsl"
 #pass 0 name=Horizontal blend=off
 #vertex
 void main() {

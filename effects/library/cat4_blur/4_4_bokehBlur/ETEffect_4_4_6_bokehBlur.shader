@@ -1,4 +1,4 @@
-// Separable bokeh blur with a picture kernel (lib/bokeh_svd.glsl).
+// Separable bokeh blur with a picture kernel (bokeh_svd.glsl).
 // Passes 0 and 1 draw the kernel picture _InputTex turned by _Rotation over the whole kernel-sized
 // target (0 into an R8 target, 1 into a colour target; the CPU reads the red channel).
 // Pass 2 prepares the layer image in floating point: the gamma _Exposure and the highlight boost.
@@ -18,7 +18,7 @@
 #property _ThresholdSmooth float 0.5
 #property _Rank int 8
 #common
-#include "lib/bokeh_svd.glsl"
+#include "bokeh_svd.glsl"
 // Whether the kernel texture _InputTex1 holds component _Position: a rank above the kernel's size
 // adds nothing rather than reading outside the texture.
 bool bokehHasComponent() {

@@ -2,7 +2,7 @@
 // ETEffect_4_4_8_bokehBlur: a lens blur whose bokeh is a picture, made continuous in its size: the
 // working image is evened out by the mean blur child 4_9_0, and the k x k kernel (k = 2 b + 1,
 // b = ceil(_BlurSize / _BlurSigma)) is spread over the image so that its reach follows _BlurSize
-// smoothly (ETLensBlurShared.h, lib/lens_blur.glsl).
+// smoothly (ETLensBlurShared.h, lens_blur.glsl).
 #include <cstdint>
 #include <string>
 

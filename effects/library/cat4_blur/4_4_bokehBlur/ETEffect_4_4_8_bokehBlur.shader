@@ -1,5 +1,5 @@
 // ETEffect_4_4_8_bokehBlur: the lens blur by full convolution with a continuous reach
-// (lib/lens_blur.glsl). Pass 0 / 1: the kernel picture _InputTex turned by _Rotation and shown at
+// (lens_blur.glsl). Pass 0 / 1: the kernel picture _InputTex turned by _Rotation and shown at
 // _Scale of the k x k kernel target, its weight in red (pass 0 for an R8 target, pass 1 for a
 // colour target). Pass 2: the mean-blurred layer prepared in floating point with the gamma
 // _Exposure and the highlight boost. Pass 3: the prepared image _InputTex convolved with the
@@ -22,7 +22,7 @@
 #property _BlurSize int 50
 #property _BlurSigma int 5
 #common
-#include "lib/lens_blur.glsl"
+#include "lens_blur.glsl"
 #pass 0 name=KernelR8 blend=off
 void main() {
     float w = orvikLensKernel(_InputTex, _InputTex_TexelSize.zw, gl_FragCoord.xy, _ScreenParams.xy, _Rotation.xy, _Scale);

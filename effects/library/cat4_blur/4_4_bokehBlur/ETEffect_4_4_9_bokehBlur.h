@@ -1,6 +1,6 @@
 #pragma once
 // ETEffect_4_4_9_bokehBlur: a lens blur in one pass of its own shader, at the output's size: a
-// round bokeh gathered on a lattice of taps inside a disc (lib/lens_blur.glsl), with the gamma,
+// round bokeh gathered on a lattice of taps inside a disc (lens_blur.glsl), with the gamma,
 // highlight and enhancement values of the other lens blurs. Its picture parameter is kept but
 // never loaded.
 #include <cstdint>

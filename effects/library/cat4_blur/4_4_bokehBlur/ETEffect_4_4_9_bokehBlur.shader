@@ -1,4 +1,4 @@
-// ETEffect_4_4_9_bokehBlur: the lens blur in one pass (lib/lens_blur.glsl, orvikLensDisc). Pass 5:
+// ETEffect_4_4_9_bokehBlur: the lens blur in one pass (lens_blur.glsl, orvikLensDisc). Pass 5:
 // the layer _InputTex gathered over a disc of taps, the reach _BlurSize / _BlurSigma taps scaled by
 // _Scale, the taps _StepSize x that reach / b texels apart, the rim softened over _Radius / 100
 // taps, each tap prepared with the gamma _Balance and the highlight boost, _Mode 1 enhancing; the
@@ -16,7 +16,7 @@
 #property _Shadow float 0.1
 #property _ThresholdSmooth float 0.5
 #common
-#include "lib/lens_blur.glsl"
+#include "lens_blur.glsl"
 #pass 0 name=Unused0 blend=off
 void main() { fragColor = texture(_InputTex, v_uv); }
 #pass 1 name=Unused1 blend=off

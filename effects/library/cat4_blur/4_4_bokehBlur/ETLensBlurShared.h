@@ -10,7 +10,7 @@
 //               premultiplied, into P at the working size;
 //   pass 3      P convolved with the whole of K into the working-size result (the gamma undone by
 //               _Exposure = 1 / e), which is copied into the output.
-// The GLSL of these passes is lib/lens_blur.glsl.
+// The GLSL of these passes is lens_blur.glsl.
 #include <cmath>
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // What the edge softness effects share: the layer stays sharp inside a circle around _Center and
 // blends into a blurred copy (_InputTexGauss, made by a child blur) over the transition distance
-// outside it (lib/edge_soft.glsl).
+// outside it (edge_soft.glsl).
 #include <cstdint>
 #include <string>
 

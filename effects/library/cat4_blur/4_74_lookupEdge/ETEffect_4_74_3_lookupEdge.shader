@@ -1,4 +1,4 @@
-// ETEffect_4_74_3_lookupEdge (also 4_74_4): the edge image of _InputTex (lib/edge_find.glsl),
+// ETEffect_4_74_3_lookupEdge (also 4_74_4): the edge image of _InputTex (edge_find.glsl),
 // smoothed over _IntensityBlur texels, strengths below _Threshold dropped, inverted when _Type is 1,
 // measured on the luma when _Mode is 1 and mixed towards the picture by _Opacity.
 #property _InputTex texture black
@@ -8,7 +8,7 @@
 #property _Mode int 0
 #property _Opacity float 0
 #pass 0 blend=off
-#include "lib/edge_find.glsl"
+#include "edge_find.glsl"
 void main() {
     fragColor = orvikFindEdges(_InputTex, _InputTex_TexelSize, v_uv, _IntensityBlur, _Threshold, _Type == 1, _Mode == 1,
                                _Opacity, false);

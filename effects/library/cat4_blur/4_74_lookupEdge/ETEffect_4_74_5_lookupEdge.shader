@@ -1,5 +1,5 @@
 // ETEffect_4_74_5_lookupEdge (also 4_74_6 to 4_74_8): the edge image of _InputTex
-// (lib/edge_find.glsl), smoothed over _IntensityBlur texels, strengths below _Threshold dropped and
+// (edge_find.glsl), smoothed over _IntensityBlur texels, strengths below _Threshold dropped and
 // mixed towards the picture by _Opacity. With ORVIK_EDGE_REMOVE_BLACK true (4_74_6, 4_74_8) the
 // black background is removed (the brightest channel becomes the coverage).
 // Passes 0 to 3 for colour pictures: 0 plain, 1 inverted, 2 on the luma, 3 on the luma inverted.
@@ -16,7 +16,7 @@
 #ifndef ORVIK_EDGE_REMOVE_BLACK
 #define ORVIK_EDGE_REMOVE_BLACK false
 #endif
-#include "lib/edge_find.glsl"
+#include "edge_find.glsl"
 #pass 0 blend=off
 void main() {
     fragColor = orvikFindEdges(_InputTex, _InputTex_TexelSize, v_uv, _IntensityBlur, _Threshold, false, false, _Opacity,

@@ -1,4 +1,4 @@
-// ETEffect_4_74_9_lookupEdge: find edges with a chosen input and output format (lib/edge_find.glsl).
+// ETEffect_4_74_9_lookupEdge: find edges with a chosen input and output format (edge_find.glsl).
 // _InputTex is the working picture (at most 480 on its shorter side), _InputTexBottom the
 // unprocessed input. The edges are smoothed over _IntensityBlur texels, strengths below _Threshold
 // dropped, inverted when _Type is 1 and mixed towards the picture by _Opacity; _Style 1 removes the
@@ -18,24 +18,24 @@
 #property _Opacity float 0
 #property _ModeA int 0
 #pass 0 blend=off
-#include "lib/edge_find.glsl"
+#include "edge_find.glsl"
 void main() {
     fragColor = orvikFindEdgesOf(_InputTex, _InputTex_TexelSize, v_uv, texture(_InputTexBottom, v_uv), _IntensityBlur,
                                  _Threshold, _Type == 1, false, _Opacity, _Style == 1);
 }
 #pass 1 blend=off
-#include "lib/edge_find.glsl"
+#include "edge_find.glsl"
 void main() {
     fragColor = orvikFindEdgesSingle(_InputTex, _InputTex_TexelSize, v_uv, _IntensityBlur, _Threshold, _Type == 1,
                                      _Opacity, _Style == 1);
 }
 #pass 2 blend=off
-#include "lib/edge_find.glsl"
+#include "edge_find.glsl"
 void main() {
     fragColor = orvikEdgeSingleToRgba(texture(_InputTex, v_uv).r, _Style == 1);
 }
 #pass 3 blend=off
-#include "lib/edge_find.glsl"
+#include "edge_find.glsl"
 void main() {
     fragColor = orvikEdgeRgbaToSingle(texture(_InputTex, v_uv), _Style == 1);
 }

@@ -2,7 +2,7 @@
 // a CPU reference, the working copies and passes of each render, the format conversions of 4_74_9,
 // and the failures.
 //
-// The edge image (as lib/edge_find.glsl documents it): per channel (or on the Rec. 601 luma, or on
+// The edge image (as edge_find.glsl documents it): per channel (or on the Rec. 601 luma, or on
 // the red channel of a single-channel picture) the 3x3 Sobel gradient over texels clamped to the
 // edge, of the picture smoothed over r texels (the mean of the pixel and four linear-filtered reads
 // at (+-r/2, +-r/2) texels); strength |g| / 4 clamped to 0..1, so a full black-to-white step gives

@@ -3,7 +3,7 @@
 // rotation and edge-repeat passes, the cycle schedule of the box passes and the frame both draw
 // (copy or turn into the layer's axes, the cycles, the optional edge repeat, the way back).
 //
-// The passes (lib/box_blur.glsl): pass 0 a horizontal and pass 1 a vertical box, pass 2 the
+// The passes (box_blur.glsl): pass 0 a horizontal and pass 1 a vertical box, pass 2 the
 // turn about the centre of the layer's corners, pass 3 the picture with the pixels outside the
 // layer's rectangle taken from its nearest edge pixel.
 #include <cstdint>

@@ -8,7 +8,7 @@
 // (box_blur::CyclesFor). Cycle i (0 .. count - 1) draws two box passes, the first with
 // _IntensityTransformation = k s (i + 1), the second with k s (i + 2).
 //
-// Radius of one box pass (pass 0 horizontal, pass 1 vertical; lib/box_blur.glsl): with
+// Radius of one box pass (pass 0 horizontal, pass 1 vertical; box_blur.glsl): with
 // t = _IntensityTransformation, the pass averages a window of 2 r + 1 texels of its source along
 // its axis, centred on the fragment, r = t * src / max(src, dst) source texels, where src and dst
 // are the source's and the target's sizes along that axis. So r is t pixels of the full-size

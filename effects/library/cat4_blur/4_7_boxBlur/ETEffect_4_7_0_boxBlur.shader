@@ -14,7 +14,7 @@
 #property _Position1 vector 0 0 0 1
 #property _Position2 vector 1 0 1 1
 #common
-#include "lib/box_blur.glsl"
+#include "box_blur.glsl"
 #include "lib/sampling.glsl"
 #pass 0 name=Horizontal blend=off
 void main() {

@@ -1,6 +1,6 @@
 // ETEffect_4_7_1_boxBlur: the passes of 4_7_0 with their per-draw arithmetic in the vertex stage.
 // Pass 0 / 1: the vertex stage works out the box's side reads (radius _IntensityTransformation
-// pixels of the full-size picture, lib/box_blur.glsl) and hands them on flat; the fragment only
+// pixels of the full-size picture, box_blur.glsl) and hands them on flat; the fragment only
 // reads. Pass 2: the turn about the centre of the corners _Position1 / _Position2 by the matrix
 // _Rotation (_RotationZ > 0: its transpose, into the layer's axes; otherwise the matrix itself,
 // back), the read point interpolated from the vertices. Pass 3: the layer's rectangle worked out
@@ -17,7 +17,7 @@
 #property _Position1 vector 0 0 0 1
 #property _Position2 vector 1 0 1 1
 #common
-#include "lib/box_blur.glsl"
+#include "box_blur.glsl"
 #include "lib/sampling.glsl"
 #ifdef ORVIK_VERTEX
 #define BOX_VARYING out

@@ -1,7 +1,7 @@
 #pragma once
 // ETEffect_4_7_2_boxBlur: a two-pass box blur at half size with a 0..2 strength. The input is
 // copied into R at (W / 2) x (H / 2), pass 0 blurs R horizontally into O of that size, pass 1 O
-// vertically into the output. Each pass is a box (lib/box_blur.glsl) whose radius is
+// vertically into the output. Each pass is a box (box_blur.glsl) whose radius is
 // _Intensity * 2 % of the picture's height, the same number of pixels both ways: along x
 // _Intensity * 0.02 / _RatioWtoH of the width, along y _Intensity * 0.02 of the height.
 #include <cstdint>

@@ -1,11 +1,11 @@
 // ETEffect_4_7_2_boxBlur: pass 0 a horizontal box of _Intensity * 0.02 / _RatioWtoH of the width, pass 1
 // a vertical box of _Intensity * 0.02 of the height (the same number of pixels both ways), edge
-// pixels repeated (lib/box_blur.glsl).
+// pixels repeated (box_blur.glsl).
 #property _InputTex texture black
 #property _Intensity float 0
 #property _RatioWtoH float 1
 #common
-#include "lib/box_blur.glsl"
+#include "box_blur.glsl"
 #pass 0 name=Horizontal blend=off
 void main() {
     float r = _Intensity * 0.02 / max(_RatioWtoH, 1e-6) * _InputTex_TexelSize.z;

@@ -1,6 +1,6 @@
 #pragma once
 // ETEffect_4_9_0_avgblur: a mean blur that repeats one pass with a growing radius. Pass 0 is the
-// mean of the square of radius _Radius pixels of its input (lib/box_blur.glsl, orvikBoxMean with
+// mean of the square of radius _Radius pixels of its input (box_blur.glsl, orvikBoxMean with
 // at most 4 reads per side, 81 reads in all; exact for radii up to 8, spread evenly beyond).
 #include <cstdint>
 #include <string>

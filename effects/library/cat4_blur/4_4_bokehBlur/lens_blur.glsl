@@ -1,13 +1,13 @@
 // The lens blurs by full convolution (cat4_blur/4_4_bokehBlur/: 4_4_5, 4_4_7, 4_4_8, 4_4_9).
 //
 // Kernel: a kernel picture drawn over a k x k target, turned (orvikBokehKernelPicture of
-// lib/bokeh_svd.glsl, the turn the separable bokeh blurs give their pictures) and scaled about its
+// bokeh_svd.glsl, the turn the separable bokeh blurs give their pictures) and scaled about its
 // centre; the weight of a picture point is its red channel times its alpha, and a kernel texel is
 // the mean of n x n evenly spread reads (n = ceil(picture side / kernel side), 1 to 8), so a
 // picture k x k pixels large (or an odd multiple of k) maps onto the kernel exactly.
 //
 // Preparation: the layer's straight colour through the gamma and highlight boost of
-// orvikBokehPrefilter (lib/bokeh_svd.glsl), premultiplied by its alpha so that transparent
+// orvikBokehPrefilter (bokeh_svd.glsl), premultiplied by its alpha so that transparent
 // pixels do not darken the blur.
 //
 // Convolution: every tap's weight is its kernel weight, raised by (1 + luma of the prepared tap)
@@ -15,7 +15,7 @@
 // the weighted mean is unpremultiplied and raised to 1 / gamma. A kernel without weight leaves the
 // prepared pixel itself (unblurred) instead of dividing by zero.
 #include "lib/color.glsl"
-#include "lib/bokeh_svd.glsl"
+#include "bokeh_svd.glsl"
 
 // The largest reach, in taps from the centre, of the one-pass disc of 4_4_9.
 const int ORVIK_LENS_DISC_MAX_REACH = 32;
