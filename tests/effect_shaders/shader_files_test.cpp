@@ -21,7 +21,8 @@ using orvik::gpu::ShaderPropertyType;
 namespace {
 
 // Every effect shader file on disk (ETEffect_* under resources/shaders/ and effects/library/, the
-// test fixtures of resources/shaders/Test/ aside), by class name.
+// test fixtures of resources/shaders/Test/ aside), by file name, and every registered shader
+// variant of an effect, by class name.
 const std::vector<std::string>& ShaderNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
@@ -29,6 +30,9 @@ const std::vector<std::string>& ShaderNames() {
             const std::string stem = std::filesystem::path(f.path).stem().string();
             if (!f.compute && stem.rfind("ETEffect_", 0) == 0 && f.name.rfind("Test/", 0) != 0) out.push_back(stem);
         }
+        // Keys whose shader is a sibling's file with defines (registered shader variants).
+        for (const auto& [name, decl] : orvik::gpu::ShaderVariants())
+            if (name.rfind("ETEffect_", 0) == 0) out.push_back(name);
         return out;
     }();
     return names;
@@ -45,8 +49,11 @@ class EffectShaderFileTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EffectShaderFileTest, EveryPassCompilesAndDraws) {
     orvik::testing_support::ErrorLogCapture errors;
-    const std::string path = PathOf(GetParam());
-    auto shader = orvik::gpu::Shader::FromSource(shaderfiles::ReadText(path), GetParam(), path);
+    // A shader variant loads as the engine loads it (its base file with its defines).
+    const bool variant = orvik::gpu::ShaderVariants().count(GetParam()) != 0;
+    const std::string path = variant ? std::string() : PathOf(GetParam());
+    auto shader = variant ? orvik::gpu::Shader::Find(GetParam())
+                          : orvik::gpu::Shader::FromSource(shaderfiles::ReadText(path), GetParam(), path);
     ASSERT_TRUE(shader) << GetParam();
     ASSERT_GT(shader->passCount(), 0);
     auto top = MakeTexture(TopFixture()), bottom = MakeTexture(BottomFixture());
