@@ -137,6 +137,9 @@ TEST(AllShaderFiles, EveryPassOfEveryVariantCompilesAndLinks) {
 // their own: each registered variant loads by its name and compiles every pass in every keyword
 // variant with its defines, since a define can break a program its base compiles.
 TEST(AllShaderFiles, EveryRegisteredShaderVariantCompilesWithItsDefines) {
+    // The effect library declares its variants' shaders this way (4_74_1 is 4_74_0's program).
+    ASSERT_EQ(orvik::gpu::ShaderVariants().count("ETEffect_4_74_1_lookupEdge"), 1u);
+    EXPECT_EQ(orvik::gpu::ShaderVariants().at("ETEffect_4_74_1_lookupEdge").baseName, "ETEffect_4_74_0_lookupEdge");
     size_t programs = 0;
     for (const auto& [name, decl] : orvik::gpu::ShaderVariants()) {
         std::shared_ptr<orvik::gpu::Shader> shader;
