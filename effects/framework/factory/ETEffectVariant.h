@@ -19,7 +19,7 @@
 //
 // ET_EFFECT_VARIANT declares `class Class final : public Base` with the three static and virtual
 // members every effect class has (GetParameters, GetEffectDescription, GetVersion) and Base's
-// constructors. ET_EFFECT_VARIANT_DEFINE defines those three members (the schema expression is
+// constructors; ET_EFFECT_DRAWING_VARIANT also declares the DoBlit of a key that draws its own way. ET_EFFECT_VARIANT_DEFINE defines those three members (the schema expression is
 // evaluated at each call) and binds the class to its row of the registration table
 // (ET_REGISTER_EFFECT). Write both at namespace ET scope.
 //
@@ -47,6 +47,19 @@
         static ::ET::ETEffectParamList GetParameters();    \
         static std::string GetEffectDescription();         \
         std::int32_t GetVersion() override;                \
+    }
+
+// ET_EFFECT_DRAWING_VARIANT: the same declaration for a key that also draws in its own way: it
+// adds the DoBlit override, which the key's own source defines beside its ET_EFFECT_VARIANT_DEFINE.
+#define ET_EFFECT_DRAWING_VARIANT(Class, Base)                                                          \
+    class Class final : public Base {                                                                   \
+    public:                                                                                             \
+        using Base::Base;                                                                               \
+        static ::ET::ETEffectParamList GetParameters();                                                 \
+        static std::string GetEffectDescription();                                                      \
+        std::int32_t GetVersion() override;                                                             \
+        ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,      \
+                              std::int32_t passIndex, const ExtProducer& ext = {}) override;            \
     }
 
 #define ET_EFFECT_VARIANT_DEFINE(Class, description, version, ...)                 \

@@ -1,8 +1,7 @@
-#include "effects/library/cat4_blur/4_1_radialBlur/ETEffect_4_1_2_radialBlur.h"
+#include "effects/library/cat4_blur/4_1_radialBlur/ETRadialBlurShared.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat4_blur/4_1_radialBlur/ETRadialBlurShared.h"
 
 namespace ET {
 

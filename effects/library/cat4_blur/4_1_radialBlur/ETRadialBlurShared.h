@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET::radial_blur {
@@ -27,3 +28,18 @@ inline void SetupRatioWtoH(ETEffect& effect, const ETEffect::RenderTexturePtr& o
 }
 
 }  // namespace ET::radial_blur
+
+namespace ET {
+
+// 4_1_0: the anchor as the 4-vector "_Center" and an integer amount; one pass of its shader, pass
+// "_Mode" (0 along circles about the anchor, 1 along the rays from it). An "_Amount" below 1
+// copies "_InputTex" into output (no debug hook); otherwise writes "_RatioWtoH" and draws pass
+// "_Mode" into output. Always Rendered.
+ET_EFFECT_DRAWING_VARIANT(ETEffect_4_1_0_radialBlur, ETEffect);
+
+// 4_1_2: the anchor as two doubles "_AnchorX", "_AnchorY" and a float amount 0..100. An "_Amount"
+// not above 0 (or NaN) copies "_InputTex" through DoBlitByShaderID; otherwise writes "_RatioWtoH"
+// and draws pass "_Mode" into output. Always Rendered.
+ET_EFFECT_DRAWING_VARIANT(ETEffect_4_1_2_radialBlur, ETEffect);
+
+}  // namespace ET
