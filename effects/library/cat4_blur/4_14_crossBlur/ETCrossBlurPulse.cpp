@@ -114,15 +114,15 @@ cross_blur::SpeedTable ETCrossBlurBase::GetValue() const { return GetAllKeyFrame
 
 float ETCrossBlurBase::ComputeOneFrame(std::int64_t nrfi) {
     const double phase = FindParam<double>("_Phase", nrfi);
-    return cross_blur::PulseFactor(_effectKey, phase, GetValue(), _modeLoop, _type, nrfi, TotalFrame(), tpf(), _pulse);
+    return cross_blur::PulseFactor(EffectName(), phase, GetValue(), _modeLoop, _type, nrfi, TotalFrame(), tpf(), _pulse);
 }
 
 
 ETCrossBlurBase::FrameStart ETCrossBlurBase::BeginFrame(std::int64_t nrfi, const RenderTexturePtr& output) {
     FrameStart start;
     start.input = GetMatTexture(F::P_InputTex);
-    ETDebug::Assert(start.input != nullptr, [&] { return "<" + _effectKey + "> 十字模糊：没有输入纹理 _InputTex"; });
-    ETDebug::Assert(output != nullptr, [&] { return "<" + _effectKey + "> 十字模糊：没有输出纹理"; });
+    ETDebug::Assert(start.input != nullptr, [&] { return "<" + EffectName() + "> 十字模糊：没有输入纹理 _InputTex"; });
+    ETDebug::Assert(output != nullptr, [&] { return "<" + EffectName() + "> 十字模糊：没有输出纹理"; });
     start.h = GetMatFloat(F::P_IntensityHorizontal);
     start.v = GetMatFloat(F::P_IntensityVertical);
     start.k = ComputeOneFrame(nrfi);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET::cross_blur {
 
@@ -56,7 +57,7 @@ public:
     // other keys as the base.
     void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
 
-    // The pulse factor k of frame nrfi (errors name the key given at construction).
+    // The pulse factor k of frame nrfi (errors name the effect's key).
     float ComputeOneFrame(std::int64_t nrfi);
     // The value of _Speed at every keyframed frame.
     cross_blur::SpeedTable GetValue() const;
@@ -64,8 +65,6 @@ public:
     std::int32_t DisplacementRebuildCount() const { return _pulse.rebuilds; }
 
 protected:
-    // effectKey: the key the pulse factor's errors name ("4_14_0", "4_14_1").
-    explicit ETCrossBlurBase(std::string effectKey) : _effectKey(std::move(effectKey)) {}
 
     // What a render starts from: the material's _InputTex, the two strengths and k of the frame.
     struct FrameStart {
@@ -86,8 +85,17 @@ protected:
     float _feather = 0.0f;
 
 private:
-    std::string _effectKey;
     cross_blur::PulseCache _pulse;  // cacheOneFrameSpeed and cacheOneFrameDisplacement
 };
+
+// The two keys of the family; each draws its own way (its source holds its DoBlit).
+// 4_14_0: the glow of the bright parts comes from the glow effect 3_75_2 and is added onto the
+// source; then the cross smear (pass 0) and a Dual Kawase softening, all on a copy of _Ratio times
+// the smaller of input and output.
+ET_EFFECT_DRAWING_VARIANT(ETEffect_4_14_0_crossBlur, ETCrossBlurBase);
+// 4_14_1: the glow from passes 3 and 4 around a Dual Kawase blur, the cross smear in two stages
+// (passes 1 and 2) and a Dual Kawase softening, all at _Ratio times the output's size; a plain
+// copy when neither direction has a strength.
+ET_EFFECT_DRAWING_VARIANT(ETEffect_4_14_1_crossBlur, ETCrossBlurBase);
 
 }  // namespace ET

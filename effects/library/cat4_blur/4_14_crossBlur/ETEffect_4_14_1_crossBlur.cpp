@@ -1,4 +1,4 @@
-#include "effects/library/cat4_blur/4_14_crossBlur/ETEffect_4_14_1_crossBlur.h"
+#include "effects/library/cat4_blur/4_14_crossBlur/ETCrossBlurPulse.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,6 +14,7 @@ namespace ET {
 
 using F = ETShaderFactory;
 
+ETEffectParamList ETEffect_4_14_1_crossBlur::GetParameters() { return cross_blur::Parameters(); }
 std::string ETEffect_4_14_1_crossBlur::GetEffectDescription() { return "<4_14_1>[十字模糊]"; }
 std::int32_t ETEffect_4_14_1_crossBlur::GetVersion() { return 20240422; }
 
