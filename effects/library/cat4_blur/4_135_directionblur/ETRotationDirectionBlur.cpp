@@ -105,4 +105,9 @@ ETRenderStatus ETRotationDirectionBlurBase::DoBlit(std::int64_t rfi, std::int64_
 ET_EFFECT_SHADER_VARIANT(ETEffect_4_135_1_directionblur, "ETEffect_4_135_0_directionblur");
 ET_EFFECT_SHADER_VARIANT(ETEffect_4_135_3_directionblur, "ETEffect_4_135_2_directionblur");
 
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_135_1_directionblur, "<4_135_1>[方向模糊]", 20211021,
+                         rotation_direction_blur::Parameters(true, false));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_135_2_directionblur, "<4_135_2>[方向模糊-不黑]", 20220615,
+                         rotation_direction_blur::Parameters(false, false));
+
 }  // namespace ET

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -52,5 +53,29 @@ class ETRotationDirectionBlurDouble : public ETRotationDirectionBlurBase {
 protected:
     void WriteTurn(ETEffect& rot, float angle, float scale, double ratioHtoW, double ratioWtoH, bool second) override;
 };
+
+// Children 1_1_1 and the Gaussian slider wrapper 4_0_<GaussVariant>, held in fields filled when
+// the effect is initialised: the double-turn keys 4_135_1 (4_0_1) and 4_135_2 (4_0_3).
+template <int GaussVariant>
+class ETRotationDirectionBlurFields : public ETRotationDirectionBlurDouble {
+public:
+    std::shared_ptr<ETEffect> rotEffect;
+    std::shared_ptr<ETEffect> blurEffect;
+
+protected:
+    void InitEffect() override {
+        ETEffect::InitEffect();
+        rotEffect = GetOrCreateCacheEffect("1_1_1");
+        blurEffect = GetOrCreateCacheEffect("4_0_" + std::to_string(GaussVariant));
+    }
+    std::shared_ptr<ETEffect> RotationChild() override { return rotEffect; }
+    std::shared_ptr<ETEffect> BlurChild() override { return blurEffect; }
+};
+using ETRotationDirectionBlurGauss1 = ETRotationDirectionBlurFields<1>;
+using ETRotationDirectionBlurGauss3 = ETRotationDirectionBlurFields<3>;
+
+// 4_135_1 with _Iterations in its schema (unread), 4_135_2 without.
+ET_EFFECT_VARIANT(ETEffect_4_135_1_directionblur, ETRotationDirectionBlurGauss1);
+ET_EFFECT_VARIANT(ETEffect_4_135_2_directionblur, ETRotationDirectionBlurGauss3);
 
 }  // namespace ET

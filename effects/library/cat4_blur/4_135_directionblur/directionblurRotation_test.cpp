@@ -14,8 +14,7 @@
 #include "effects/framework/support/IMdExpandSizeEffect.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_0_directionblur.h"
-#include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_1_directionblur.h"
-#include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_2_directionblur.h"
+#include "effects/library/cat4_blur/4_135_directionblur/ETRotationDirectionBlur.h"
 #include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_3_directionblur.h"
 #include "effects/library/cat1_distort/transform/1_1_Transform/ETEffect_1_1_1_Transform.h"
 
