@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat5_key/ChildStandInTestSupport.h"
+#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
 #include "effects/library/cat5_key/grid/ETGridEffects.h"
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"

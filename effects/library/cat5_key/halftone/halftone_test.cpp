@@ -14,7 +14,7 @@
 
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat5_key/ChildStandInTestSupport.h"
+#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
 #include "effects/library/cat5_key/halftone/ETHalftoneEffects.h"
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"

@@ -16,7 +16,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 #include "support/ErrorLogCapture.h"
-#include "effects/library/cat5_key/ChildStandInTestSupport.h"
+#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
 
 namespace {
 

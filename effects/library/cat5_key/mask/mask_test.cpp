@@ -14,8 +14,8 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_3_guassBlur.h"
-#include "effects/library/cat5_key/Cat5SetterLogTestSupport.h"
-#include "effects/library/cat5_key/ChildStandInTestSupport.h"
+#include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
+#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
 #include "effects/library/cat5_key/mask/ETMaskEffects.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat5_key/ET3DShapeModelTestSupport.h"
+#include "effects/library/cat5_key/testing/ET3DShapeModelTestSupport.h"
 #include "effects/library/cat5_key/polyhedra3d/ETPolyhedra3DEffects.h"
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Shader.h"

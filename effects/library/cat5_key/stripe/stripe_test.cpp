@@ -12,8 +12,8 @@
 
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat5_key/Cat5SetterLogTestSupport.h"
-#include "effects/library/cat5_key/ChildStandInTestSupport.h"
+#include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
+#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
 #include "effects/library/cat5_key/ETFeatherBlurMapping.h"
 #include "effects/library/cat5_key/stripe/ETStripeEffects.h"
 #include "platform/math/Color.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat5_key/Cat5SetterLogTestSupport.h"
+#include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
 #include "effects/library/cat5_key/ETFeatherBlurMapping.h"
 #include "effects/library/cat5_key/wipe/ETWipeEffects.h"
 #include "platform/math/Color.h"
