@@ -1,5 +1,7 @@
 #pragma once
-// Tests of category 5: a colour or vector parameter set as a keyframed value would be.
+// Tests of category 5: a colour or vector parameter set as a keyframed value would be, and the
+// frame clock of an effect.
+#include <cstdint>
 #include <string>
 
 #include "platform/math/Color.h"
@@ -13,6 +15,13 @@ inline void SetColor(ET::ETEffect& e, const std::string& key, const orvik::Color
 }
 inline void SetVector(ET::ETEffect& e, const std::string& key, const orvik::Vector4& v) {
     e.UpdateEffectParameterAsync(efftest::Param(key, ET::ETParamType::Vector4, v));
+}
+inline void SetFrame(ET::ETEffect& e, std::int32_t fps, std::int64_t frame) {
+    ET::ETEffect_Ability_FPS_Struct ctx;
+    ctx.FPS = fps;
+    ctx.CurrentFrame = frame;
+    ctx.RFI = frame;
+    e.SetFPSParameter(ctx);
 }
 
 }  // namespace cat5test

@@ -1,7 +1,6 @@
 #pragma once
-// Tests of the wipes and the flicker (5_14, 5_15, 5_21, 5_22): the frame clock setter,
-// the opaque gradient they are drawn on, and the check that every key draws on both fixtures
-// without inventing colour.
+// Tests of the wipes and the flicker (5_14, 5_15, 5_21, 5_22): the opaque gradient they are drawn
+// on, and the check that every key draws on both fixtures without inventing colour.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,16 +14,9 @@
 namespace wipetest {
 
 using efftest::Image;
+using cat5test::SetFrame;
 using cat5test::SetVector;
-constexpr double kPi = 3.141592653589793;
-
-inline void SetFrame(ET::ETEffect& e, std::int32_t fps, std::int64_t frame) {
-    ET::ETEffect_Ability_FPS_Struct ctx;
-    ctx.FPS = fps;
-    ctx.CurrentFrame = frame;
-    ctx.RFI = frame;
-    e.SetFPSParameter(ctx);
-}
+inline constexpr double kPi = 3.141592653589793;
 
 inline Image OpaqueGradient(int w, int h) {
     return efftest::MakeImage(w, h, [](int x, int y) -> std::array<int, 4> { return {x * 15, y * 25, 200 - x * 5, 255}; });

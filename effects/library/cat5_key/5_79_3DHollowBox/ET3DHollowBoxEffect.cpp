@@ -1,6 +1,9 @@
-#include "effects/library/cat5_key/boxes3d/ET3DBoxShapes.h"
+#include "effects/library/cat5_key/5_79_3DHollowBox/ET3DHollowBoxEffect.h"
 
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -36,12 +39,6 @@ constexpr std::array<BoxFaceKeys, 6> kBoxFaces = {{
     {"_ModeF", "_RadiusF", "_StretchF", "_DistanceF", "4", "0.5"},
 }};
 
-// The rows of `order`, each from `overrides` when it has the key, else from `base`.
-ETEffectParamList BoxSchema(const std::vector<ET3DShapeRow>& base, const std::vector<std::string>& order,
-                                  const std::vector<ET3DShapeRow>& overrides) {
-    return Shape3D::BuildSchema(order, overrides, base);
-}
-
 }  // namespace
 
 // ---- hollow box ------------------------------------------------------------------------------------
@@ -71,7 +68,7 @@ ETEffectParamList ETEffect_5_79_0_3DHollowBox::GetParameters() {
     }
     order.insert(order.end(), {"_Type", "_ColorB", "_ColorC", "_Rotation2", "_Length", "_Strength", "_Mode",
                                "_Mirror", "_Intensity", "_Position", "_Loop"});
-    return BoxSchema(Shape3D::StandardRows(), order, rows);
+    return Shape3D::BuildSchema(order, rows, Shape3D::StandardRows());
 }
 
 ETRenderStatus ETEffect_5_79_0_3DHollowBox::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
@@ -96,68 +93,6 @@ ETRenderStatus ETEffect_5_79_0_3DHollowBox::DoBlit(std::int64_t rfi, std::int64_
     return ET3DShapeSteps::FixedSupersample(*this, 0, rfi, nrfi, output, ext);
 }
 
-// ---- triaxial cross --------------------------------------------------------------------------------
-
-std::string ETEffect_5_80_0_3DTriaxialCross::GetEffectDescription() { return "<5_80_0>[3D 三轴交点]"; }
-std::int32_t ETEffect_5_80_0_3DTriaxialCross::GetVersion() { return 20240813; }
-ETEffectParamList ETEffect_5_80_0_3DTriaxialCross::GetParameters() {
-    return BoxSchema(Shape3D::StandardRows(),
-                           {"_InputTex", "_Number", "_Anchor", "_Stretch", "_Scale", "_Height", "_Rotation",
-                            "_Smooth", "_ColorA", "_Opacity", "_Stretch1", "_Scale1", "_Offset", "_Repeat", "_Type",
-                            "_ColorB", "_ColorC", "_Rotation2", "_Length", "_Strength", "_Mirror", "_Intensity",
-                            "_Position", "_Mode", "_Loop"},
-                           {{"_Number", T::Int, "1", "数量", S::Slider, 1, 3},
-                            {"_Height", T::Double, "1", "长度", S::Slider, 0.01, 10},
-                            {"_Rotation", T::Vector4, "30, 30, 10, 0", "旋转"}});
-}
-ETRenderStatus ETEffect_5_80_0_3DTriaxialCross::DoBlit(std::int64_t rfi, std::int64_t nrfi,
-                                                       const RenderTexturePtr& output, std::int32_t /*passIndex*/,
-                                                       const ExtProducer& ext) {
-    ET3DShapeSteps::SendSize(*this, Shape3D::ThreeAxisSize(GetMatFloat(F::P_Scale), GetMatVector(F::P_Stretch)));
-    return ET3DShapeSteps::FixedSupersample(*this, 0, rfi, nrfi, output, ext);
-}
-
-// ---- box tunnel ------------------------------------------------------------------------------------
-
-std::string ETEffect_5_86_0_3DBoxTunnel::GetEffectDescription() { return "<5_86_0>[3D 柱子隧道]"; }
-std::int32_t ETEffect_5_86_0_3DBoxTunnel::GetVersion() { return 20240903; }
-ETEffectParamList ETEffect_5_86_0_3DBoxTunnel::GetParameters() {
-    static const std::vector<ET3DShapeRow> rows = {
-        {"_InputTex", T::RetainInput, "", ""},
-        {"_ColorA", T::Color, "0.15, 0.56, 0.65, 1", "模型颜色"},
-        {"_Strength", T::Double, "1.0", "亮度", S::Slider, 0, 2},
-        {"_Anchor", T::Vector4, "0, 0, 0, 0", "偏移"},
-        {"_Angle", T::Double, "0", "角度", S::Slider, -360, 360},
-        {"_Width", T::Double, "0.05", "宽度", S::Slider, 0.01, 1},
-        {"_Speed", T::Double, "1.0", "速度", S::Slider, 0, 10},
-        {"_Phase", T::Double, "0.0", "初始值", S::Slider, 0, 1000},
-        {"_Scale", T::Double, "1", "大小", S::Slider, 0.01, 10},
-        {"_Opacity", T::Double, "1", "不透明度", S::Slider, 0, 1},
-        {"_Angle1", T::Double, "180", "角度（隐藏）", S::Slider, -360, 360},
-        {"_Fade", T::Double, "0.3", "雾", S::Slider, 0, 4},
-        {"_Position", T::Vector4, "0, 0, -8, 0", "相机位置"},
-        {"_Mode", T::Int, "1", "抗锯齿", S::List, 0, 0, Shape3D::ModeItems()},
-    };
-    std::vector<std::string> order;
-    for (const ET3DShapeRow& r : rows) order.push_back(r.key);
-    return BoxSchema(rows, order, {});
-}
-
-void ETEffect_5_86_0_3DBoxTunnel::InitEffect() {
-    _speedHelper->SetupAllKeyFrameValues([this] { return FindParamAllKeyFrameValues<double>("_Speed"); });
-    ETEffect::InitEffect();
-}
-
-ETRenderStatus ETEffect_5_86_0_3DBoxTunnel::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                                                   std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    const double evolution = _speedHelper->GetParam(nrfi, tpf()) + GetMatFloat(F::P_Phase);
-    SetupDoubleValue(F::S_Evolution, F::P_Evolution, evolution);
-    ET3DShapeSteps::SendSize(*this, Shape3D::ThreeAxisSize(GetMatFloat(F::P_Scale), orvik::Vector4(1, 1, 1, 0)));
-    return ET3DShapeSteps::FixedSupersample(*this, 1, rfi, nrfi, output, ext);
-}
-
 ET_REGISTER_EFFECT(ETEffect_5_79_0_3DHollowBox);
-ET_REGISTER_EFFECT(ETEffect_5_80_0_3DTriaxialCross);
-ET_REGISTER_EFFECT(ETEffect_5_86_0_3DBoxTunnel);
 
 }  // namespace ET
