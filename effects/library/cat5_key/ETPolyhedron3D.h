@@ -1,9 +1,10 @@
 #pragma once
-// The faceted 3D shapes: octahedron, polyhedron of "_Number" sides, square pyramid, pyramid and
-// prism of "_Number" sides, star polyhedron and star prism. Every one sends "_Size" in the height
-// form and supersamples at the fixed factor 1.25 when "_Mode" is on. The octahedron and the square
-// pyramid also send the model and light rotations as the two matrices of "_TransformMatrix".
-#include <array>
+// What the faceted 3D shapes share (the octahedron and polyhedron 5_75, the pyramids 5_77, the
+// prism 5_78, the star polyhedron 5_83 and the star prism 5_84): every one sends "_Size" in the
+// height form and supersamples at the fixed factor 1.25 when "_Mode" is on; the octahedron and the
+// square pyramid also send the model and light rotations as the two matrices of
+// "_TransformMatrix". The keys are variants of the two classes below; their schemas are built
+// from the rows here.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,20 @@ namespace Polyhedra3D {
 // precision, the transpose of Ry(a.y)·Rx(a.x)·Rz(a.z) (column vectors), fourth row and column of
 // the identity.
 orvik::Matrix4x4 RotationMatrix(const orvik::Vector4& degrees);
+
+// The keys of the octahedron and the square pyramid, in their order.
+const std::vector<std::string>& OctahedronOrder();
+// "_Mode" on or off (default off), "_Mirror" 20, "_Intensity" 0.1, "_Loop" at `value`, "_Radius".
+ET3DShapeRow ModeOnOff();
+ET3DShapeRow Mirror();
+ET3DShapeRow Intensity();
+ET3DShapeRow Loop(const char* value);
+ET3DShapeRow Radius();
+// The top- and side-face texture rows of the prisms and the polygonal pyramid.
+std::vector<ET3DShapeRow> FaceRows();
+// The face rows, the texture style and "_Loop" at `loop`.
+std::vector<ET3DShapeRow> PyramidRows(const char* loop);
+
 }  // namespace Polyhedra3D
 
 // What every faceted shape draws; not registered under a key of its own.
@@ -39,23 +54,5 @@ public:
 protected:
     std::vector<orvik::Matrix4x4> _matrix4X4s = std::vector<orvik::Matrix4x4>(2, orvik::Matrix4x4::identity);
 };
-
-#define ET_POLYHEDRON3D_CLASS(Name, Base)                 \
-    class Name : public Base {                            \
-    public:                                               \
-        static ETEffectParamList GetParameters();         \
-        static std::string GetEffectDescription();        \
-        std::int32_t GetVersion() override;               \
-    };
-
-ET_POLYHEDRON3D_CLASS(ETEffect_5_75_0_3DOctahedron, ETRotatedPolyhedron3DBase)
-ET_POLYHEDRON3D_CLASS(ETEffect_5_75_1_3DNPolygonHedron, ETPolyhedron3DBase)
-ET_POLYHEDRON3D_CLASS(ETEffect_5_77_0_3DPyramid, ETRotatedPolyhedron3DBase)
-ET_POLYHEDRON3D_CLASS(ETEffect_5_77_1_3DNPolygonPyramid, ETPolyhedron3DBase)
-ET_POLYHEDRON3D_CLASS(ETEffect_5_78_0_3DNPolygonPrism, ETPolyhedron3DBase)
-ET_POLYHEDRON3D_CLASS(ETEffect_5_83_0_3DStarPolyhedron, ETPolyhedron3DBase)
-ET_POLYHEDRON3D_CLASS(ETEffect_5_84_0_3DStarPrism, ETPolyhedron3DBase)
-
-#undef ET_POLYHEDRON3D_CLASS
 
 }  // namespace ET
