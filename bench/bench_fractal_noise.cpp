@@ -26,7 +26,7 @@
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/factory/ETEffectFactory.h"
-#include "effects/library/cat6_generate/fractal/ETFractalComplexityCurve.h"
+#include "effects/library/cat6_generate/ETFractalComplexityCurve.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Readback.h"

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -111,10 +112,13 @@ std::string_view DirectiveWord(std::string_view line, size_t& end) {
     throw ShaderParseError(file, line, reason + chain);
 }
 
-// The path of `#include "<path>"` (rest is the text after the word): relative to the include
-// root, plain components only (no "", "." or ".."), naming a .glsl file.
+// "lib/..." paths are files of the shader root; any other is looked up from the including file.
+bool IsShaderRootInclude(std::string_view p) { return p.substr(0, 4) == "lib/"; }
+
+// The path of `#include "<path>"` (rest is the text after the word): relative, plain components
+// only (no "", "." or ".."), naming a .glsl file.
 std::string IncludePath(std::string_view rest, const std::string& file, int line, const std::string& chain) {
-    static const std::string kForm = " (expected #include \"lib/<file>.glsl\")";
+    static const std::string kForm = " (expected #include \"lib/<file>.glsl\" or #include \"<file>.glsl\")";
     const std::string_view t = Trim(rest);
     if (t.empty() || t.front() != '"') FailInclude(file, line, "malformed #include" + kForm, chain);
     const size_t close = t.find('"', 1);
@@ -131,7 +135,11 @@ std::string IncludePath(std::string_view rest, const std::string& file, int line
         const size_t slash = p.find('/', start);
         const std::string_view part = p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..")
-            FailInclude(file, line, "#include path " + Quote(p) + " is outside the shader root ('..' is not allowed)", chain);
+            FailInclude(file, line,
+                        "#include path " + Quote(p) + " is outside " +
+                            (IsShaderRootInclude(p) ? "the shader root" : "the including file's folder") +
+                            " ('..' is not allowed)",
+                        chain);
         if (part.empty() || part == ".")
             FailInclude(file, line, "#include path " + Quote(p) + " has an empty or '.' part", chain);
         if (slash == std::string_view::npos) break;
@@ -142,10 +150,56 @@ std::string IncludePath(std::string_view rest, const std::string& file, int line
     return std::string(p);
 }
 
+namespace fs = std::filesystem;
+
+// "<memory>", "<built-in ...>": the text of a shader made from a string, not of a file.
+bool NamesNoFile(const std::string& path) { return path.empty() || (path.front() == '<' && path.back() == '>'); }
+
+// The folder of a file, to join an include path to ("" for a bare file name).
+std::string FolderOf(const std::string& file) { return fs::path(file).parent_path().string(); }
+
+std::string Join(const std::string& folder, const std::string& rel) { return folder.empty() ? rel : folder + "/" + rel; }
+
+// The same file whatever the spelling of its folders.
+std::string FileIdentity(const std::string& file) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(file, ec);
+    std::string normal = (ec ? fs::path(file) : absolute).lexically_normal().string();
+    if (normal.size() > 1 && normal.back() == '/') normal.pop_back();  // "<folder>/." is "<folder>"
+    return normal;
+}
+
+// "cat<digits>_<name>": a category folder of the effect library.
+bool IsCategoryFolder(const std::string& folder) {
+    if (folder.size() < 5 || folder.compare(0, 3, "cat") != 0) return false;
+    size_t i = 3;
+    while (i < folder.size() && folder[i] >= '0' && folder[i] <= '9') ++i;
+    return i > 3 && i + 1 < folder.size() && folder[i] == '_';
+}
+
+// The category folder ("<library>/catN_<name>") holding `file` somewhere below it, else "".
+std::string CategoryRootOf(const std::string& file, const std::string& library) {
+    if (library.empty()) return {};
+    const fs::path root = fs::path(FileIdentity(library));
+    const fs::path f = fs::path(FileIdentity(file));
+    auto [r, part] = std::mismatch(root.begin(), root.end(), f.begin(), f.end());
+    if (r != root.end() || part == f.end() || std::next(part) == f.end()) return {};
+    const std::string category = part->string();
+    if (!IsCategoryFolder(category)) return {};
+    std::string base = library;
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base + "/" + category;
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
 class Parser {
 public:
-    Parser(const std::string& text, const std::string& name, const std::string& path, const std::string& includeRoot)
-        : text_(text), path_(path), includeRoot_(includeRoot) {
+    Parser(const std::string& text, const std::string& name, const std::string& path, const ShaderIncludeRoots& roots)
+        : text_(text), path_(path), roots_(roots) {
         src_.name = name;
         src_.path = path;
         src_.sourceFiles.push_back(path);
@@ -207,24 +261,60 @@ private:
         Expand(IncludePath(rest, path_, line_, ""), path_, line_, 0, *code, "");
     }
 
+    // The file of the include path `rel` written in `includer` at `includerLine`: "lib/..." in the
+    // shader root; otherwise beside the includer, then at the root of the includer's category
+    // folder of the effect library. Found in both places, or in neither, is an error naming the
+    // files looked at.
+    std::string ResolveInclude(const std::string& rel, const std::string& includer, int includerLine,
+                               const std::string& chain) const {
+        if (IsShaderRootInclude(rel)) return roots_.shaderRoot + "/" + rel;
+        if (NamesNoFile(includer))
+            FailInclude(includer, includerLine,
+                        "#include " + Quote(rel) + " is looked up beside the including file, and " + includer +
+                            " is text, not a file (only #include \"lib/<file>.glsl\" works here)",
+                        chain);
+        const std::string folder = FolderOf(includer);
+        std::vector<std::string> places = {Join(folder, rel)};
+        const std::string category = CategoryRootOf(includer, roots_.effectLibraryRoot);
+        if (!category.empty() && FileIdentity(category) != FileIdentity(folder.empty() ? "." : folder))
+            places.push_back(category + "/" + rel);
+        std::vector<std::string> found;
+        for (const std::string& place : places)
+            if (IsFile(place)) found.push_back(place);
+        if (found.size() == 2)
+            FailInclude(includer, includerLine,
+                        "included file " + Quote(rel) + " is both beside the including file (" + found[0] +
+                            ") and at the root of its category folder (" + found[1] + ")",
+                        chain);
+        if (found.empty()) {
+            std::string looked;
+            for (const std::string& place : places) looked += (looked.empty() ? "" : " and ") + place;
+            FailInclude(includer, includerLine, "cannot find included file " + Quote(rel) + " (looked for " + looked + ")",
+                        chain);
+        }
+        return found.front();
+    }
+
     // Appends the included file `rel` to `code` between #line directives: "#line 1 <n>" with n
     // the file's source-string number, then its lines (its own #include lines expanded the same
     // way), then "#line <includer line + 1> <includer's number>". A file already expanded into
-    // this stage (in #common or in this section) leaves an empty line instead.
+    // this stage (in #common or in this section) leaves an empty line instead; a file is the
+    // same file whichever path named it.
     void Expand(const std::string& rel, const std::string& includer, int includerLine, int includerNumber,
                 std::string& code, const std::string& chain) {
+        const std::string file = ResolveInclude(rel, includer, includerLine, chain);
+        const std::string identity = FileIdentity(file);
         std::set<std::string>& once = section_ == Section::Common ? commonOnce_ : stageOnce_;
-        if (!once.insert(rel).second) {
+        if (!once.insert(identity).second) {
             code.push_back('\n');
             return;
         }
-        const std::string file = includeRoot_ + "/" + rel;
         std::ifstream in(file, std::ios::binary);
         if (!in) FailInclude(includer, includerLine, "cannot open included file " + Quote(rel) + " (" + file + ")", chain);
         std::ostringstream os;
         os << in.rdbuf();
         const std::string text = os.str();
-        auto [it, added] = fileNumbers_.emplace(rel, static_cast<int>(src_.sourceFiles.size()));
+        auto [it, added] = fileNumbers_.emplace(identity, static_cast<int>(src_.sourceFiles.size()));
         if (added) src_.sourceFiles.push_back(file);
         const int number = it->second;
         const std::string innerChain = " (included from " + includer + ":" + std::to_string(includerLine) + ")" + chain;
@@ -621,10 +711,10 @@ private:
 
     const std::string& text_;
     const std::string& path_;
-    const std::string& includeRoot_;
+    const ShaderIncludeRoots roots_;
     ShaderSource src_;
-    std::map<std::string, int> fileNumbers_;  // included file -> source-string number
-    std::set<std::string> commonOnce_;         // files expanded into #common
+    std::map<std::string, int> fileNumbers_;  // included file (FileIdentity) -> source-string number
+    std::set<std::string> commonOnce_;         // files (FileIdentity) expanded into #common
     std::set<std::string> stageOnce_;          // files expanded into the current stage (with #common's)
     std::vector<std::string_view> lines_;
     int line_ = 0;
@@ -638,12 +728,17 @@ private:
 }  // namespace
 
 ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path) {
-    return ParseShaderFile(text, name, path, ShaderRoot());
+    return ParseShaderFile(text, name, path, ShaderIncludeRoots{ShaderRoot(), EffectShaderRoot()});
 }
 
 ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path,
                              const std::string& includeRoot) {
-    return Parser(text, name, path, includeRoot).Run();
+    return ParseShaderFile(text, name, path, ShaderIncludeRoots{includeRoot, EffectShaderRoot()});
+}
+
+ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path,
+                             const ShaderIncludeRoots& roots) {
+    return Parser(text, name, path, roots).Run();
 }
 
 }  // namespace orvik::gpu

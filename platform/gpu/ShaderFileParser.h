@@ -11,7 +11,9 @@
 //   #vertex / #fragment                      switch between the stages of the current pass
 //   #kernel <name> [x [y [z]]]               a compute kernel with its local size
 //   #include "lib/<file>.glsl"               in a code section: the file's text, from the
-//                                            include root, expanded once per compiled stage
+//                                            shader root, expanded once per compiled stage
+//   #include "<file>.glsl"                   the same, from beside the including file or else
+//   #include "<folder>/<file>.glsl"          at the root of its effect-library category folder
 //
 // Any other '#' line that is a GLSL preprocessor line (#define, #if, #ifdef, #ifndef,
 // #elif, #else, #endif, #undef, #line, #extension, #pragma, #error, or '#' followed by a
@@ -39,12 +41,25 @@ private:
     std::string reason_;
 };
 
+// Where #include paths are looked up. "lib/..." paths are files of `shaderRoot`. Any other path
+// is a file beside the including file (the shader file, or the included file that holds the
+// #include line) or, for a file under `effectLibraryRoot`, at the root of its category folder
+// (the "catN_..." folder directly under effectLibraryRoot); a path found in both places is an
+// error naming both files.
+struct ShaderIncludeRoots {
+    std::string shaderRoot;
+    std::string effectLibraryRoot;
+};
+
 // Parses one shader file. `name` is the shader name (e.g. "Layer/LayerOutputProcess") and
-// `path` the file it came from (used in error messages). `#include` paths are resolved against
-// `includeRoot` (ShaderRoot() when not given), never against the folder of `path`.
-// Throws ShaderParseError; for a bad #include it names the including file and line.
+// `path` the file it came from (used in error messages and for includes beside it; a path in
+// angle brackets such as "<memory>" names no file, so only "lib/..." includes resolve). The
+// roots are ShaderRoot() and EffectShaderRoot() unless given; `includeRoot` alone is the shader
+// root. Throws ShaderParseError; for a bad #include it names the including file and line.
 ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path);
 ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path,
                              const std::string& includeRoot);
+ShaderSource ParseShaderFile(const std::string& text, const std::string& name, const std::string& path,
+                             const ShaderIncludeRoots& roots);
 
 }  // namespace orvik::gpu

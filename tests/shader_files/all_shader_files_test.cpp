@@ -133,6 +133,36 @@ TEST(AllShaderFiles, EveryPassOfEveryVariantCompilesAndLinks) {
               << " compute kernels; skipped " << skipped << " deliberately broken file(s)\n";
 }
 
+// Effects whose shader is a sibling's file with defines (RegisterShaderVariant) have no file of
+// their own: each registered variant loads by its name and compiles every pass in every keyword
+// variant with its defines, since a define can break a program its base compiles.
+TEST(AllShaderFiles, EveryRegisteredShaderVariantCompilesWithItsDefines) {
+    size_t programs = 0;
+    for (const auto& [name, decl] : orvik::gpu::ShaderVariants()) {
+        std::shared_ptr<orvik::gpu::Shader> shader;
+        try {
+            shader = orvik::gpu::Shader::Find(name);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << name << " (variant of " << decl.baseName << "): does not load: " << e.what();
+            continue;
+        }
+        EXPECT_EQ(shader->source().defines, decl.defines) << name;
+        for (const auto& variant : Variants(shader->source().keywordSets)) {
+            for (int pass = 0; pass < shader->passCount(); ++pass) {
+                try {
+                    shader->GetProgram(pass, variant);
+                    ++programs;
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << name << " (variant of " << decl.baseName << ") pass " << pass << " keywords "
+                                  << Text(variant) << ": " << e.what();
+                }
+            }
+        }
+    }
+    std::cout << "compiled " << programs << " programs of " << orvik::gpu::ShaderVariants().size()
+              << " registered shader variants\n";
+}
+
 TEST(AllShaderFiles, TheVariantsAreTheProductOfTheKeywordSets) {
     // Two sets {A, B} and {C}: (off|A|B) x (off|C) = 6 variants.
     const auto v = Variants({{"A", "B"}, {"C"}});

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat2_blend/Cat2TestSupport.h"
+#include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 
 namespace {
 

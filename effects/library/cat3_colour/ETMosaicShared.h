@@ -1,7 +1,7 @@
 #pragma once
 // What the mosaic effects (lookup, cells, bead cells, pixelation, blur, tiles) share: their
-// schemas, the table of the 25 tile blend modes and the copy / pass choice of the later versions.
-// Free functions only: every mosaic class derives from ETEffect itself.
+// schemas, the table of the 25 tile blend modes and the copy / pass choice of the later versions
+// (ETMosaicLaterDraw, the shared class of those versions).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat3_colour/3_2108_magicEffectMosaicTile/ETEffect_3_2108_0_magicEffectMosaicTile.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET::mosaic {
 
@@ -24,6 +24,9 @@ inline std::vector<std::pair<std::string, std::string>> TileModeItems() {
             {"Exclusion", "21"},    {"Subtract", "22"},     {"Divide", "23"},      {"Hue", "24"},
             {"Saturation", "25"}};
 }
+
+// The tile blend modes (title, value) as a new List style on every call.
+inline std::shared_ptr<ETEffectParamStyle> TileModeStyle() { return ETEffect::CreateListStyle(TileModeItems()); }
 
 using ModeListFactory = std::shared_ptr<ETEffectParamStyle> (*)();
 
@@ -51,14 +54,13 @@ inline ETEffectParamList FixedLutParameters() {
 
 // The brick cells: cell size _Size, style pictures by address.
 inline ETEffectParamList CellParameters() {
-    using Tile = ETEffect_3_2108_0_magicEffectMosaicTile;
     ETEffectParamList list;
     ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
     ETEffect::AddParamDesc(list, "_Size", ETParamType::Double, "0", "格子大小", ETEffect::CreateSliderStyle(0, 1000));
     ETEffect::AddParamDesc(list, "_ExtrenalTex1", ETParamType::UrlInput, "", "样式图1");
-    ETEffect::AddParamDesc(list, "_ExtrenalTex1BlendMode", ETParamType::Int, "0", "混合模式", Tile::CreateModeSytle());
+    ETEffect::AddParamDesc(list, "_ExtrenalTex1BlendMode", ETParamType::Int, "0", "混合模式", TileModeStyle());
     ETEffect::AddParamDesc(list, "_ExtrenalTex2", ETParamType::UrlInput, "", "样式图2");
-    ETEffect::AddParamDesc(list, "_ExtrenalTex2BlendMode", ETParamType::Int, "0", "混合模式", Tile::CreateModeSytle());
+    ETEffect::AddParamDesc(list, "_ExtrenalTex2BlendMode", ETParamType::Int, "0", "混合模式", TileModeStyle());
     ETEffect::AddParamDesc(list, "_ExternalTexOpacity", ETParamType::Double, "1", "混合程度", ETEffect::CreateSliderStyle(0, 1));
     return list;
 }
@@ -66,7 +68,7 @@ inline ETEffectParamList CellParameters() {
 // The bead cells and the tiles: cell size _BlurSize over the picture _ImageSize, style pictures as
 // inputs; the blend amount defaults to `opacity`.
 inline ETEffectParamList BeadParameters(const char* opacity,
-                                        ModeListFactory modes = &ETEffect_3_2108_0_magicEffectMosaicTile::CreateModeSytle) {
+                                        ModeListFactory modes = &TileModeStyle) {
     ETEffectParamList list;
     ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
     ETEffect::AddParamDesc(list, "_BlurSize", ETParamType::Double, "0", "格子大小", ETEffect::CreateSliderStyle(0, 1000));
@@ -105,4 +107,30 @@ inline int CellPass(std::int32_t mode1, std::int32_t mode2, std::int32_t pair1, 
     return mode1 == pair1 && mode2 == pair2 ? 1 : 0;
 }
 
+// Which value is the cell size of a later version.
+enum class CellSize { Size, BlurSize };
+
 }  // namespace ET::mosaic
+
+namespace ET {
+
+// The draw of the later versions: ignores the pass index, copies _InputTex while the cell size
+// (_Size or _BlurSize) is below 0.001, else draws pass 1 for the look's own pair of modes
+// (kPair1, kPair2) and pass 0 for any other pair; kPair1 < 0: always pass 0.
+template <class Base, mosaic::CellSize kSize, int kPair1, int kPair2>
+class ETMosaicLaterDraw : public Base {
+public:
+    using Base::Base;
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const ETEffect::RenderTexturePtr& output,
+                          std::int32_t /*passIndex*/, const ETEffect::ExtProducer& ext = {}) override {
+        using F = ETShaderFactory;
+        if (mosaic::CopiesCell(this->GetMatFloat(kSize == mosaic::CellSize::Size ? F::P_Size : F::P_BlurSize)))
+            return this->DoBlitByShaderID(F::P_InputTex, output, ext);
+        const int pass = kPair1 < 0 ? 0
+                                    : mosaic::CellPass(this->GetMatInteger(F::P_ExtrenalTex1BlendMode),
+                                                       this->GetMatInteger(F::P_ExtrenalTex2BlendMode), kPair1, kPair2);
+        return ETEffect::DoBlit(rfi, nrfi, output, pass, ext);
+    }
+};
+
+}  // namespace ET

@@ -45,7 +45,7 @@
 #keywords MOTIONTILE_SKEW
 #keywords MOTIONTILE_PERSPECTIVE
 #common
-#include "lib/motiontile_blur.glsl"
+#include "motiontile_blur.glsl"
 layout(std430, binding = 0) readonly buffer _MotionBlurTransformMatricesBuffer { mat4 mtBlurMatrices[]; };
 layout(std430, binding = 1) readonly buffer _MotionBlurTransformMatricesBufferInv { mat4 mtBlurInverses[]; };
 #pass 0 blend=add

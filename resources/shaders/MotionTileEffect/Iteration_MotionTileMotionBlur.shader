@@ -45,7 +45,7 @@
 #keywords MOTIONTILE_SKEW
 #keywords MOTIONTILE_PERSPECTIVE
 #common
-#include "lib/motiontile_blur.glsl"
+#include "motiontile_blur.glsl"
 #pass 0 blend=add
 #vertex
 void main() {

@@ -50,7 +50,7 @@
 #keywords MOTIONTILE_SKEW
 #keywords MOTIONTILE_PERSPECTIVE
 #common
-#include "lib/motiontile.glsl"
+#include "motiontile.glsl"
 // The plane point seen at canvas point p in homogeneous form, (o.xy d.z - o.z d.xy, d.z) for the
 // ray o + t d in plane space: affine in p (o or d is constant), so the vertex stage computes it
 // at the corners and it interpolates exactly over the target.

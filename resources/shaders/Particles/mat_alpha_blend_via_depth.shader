@@ -17,6 +17,6 @@
 #keywords PARTICLE_SELECTED
 #keywords NEED_CALCULATE_DEPTH
 #common
-#include "Particles/particle_common.glsl"
+#include "particle_common.glsl"
 #pass 0 name=Particles blend=SrcAlpha,OneMinusSrcAlpha,One,OneMinusSrcAlpha ztest=always zwrite=off cull=off
 void main() { fragColor = zrParticleColor(); }

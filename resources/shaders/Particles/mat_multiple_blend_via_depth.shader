@@ -16,7 +16,7 @@
 #keywords PARTICLE_SELECTED
 #keywords NEED_CALCULATE_DEPTH
 #common
-#include "Particles/particle_common.glsl"
+#include "particle_common.glsl"
 #pass 0 name=Particles blend=DstColor,Zero,One,OneMinusSrcAlpha ztest=always zwrite=off cull=off
 void main() {
     vec4 c = zrParticleColor();

@@ -32,7 +32,7 @@
 #common
 #define ZR_OCCLUSION_PLANE_UNIFORMS
 #include "lib/occlusion3d.glsl"
-#include "lib/coverage3d.glsl"
+#include "coverage3d.glsl"
 #ifdef ORVIK_FRAGMENT
 // This layer's coverage (index _CurRenderCount in its group, already in its mask).
 float zrOwnCoverage() {

@@ -16,7 +16,7 @@
 #keywords _BLEND3D_NORMAL
 #common
 uniform highp sampler2D _GroupDepthTex;
-#include "lib/blend3d.glsl"
+#include "blend3d.glsl"
 vec4 zr3DComposite(vec4 dst, vec2 uv, vec2 fragCoord) {
     return orvik3DComposite(dst, texture(_MainTex, uv), texture(_AlphaMaskTex, uv).r, _Opacity, int(_CurrentBlendMode + 0.5),
                             fragCoord);

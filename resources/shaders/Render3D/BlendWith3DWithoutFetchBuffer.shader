@@ -19,7 +19,7 @@
 #property _PreRenderCount int 0
 #property _LayerIndex int 0
 #common
-#include "lib/blend3d.glsl"
+#include "blend3d.glsl"
 vec4 zr3DComposite(vec4 dst, vec2 uv, vec2 fragCoord) {
     return orvik3DComposite(dst, texture(_MainTex, uv), texture(_AlphaMaskTex, uv).r, _Opacity, int(_CurrentBlendMode + 0.5),
                             fragCoord);

@@ -9,14 +9,14 @@
 // from the frame-sized projection at _FrameSize (the bilinear sample of its four frame pixels
 // around the mask texel, each pixel holding the image, stored at 8 bits, where its centre lies on
 // the quad in front of the camera and transparent black elsewhere) wherever the image's alpha is
-// the same under those four pixels; lib/coverage3d.glsl reads the alpha once per texel.
+// the same under those four pixels; coverage3d.glsl reads the alpha once per texel.
 #property _MainTex texture black
 #property _Opacity float 1.0
 #property _CurAlphaMaskGroupInsideIndex int 0
 #property _ViewToQuad matrix
 #property _FrameSize vector 1 1 0 0
 #common
-#include "lib/coverage3d.glsl"
+#include "coverage3d.glsl"
 #ifdef ORVIK_FRAGMENT
 float zrCoverage() { return zrCoverageOf(texture(_MainTex, gl_FragCoord.xy / _ScreenParams.xy).a); }
 #endif

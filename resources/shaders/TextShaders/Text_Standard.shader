@@ -1,6 +1,6 @@
 // Glyph pages of the distance-field atlas into the text's working texture (premultiplied). The
 // glyph itself (distances, face, outline, underlay, bevel light, face texture, skew) is
-// lib/text_glyph.glsl.
+// text_glyph.glsl.
 #version 320 es
 #property _MainTex texture black
 #property _FaceTex texture white
@@ -41,8 +41,8 @@
 #property _renderTranslate vector 0 0 0 0
 #pass 0 name=Glyphs blend=premultiplied
 #vertex
-#include "lib/text_glyph.glsl"
+#include "text_glyph.glsl"
 void main() { orvikTextGlyphVertex(orvik_ObjectToWorld()); }
 #fragment
-#include "lib/text_glyph.glsl"
+#include "text_glyph.glsl"
 void main() { fragColor = orvikTextGlyphColor(); }

@@ -1,6 +1,6 @@
 // A glyph page drawn once per motion-blur matrix by one indirect instanced draw: instance i is
 // placed by matrix i of the storage block _TransformBuffer (64 bytes per matrix) and adds its
-// glyph (lib/text_glyph.glsl, premultiplied) at _MotionBlurIntensity (1 / n), as the iteration
+// glyph (text_glyph.glsl, premultiplied) at _MotionBlurIntensity (1 / n), as the iteration
 // program does with its merged copies.
 #version 320 es
 #property _MainTex texture black
@@ -44,8 +44,8 @@
 #pass 0 name=Glyphs blend=add
 #vertex
 layout(std430, binding = 0) readonly buffer _TransformBuffer { mat4 orvikTextCopyMatrices[]; };
-#include "lib/text_glyph.glsl"
+#include "text_glyph.glsl"
 void main() { orvikTextGlyphVertex(_ObjectToWorld * orvikTextCopyMatrices[gl_InstanceID]); }
 #fragment
-#include "lib/text_glyph.glsl"
+#include "text_glyph.glsl"
 void main() { fragColor = orvikTextGlyphColor() * clamp(_MotionBlurIntensity, 0.0, 1.0); }

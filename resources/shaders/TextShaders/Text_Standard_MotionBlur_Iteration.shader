@@ -1,5 +1,5 @@
 // One merged mesh of n transformed copies of a glyph page (the copies already placed in world
-// space, drawn with the identity matrix): every copy adds its glyph (lib/text_glyph.glsl,
+// space, drawn with the identity matrix): every copy adds its glyph (text_glyph.glsl,
 // premultiplied) at _MotionBlurIntensity (1 / n) into the cleared working texture, so copies
 // that coincide sum to the glyph the plain program draws, and the rest weigh as one text.
 #version 320 es
@@ -43,8 +43,8 @@
 #property _MotionBlurIntensity float 1.0
 #pass 0 name=Glyphs blend=add
 #vertex
-#include "lib/text_glyph.glsl"
+#include "text_glyph.glsl"
 void main() { orvikTextGlyphVertex(orvik_ObjectToWorld()); }
 #fragment
-#include "lib/text_glyph.glsl"
+#include "text_glyph.glsl"
 void main() { fragColor = orvikTextGlyphColor() * clamp(_MotionBlurIntensity, 0.0, 1.0); }

@@ -2,7 +2,7 @@
 
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat0_builtin/ETCat0Schemas.h"
+#include "effects/library/cat0_builtin/0_0_input/ETCat0Schemas.h"
 
 namespace ET {
 

@@ -1,7 +1,7 @@
 #include "effects/library/cat0_builtin/0_0_input/ETEffect_0_0_1_input.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
-#include "effects/library/cat0_builtin/ETCat0Schemas.h"
+#include "effects/library/cat0_builtin/0_0_input/ETCat0Schemas.h"
 
 namespace ET {
 

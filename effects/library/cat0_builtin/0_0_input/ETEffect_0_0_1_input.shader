@@ -8,9 +8,7 @@
 #pass 0 blend=off
 #include "lib/sampling.glsl"
 #include "lib/alpha.glsl"
-// Sampling position of the output point uv: the image is rotated counter-clockwise by _Rotation
-// degrees about its centre, then mirrored (left-right, top-bottom) as the flips ask.
-vec2 etInputUv(vec2 uv, bool flipH, bool flipV) { return orvikRotateFlipUv(uv, _Rotation, flipH, flipV); }
+#include "input_uv.glsl"
 void main() {
     vec2 uv = etInputUv(v_uv, false, _FlipVertical != 0);
     vec4 c = orvikSampleInside(_InputTex, uv);

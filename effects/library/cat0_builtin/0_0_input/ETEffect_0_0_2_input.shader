@@ -10,9 +10,7 @@
 #common
 #include "lib/sampling.glsl"
 #include "lib/alpha.glsl"
-// Sampling position of the output point uv: the image is rotated counter-clockwise by _Rotation
-// degrees about its centre, then mirrored (left-right, top-bottom) as the flips ask.
-vec2 etInputUv(vec2 uv, bool flipH, bool flipV) { return orvikRotateFlipUv(uv, _Rotation, flipH, flipV); }
+#include "input_uv.glsl"
 vec4 etOriented() {
     vec2 uv = etInputUv(v_uv, _FlipHorizontal != 0, _FlipVertical != 0);
     if (!orvikInsideUnit(uv)) return vec4(0.0);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat0_builtin/Cat0TestSupport.h"
+#include "effects/library/cat0_builtin/testing/Cat0TestSupport.h"
 #include "effects/library/cat0_builtin/0_0_input/ETEffect_0_0_0_input.h"
 #include "effects/library/cat0_builtin/0_0_input/ETEffect_0_0_1_input.h"
 #include "effects/library/cat0_builtin/0_0_input/ETEffect_0_0_2_input.h"

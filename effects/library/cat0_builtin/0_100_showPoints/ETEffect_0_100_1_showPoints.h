@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "effects/library/cat0_builtin/ETCat0ShowPoints.h"
+#include "effects/library/cat0_builtin/0_100_showPoints/ETCat0ShowPoints.h"
 #include "platform/math/Vector.h"
 
 namespace ET {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat0_builtin/Cat0TestSupport.h"
+#include "effects/library/cat0_builtin/testing/Cat0TestSupport.h"
 #include "effects/library/cat0_builtin/0_100_showPoints/ETEffect_0_100_0_showPoints.h"
 #include "effects/library/cat0_builtin/0_100_showPoints/ETEffect_0_100_1_showPoints.h"
 #include "platform/math/Matrix4x4.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat0_builtin/Cat0TestSupport.h"
+#include "effects/library/cat0_builtin/testing/Cat0TestSupport.h"
 #include "effects/library/cat0_builtin/0_10_FeatchColor/ETEffect_0_10_0_FeatchColor.h"
 #include "platform/math/Matrix4x4.h"
 

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat0_builtin/Cat0TestSupport.h"
-#include "effects/library/cat0_builtin/0_159_relatedParameter/ETEffect_0_159_0_relatedParameter.h"
-#include "effects/library/cat0_builtin/0_159_relatedParameter/ETEffect_0_159_1_relatedParameter.h"
+#include "effects/library/cat0_builtin/testing/Cat0TestSupport.h"
+#include "effects/library/cat0_builtin/0_159_relatedParameter/ETRelatedParameterEffect.h"
 #include "platform/math/Matrix4x4.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat0_builtin/Cat0TestSupport.h"
+#include "effects/library/cat0_builtin/testing/Cat0TestSupport.h"
 #include "effects/library/cat0_builtin/0_4_blendmode/ETEffect_0_4_0_blendmode.h"
 #include "platform/math/Matrix4x4.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat0_builtin/Cat0TestSupport.h"
+#include "effects/library/cat0_builtin/testing/Cat0TestSupport.h"
 #include "effects/library/cat0_builtin/0_5_blendAlphaOverlay/ETEffect_0_5_0_blendAlphaOverlay.h"
 #include "effects/library/cat0_builtin/0_5_blendAlphaOverlay/ETEffect_0_5_1_blendAlphaOverlay.h"
 #include "platform/math/Matrix4x4.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat0_builtin/Cat0TestSupport.h"
+#include "effects/library/cat0_builtin/testing/Cat0TestSupport.h"
 #include "effects/library/cat0_builtin/0_6_KVLText/ETEffect_0_6_0_KVLText.h"
 #include "platform/math/Matrix4x4.h"
 

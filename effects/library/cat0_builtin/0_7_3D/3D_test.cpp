@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "effects/framework/layers/ZRModrelEffectRenderLayerCapabilities.h"
-#include "effects/library/cat0_builtin/Cat0TestSupport.h"
+#include "effects/library/cat0_builtin/testing/Cat0TestSupport.h"
 #include "effects/library/cat0_builtin/0_7_3D/ETEffect_0_7_0_3D.h"
 #include "platform/math/Matrix4x4.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat0_builtin/Cat0TestSupport.h"
+#include "effects/library/cat0_builtin/testing/Cat0TestSupport.h"
 #include "effects/library/cat0_builtin/0_8_ARGBFloat_Alpha/ETEffect_0_8_0_ARGBFloat_Alpha.h"
 #include "platform/math/Matrix4x4.h"
 

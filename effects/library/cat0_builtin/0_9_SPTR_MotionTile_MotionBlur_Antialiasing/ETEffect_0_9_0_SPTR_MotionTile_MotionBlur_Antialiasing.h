@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "effects/library/cat0_builtin/ETCat0Sptr.h"
+#include "effects/library/cat0_builtin/0_9_SPTR_MotionTile_MotionBlur_Antialiasing/ETCat0Sptr.h"
 
 namespace ET {
 

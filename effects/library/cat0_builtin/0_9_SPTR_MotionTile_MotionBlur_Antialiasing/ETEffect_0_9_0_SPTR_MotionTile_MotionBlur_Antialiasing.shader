@@ -1,4 +1,4 @@
-// Draws the layer image _InputTex through its clip transform into a canvas of _Size.xy pixels.
+// 0_9_0 and 0_9_2: draws the layer image _InputTex through its clip transform into a canvas of _Size.xy pixels.
 // Output pixels are centred canvas coordinates (x right, y up); each is unprojected along the ray
 // from the camera (0, 0, _CameraPos.z) (parallel rays when it is 0) through the inverse layer
 // matrix onto the layer plane, the skew (_Skew degrees along the axis _SkewAxis) is undone, and
@@ -40,13 +40,7 @@ vec2 etLayerUv(mat4 inverseMatrix, vec2 p) {
     }
     return local / max(_InputTexSize.xy, vec2(1.0)) + 0.5;
 }
-// Motion tile: outside the layer the image repeats (mode 1) or repeats mirrored (mode 2), every
-// other row (direction 0) or column (direction 1) shifted by _MotionTileOffset.x of a tile, within
-// the tile range _MotionTileClipRange placed about _MotionTileClipRangeCenter.xy.
-vec4 etTileSample(vec2 uv) {
-    return orvikTileRepeatSample(_InputTex, uv, _MotionTileMode, _MotionTileOffset.x, _MotionTileOffsetDirection.x,
-                                 _MotionTileClipRange, _MotionTileClipRangeCenter.xy);
-}
+#include "motion_tile_sample.glsl"
 vec4 etPlainSample(vec2 uv) { return orvikSampleInside(_InputTex, uv); }
 #pass 0 name=Single blend=off
 void main() { fragColor = etPlainSample(etLayerUv(_TransformMatrixInverse, (v_uv - 0.5) * _Size.xy)); }

@@ -17,12 +17,6 @@ vec2 etLayerUv(vec2 p) {
     vec4 q = inverse(_TransformMatrix) * vec4(p, 0.0, 1.0);
     return (q.xy / q.w) / max(_InputTexSize.xy, vec2(1.0)) + 0.5;
 }
-// Motion tile: outside the layer the image repeats (mode 1) or repeats mirrored (mode 2), every
-// other row (direction 0) or column (direction 1) shifted by _MotionTileOffset.x of a tile, within
-// the tile range _MotionTileClipRange placed about _MotionTileClipRangeCenter.xy.
-vec4 etTileSample(vec2 uv) {
-    return orvikTileRepeatSample(_InputTex, uv, _MotionTileMode, _MotionTileOffset.x, _MotionTileOffsetDirection.x,
-                                 _MotionTileClipRange, _MotionTileClipRangeCenter.xy);
-}
+#include "motion_tile_sample.glsl"
 #pass 0 blend=off
 void main() { fragColor = etTileSample(etLayerUv((v_uv - 0.5) * _Size.xy)); }

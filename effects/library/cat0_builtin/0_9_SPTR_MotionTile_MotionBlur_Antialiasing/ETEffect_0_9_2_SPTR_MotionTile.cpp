@@ -1,6 +1,6 @@
 #include "effects/library/cat0_builtin/0_9_SPTR_MotionTile_MotionBlur_Antialiasing/ETEffect_0_9_2_SPTR_MotionTile.h"
 
-#include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -20,5 +20,7 @@ ETRenderStatus ETEffect_0_9_2_SPTR_MotionTile::DoBlit(std::int64_t rfi, std::int
 }
 
 ET_REGISTER_EFFECT(ETEffect_0_9_2_SPTR_MotionTile);
+// The same program as 0_9_0.
+ET_EFFECT_SHADER_VARIANT(ETEffect_0_9_2_SPTR_MotionTile, "ETEffect_0_9_0_SPTR_MotionTile_MotionBlur_Antialiasing");
 
 }  // namespace ET

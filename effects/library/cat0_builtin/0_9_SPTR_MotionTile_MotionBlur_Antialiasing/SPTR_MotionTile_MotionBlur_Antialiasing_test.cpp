@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "effects/framework/debug/ETDebug.h"
-#include "effects/library/cat0_builtin/Cat0TestSupport.h"
+#include "effects/library/cat0_builtin/testing/Cat0TestSupport.h"
 #include "effects/framework/motiontile/IMdMotionTileSptrEffect.h"
 #include "effects/library/cat0_builtin/0_9_SPTR_MotionTile_MotionBlur_Antialiasing/ETEffect_0_9_0_SPTR_MotionTile_MotionBlur_Antialiasing.h"
 #include "effects/library/cat0_builtin/0_9_SPTR_MotionTile_MotionBlur_Antialiasing/ETEffect_0_9_1_SPTR_MotionTile.h"

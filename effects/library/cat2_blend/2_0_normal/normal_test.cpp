@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat2_blend/Cat2TestSupport.h"
-#include "effects/library/cat2_blend/2_0_normal/ETEffect_2_0_0_normal.h"
-#include "effects/library/cat2_blend/2_0_normal/ETEffect_2_0_1_normal.h"
+#include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
+#include "effects/library/cat2_blend/2_0_normal/ETNormalBlend.h"
 
 namespace {
 

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat2_blend/Cat2TestSupport.h"
-#include "effects/library/cat2_blend/2_20_blendAdd/ETEffect_2_20_0_blendAdd.h"
-#include "effects/library/cat2_blend/2_20_blendAdd/ETEffect_2_20_1_blendAdd.h"
+#include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
+#include "effects/library/cat2_blend/2_20_blendAdd/ETAddBlend.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat2_blend/Cat2TestSupport.h"
+#include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_42_blendExclusion/ETEffect_2_42_0_blendExclusion.h"
 
 namespace {

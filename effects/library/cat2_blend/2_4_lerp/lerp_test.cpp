@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat2_blend/Cat2TestSupport.h"
+#include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_4_lerp/ETEffect_2_4_0_lerp.h"
 
 namespace {

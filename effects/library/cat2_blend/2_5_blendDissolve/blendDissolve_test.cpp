@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat2_blend/Cat2TestSupport.h"
+#include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_5_blendDissolve/ETEffect_2_5_0_blendDissolve.h"
 
 namespace {

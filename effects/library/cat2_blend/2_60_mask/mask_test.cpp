@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat2_blend/Cat2TestSupport.h"
+#include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_60_mask/ETEffect_2_60_0_mask.h"
 
 namespace {

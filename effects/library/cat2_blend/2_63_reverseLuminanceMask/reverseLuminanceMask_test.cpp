@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat2_blend/Cat2TestSupport.h"
+#include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_63_reverseLuminanceMask/ETEffect_2_63_0_reverseLuminanceMask.h"
 
 namespace {

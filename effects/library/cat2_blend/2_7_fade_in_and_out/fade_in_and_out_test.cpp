@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "effects/library/cat2_blend/Cat2TestSupport.h"
+#include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_7_fade_in_and_out/ETEffect_2_7_0_fade_in_and_out.h"
 
 namespace {

@@ -6,11 +6,10 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat3_colour/3_0_clear/ETEffect_3_0_0_clear.h"
+#include "effects/library/cat3_colour/3_0_clear/ETClearFill.h"
 #include "effects/library/cat3_colour/3_0_clear/ETEffect_3_0_1_fill.h"
-#include "effects/library/cat3_colour/3_0_clear/ETEffect_3_0_2_jpg.h"
 #include "effects/library/cat3_colour/3_0_clear/ETEffect_3_0_3_fill.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

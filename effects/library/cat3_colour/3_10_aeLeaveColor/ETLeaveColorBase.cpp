@@ -31,4 +31,8 @@ ETRenderStatus ETLeaveColorBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, con
     return ETRenderStatus::Rendered;
 }
 
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_10_0_aeLeaveColor, "<3_10_0>[AE][保留颜色]", 20220105, LeaveColorParameters(0.499));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_10_1_aeLeaveColor, "<3_10_1>[AE][保留颜色]", 20220105, LeaveColorParameters(1));
+ET_EFFECT_SHADER_VARIANT(ETEffect_3_10_1_aeLeaveColor, "ETEffect_3_10_0_aeLeaveColor");
+
 }  // namespace ET

@@ -1,11 +1,13 @@
 #pragma once
 // What the colour-keeping versions share: they keep the colour "_Color" and desaturate the rest by
 // "_Opacity"; pass 0 matches by RGB distance, pass 1 by hue, within the tolerance "_Level" and the
-// softness "_Intensity". The versions differ in the tolerance slider's range and their shaders.
+// softness "_Intensity". The versions differ in the tolerance slider's range only (3_10_0 to 0.499,
+// 3_10_1 to 1) and draw with the one shader of 3_10_0.
 #include <cstdint>
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -23,5 +25,8 @@ protected:
     // The schema, with the tolerance slider running from 0 to levelMax.
     static ETEffectParamList LeaveColorParameters(double levelMax);
 };
+
+ET_EFFECT_VARIANT(ETEffect_3_10_0_aeLeaveColor, ETLeaveColorBase);
+ET_EFFECT_VARIANT(ETEffect_3_10_1_aeLeaveColor, ETLeaveColorBase);
 
 }  // namespace ET

@@ -5,9 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "effects/library/cat3_colour/3_10_aeLeaveColor/ETEffect_3_10_0_aeLeaveColor.h"
-#include "effects/library/cat3_colour/3_10_aeLeaveColor/ETEffect_3_10_1_aeLeaveColor.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/3_10_aeLeaveColor/ETLeaveColorBase.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

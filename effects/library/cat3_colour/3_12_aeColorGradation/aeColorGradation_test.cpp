@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "effects/library/cat3_colour/3_12_aeColorGradation/ETEffect_3_12_0_aeColorGradation.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #property _Balance2 float 1
 #pass 0 blend=off
 #include "lib/color.glsl"
-#include "lib/duotone.glsl"
+#include "duotone.glsl"
 void main() {
     vec3 highlight = orvikHsvToRgb(vec3(fract(_Highlight_H / 360.0), clamp(_Highlight_S, 0.0, 1.0), 1.0));
     vec3 shadow = orvikHsvToRgb(vec3(fract(_Shadow_H / 360.0), clamp(_Shadow_S, 0.0, 1.0), 1.0));

@@ -7,7 +7,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_13_aeDuotone/ETEffect_3_13_0_aeDuotone.h"
 #include "effects/library/cat3_colour/3_13_aeDuotone/ETEffect_3_13_1_aeDuotone.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "effects/library/cat3_colour/3_143_colorbalancehsl/ETEffect_3_143_0_colorbalancehsl.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

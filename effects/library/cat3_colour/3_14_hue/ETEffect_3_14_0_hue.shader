@@ -1,5 +1,5 @@
 // ETEffect_3_14_0_hue: the luma mapped between _ColorBlack (black) and _ColorWhite (white), mixed
-// into the pixel by _Intensity; the alpha is kept (lib/hue_tint.glsl's orvikHueTint):
+// into the pixel by _Intensity; the alpha is kept (hue_tint.glsl's orvikHueTint):
 //     t = clamp(0.5 + (luma601 - 0.5) * 2^_Contrast, 0, 1)
 //     m = clamp((_ColorBlack + (_ColorWhite - _ColorBlack) * t) * _Brightness, 0, 1)
 //     out.rgb = in.rgb + (m - in.rgb) * clamp(_Intensity, 0, 1)
@@ -12,7 +12,7 @@
 #property _Brightness float 1
 #property _Intensity float 1
 #pass 0 blend=off
-#include "lib/hue_tint.glsl"
+#include "hue_tint.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     vec3 m = orvikHueTint(c.rgb, _ColorBlack.rgb, _ColorWhite.rgb, _Contrast, _Brightness);

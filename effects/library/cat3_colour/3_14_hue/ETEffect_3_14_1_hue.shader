@@ -1,4 +1,4 @@
-// ETEffect_3_14_1_hue: the tint of 3_14_0 (lib/hue_tint.glsl's orvikHueTint) blended over the pixel
+// ETEffect_3_14_1_hue: the tint of 3_14_0 (hue_tint.glsl's orvikHueTint) blended over the pixel
 // by the blend effect number _Mode (orvikBlendByEffectNumber: 0 normal, 11 multiply, 20 add, 22 screen,
 // ...), at the strength _Intensity; the alpha is kept:
 //     t = clamp(0.5 + (luma601 - 0.5) * 2^_Contrast, 0, 1)
@@ -13,7 +13,7 @@
 #property _Intensity float 1
 #property _Mode int 0
 #pass 0 blend=off
-#include "lib/hue_tint.glsl"
+#include "hue_tint.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     vec3 m = orvikHueTint(c.rgb, _ColorBlack.rgb, _ColorWhite.rgb, _Contrast, _Brightness);

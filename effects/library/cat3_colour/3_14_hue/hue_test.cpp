@@ -9,7 +9,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_14_hue/ETEffect_3_14_0_hue.h"
 #include "effects/library/cat3_colour/3_14_hue/ETEffect_3_14_1_hue.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat3_colour/3_16_gradientMap/ETEffect_3_16_0_gradientMap.h"
-#include "effects/library/cat3_colour/3_16_gradientMap/ETEffect_3_16_1_gradientMap.h"
-#include "effects/library/cat3_colour/3_16_gradientMap/ETEffect_3_16_2_gradientMap.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/3_16_gradientMap/ETGradientMap.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

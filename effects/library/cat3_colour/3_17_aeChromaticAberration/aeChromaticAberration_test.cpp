@@ -6,9 +6,8 @@
 #include <cmath>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat3_colour/3_17_aeChromaticAberration/ETEffect_3_17_0_aeChromaticAberration.h"
-#include "effects/library/cat3_colour/3_17_aeChromaticAberration/ETEffect_3_17_1_aeChromaticAberration.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/3_17_aeChromaticAberration/ETChromaticAberration.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "effects/library/cat3_colour/3_18_scharr/ETEffect_3_18_1_gaussianBlur.h"
 #include "effects/library/cat3_colour/3_18_scharr/ETEffect_3_18_2_edgeRays.h"
 #include "effects/library/cat3_colour/3_18_scharr/ETEffect_3_18_3_edgeRays.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -112,4 +112,9 @@ ETRenderStatus ETSpctralMapSpeedBase::DoBlit(std::int64_t rfi, std::int64_t nrfi
     return ETEffect::DoBlit(rfi, nrfi, output, passIndex, ext);
 }
 
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_19_1_spctralMap, "<3_19_1>[镜面贴图][色光][速度]", 20230516, ETSpctralMapSpeedBase::GetParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_19_2_spctralMap, "<3_19_2>[针对<9_9_2>深度优化]", 20240422, ETSpctralMapSpeedBase::GetParameters());
+ET_EFFECT_SHADER_VARIANT(ETEffect_3_19_1_spctralMap, "ETEffect_3_19_0_spctralMap");
+ET_EFFECT_SHADER_VARIANT(ETEffect_3_19_2_spctralMap, "ETEffect_3_19_0_spctralMap");
+
 }  // namespace ET

@@ -3,7 +3,7 @@
 // SetupParams, and ETSpctralMapSpeedBase, the base of the keys whose colour offset runs with a
 // keyframed speed (3_19_1, 3_19_2, 3_19_3).
 //
-// Pixel math (lib/spctral_map.glsl): the pixel's Rec. 601 luma plus _Offset, wrapped into [0, 1),
+// Pixel math (spctral_map.glsl): the pixel's Rec. 601 luma plus _Offset, wrapped into [0, 1),
 // picks a colour on a closed loop through _Gradient0, _Gradient2 and _Gradient4; _Intensity mixes
 // the input back in.
 //
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "platform/math/Color.h"
 
 namespace ET::spctral_map {
@@ -75,5 +76,9 @@ private:
     SpeedMap cacheOneFrameSpeed;
     std::int32_t rebuildCount = 0;
 };
+
+// 3_19_1 and 3_19_2: the speed-driven colour-loop map as it is, drawn with the 3_19_0 shader.
+ET_EFFECT_VARIANT(ETEffect_3_19_1_spctralMap, ETSpctralMapSpeedBase);
+ET_EFFECT_VARIANT(ETEffect_3_19_2_spctralMap, ETSpctralMapSpeedBase);
 
 }  // namespace ET

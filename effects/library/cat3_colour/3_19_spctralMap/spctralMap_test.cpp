@@ -20,11 +20,9 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_19_spctralMap/ETEffect_3_19_0_spctralMap.h"
-#include "effects/library/cat3_colour/3_19_spctralMap/ETEffect_3_19_1_spctralMap.h"
-#include "effects/library/cat3_colour/3_19_spctralMap/ETEffect_3_19_2_spctralMap.h"
 #include "effects/library/cat3_colour/3_19_spctralMap/ETEffect_3_19_3_spctralMap.h"
 #include "effects/library/cat3_colour/3_19_spctralMap/ETSpctralMapShared.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/math/Color.h"
 

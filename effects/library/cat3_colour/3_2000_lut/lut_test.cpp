@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "effects/library/cat3_colour/3_2000_lut/ETEffect_3_2000_0_lut.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
-#include "effects/library/cat3_colour/PhotoLookupTestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/PhotoLookupTestSupport.h"
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
 

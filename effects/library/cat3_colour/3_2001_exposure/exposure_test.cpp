@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "effects/library/cat3_colour/3_2001_exposure/ETEffect_3_2001_0_exposure.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

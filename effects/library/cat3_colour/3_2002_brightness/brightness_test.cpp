@@ -11,7 +11,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_2002_brightness/ETEffect_3_2002_0_brightness.h"
 #include "effects/library/cat3_colour/3_2002_brightness/ETEffect_3_2002_1_brightness.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_2004_highlight/ETEffect_3_2004_0_highlight.h"
-#include "effects/library/cat3_colour/LookupAdjustmentTestSupport.h"
+#include "effects/library/cat3_colour/testing/LookupAdjustmentTestSupport.h"
 
 namespace {
 

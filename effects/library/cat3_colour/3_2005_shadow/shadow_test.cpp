@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_2005_shadow/ETEffect_3_2005_0_shadow.h"
-#include "effects/library/cat3_colour/LookupAdjustmentTestSupport.h"
+#include "effects/library/cat3_colour/testing/LookupAdjustmentTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_2006_tonal/ETEffect_3_2006_0_tonal.h"
-#include "effects/library/cat3_colour/LookupAdjustmentTestSupport.h"
+#include "effects/library/cat3_colour/testing/LookupAdjustmentTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_2007_colorTemperature/ETEffect_3_2007_0_colorTemperature.h"
-#include "effects/library/cat3_colour/LookupAdjustmentTestSupport.h"
+#include "effects/library/cat3_colour/testing/LookupAdjustmentTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_2008_saturation/ETEffect_3_2008_0_saturation.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_2009_vividness/ETEffect_3_2009_0_vividness.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "effects/library/cat3_colour/3_2013_centerLight/ETEffect_3_2013_0_centerLight.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

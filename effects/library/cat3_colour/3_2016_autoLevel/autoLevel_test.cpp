@@ -10,7 +10,7 @@
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_2016_autoLevel/ETEffect_3_2016_0_autoLevel.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "effects/library/cat3_colour/ETLevelRangeMeasure.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "effects/library/cat3_colour/3_2017_light_z_hsl/ETEffect_3_2017_0_light_z_hsl.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "effects/library/cat3_colour/3_20_colorTune/ETEffect_3_20_0_colorTune.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/gpu/Texture.h"
-#include "effects/library/cat3_colour/3_2108_magicEffectMosaicTile/ETEffect_3_2108_0_magicEffectMosaicTile.h"
+#include "effects/library/cat3_colour/3_2108_magicEffectMosaicTile/ETMosaicTiles.h"
 
 namespace ET {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "effects/library/cat3_colour/3_2100_magicEffectCrossStitch/ETEffect_3_2100_0_magicEffectCrossStitch.h"
-#include "effects/library/cat3_colour/Cat3MosaicLookTestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3MosaicLookTestSupport.h"
 
 namespace {
 

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/effects/COMTextureHelper.h"
-#include "effects/library/cat3_colour/3_2101_magicEffectLut/ETEffect_3_2101_0_magicEffectLut.h"
-#include "effects/library/cat3_colour/3_2101_magicEffectLut/ETEffect_3_2101_1_magicEffectLut.h"
-#include "effects/library/cat3_colour/MosaicTestSupport.h"
+#include "effects/library/cat3_colour/3_2101_magicEffectLut/ETMosaicLut.h"
+#include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 #include "platform/resources/Resources.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// ETEffect_3_2102_0_magicEffect_mosaic: mosaic cells (lib/mosaic.glsl). The picture (_ImageSize, the input's size while that is
+// ETEffect_3_2102_0_magicEffect_mosaic: mosaic cells (mosaic.glsl). The picture (_ImageSize, the input's size while that is
 // unset) is cut into square cells of _Size pixels (at least 1); every pixel of a cell takes the
 // input pixel at the cell's centre, c, and the style pictures s1, s2 (stretched over the cell) are
 // laid over it: c1 = mix(c, B1(c, s1), s1.a), c2 = mix(c1, B2(c1, s2), s2.a) with the tile blend
@@ -13,12 +13,7 @@
 #property _ExtrenalTex2BlendMode int 0
 #property _ExternalTexOpacity float 1
 #common
-#include "lib/mosaic.glsl"
-// The cell's centre pixel of the input with both style pictures laid over it, each stretched over
-// the whole cell; alpha of the centre pixel.
-vec4 orvikMosaicCellsDraw(int mode1, int mode2) {
-    return orvikMosaicDraw(_InputTex, _InputTex_TexelSize, v_uv, _ImageSize, _Size, true, _ExtrenalTex1, mode1,
-                           _ExtrenalTex2, mode2, _ExternalTexOpacity);
-}
+#define ORVIK_MOSAIC_CELL_SIZE _Size
+#include "mosaic_styles.glsl"
 #pass 0 blend=off
 void main() { fragColor = orvikMosaicCellsDraw(_ExtrenalTex1BlendMode, _ExtrenalTex2BlendMode); }

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat3_colour/3_2102_magicEffect_mosaic/ETEffect_3_2102_0_magicEffect_mosaic.h"
-#include "effects/library/cat3_colour/3_2102_magicEffect_mosaic/ETEffect_3_2102_1_magicEffect_mosaic.h"
-#include "effects/library/cat3_colour/3_2102_magicEffect_mosaic/ETEffect_3_2102_2_magicEffect_mosaic.h"
-#include "effects/library/cat3_colour/MosaicTestSupport.h"
+#include "effects/library/cat3_colour/3_2102_magicEffect_mosaic/ETMosaicCells.h"
+#include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 
 namespace {
 

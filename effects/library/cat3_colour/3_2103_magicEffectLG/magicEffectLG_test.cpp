@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_2103_magicEffectLG/ETEffect_3_2103_0_magicEffectLG.h"
-#include "effects/library/cat3_colour/Cat3MosaicLookTestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3MosaicLookTestSupport.h"
 
 namespace {
 

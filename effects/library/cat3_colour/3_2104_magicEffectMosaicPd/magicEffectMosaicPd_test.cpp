@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat3_colour/3_2104_magicEffectMosaicPd/ETEffect_3_2104_0_magicEffectMosaicPd.h"
-#include "effects/library/cat3_colour/3_2104_magicEffectMosaicPd/ETEffect_3_2104_1_magicEffectMosaicPd.h"
-#include "effects/library/cat3_colour/3_2104_magicEffectMosaicPd/ETEffect_3_2104_2_magicEffectMosaicPd.h"
-#include "effects/library/cat3_colour/MosaicTestSupport.h"
+#include "effects/library/cat3_colour/3_2104_magicEffectMosaicPd/ETMosaicBeads.h"
+#include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 
 namespace {
 

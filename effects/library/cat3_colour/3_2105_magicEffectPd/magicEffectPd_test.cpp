@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_2105_magicEffectPd/ETEffect_3_2105_0_magicEffectPd.h"
-#include "effects/library/cat3_colour/Cat3MosaicLookTestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3MosaicLookTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,8 @@
 // and the copy below a cell size of 0.001 of the later versions.
 #include <gtest/gtest.h>
 
-#include "effects/library/cat3_colour/3_2106_magicEffectMosaicPixelate/ETEffect_3_2106_0_magicEffectMosaicPixelate.h"
-#include "effects/library/cat3_colour/3_2106_magicEffectMosaicPixelate/ETEffect_3_2106_1_magicEffectMosaicPixelate.h"
-#include "effects/library/cat3_colour/3_2106_magicEffectMosaicPixelate/ETEffect_3_2106_2_magicEffectMosaicPixelate.h"
-#include "effects/library/cat3_colour/MosaicTestSupport.h"
+#include "effects/library/cat3_colour/3_2106_magicEffectMosaicPixelate/ETMosaicPixelate.h"
+#include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #property _BlurSize float 0
 #property _ImageSize vector 1 1 1 1
 #common
-#include "lib/mosaic.glsl"
+#include "mosaic.glsl"
 vec4 orvikMosaicBlurAlong(vec2 axis) {
     vec4 pic = orvikMosaicPicture(_ImageSize, _InputTex_TexelSize);
     float sigma = max(_BlurSigma, 0.0);

@@ -5,7 +5,7 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_2107_magicEffectBlur/ETEffect_3_2107_0_magicEffectBlur.h"
-#include "effects/library/cat3_colour/MosaicTestSupport.h"
+#include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 #include "platform/gpu/Graphics.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// ETEffect_3_2108_0_magicEffectMosaicTile: mosaic tiles (lib/mosaic.glsl). The picture (_ImageSize, the input's size while that is
+// ETEffect_3_2108_0_magicEffectMosaicTile: mosaic tiles (mosaic.glsl). The picture (_ImageSize, the input's size while that is
 // unset) is cut into square tiles of _BlurSize pixels (at least 1); over every input pixel c the
 // style pictures s1, s2 (stretched over its tile) are laid: c1 = mix(c, B1(c, s1), s1.a),
 // c2 = mix(c1, B2(c1, s2), s2.a) with the tile blend modes B1 = _ExtrenalTex1BlendMode,
@@ -12,11 +12,6 @@
 #property _ExtrenalTex2 texture white
 #property _ExtrenalTex2BlendMode int 0
 #common
-#include "lib/mosaic.glsl"
-// The input pixel with both style pictures laid over it, each stretched over the tile it lies in.
-vec4 orvikMosaicTilesDraw(int mode1, int mode2) {
-    return orvikMosaicDraw(_InputTex, _InputTex_TexelSize, v_uv, _ImageSize, _BlurSize, false, _ExtrenalTex1, mode1,
-                           _ExtrenalTex2, mode2, _ExternalTexOpacity);
-}
+#include "mosaic_styles.glsl"
 #pass 0 blend=off
 void main() { fragColor = orvikMosaicTilesDraw(_ExtrenalTex1BlendMode, _ExtrenalTex2BlendMode); }

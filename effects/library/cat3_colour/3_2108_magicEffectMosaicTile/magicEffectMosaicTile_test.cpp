@@ -4,9 +4,8 @@
 
 #include <set>
 
-#include "effects/library/cat3_colour/3_2108_magicEffectMosaicTile/ETEffect_3_2108_0_magicEffectMosaicTile.h"
-#include "effects/library/cat3_colour/3_2108_magicEffectMosaicTile/ETEffect_3_2108_1_magicEffectMosaicTile.h"
-#include "effects/library/cat3_colour/MosaicTestSupport.h"
+#include "effects/library/cat3_colour/3_2108_magicEffectMosaicTile/ETMosaicTiles.h"
+#include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// ETEffect_3_21_0_invertColor: colour inversion (lib/invert_color.glsl), straight colour in 0..1,
+// ETEffect_3_21_0_invertColor: colour inversion (invert_color.glsl), straight colour in 0..1,
 // weighted by _Intensity (0 keeps, 1 inverts fully).
 // Pass 0: each colour channel c with _Channel c = 1 becomes mix(c, 1 - c, _Intensity); alpha is
 // kept (this version has no alpha mode; its RGB mask's w is not read).
@@ -9,13 +9,13 @@
 #property _Intensity float 1
 #property _Channel vector 1 1 1 1
 #pass 0 blend=off
-#include "lib/invert_color.glsl"
+#include "invert_color.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     fragColor = orvikInvertChannels(c, vec4(_Channel.xyz, 0.0), _Intensity);
 }
 #pass 1 blend=off
-#include "lib/invert_color.glsl"
+#include "invert_color.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     fragColor = vec4(orvikInvertHsl(c.rgb, _Channel, _Intensity), c.a);

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "effects/framework/debug/ETDebug.h"
-#include "effects/library/cat3_colour/3_21_invertColor/ETEffect_3_21_0_invertColor.h"
-#include "effects/library/cat3_colour/3_21_invertColor/ETEffect_3_21_1_invertColor.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/3_21_invertColor/ETInvertColor.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

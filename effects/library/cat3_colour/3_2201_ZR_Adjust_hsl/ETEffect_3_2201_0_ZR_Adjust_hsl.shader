@@ -1,4 +1,4 @@
-// ETEffect_3_2201_0_ZR_Adjust_hsl: the HSL adjustment through three 64-level lookups (lib/lut64.glsl),
+// ETEffect_3_2201_0_ZR_Adjust_hsl: the HSL adjustment through three 64-level lookups (lut64.glsl),
 // each holding its look at amount +1: _InputTexLut the hue, _InputTexLut1 the saturation and
 // _InputTexLut2 the lightness look.
 //
@@ -28,7 +28,7 @@
 #property _IntensityMagenta vector 0 0 0 0
 #pass 0 blend=off
 #include "lib/color.glsl"
-#include "lib/lut64.glsl"
+#include "lut64.glsl"
 vec3 hslRangeAmounts(vec3 c) {
     float centres[9] = float[9](0.0, 1.0 / 12.0, 1.0 / 6.0, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 5.0 / 6.0, 1.0);
     vec3 ranges[9] = vec3[9](_IntensityRed.xyz, _IntensityOrange.xyz, _IntensityYellow.xyz, _IntensityGreen.xyz,

@@ -8,7 +8,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_2201_ZR_Adjust_hsl/ETEffect_3_2201_0_ZR_Adjust_hsl.h"
 #include "effects/library/cat3_colour/3_2201_ZR_Adjust_hsl/ETEffect_3_2201_1_ZR_Adjust_hsl.h"
-#include "effects/library/cat3_colour/ZRAdjustTestSupport.h"
+#include "effects/library/cat3_colour/testing/ZRAdjustTestSupport.h"
 
 namespace {
 

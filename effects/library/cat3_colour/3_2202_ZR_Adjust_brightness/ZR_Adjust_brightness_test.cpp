@@ -2,7 +2,7 @@
 // looks (the checks shared by the one-lookup adjustments, ZRAdjustTestSupport.h).
 #include <gtest/gtest.h>
 
-#include "effects/library/cat3_colour/ZRAdjustTestSupport.h"
+#include "effects/library/cat3_colour/testing/ZRAdjustTestSupport.h"
 #include "effects/library/cat3_colour/3_2202_ZR_Adjust_brightness/ETEffect_3_2202_0_ZR_Adjust_brightness.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // ETEffect_3_2204_0_ZR_Adjust_oldLut: Highlights and shadows through the 64-level lookup _InputTexLut (layout and trilinear read in
-// lib/lut64.glsl), which holds the highlights-and-shadows look at amount +1. With c the input colour and a = _Intensity
+// lut64.glsl), which holds the highlights-and-shadows look at amount +1. With c the input colour and a = _Intensity
 // clamped to -1..1:
 //   out.rgb = clamp(c + a (lut(c) - c), 0, 1),   out.a = the input's alpha,
 // so amount 0 or the identity lookup leave the input as it is; without a usable lookup the input
@@ -8,7 +8,7 @@
 #property _InputTexLut texture black
 #property _Intensity float 0
 #pass 0 blend=off
-#include "lib/lut64.glsl"
+#include "lut64.glsl"
 void main() {
     vec4 src = texture(_InputTex, v_uv);
     fragColor = vec4(orvikLut64Adjust(_InputTexLut, _InputTexLut_TexelSize, src.rgb, _Intensity), src.a);

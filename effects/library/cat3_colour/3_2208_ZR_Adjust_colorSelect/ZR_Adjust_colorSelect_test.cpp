@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat3_colour/ZRAdjustTestSupport.h"
+#include "effects/library/cat3_colour/testing/ZRAdjustTestSupport.h"
 #include "effects/library/cat3_colour/3_2208_ZR_Adjust_colorSelect/ETEffect_3_2208_0_ZR_Adjust_colorSelect.h"
 #include "effects/library/cat3_colour/3_2208_ZR_Adjust_colorSelect/ETEffect_3_2208_1_ZR_Adjust_colorSelect.h"
 

@@ -3,7 +3,7 @@
 #property _InputTex texture black
 #property _Intensity float 0
 #pass 0 blend=off
-#include "lib/exposure.glsl"
+#include "exposure.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     fragColor = vec4(orvikExposureStops(c.rgb, _Intensity), c.a);

@@ -6,10 +6,8 @@
 #include <string>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat3_colour/3_22_exposure/ETEffect_3_22_0_exposure.h"
-#include "effects/library/cat3_colour/3_22_exposure/ETEffect_3_22_1_exposure.h"
-#include "effects/library/cat3_colour/3_22_exposure/ETEffect_3_22_2_exposure.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/3_22_exposure/ETExposure.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

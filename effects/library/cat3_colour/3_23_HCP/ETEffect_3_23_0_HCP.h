@@ -1,6 +1,6 @@
 #pragma once
 // ETEffect_3_23_0_HCP: high pass over a dual Kawase blur (4_6_3) of the input: the input minus
-// its blur, around grey, laid over the input in overlay (lib/hcp.glsl). _Intensity is the blur
+// its blur, around grey, laid over the input in overlay (hcp.glsl). _Intensity is the blur
 // size, _Iterations its pass count; 0 iterations copy the input.
 #include <cstdint>
 #include <memory>

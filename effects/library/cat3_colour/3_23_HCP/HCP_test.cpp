@@ -10,7 +10,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_23_HCP/ETEffect_3_23_0_HCP.h"
 #include "effects/library/cat3_colour/3_23_HCP/ETEffect_3_23_1_HCP.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_3_guassBlur.h"
 
 namespace {

@@ -355,4 +355,17 @@ ETRenderStatus ETDeepGlowReducedBase::DoBlit(std::int64_t rfi, std::int64_t nrfi
     return ETRenderStatus::Rendered;
 }
 
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_27_2_deepGlow, "<3_27_2>[深度发光][添加模糊比例]", 20221008, deep_glow::LaterParameters(2));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_27_3_deepGlow, "<3_27_3>[深度发光][优化1/8视图特效级联问题]", 20221115,
+                         deep_glow::LaterParameters(3));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_27_4_deepGlow, "<3_27_4>[深度发光][优化性能]", 20230222, deep_glow::LaterParameters(4));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_27_5_deepGlow, "<3_27_5>[深度发光][优化性能]", 20230406, deep_glow::LaterParameters(5));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_27_7_deepGlow, "<3_27_7>[深度发光][iPhone6S bugfix]", 20240410, deep_glow::LaterParameters(5));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_27_8_deepGlow, "<3_27_8>[深度发光][只针对<9_9_2>性能优化，其他不要使用]", 20240422,
+                         deep_glow::LaterParameters(4));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_27_9_deepGlow, "<3_27_9>[深度发光][针对<9_18_2>优化性能]", 20230222, deep_glow::LaterParameters(4));
+ET_EFFECT_SHADER_VARIANT(ETEffect_3_27_8_deepGlow, "ETEffect_3_27_4_deepGlow", {"ORVIK_DEEP_GLOW_BLUR", "orvikDeepGlowBlur5"});
+ET_EFFECT_SHADER_VARIANT(ETEffect_3_27_9_deepGlow, "ETEffect_3_27_4_deepGlow", {"ORVIK_DEEP_GLOW_BLUR", "orvikDeepGlowBlur3"});
+ET_EFFECT_SHADER_VARIANT(ETEffect_3_27_10_deepGlow, "ETEffect_3_27_7_deepGlow");
+
 }  // namespace ET

@@ -1,6 +1,6 @@
 #pragma once
-// What the deep glows share. Every key keeps a class and a shader of its own; the classes derive
-// from these bases:
+// What the deep glows share. 3_27_0, 3_27_1, 3_27_6 and 3_27_10 keep classes of their own; the
+// other keys are declared at the end of this header. The classes derive from these bases:
 //   - ETDeepGlowBase: the drawing helpers of a render (set a key, draw one pass of the own shader,
 //     the step loop of the blur chain, the keys of the composition pass);
 //   - ETDeepGlowCountedBase: the versions that keep the iteration count and the three stage
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/library/cat3_colour/3_27_deepGlow/ETDeepGlowSchedule.h"
 #include "platform/math/Color.h"
 
@@ -172,5 +173,34 @@ public:
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 };
+
+// 3_27_2 and 3_27_3: deep glow that splits each step's size between its two blur passes by
+// _Ratio on five input-sized textures; a _BlurSize not above 0 or no step copies the input. The
+// stage indices scale with the step count in 3_27_3 (kScaledStages), not in 3_27_2.
+template <bool kScaledStages>
+class ETDeepGlowInputSized : public ETDeepGlowCountedBase {
+public:
+    // RenderInputSized. Always Rendered.
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t /*passIndex*/,
+                          const ExtProducer& /*ext*/ = {}) override {
+        return RenderInputSized(rfi, nrfi, output, kScaledStages);
+    }
+};
+using ETDeepGlowUnscaledStages = ETDeepGlowInputSized<false>;
+using ETDeepGlowScaledStages = ETDeepGlowInputSized<true>;
+
+ET_EFFECT_VARIANT(ETEffect_3_27_2_deepGlow, ETDeepGlowUnscaledStages);
+ET_EFFECT_VARIANT(ETEffect_3_27_3_deepGlow, ETDeepGlowScaledStages);
+// The chain with four working textures: each step's first blur pass draws into the output, which
+// the composition overwrites at the end. One shader, that of 3_27_4, blurring each pass with 7
+// taps; 3_27_8 with 5 reads, 3_27_9 with 3 linear-filtered reads (ORVIK_DEEP_GLOW_BLUR).
+ET_EFFECT_VARIANT(ETEffect_3_27_4_deepGlow, ETDeepGlowStepChainBase);
+ET_EFFECT_VARIANT(ETEffect_3_27_8_deepGlow, ETDeepGlowStepChainBase);
+ET_EFFECT_VARIANT(ETEffect_3_27_9_deepGlow, ETDeepGlowStepChainBase);
+// The chain at 0.67 of the picture's size, every value read back from the material (21 keys, no
+// alpha treatment or opacity); 3_27_7's shader takes the glow source over each working pixel's
+// footprint (3_27_10 draws with it too).
+ET_EFFECT_VARIANT(ETEffect_3_27_5_deepGlow, ETDeepGlowReducedBase);
+ET_EFFECT_VARIANT(ETEffect_3_27_7_deepGlow, ETDeepGlowReducedBase);
 
 }  // namespace ET

@@ -33,7 +33,7 @@
 #property _Opacity float 1.0
 #property _BgColor color 1 1 1 1
 #common
-#include "lib/deep_glow.glsl"
+#include "deep_glow.glsl"
 #pass 0 name=Source blend=off
 void main() {
     fragColor = orvikDeepGlowSource(texture(_InputTex, v_uv), _Threshold, _ThresholdSmooth, _SetGlowCol == 1, _Color,

@@ -35,7 +35,7 @@
 #property _BgColor color 1 1 1 1
 #property _SmoothIntensity float 0.0
 #common
-#include "lib/deep_glow.glsl"
+#include "deep_glow.glsl"
 #pass 0 name=Source blend=off
 void main() {
     fragColor = orvikDeepGlowSource(texture(_InputTex, v_uv), _Threshold, _ThresholdSmooth, _SetGlowCol == 1, _Color,

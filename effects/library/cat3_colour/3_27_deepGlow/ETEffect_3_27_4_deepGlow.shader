@@ -1,4 +1,6 @@
-// Deep glow, the chain with four working textures.
+// Deep glow, the chain with four working textures (3_27_4, 3_27_8 and 3_27_9). Each blur pass takes
+// ORVIK_DEEP_GLOW_BLUR: the 7-tap orvikDeepGlowBlur by default; 3_27_8 the 5 binomial taps in 5
+// reads (orvikDeepGlowBlur5), 3_27_9 the same in 3 linear-filtered reads (orvikDeepGlowBlur3).
 // Pass 0: the glow source of _InputTex (luminance over _Threshold, softened by _ThresholdSmooth;
 //   tinted towards _Color when _SetGlowCol is 1), premultiplied.
 // Passes 1 and 2: the two blur passes of one step, _BlurSize pixels each way, along the axis at
@@ -31,7 +33,10 @@
 #property _Opacity float 1.0
 #property _BgColor color 1 1 1 1
 #common
-#include "lib/deep_glow.glsl"
+#include "deep_glow_variants.glsl"
+#ifndef ORVIK_DEEP_GLOW_BLUR
+#define ORVIK_DEEP_GLOW_BLUR orvikDeepGlowBlur
+#endif
 #pass 0 name=Source blend=off
 void main() {
     fragColor = orvikDeepGlowSource(texture(_InputTex, v_uv), _Threshold, _ThresholdSmooth, _SetGlowCol == 1, _Color,
@@ -39,11 +44,11 @@ void main() {
 }
 #pass 1 name=BlurAlong blend=off
 void main() {
-    fragColor = orvikDeepGlowBlur(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, radians(_AspectAngle), false, _RatioWtoH);
+    fragColor = ORVIK_DEEP_GLOW_BLUR(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, radians(_AspectAngle), false, _RatioWtoH);
 }
 #pass 2 name=BlurAcross blend=off
 void main() {
-    fragColor = orvikDeepGlowBlur(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, radians(_AspectAngle), true, _RatioWtoH);
+    fragColor = ORVIK_DEEP_GLOW_BLUR(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, radians(_AspectAngle), true, _RatioWtoH);
 }
 #pass 3 name=Compose blend=off
 void main() {

@@ -28,7 +28,7 @@
 #property _Color color 1 1 1 1
 #property _OpacityColor float 1.0
 #common
-#include "lib/deep_glow.glsl"
+#include "deep_glow.glsl"
 #pass 0 name=Source blend=off
 void main() {
     fragColor = orvikDeepGlowSourceArea(_InputTex, _InputTex_TexelSize, v_uv, _ScreenParams.xy, _Threshold,

@@ -25,7 +25,7 @@
 #property _Color color 1 1 1 1
 #property _OpacityColor float 1.0
 #common
-#include "lib/deep_glow_variants.glsl"
+#include "deep_glow_variants.glsl"
 vec4 deepGlowBlurs(vec4 t0, vec4 t1, vec4 t2, vec4 t3) {
     return orvikDeepGlowSum(t0, t1, t2, t3, _Intensity, vec3(_Y1, _Y2, _Y3), vec3(_Intensity1, _Intensity2, _Intensity3));
 }

@@ -1,4 +1,5 @@
-// Deep glow at 0.67 of the picture's size; _AspectAngle arrives in radians.
+// Deep glow at 0.67 of the picture's size (3_27_7), or on the diagonal working size (3_27_10);
+// _AspectAngle arrives in radians.
 // Pass 0: the glow source of _InputTex (luminance over _Threshold, softened by _ThresholdSmooth;
 //   tinted towards _Color when _SetGlowCol is 1), premultiplied, box-filtered over each working
 //   pixel so small highlights survive the reduction.
@@ -29,7 +30,7 @@
 #property _Color color 1 1 1 1
 #property _OpacityColor float 1.0
 #common
-#include "lib/deep_glow.glsl"
+#include "deep_glow.glsl"
 #pass 0 name=Source blend=off
 void main() {
     fragColor = orvikDeepGlowSourceArea(_InputTex, _InputTex_TexelSize, v_uv, _ScreenParams.xy, _Threshold,

@@ -20,11 +20,8 @@
 #include "effects/library/cat3_colour/3_27_deepGlow/ETDeepGlowSchedule.h"
 #include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_0_deepGlow.h"
 #include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_1_deepGlow.h"
-#include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_2_deepGlow.h"
-#include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_3_deepGlow.h"
-#include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_4_deepGlow.h"
-#include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_5_deepGlow.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/3_27_deepGlow/ETDeepGlowBases.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "render/ZRTempRTManager.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_32_colorbalance/ETEffect_3_32_0_colorbalance.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

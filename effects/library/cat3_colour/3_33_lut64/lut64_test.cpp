@@ -7,7 +7,7 @@
 
 #include "common/effects/COMTextureHelper.h"
 #include "effects/library/cat3_colour/3_33_lut64/ETEffect_3_33_0_lut64.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/resources/Resources.h"
 
 namespace {

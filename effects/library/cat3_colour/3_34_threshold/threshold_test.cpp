@@ -5,10 +5,9 @@
 #include <cmath>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat3_colour/3_34_threshold/ETEffect_3_34_0_threshold.h"
-#include "effects/library/cat3_colour/3_34_threshold/ETEffect_3_34_1_threshold.h"
-#include "effects/library/cat3_colour/GlowThresholdTestSupport.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/3_34_threshold/ETGlowThreshold.h"
+#include "effects/library/cat3_colour/testing/GlowTestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

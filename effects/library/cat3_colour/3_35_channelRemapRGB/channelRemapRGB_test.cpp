@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_35_channelRemapRGB/ETEffect_3_35_0_channelRemapRGB.h"
-#include "effects/library/cat3_colour/ChannelRemapTestSupport.h"
+#include "effects/library/cat3_colour/testing/ChannelRemapTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 //   c = the input, (h, s, v) its HSV (lib/color.glsl: h in turns, 0 red; a grey has h = s = 0)
 //   the output components (H', S', V', A') by their selections (_Channel_H, _Channel_S, _Channel_V,
 //   _Channel_A): 0 -> 0, 1 -> 1, 2 -> h, 3 -> s, 4 -> v, 5 -> c.a, any other value -> the
-//   component's own source (lib/channel_remap.glsl)
+//   component's own source (channel_remap.glsl)
 //   out.rgb = rgb(H', S', V') (hue taken modulo one turn), out.a = A'
 // At the defaults (2, 3, 4, 5) the input is written unchanged (out = c exactly, not rounded
 // through HSV and back).
@@ -13,7 +13,7 @@
 #property _Channel_A int 5
 #pass 0 blend=off
 #include "lib/color.glsl"
-#include "lib/channel_remap.glsl"
+#include "channel_remap.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     ivec4 sel = ivec4(_Channel_H, _Channel_S, _Channel_V, _Channel_A);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/library/cat3_colour/3_36_channelRemapHSV/ETEffect_3_36_0_channelRemapHSV.h"
-#include "effects/library/cat3_colour/ChannelRemapTestSupport.h"
+#include "effects/library/cat3_colour/testing/ChannelRemapTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects/library/cat3_colour/3_37_prism/ETEffect_3_37_0_prism.h"
-#include "effects/library/cat3_colour/Cat3SamplingTestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3SamplingTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_38_HDR/ETEffect_3_38_0_HDR.h"
-#include "effects/library/cat3_colour/Cat3SamplingTestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3SamplingTestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/library/cat3_colour/3_3_aeThreshold/ETEffect_3_3_0_aeThreshold.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

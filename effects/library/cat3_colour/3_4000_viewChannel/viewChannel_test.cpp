@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects/library/cat3_colour/3_4000_viewChannel/ETEffect_3_4000_0_viewChannel.h"
-#include "effects/library/cat3_colour/Cat3SamplingTestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3SamplingTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-// ETEffect_3_40_1_RGBSplit: the RGB split with a mask.
+// ETEffect_3_40_1_RGBSplit (and 3_40_2): the RGB split with a mask.
 // The centre channel _Type stays, the two others move along _Angle (degrees) by _Strength in
 // texture space; looks, premultiplied combination and the three-pass normal look in
-// lib/rgb_split.glsl. Passes: 0 normal in one pass, 1 dark, 2 mask, 3 brightness, 4 to 6 the
+// rgb_split.glsl. Passes: 0 normal in one pass, 1 dark, 2 mask, 3 brightness, 4 to 6 the
 // normal look in three passes (centre, + channel k1, + channel k2 and straight again), each of
 // 5 and 6 reading the previous result through _InputTex1.
 // Every pass's split shows only where luma601(_InputTexMask.rgb) x its alpha >= _Threshold; the
@@ -15,13 +15,8 @@
 #property _Type int 0
 #property _Mode int 1
 #common
-#include "lib/rgb_split.glsl"
-#ifdef ORVIK_FRAGMENT
-vec2 splitOffset() { return orvikRgbSplitOffset(_Strength, _Angle); }
-vec4 keepByMask(vec4 split) {
-    return orvikRgbSplitMasked(texture(_InputTex, v_uv), split, texture(_InputTexMask, v_uv), _Threshold);
-}
-#endif
+#define ORVIK_RGB_SPLIT_MASK 1
+#include "rgb_split_look.glsl"
 #pass 0 name=normal blend=off
 void main() { fragColor = keepByMask(orvikRgbSplit(0, _InputTex, _InputTex, v_uv, splitOffset(), _Type)); }
 #pass 1 name=dark blend=off

@@ -2,7 +2,7 @@
 // _Type stays the centre channel: it is drawn moved by _Position2.xy ("中"); channel
 // k1 = (_Type + 1) mod 3 by _Position3.xy ("右") and k2 = (_Type + 2) mod 3 by _Position1.xy ("左"),
 // all in texture space (a channel moved by p is read at uv - p). Looks and premultiplied
-// combination of lib/rgb_split.glsl with the undisplaced read P0 at uv: passes 0 normal, 1 dark,
+// combination of rgb_split.glsl with the undisplaced read P0 at uv: passes 0 normal, 1 dark,
 // 2 mask, 3 brightness. The split shows only where luma601(_InputTexMask.rgb) x its alpha >=
 // _Threshold, the undisplaced _InputTex pixel elsewhere (no mask bound: white).
 #property _InputTex texture black
@@ -14,7 +14,7 @@
 #property _Type int 0
 #property _Mode int 0
 #common
-#include "lib/rgb_split.glsl"
+#include "rgb_split.glsl"
 #ifdef ORVIK_FRAGMENT
 vec4 placedChannels(int look) {
     vec4 p0 = orvikRgbSplitRead(_InputTex, v_uv);

@@ -130,4 +130,14 @@ ETRenderStatus ETRGBSplitBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const
     return ETRenderStatus::Rendered;
 }
 
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_40_0_RGBSplit, "<3_40_0>[MX][RGB分割]", 20221024, rgb_split::Parameters(rgb_split::Extra::None));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_40_1_RGBSplit, "<3_40_1>[MX][RGB分割][支持蒙版]", 20221024,
+                         rgb_split::Parameters(rgb_split::Extra::MaskAndThreshold));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_40_2_RGBSplit, "<3_40_2>[MX][RGB分割][支持蒙版]", 20221024,
+                         rgb_split::Parameters(rgb_split::Extra::MaskAndThreshold));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_40_4_RGBSplit, "<3_40_2>[MX][RGB分割][支持蒙版]", 20221024,
+                         rgb_split::Parameters(rgb_split::Extra::MaskAndThreshold));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_40_5_RGBSplit, "<3_40_5>[MX][RGB分割]", 20221024, rgb_split::Parameters(rgb_split::Extra::None));
+ET_EFFECT_SHADER_VARIANT(ETEffect_3_40_2_RGBSplit, "ETEffect_3_40_1_RGBSplit");
+
 }  // namespace ET

@@ -1,5 +1,6 @@
 #pragma once
-// What the RGB splits share (every key keeps a class and a shader of its own):
+// What the RGB splits share (3_40_3 and 3_40_6 keep classes of their own; 3_40_2 draws with the
+// 3_40_1 shader):
 //   - rgb_split::Parameters: the schemas (the base five keys, with the mask and threshold keys or
 //     with the blur amount) and the 3_40_3 schema;
 //   - ETRGBSplitBase: the canvas-enlarging splits: SetupParams, the enlargement by the strength
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
 
 namespace ET {
@@ -77,5 +79,24 @@ private:
     StrengthSource source_;
     std::int32_t normalLookPass_;  // -1: the three passes
 };
+
+// A split with its strength source and normal-look pass fixed (-1: the three passes).
+template <ETRGBSplitBase::StrengthSource kSource, std::int32_t kNormalLookPass = -1>
+class ETRGBSplitLook : public ETRGBSplitBase {
+public:
+    ETRGBSplitLook() : ETRGBSplitBase(kSource, kNormalLookPass) {}
+};
+
+using ETRGBSplitByConditions = ETRGBSplitLook<ETRGBSplitBase::StrengthSource::ConditionsOrOwn>;
+using ETRGBSplitByOwn = ETRGBSplitLook<ETRGBSplitBase::StrengthSource::Own>;
+using ETRGBSplitMarked = ETRGBSplitLook<ETRGBSplitBase::StrengthSource::OwnAndMarkSelf>;
+using ETRGBSplitMarkedPass8 = ETRGBSplitLook<ETRGBSplitBase::StrengthSource::OwnAndMarkSelf, 8>;
+using ETRGBSplitByConditionsPass7 = ETRGBSplitLook<ETRGBSplitBase::StrengthSource::ConditionsOrOwn, 7>;
+
+ET_EFFECT_VARIANT(ETEffect_3_40_0_RGBSplit, ETRGBSplitByConditions);
+ET_EFFECT_VARIANT(ETEffect_3_40_1_RGBSplit, ETRGBSplitByOwn);
+ET_EFFECT_VARIANT(ETEffect_3_40_2_RGBSplit, ETRGBSplitMarked);
+ET_EFFECT_VARIANT(ETEffect_3_40_4_RGBSplit, ETRGBSplitMarkedPass8);
+ET_EFFECT_VARIANT(ETEffect_3_40_5_RGBSplit, ETRGBSplitByConditionsPass7);
 
 }  // namespace ET

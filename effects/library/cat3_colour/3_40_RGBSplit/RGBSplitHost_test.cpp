@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "effects/framework/layers/ZRModrelEffectRenderLayer.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
 #include "project/parameters/IOrvikParameter.h"

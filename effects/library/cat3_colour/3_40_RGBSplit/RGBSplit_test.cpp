@@ -2,7 +2,7 @@
 // size record's conditions), the strength rescaled onto an enlarged canvas, the passes and
 // temporaries of each look, and the pixels of every look against a CPU reference.
 //
-// Reference (lib/rgb_split.glsl): with d = strength x (cos a, sin a) in texture units, the centre
+// Reference (rgb_split.glsl): with d = strength x (cos a, sin a) in texture units, the centre
 // channel c = _Type stays, k1 = c + 1 (mod 3) is read at uv - d, k2 = c + 2 at uv + d; reads
 // outside the image are transparent. Premultiplied reads P0 (undisplaced), R_i (source of channel
 // i): normal q_i = R_i[i], alpha max; dark q_i = min(P0[i], R_i[i]), alpha P0.a; mask = the
@@ -21,14 +21,10 @@
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_0_RGBSplit.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_1_RGBSplit.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_2_RGBSplit.h"
+#include "effects/library/cat3_colour/3_40_RGBSplit/ETRGBSplitBase.h"
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_3_RGBSplit.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_4_RGBSplit.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_5_RGBSplit.h"
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_6_RGBSplit.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "effects/library/cat3_colour/3_72_changeColor/ETEffect_3_72_0_changeColor.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #property _Mode int 0
 #pass 0 blend=off
 #include "lib/color.glsl"
-#include "lib/leave_color.glsl"
+#include "leave_color.glsl"
 void main() {
     vec4 s = texture(_InputTex, v_uv);
     float w = orvikKeepWeight(orvikRgbKeepDistance(s.rgb, _ColorFrom.rgb), _Threshold, _Feather);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "effects/library/cat3_colour/3_73_replaceColor/ETEffect_3_73_0_replaceColor.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_74_colorIntensity/ETEffect_3_74_0_colorIntensity.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// ETEffect_3_75_0_glow: the glow draws only through its children (ETGlowBase.h); this shader holds
+// ETEffect_3_75_0_glow (and 3_75_1, 3_75_2): the glow draws only through its children (ETGlowBase.h); this shader holds
 // the glow's own values and is never drawn (the pass is a plain copy).
 #property _InputTex texture black
 #property _Threshold float 0.6

@@ -117,4 +117,10 @@ ETRenderStatus ETGlowBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const Ren
     return ETRenderStatus::Rendered;
 }
 
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_75_0_glow, "<3_75_0>[发光]", 20211021, glow::Parameters(false));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_3_75_1_glow, "<3_75_1>[发光]", 20211021, glow::Parameters(false));
+// 3_75_0, 3_75_1 and 3_75_2 hold the same values (3_75_3 its own _BlendMode default).
+ET_EFFECT_SHADER_VARIANT(ETEffect_3_75_1_glow, "ETEffect_3_75_0_glow");
+ET_EFFECT_SHADER_VARIANT(ETEffect_3_75_2_glow, "ETEffect_3_75_0_glow");
+
 }  // namespace ET

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "platform/math/Color.h"
 
 namespace ET {
@@ -60,5 +61,27 @@ protected:
     // Called on the colour-intensity child before its "_Intensity" is set.
     virtual void BeforeIntensity(ETEffect& /*colorIntensity*/) {}
 };
+
+// 3_75_0 and 3_75_1: the glow with the threshold 3_34_0 and full-size temporaries, the Gaussian
+// 4_0_1 (3_75_0) or 4_0_3 (no dark edges, 3_75_1). They draw nothing of their own. 3_75_2 and
+// 3_75_3 have classes of their own (ETEffect_3_75_2_glow.h, ETEffect_3_75_3_glow.h).
+class ETGlowGauss401 : public ETGlowBase {
+public:
+    using ETGlowBase::ETGlowBase;
+
+protected:
+    const char* GaussKey() const override { return "4_0_1"; }
+};
+
+class ETGlowGauss403 : public ETGlowBase {
+public:
+    using ETGlowBase::ETGlowBase;
+
+protected:
+    const char* GaussKey() const override { return "4_0_3"; }
+};
+
+ET_EFFECT_VARIANT(ETEffect_3_75_0_glow, ETGlowGauss401);
+ET_EFFECT_VARIANT(ETEffect_3_75_1_glow, ETGlowGauss403);
 
 }  // namespace ET

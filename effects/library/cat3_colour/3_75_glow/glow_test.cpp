@@ -8,12 +8,11 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
-#include "effects/library/cat3_colour/GlowThresholdTestSupport.h"
-#include "effects/library/cat3_colour/3_75_glow/ETEffect_3_75_0_glow.h"
-#include "effects/library/cat3_colour/3_75_glow/ETEffect_3_75_1_glow.h"
+#include "effects/library/cat3_colour/testing/GlowTestSupport.h"
+#include "effects/library/cat3_colour/3_75_glow/ETGlowBase.h"
 #include "effects/library/cat3_colour/3_75_glow/ETEffect_3_75_2_glow.h"
 #include "effects/library/cat3_colour/3_75_glow/ETEffect_3_75_3_glow.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "common/effects/COMTextureHelper.h"
 #include "effects/library/cat3_colour/3_76_rimLight/ETEffect_3_76_0_rimLight.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/GpuTypes.h"
 #include "platform/math/Color.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "effects/library/cat3_colour/3_77_fastGlow/ETEffect_3_77_0_fastGlow.h"
-#include "effects/library/cat3_colour/ThresholdGlowTestSupport.h"
+#include "effects/library/cat3_colour/testing/GlowTestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Texture.h"
 #include "platform/math/Color.h"

@@ -12,7 +12,7 @@
 
 #include "effects/library/cat3_colour/3_78_deepGlowII/ETEffect_3_78_0_deepGlowII.h"
 #include "effects/library/cat3_colour/3_78_deepGlowII/ETEffect_3_78_1_deepGlowII.h"
-#include "effects/library/cat3_colour/ThresholdGlowTestSupport.h"
+#include "effects/library/cat3_colour/testing/GlowTestSupport.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Graphics.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "effects/library/cat3_colour/3_79_softGlow/ETEffect_3_79_0_softGlow.h"
-#include "effects/library/cat3_colour/ThresholdGlowTestSupport.h"
+#include "effects/library/cat3_colour/testing/GlowTestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/math/Color.h"
 

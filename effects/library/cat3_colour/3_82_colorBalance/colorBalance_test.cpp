@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "effects/library/cat3_colour/3_82_colorBalance/ETEffect_3_82_0_colorBalance.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

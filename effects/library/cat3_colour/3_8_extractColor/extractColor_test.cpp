@@ -8,7 +8,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_8_extractColor/ETEffect_3_8_0_extractColor.h"
 #include "effects/library/cat3_colour/3_8_extractColor/ETEffect_3_8_1_extractColor.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

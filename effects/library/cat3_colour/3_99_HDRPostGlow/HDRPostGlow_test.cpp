@@ -11,7 +11,7 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_99_HDRPostGlow/ETEffect_3_99_0_HDRPostGlow.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/gpu/Graphics.h"
 
 namespace {

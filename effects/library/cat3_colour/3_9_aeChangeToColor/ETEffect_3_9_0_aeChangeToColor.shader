@@ -15,7 +15,7 @@
 #property _Opacity float 0
 #pass 0 blend=off
 #include "lib/color.glsl"
-#include "lib/leave_color.glsl"
+#include "leave_color.glsl"
 void main() {
     vec4 s = texture(_InputTex, v_uv);
     vec3 hsv = orvikRgbToHsv(s.rgb);

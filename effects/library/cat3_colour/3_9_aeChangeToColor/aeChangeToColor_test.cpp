@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "effects/library/cat3_colour/3_9_aeChangeToColor/ETEffect_3_9_0_aeChangeToColor.h"
-#include "effects/library/cat3_colour/Cat3TestSupport.h"
+#include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// Also the passes of 4_0_3 and 4_0_6 (shader variants of this file).
 // ETEffect_4_0_1_guassBlur: a wrapper that drives its Gaussian engine child; this shader holds the
 // wrapper's own values and is never drawn (the pass is a plain copy).
 #property _InputTex texture black

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET {
@@ -39,5 +40,7 @@ void ETEffect_4_0_3_guassBlur::SetupParams(const TexturePtr& input, double inten
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_0_3_guassBlur);
+// The passes of 4_0_1.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_0_3_guassBlur, "ETEffect_4_0_1_guassBlur");
 
 }  // namespace ET

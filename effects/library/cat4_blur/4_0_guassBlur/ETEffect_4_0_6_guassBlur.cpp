@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_3_guassBlur.h"
@@ -52,5 +53,7 @@ orvik::Vector2Int ETEffect_4_0_6_guassBlur::Expand(std::int64_t nrfi, const Modr
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_0_6_guassBlur);
+// The passes of 4_0_1.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_0_6_guassBlur, "ETEffect_4_0_1_guassBlur");
 
 }  // namespace ET

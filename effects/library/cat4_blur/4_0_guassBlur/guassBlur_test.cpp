@@ -15,7 +15,7 @@
 
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_0_guassBlur.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_1_guassBlur.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_2_guassBlur.h"

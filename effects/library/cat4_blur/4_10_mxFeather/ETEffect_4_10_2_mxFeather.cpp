@@ -1,6 +1,7 @@
 #include "effects/library/cat4_blur/4_10_mxFeather/ETEffect_4_10_2_mxFeather.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_4_dualKawaseBlur.h"
 
@@ -68,5 +69,7 @@ void ETEffect_4_10_2_mxFeather::SecondBlur(const TexturePtr& input, const Render
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_10_2_mxFeather);
+// The passes of 4_10_1.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_10_2_mxFeather, "ETEffect_4_10_1_mxFeather");
 
 }  // namespace ET

@@ -15,7 +15,7 @@
 #include "effects/library/cat4_blur/4_10_mxFeather/ETEffect_4_10_3_mxFeather.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_1_dualKawaseBlur.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_4_dualKawaseBlur.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
 namespace {
 

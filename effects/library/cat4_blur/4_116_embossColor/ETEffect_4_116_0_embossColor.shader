@@ -1,4 +1,7 @@
-// ETEffect_4_116_0_embossColor: a coloured relief: each colour channel embossed from its values one pixel back and one pixel forward along the light.
+// ETEffect_4_116_0_embossColor (also 4_116_2, 4_116_4): a coloured relief: each colour channel
+// embossed from its values one pixel back and one pixel forward along the light; with
+// ORVIK_EMBOSS_PREMULTIPLIED true (4_116_4) on premultiplied colours (transparency counts as
+// black), written premultiplied.
 // The light comes along _Rotation degrees (lib/emboss.glsl); _Height and _Contrast shape the
 // relief; _Intensity mixes the unprocessed layer back in (0 none, 1 all of it).
 #property _InputTex texture black
@@ -7,11 +10,15 @@
 #property _Rotation float 0
 #property _Intensity float 0
 #pass 0 blend=off
+#ifndef ORVIK_EMBOSS_PREMULTIPLIED
+#define ORVIK_EMBOSS_PREMULTIPLIED false
+#endif
 #include "lib/emboss.glsl"
 void main() {
     vec4 s = texture(_InputTex, v_uv);
     vec3 behind, ahead;
-    orvikEmbossSamples(_InputTex, v_uv, orvikEmbossStep(_Rotation, _InputTex_TexelSize.xy), false, behind, ahead);
+    orvikEmbossSamples(_InputTex, v_uv, orvikEmbossStep(_Rotation, _InputTex_TexelSize.xy), ORVIK_EMBOSS_PREMULTIPLIED,
+                       behind, ahead);
     vec3 r = orvikEmbossRelief(behind, ahead, _Height, _Contrast);
-    fragColor = orvikEmbossOutput(r, s, _Intensity, false);
+    fragColor = orvikEmbossOutput(r, s, _Intensity, ORVIK_EMBOSS_PREMULTIPLIED);
 }

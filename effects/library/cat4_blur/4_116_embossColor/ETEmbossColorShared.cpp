@@ -5,7 +5,9 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/runtime/Random.h"
 
-namespace ET::emboss {
+namespace ET {
+
+namespace emboss {
 
 void AddColorEmbossRows(ETEffectParamList& list) {
     ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
@@ -53,4 +55,57 @@ ETRenderStatus RenderStrobe(ETEffect& parent, const std::string& childKey, std::
     return child->DoBlit(rfi, nrfi, output, 0, ext);
 }
 
-}  // namespace ET::emboss
+ETEffectParamList ColorParameters() {
+    ETEffectParamList list;
+    AddColorEmbossRows(list);
+    return list;
+}
+
+ETEffectParamList StrobeParameters() {
+    ETEffectParamList list;
+    AddStrobeRows(list);
+    return list;
+}
+
+}  // namespace emboss
+
+ETRenderStatus ETEmbossStrobe::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                      std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    return emboss::RenderStrobe(*this, ChildKey(), StrobeSeed(), rfi, nrfi, output, ext);
+}
+
+std::int32_t ETEffect_4_116_1_embossColor2::StrobeSeed() const {
+    const std::int64_t fps = FPS();
+    // Without a frame rate the time per frame is infinite and the division undefined.
+    if (fps < 1) return 0;
+    const double tpf = 1.0 / static_cast<double>(fps);
+    const double s = (std::fabs(tpf * static_cast<double>(ClipEndIndex() - ClipStartIndex())) +
+                      (static_cast<double>(RFI()) / static_cast<double>(fps) - tpf * static_cast<double>(ClipStartIndex()))) *
+                     30.0;
+    return emboss::SeedFromValue(s);
+}
+
+std::int32_t ETEffect_4_116_3_embossColor2::StrobeSeed() const {
+    const std::int64_t fps = FPS();
+    // Without a frame rate the time per frame is infinite and the division undefined.
+    if (fps < 1) return 0;
+    const double tpf = 1.0 / static_cast<double>(fps);
+    const double s = (std::fabs(tpf * static_cast<double>(TotalFrame())) + static_cast<double>(CurrentFrame() / fps)) * 30.0;
+    return emboss::SeedFromValue(s);
+}
+
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_116_0_embossColor, "<4_116_0>[彩色浮雕]", 20211021, emboss::ColorParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_116_2_embossColor, "<4_116_2>[彩色浮雕]", 20211021, emboss::ColorParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_116_4_embossColor, "<4_116_4>[彩色浮雕][预乘Alpha]", 20231010,
+                         emboss::ColorParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_116_1_embossColor2, "<4_116_1>[彩色浮雕(爆炸频闪)]", 20211021,
+                         emboss::StrobeParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_116_3_embossColor2, "<4_116_3>[彩色浮雕(爆炸频闪)]", 20220615,
+                         emboss::StrobeParameters());
+
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_116_2_embossColor, "ETEffect_4_116_0_embossColor");
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_116_4_embossColor, "ETEffect_4_116_0_embossColor",
+                         {"ORVIK_EMBOSS_PREMULTIPLIED", "true"});
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_116_3_embossColor2, "ETEffect_4_116_1_embossColor2");
+
+}  // namespace ET

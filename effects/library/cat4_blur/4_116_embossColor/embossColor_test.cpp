@@ -11,13 +11,9 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffect_Ability_FPS_Struct.h"
-#include "effects/library/cat4_blur/4_116_embossColor/ETEffect_4_116_0_embossColor.h"
-#include "effects/library/cat4_blur/4_116_embossColor/ETEffect_4_116_1_embossColor2.h"
-#include "effects/library/cat4_blur/4_116_embossColor/ETEffect_4_116_2_embossColor.h"
-#include "effects/library/cat4_blur/4_116_embossColor/ETEffect_4_116_3_embossColor2.h"
-#include "effects/library/cat4_blur/4_116_embossColor/ETEffect_4_116_4_embossColor.h"
-#include "effects/library/cat4_blur/4_18_emboss/EmbossTestSupport.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/4_116_embossColor/ETEmbossColorShared.h"
+#include "effects/library/cat4_blur/testing/EmbossTestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/runtime/Random.h"
 

@@ -16,7 +16,7 @@
 #common
 ivec4 streakModes() { return ivec4(_ModeR, _ModeG, _ModeB, _ModeA); }
 #pass 0 blend=off
-#include "lib/streak.glsl"
+#include "streak.glsl"
 void main() {
     vec2 c = _Anchor.xy;
     vec4 s = texture(_InputTex2, c + (v_uv - c) * (1.0 + _Intensity));

@@ -12,7 +12,7 @@
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
 #include "effects/library/cat4_blur/4_11_mxZoomSteaks/ETEffect_4_11_0_mxZoomSteaks.h"
 #include "effects/library/cat4_blur/4_11_mxZoomSteaks/ETEffect_4_11_2_mxZoomSteaks.h"
-#include "effects/library/cat4_blur/4_3_mxLinearSteaks/StreakTestSupport.h"
+#include "effects/library/cat4_blur/testing/StreakTestSupport.h"
 
 namespace {
 

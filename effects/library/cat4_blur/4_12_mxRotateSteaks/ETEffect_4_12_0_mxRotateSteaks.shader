@@ -16,7 +16,7 @@
 #common
 ivec4 streakModes() { return ivec4(_ModeR, _ModeG, _ModeB, _ModeA); }
 #pass 0 blend=off
-#include "lib/streak.glsl"
+#include "streak.glsl"
 void main() {
     float aspect = _InputTex2_TexelSize.z / _InputTex2_TexelSize.w;
     vec4 s = texture(_InputTex2, orvikStreakTurnAbout(v_uv, _Anchor.xy, aspect, _Intensity));

@@ -24,12 +24,12 @@ void main() {
     fragColor = texture(_InputTex, v_uv);
 }
 #pass 1 blend=off
-#include "lib/streak.glsl"
+#include "streak.glsl"
 void main() {
     fragColor = orvikStreakArc(_InputTex, v_uv, _Anchor.xy, _RatioWtoH, _Intensity, _Balance, _Size, streakModes());
 }
 #pass 2 blend=off
-#include "lib/streak.glsl"
+#include "streak.glsl"
 void main() {
     fragColor = orvikStreakMix(streakModes(), texture(_InputTex, v_uv), texture(_InputTex2, v_uv), _Opacity);
 }

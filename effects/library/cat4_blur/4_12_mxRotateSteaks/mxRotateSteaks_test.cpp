@@ -12,7 +12,7 @@
 #include "effects/library/cat4_blur/4_12_mxRotateSteaks/ETEffect_4_12_0_mxRotateSteaks.h"
 #include "effects/library/cat4_blur/4_12_mxRotateSteaks/ETEffect_4_12_1_mxRotateSteaks.h"
 #include "effects/library/cat4_blur/4_12_mxRotateSteaks/ETEffect_4_12_2_mxRotateSteaks.h"
-#include "effects/library/cat4_blur/4_3_mxLinearSteaks/StreakTestSupport.h"
+#include "effects/library/cat4_blur/testing/StreakTestSupport.h"
 
 namespace {
 

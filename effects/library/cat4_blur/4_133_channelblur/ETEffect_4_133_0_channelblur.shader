@@ -1,5 +1,5 @@
 // ETEffect_4_133_0_channelblur: pass 0 reassembles the four per-channel blurs:
-// out = (_InputTexR.r, _InputTexG.g, _InputTexB.b, _InputTexA.a) at the same texel (lib/per_channel_blur.glsl).
+// out = (_InputTexR.r, _InputTexG.g, _InputTexB.b, _InputTexA.a) at the same texel (per_channel_blur.glsl).
 #property _InputTex texture black
 #property _RadiusR int 50
 #property _RadiusG int 50
@@ -11,5 +11,5 @@
 #property _InputTexB texture black
 #property _InputTexA texture black
 #pass 0 blend=off
-#include "lib/per_channel_blur.glsl"
+#include "per_channel_blur.glsl"
 void main() { fragColor = orvikChannelBlurPick(_InputTexR, _InputTexG, _InputTexB, _InputTexA, v_uv); }

@@ -1,6 +1,7 @@
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_2_channelblur.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -13,5 +14,7 @@ ETEffectParamList ETEffect_4_133_2_channelblur::GetParameters() { return channel
 std::shared_ptr<ETEffect> ETEffect_4_133_2_channelblur::GetEffect_4_0_3() { return GetOrCreateCacheEffect("4_0_3"); }
 
 ET_REGISTER_EFFECT(ETEffect_4_133_2_channelblur);
+// The passes of 4_133_1.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_133_2_channelblur, "ETEffect_4_133_1_channelblur");
 
 }  // namespace ET

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_6_guassBlur.h"
 
 namespace ET {
@@ -27,5 +28,7 @@ orvik::Vector2Int ETEffect_4_133_3_channelblur::Expand(std::int64_t /*nrfi*/,
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_133_3_channelblur);
+// The passes of 4_133_1.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_133_3_channelblur, "ETEffect_4_133_1_channelblur");
 
 }  // namespace ET

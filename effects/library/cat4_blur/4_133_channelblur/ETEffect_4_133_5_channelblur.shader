@@ -1,4 +1,5 @@
-// ETEffect_4_133_5_channelblur: the assembly of a per-channel blur (lib/channel_blur_extract.glsl).
+// Also the passes of 4_133_6 (shader variants of this file).
+// ETEffect_4_133_5_channelblur: the assembly of a per-channel blur (channel_blur_extract.glsl).
 // Pass 0: from the single-channel textures _InputTexR.._InputTexA (first component: r a, g a, b a
 // premultiplied and a, each blurred or not) the straight colour (min(c / a, 1), a), transparent
 // black where a = 0. Passes 1 to 4: _InputTex with its red, green, blue or alpha (pass n: component
@@ -9,7 +10,7 @@
 #property _InputTexB texture black
 #property _InputTexA texture black
 #common
-#include "lib/channel_blur_extract.glsl"
+#include "channel_blur_extract.glsl"
 #pass 0 name=Assemble blend=off
 void main() {
     fragColor = orvikChannelBlurAssemble(texture(_InputTexR, v_uv).r, texture(_InputTexG, v_uv).r,

@@ -1,6 +1,7 @@
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_6_channelblur.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET {
@@ -59,5 +60,7 @@ void ETEffect_4_133_6_channelblur::BlurChannel(std::int64_t rfi, std::int64_t nr
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_133_6_channelblur);
+// The passes of 4_133_5.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_133_6_channelblur, "ETEffect_4_133_5_channelblur");
 
 }  // namespace ET

@@ -15,7 +15,7 @@
 #include "common/effects/COMTextureHelper.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_5_channelblur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_6_channelblur.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/gpu/DrawRecorder.h"
 

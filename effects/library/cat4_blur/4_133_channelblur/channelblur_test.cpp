@@ -18,7 +18,7 @@
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_2_channelblur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_3_channelblur.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_4_channelblur.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
 namespace {
 

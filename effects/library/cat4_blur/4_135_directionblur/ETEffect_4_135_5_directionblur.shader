@@ -3,7 +3,7 @@
 // _Intensity pixels of _InputTex apart, so the reach grows as the chain shrinks its textures.
 // Where the target is smaller than _InputTex, each tap also averages the input pixels across the
 // direction that the target's pixel covers, so the down-sampled steps keep the light of thin
-// details (lib/oriented_blur.glsl). Pass 0 is never drawn: it copies the input.
+// details (oriented_blur.glsl). Pass 0 is never drawn: it copies the input.
 #property _InputTex texture black
 #property _Angle float 45
 #property _Intensity float 1
@@ -15,7 +15,7 @@
 #pass 0 name=Copy blend=off
 void main() { fragColor = texture(_InputTex, v_uv); }
 #pass 1 name=OrientedBox blend=off
-#include "lib/oriented_blur.glsl"
+#include "oriented_blur.glsl"
 void main() {
     vec2 stepUv = orvikOrientedPixelStep(_Rotation, _InputTex_TexelSize) * _Intensity;
     // The across direction: the rotated vertical, one input pixel long.

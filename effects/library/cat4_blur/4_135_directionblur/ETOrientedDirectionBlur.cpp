@@ -85,4 +85,17 @@ orvik::Vector2Int ETOrientedGaussDirectionBlur::Expand(std::int64_t nrfi, const 
     return ETMath::CeilVector2Int(sizeEntity.expandedSize, ratio);
 }
 
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_135_4_directionblur, "<4_135_4>[方向模糊 逻辑和4_135_6一样，只是高斯核为 5x5]", 20210318,
+                         ETOrientedGaussDirectionBlur::GetParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_135_6_directionblur,
+                         "<4_135_6>[新方向模糊-基于4_0_2的算法+定向偏移UV的高斯模糊-撑大]", 20230318,
+                         ETOrientedGaussDirectionBlur::GetParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_135_7_directionblur,
+                         "<4_135_7>[新方向模糊-基于4_0_7的算法+定向偏移UV的高斯模糊-撑大]", 20230318,
+                         ETOrientedGaussDirectionBlur::GetParameters());
+
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_135_6_directionblur, "ETEffect_4_135_4_directionblur",
+                         {"ORVIK_ORIENTED_GAUSS", "orvikOrientedGauss7"});
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_135_7_directionblur, "ETEffect_4_135_4_directionblur");
+
 }  // namespace ET

@@ -7,12 +7,15 @@
 //     0..200 slider maps to iterations and intensity, the work scales with the input's shorter
 //     side, the steps ping-pong between the output and one temporary of the input's size.
 //   - 4_135_5 runs a box blur through a chain of shrinking temporaries (its own class).
-// All four enlarge the layer's canvas (IMdExpandSizeEffect).
+// All four enlarge the layer's canvas (IMdExpandSizeEffect). 4_135_4, 4_135_6 and 4_135_7 are
+// declared below; they draw the shader file of 4_135_4 (4_135_6 with its 7-tap kernel,
+// ORVIK_ORIENTED_GAUSS).
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_3_guassBlur.h"
 #include "platform/math/Matrix4x4.h"
@@ -62,5 +65,9 @@ public:
     // the mapping), each component rounded up.
     orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
 };
+
+ET_EFFECT_VARIANT(ETEffect_4_135_4_directionblur, ETOrientedGaussDirectionBlur);
+ET_EFFECT_VARIANT(ETEffect_4_135_6_directionblur, ETOrientedGaussDirectionBlur);
+ET_EFFECT_VARIANT(ETEffect_4_135_7_directionblur, ETOrientedGaussDirectionBlur);
 
 }  // namespace ET

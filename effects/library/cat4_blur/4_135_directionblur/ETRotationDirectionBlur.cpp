@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "effects/framework/debug/ETDebug.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/debug/ETIOPlus.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
@@ -99,5 +100,9 @@ ETRenderStatus ETRotationDirectionBlurBase::DoBlit(std::int64_t rfi, std::int64_
     ReleaseTemporary(turned);
     return ETRenderStatus::Rendered;
 }
+
+// 4_135_1 and 4_135_3 draw the copy pass of 4_135_0 and 4_135_2.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_135_1_directionblur, "ETEffect_4_135_0_directionblur");
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_135_3_directionblur, "ETEffect_4_135_2_directionblur");
 
 }  // namespace ET

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "effects/framework/support/IMdExpandSizeEffect.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_0_directionblur.h"
 #include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_1_directionblur.h"
 #include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_2_directionblur.h"

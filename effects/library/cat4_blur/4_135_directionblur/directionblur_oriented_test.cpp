@@ -12,11 +12,9 @@
 
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
-#include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_4_directionblur.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/4_135_directionblur/ETOrientedDirectionBlur.h"
 #include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_5_directionblur.h"
-#include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_6_directionblur.h"
-#include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_7_directionblur.h"
 #include "render/ZRTempRTManager.h"
 
 namespace {

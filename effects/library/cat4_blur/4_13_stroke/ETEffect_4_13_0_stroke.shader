@@ -1,7 +1,7 @@
 // ETEffect_4_13_0_stroke, pass 0: the layer `_InputTex` laid over an outline of `_Color`.
 // b = alpha of the grown copy `_InputTexBottom`, g = alpha of its blur `_InputTexGauss`;
 // coverage = max(mix(smoothstep(0.5 - _Feather, 0.5 + _Feather, g), g, _Fade), b * (1 - _Fade))
-// (lib/stroke.glsl orvikStrokeBlurCoverage); result = content (alpha times `_Fill`) over the
+// (stroke.glsl orvikStrokeBlurCoverage); result = content (alpha times `_Fill`) over the
 // outline of alpha coverage * _Color.a * _Opacity (orvikStrokeUnder).
 #property _InputTex texture black
 #property _InputTexBottom texture black
@@ -15,7 +15,7 @@
 #property _BlurSize float 1
 #property _Iterations int 3
 #common
-#include "lib/stroke.glsl"
+#include "stroke.glsl"
 #pass 0 blend=off
 void main() {
     vec4 c = texture(_InputTex, v_uv);

@@ -17,7 +17,7 @@
 #property _BlurSize float 0.3
 #property _Iterations int 4
 #common
-#include "lib/stroke.glsl"
+#include "stroke.glsl"
 #pass 0 blend=off
 void main() {
     float r = abs(_Intensity);

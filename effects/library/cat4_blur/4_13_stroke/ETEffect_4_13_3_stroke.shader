@@ -9,7 +9,7 @@
 //   inward : coverage = a * (1 - shrink) * w        (the band inside the edge)
 //   centred: coverage = (grow - shrink) * w         (the band across the edge)
 //   outward: coverage = grow * (1 - a) * w          (the band outside the edge only)
-// result = outline over content (lib/stroke.glsl orvikStrokeOver, content alpha times `_Fill`).
+// result = outline over content (stroke.glsl orvikStrokeOver, content alpha times `_Fill`).
 // Pass 6 (outline below one pixel): the content alone, alpha times `_Fill`.
 #property _InputTex texture black
 #property _InputTex1 texture black
@@ -19,7 +19,7 @@
 #property _Opacity float 1
 #property _Fill float 1
 #common
-#include "lib/stroke.glsl"
+#include "stroke.glsl"
 #pass 0 blend=off
 void main() {
     vec2 g, s;

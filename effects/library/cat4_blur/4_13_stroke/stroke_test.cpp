@@ -13,7 +13,7 @@
 #include "effects/library/cat4_blur/4_13_stroke/ETEffect_4_13_1_stroke.h"
 #include "effects/library/cat4_blur/4_13_stroke/ETEffect_4_13_2_stroke.h"
 #include "effects/library/cat4_blur/4_13_stroke/ETEffect_4_13_3_stroke.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_14_crossBlur/ETEffect_4_14_0_crossBlur.h"
 #include "effects/library/cat4_blur/4_14_crossBlur/ETEffect_4_14_1_crossBlur.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

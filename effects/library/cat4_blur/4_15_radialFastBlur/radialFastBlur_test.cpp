@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "effects/library/cat4_blur/4_15_radialFastBlur/ETEffect_4_15_0_radialFastBlur.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "render/ZRTempRTManager.h"

@@ -1,5 +1,6 @@
+// Also the passes of 4_16_1 (shader variants of this file).
 // ETEffect_4_16_0_VectorBlur: _InputTexMask is the layer blurred by the dual Kawase child.
-// Blur of _InputTex along directions from a map (lib/vector_blur.glsl documents the math).
+// Blur of _InputTex along directions from a map (vector_blur.glsl documents the math).
 // Guide m: the map value of _InputTexMask by _Channel (0 luma, 1 hue, 2 saturation, 3..6 r g b a).
 // Direction d = normalize(grad m) (central difference over k = 1 + _SmoothIntensity +
 // (_Feather - 4) / 4 texels: the feather widens the reach of the map), turned by
@@ -16,14 +17,14 @@
 #property _Channel int 0
 #property _Feather float 4
 #pass 0 name=Natural blend=off
-#include "lib/vector_blur.glsl"
+#include "vector_blur.glsl"
 void main() {
     fragColor = orvikVectorBlurPass(_InputTex, _InputTex_TexelSize.xy, _InputTexMask, _InputTexMask_TexelSize.xy, v_uv,
                                     _Channel, _SmoothIntensity + (_Feather - 4.0) * 0.25, _Rotation,
                                     orvikVectorLength(_Amount, _ScreenParams.xy), 1.0, 0);
 }
 #pass 1 name=Linear blend=off
-#include "lib/vector_blur.glsl"
+#include "vector_blur.glsl"
 void main() {
     fragColor = orvikVectorBlurPass(_InputTex, _InputTex_TexelSize.xy, _InputTexMask, _InputTexMask_TexelSize.xy, v_uv,
                                     _Channel, _SmoothIntensity + (_Feather - 4.0) * 0.25, _Rotation,

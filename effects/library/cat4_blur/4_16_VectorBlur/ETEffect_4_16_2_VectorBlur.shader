@@ -1,5 +1,5 @@
 // ETEffect_4_16_2_VectorBlur: blur of _InputTex along directions from a map built at the working
-// size (lib/vector_blur.glsl documents the math).
+// size (vector_blur.glsl documents the math).
 //   pass 2: m = map value of _InputTex by _Channel (0 luma, 1 hue, 2 saturation, 3..6 r g b a),
 //           out = (m, m, m, 1) (an R8 target keeps m)
 //   pass 3: the softened map's red channel as the grey guide, out = (r, r, r, 1)
@@ -17,19 +17,19 @@
 #property _Channel int 0
 #property _Feather float 4
 #pass 0 name=Natural blend=off
-#include "lib/vector_blur.glsl"
+#include "vector_blur.glsl"
 void main() {
     fragColor = orvikVectorBlurPass(_InputTex, _InputTex_TexelSize.xy, _InputTexMask, _InputTexMask_TexelSize.xy, v_uv,
                                     -1, _SmoothIntensity, _Rotation, orvikVectorLength(_Amount, _ScreenParams.xy), 1.0, 0);
 }
 #pass 1 name=Linear blend=off
-#include "lib/vector_blur.glsl"
+#include "vector_blur.glsl"
 void main() {
     fragColor = orvikVectorBlurPass(_InputTex, _InputTex_TexelSize.xy, _InputTexMask, _InputTexMask_TexelSize.xy, v_uv,
                                     -1, _SmoothIntensity, _Rotation, orvikVectorLength(_Amount, _ScreenParams.xy), 1.0, 1);
 }
 #pass 2 name=Map blend=off
-#include "lib/vector_blur.glsl"
+#include "vector_blur.glsl"
 void main() {
     float m = orvikVectorMapValue(texture(_InputTex, v_uv), _Channel);
     fragColor = vec4(m, m, m, 1.0);

@@ -1,5 +1,5 @@
 // ETEffect_4_16_3_VectorBlur: 4_16_2 with a wide-feather route and a length vector
-// (lib/vector_blur.glsl documents the math).
+// (vector_blur.glsl documents the math).
 //   pass 2: m = map value of _InputTex by _Channel (0 luma, 1 hue, 2 saturation, 3..6 r g b a),
 //           out = (m, m, m, 1) (an R8 target keeps m)
 //   pass 3: the softened map's red channel as the grey guide, out = (r, r, r, 1)
@@ -21,19 +21,19 @@
 #property _Feather float 4
 #property _Iterations vector 1 1 0 0
 #pass 0 name=Natural blend=off
-#include "lib/vector_blur.glsl"
+#include "vector_blur.glsl"
 void main() {
     fragColor = orvikVectorBlurPass(_InputTex, _InputTex_TexelSize.xy, _InputTexMask, _InputTexMask_TexelSize.xy, v_uv,
                                     -1, _SmoothIntensity, _Rotation, (_Amount < 0.0 ? -_Iterations.x : _Iterations.x), _Iterations.y, 0);
 }
 #pass 1 name=Linear blend=off
-#include "lib/vector_blur.glsl"
+#include "vector_blur.glsl"
 void main() {
     fragColor = orvikVectorBlurPass(_InputTex, _InputTex_TexelSize.xy, _InputTexMask, _InputTexMask_TexelSize.xy, v_uv,
                                     -1, _SmoothIntensity, _Rotation, (_Amount < 0.0 ? -_Iterations.x : _Iterations.x), _Iterations.y, 1);
 }
 #pass 2 name=Map blend=off
-#include "lib/vector_blur.glsl"
+#include "vector_blur.glsl"
 void main() {
     float m = orvikVectorMapValue(texture(_InputTex, v_uv), _Channel);
     fragColor = vec4(m, m, m, 1.0);
@@ -44,13 +44,13 @@ void main() {
     fragColor = vec4(m, m, m, 1.0);
 }
 #pass 4 name=WideStep blend=off
-#include "lib/vector_blur.glsl"
+#include "vector_blur.glsl"
 void main() {
     float b = orvikVectorMapBox(_InputTex, v_uv, _InputTex_TexelSize.xy, 2.0);
     fragColor = vec4(b, b, b, 1.0);
 }
 #pass 5 name=WideGuide blend=off
-#include "lib/vector_blur.glsl"
+#include "vector_blur.glsl"
 void main() {
     float b = orvikVectorMapBox(_InputTex, v_uv, _InputTex_TexelSize.xy, 1.0);
     fragColor = vec4(b, b, b, 1.0);

@@ -17,7 +17,7 @@
 #include "effects/library/cat4_blur/4_17_medianBlur/ETEffect_4_17_1_medianBlur.h"
 #include "effects/library/cat4_blur/4_17_medianBlur/ETEffect_4_17_2_medianBlur.h"
 #include "effects/library/cat4_blur/4_17_medianBlur/ETEffect_4_17_3_medianBlur.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

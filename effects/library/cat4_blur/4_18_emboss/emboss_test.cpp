@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat4_blur/4_18_emboss/ETEffect_4_18_0_emboss.h"
-#include "effects/library/cat4_blur/4_18_emboss/ETEffect_4_18_1_emboss.h"
-#include "effects/library/cat4_blur/4_18_emboss/ETEffect_4_18_2_emboss.h"
-#include "effects/library/cat4_blur/4_18_emboss/EmbossTestSupport.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/4_18_emboss/ETEmbossShared.h"
+#include "effects/library/cat4_blur/testing/EmbossTestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #property _VREffectZone vector 0 0 1 1
 #property _VRVectorLayer int 0
 #pass 0 name=ZoomBlur blend=off
-#include "lib/zoom_blur.glsl"
+#include "zoom_blur.glsl"
 void main() {
     fragColor = orvikZoomBlur(_InputTex, v_uv, _Center.xy, _Strength, _VREffectZone);
 }

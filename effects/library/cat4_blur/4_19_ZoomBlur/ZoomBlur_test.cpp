@@ -11,8 +11,8 @@
 #include "effects/framework/support/ETEffectRVAdapter.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
 #include "effects/library/cat4_blur/4_19_ZoomBlur/ETEffect_4_19_0_ZoomBlur.h"
-#include "effects/library/cat4_blur/Cat4BilinearReference.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4BilinearReference.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

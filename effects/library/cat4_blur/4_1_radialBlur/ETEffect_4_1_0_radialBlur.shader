@@ -10,7 +10,7 @@
 #property _RatioWtoH float 1.0
 #property _Mode int 0
 #common
-#include "lib/radial_blur.glsl"
+#include "radial_blur.glsl"
 #pass 0 name=Rotation blend=off
 void main() { fragColor = orvikRadialRotation(_InputTex, v_uv, _Center.xy, float(_Amount), _RatioWtoH); }
 #pass 1 name=Zoom blend=off

@@ -3,7 +3,7 @@
 // step 0.01 and amount 100, +-0.7 radians a pass). Offsets from the anchor
 // are measured with x scaled by _RatioWtoH (output width / height) so that circles are round in
 // pixels. The mode is fixed: _Mode is kept on the material and not read. The step is the
-// one of the spin blurs, orvikSpinStep of lib/zoom_blur.glsl.
+// one of the spin blurs, orvikSpinStep of zoom_blur.glsl.
 #property _InputTex texture black
 #property _Anchor vector 0.5 0.5 0 0
 #property _Amount float 0
@@ -12,7 +12,7 @@
 #property _Mode int 0
 #property _Iterations int 4
 #pass 0 name=RotationStep blend=off
-#include "lib/zoom_blur.glsl"
+#include "zoom_blur.glsl"
 void main() {
     fragColor = orvikSpinStep(_InputTex, v_uv, _Anchor.xy, _Amount, _StepSize, _RatioWtoH);
 }

@@ -19,7 +19,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "effects/library/cat4_blur/4_1_radialBlur/ETEffect_4_1_0_radialBlur.h"
 #include "effects/library/cat4_blur/4_1_radialBlur/ETEffect_4_1_1_radialBlur.h"
 #include "effects/library/cat4_blur/4_1_radialBlur/ETEffect_4_1_2_radialBlur.h"

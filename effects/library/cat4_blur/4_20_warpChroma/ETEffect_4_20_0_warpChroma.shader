@@ -1,5 +1,5 @@
 // ETEffect_4_20_0_warpChroma: chromatic blur from _Anchor tinted by three colours
-// (lib/warp_chroma.glsl). Pass 6: the luma map of the layer (one channel in r, g, b; alpha 1).
+// (warp_chroma.glsl). Pass 6: the luma map of the layer (one channel in r, g, b; alpha 1).
 // Pass 7: the tinted steps normalised by the sum of the weights actually used per channel.
 // Passes 0 to 5 are the layer itself, views the effect never draws.
 #property _InputTex texture black
@@ -38,13 +38,13 @@ void main() {
     fragColor = texture(_InputTex, v_uv);
 }
 #pass 6 blend=off
-#include "lib/warp_chroma.glsl"
+#include "warp_chroma.glsl"
 void main() {
     float m = warpChromaMap(texture(_InputTex, v_uv));
     fragColor = vec4(m, m, m, 1.0);
 }
 #pass 7 blend=off
-#include "lib/warp_chroma.glsl"
+#include "warp_chroma.glsl"
 void main() {
     vec3 used;
     vec4 steps = warpChromaSteps(v_uv, _ColorRed.rgb, _ColorGreen.rgb, _ColorBlue.rgb, used);

@@ -1,4 +1,4 @@
-// ETEffect_4_20_1_warpChroma: the chromatic blur of 4_20_0 (lib/warp_chroma.glsl) with the three
+// ETEffect_4_20_1_warpChroma: the chromatic blur of 4_20_0 (warp_chroma.glsl) with the three
 // colours given as (hue, saturation, value, alpha), turned back to RGB here, and _Col their
 // per-channel sum. Pass 0: the luma map of the layer. Pass 1: the tinted steps normalised by
 // _Col.rgb * N / 3 (the weight sum of N steps spread evenly over the three bands), not summed per
@@ -16,14 +16,14 @@
 #property _RatioWtoH float 1
 #property _Balance int 0
 #pass 0 blend=off
-#include "lib/warp_chroma.glsl"
+#include "warp_chroma.glsl"
 void main() {
     float m = warpChromaMap(texture(_InputTex, v_uv));
     fragColor = vec4(m, m, m, 1.0);
 }
 #pass 1 blend=off
 #include "lib/color.glsl"
-#include "lib/warp_chroma.glsl"
+#include "warp_chroma.glsl"
 void main() {
     vec3 c1 = orvikHsvToRgb(vec3(fract(_ColorRed.r), clamp(_ColorRed.g, 0.0, 1.0), _ColorRed.b));
     vec3 c2 = orvikHsvToRgb(vec3(fract(_ColorGreen.r), clamp(_ColorGreen.g, 0.0, 1.0), _ColorGreen.b));

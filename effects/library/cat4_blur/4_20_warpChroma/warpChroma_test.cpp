@@ -16,7 +16,7 @@
 #include "effects/library/cat4_blur/4_20_warpChroma/ETEffect_4_20_0_warpChroma.h"
 #include "effects/library/cat4_blur/4_20_warpChroma/ETEffect_4_20_1_warpChroma.h"
 #include "effects/library/cat4_blur/4_20_warpChroma/ETWarpChromaShared.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

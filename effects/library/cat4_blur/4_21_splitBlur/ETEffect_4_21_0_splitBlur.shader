@@ -1,4 +1,4 @@
-// ETEffect_4_21_0_splitBlur: bands across the layer (lib/split_blur.glsl).
+// ETEffect_4_21_0_splitBlur: bands across the layer (split_blur.glsl).
 // Pass 1: the band map m(uv) in 0..1 (one channel, written to r, g and b; alpha 1).
 // Pass 3: the layer displaced along the band direction by the blurred map _InputTex1:
 //   uv' = uv + (cos a, sin a) * (m_blurred - 0.5) * 2 * _Intensity, sampled with _MotionTileMode.
@@ -20,7 +20,7 @@ void main() {
     fragColor = texture(_InputTex, v_uv);
 }
 #pass 1 blend=off
-#include "lib/split_blur.glsl"
+#include "split_blur.glsl"
 void main() {
     float m = splitBandMap(v_uv);
     fragColor = vec4(m, m, m, 1.0);
@@ -31,7 +31,7 @@ void main() {
     fragColor = vec4(m, m, m, 1.0);
 }
 #pass 3 blend=off
-#include "lib/split_blur.glsl"
+#include "split_blur.glsl"
 void main() {
     vec2 dir = vec2(cos(_Angle), sin(_Angle));
     float m = texture(_InputTex1, v_uv).r;

@@ -18,7 +18,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/library/cat4_blur/4_21_splitBlur/ETEffect_4_21_0_splitBlur.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

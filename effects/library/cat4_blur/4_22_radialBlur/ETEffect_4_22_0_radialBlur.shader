@@ -11,7 +11,7 @@
 #property _Mode int 0
 #property _Iterations int 4
 #pass 0 name=SpinStep blend=off
-#include "lib/zoom_blur.glsl"
+#include "zoom_blur.glsl"
 void main() {
     fragColor = orvikSpinStep(_InputTex, v_uv, _Anchor.xy, _Amount, _StepSize, _RatioWtoH);
 }

@@ -25,12 +25,12 @@
 #property _VREffectZone vector 0 0 1 1
 #property _VRVectorLayer int 0
 #pass 0 name=SpinStep blend=off
-#include "lib/zoom_blur.glsl"
+#include "zoom_blur.glsl"
 void main() {
     fragColor = orvikSpinStep(_InputTex, v_uv, _Anchor.xy, _Amount, _StepSize, _RatioWtoH);
 }
 #pass 1 name=SpinMix blend=off
-#include "lib/zoom_blur.glsl"
+#include "zoom_blur.glsl"
 void main() {
     float m = orvikSpinMask(v_uv, _Anchor.xy, vec2(_ScaleX, _ScaleY), _RadiusA, _RadiusB);
     fragColor = mix(texture(_InputTex, v_uv), texture(_InputTexGauss, v_uv), m);

@@ -14,8 +14,8 @@
 #include "effects/framework/support/IMdExpandSizeEffect.h"
 #include "effects/library/cat4_blur/4_22_radialBlur/ETEffect_4_22_0_radialBlur.h"
 #include "effects/library/cat4_blur/4_22_radialBlur/ETEffect_4_22_1_radialBlur.h"
-#include "effects/library/cat4_blur/Cat4BilinearReference.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4BilinearReference.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

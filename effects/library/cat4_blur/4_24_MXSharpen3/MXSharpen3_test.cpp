@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "effects/library/cat4_blur/4_24_MXSharpen3/ETEffect_4_24_0.h"
 #include "platform/gpu/DrawRecorder.h"
 

@@ -1,4 +1,5 @@
-// The warp blur: see lib/warpblur.glsl for the pass. _Parr is the seed (a schema value in
+// Also the passes of 4_25_1 (a shader variant of this file).
+// The warp blur: see warpblur.glsl for the pass. _Parr is the seed (a schema value in
 // version 0, the shutter number in all four components in version 1), _Position1 the offset in
 // texture units, _Seed the phase from the speed integral and _Scale1 the mapped pattern size.
 #property _InputTex texture black
@@ -18,5 +19,5 @@
 #property _Octaves int 6
 #property _Offs float 0
 #pass 0 blend=off
-#include "lib/warpblur.glsl"
+#include "warpblur.glsl"
 void main() { fragColor = orvikWarpBlur(v_uv); }

@@ -1,6 +1,7 @@
 #include "effects/library/cat4_blur/4_25_WarpblurMX/ETEffect_4_25_1.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET {
@@ -19,5 +20,7 @@ void ETEffect_4_25_1_WarpblurMX扭曲模糊::WriteSeed(std::int64_t nrfi) {
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_25_1_WarpblurMX扭曲模糊);
+// The passes of 4_25_0.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_25_1_WarpblurMX扭曲模糊, "ETEffect_4_25_0_WarpblurMX扭曲模糊");
 
 }  // namespace ET

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "effects/library/cat4_blur/4_25_WarpblurMX/ETEffect_4_25_0.h"
 #include "effects/library/cat4_blur/4_25_WarpblurMX/ETEffect_4_25_1.h"
 #include "platform/gpu/DrawRecorder.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "effects/library/cat4_blur/4_26_PuddleMX/ETEffect_4_26_0.h"
 #include "platform/gpu/DrawRecorder.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "effects/library/cat4_blur/4_27_brushsketchMX/ETEffect_4_27_0.h"
 #include "platform/gpu/DrawRecorder.h"
 

@@ -7,8 +7,8 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/library/cat4_blur/4_28_fibersglowMX/ETEffect_4_28_0.h"
-#include "effects/library/cat4_blur/4_29_PointTunnelMX/GeneratedLookTestSupport.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/GeneratedLookTestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "effects/library/cat4_blur/4_2_aeUnsharpenMask/ETEffect_4_2_2_aeUnsharpenMask.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET {
@@ -54,5 +55,7 @@ ETRenderStatus ETEffect_4_2_2_aeUnsharpenMask::DoBlit(std::int64_t rfi, std::int
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_2_2_aeUnsharpenMask);
+// The passes of 4_2_0.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_2_2_aeUnsharpenMask, "ETEffect_4_2_0_aeUnsharpenMask");
 
 }  // namespace ET

@@ -18,7 +18,7 @@
 #include "effects/library/cat4_blur/4_2_aeUnsharpenMask/ETEffect_4_2_2_aeUnsharpenMask.h"
 #include "effects/library/cat4_blur/4_2_aeUnsharpenMask/ETEffect_4_2_3_aeUnsharpenMask.h"
 #include "effects/library/cat4_blur/4_2_aeUnsharpenMask/ETEffect_4_2_4_aeUnsharpenMask.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

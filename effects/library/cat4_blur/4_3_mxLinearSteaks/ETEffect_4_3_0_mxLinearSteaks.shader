@@ -16,7 +16,7 @@
 #common
 ivec4 streakModes() { return ivec4(_ModeR, _ModeG, _ModeB, _ModeA); }
 #pass 0 blend=off
-#include "lib/streak.glsl"
+#include "streak.glsl"
 void main() {
     float a = radians(_Angle);
     vec2 dir = vec2(cos(a), sin(a) * _InputTex2_TexelSize.z / _InputTex2_TexelSize.w);

@@ -1,6 +1,7 @@
 #include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETEffect_4_3_3_mxLinearSteaks.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETLinearStreakValues.h"
 
 namespace ET {
@@ -26,5 +27,7 @@ ETRenderStatus ETEffect_4_3_3_mxLinearSteaks::DoBlit(std::int64_t rfi, std::int6
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_3_3_mxLinearSteaks);
+// The passes of 4_3_2.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_3_3_mxLinearSteaks, "ETEffect_4_3_2_mxLinearSteaks");
 
 }  // namespace ET

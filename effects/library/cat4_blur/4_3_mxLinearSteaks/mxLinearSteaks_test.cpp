@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat4_blur/4_3_mxLinearSteaks/StreakTestSupport.h"
+#include "effects/library/cat4_blur/testing/StreakTestSupport.h"
 #include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETEffect_4_3_0_mxLinearSteaks.h"
 #include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETEffect_4_3_1_mxLinearSteaks.h"
 #include "effects/library/cat4_blur/4_3_mxLinearSteaks/ETEffect_4_3_2_mxLinearSteaks.h"

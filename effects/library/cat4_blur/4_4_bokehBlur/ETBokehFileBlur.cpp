@@ -50,4 +50,36 @@ orvik::Vector4 ETBokehFileBlur::RotationOfDegree(double value) {
     return {0.0f, 0.0f, v, 0.0f};
 }
 
+void ETBokehFileBlurEffect::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
+    ETBokehFileBlur::SetupDouble(*this, key, shaderID, value);
+}
+
+void ETBokehFileBlurEffect::SetupUrlDataValue(const std::string& key, const std::string& value) {
+    ETBokehFileBlur::SetupUrlData(*this, key, value);
+}
+
+ETRenderStatus ETBokehFileBlurEffect::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                              std::int32_t /*passIndex*/, const ExtProducer& /*ext*/) {
+    return ETBokehFileBlur::DoBlitVersions1And3(*this, rfi, nrfi, output);
+}
+
+void ETBokehFileBlurEffect::DoRelease() { ETBokehFileBlur::Release(*this); }
+
+void ETBokehFileBlurEffect::CreateSVD() { ETBokehFileBlur::CreateSVD(*this); }
+
+void ETBokehFileBlurEffect::clearSVD() { ETBokehFileBlur::ClearSVD(*this); }
+
+std::vector<std::uint8_t> ETBokehFileBlurEffect::SubByte(const std::vector<std::uint8_t>& srcBytes,
+                                                          std::int32_t startIndex, std::int32_t length) {
+    return ETBokehKernel::SubByte(srcBytes, startIndex, length);
+}
+
+float ETBokehFileBlurEffect::calDownsampleRatio() const { return ETBokehFileBlur::CalDownsampleRatio(*this); }
+
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_4_1_bokehBlur, "<4_4_1>[散景模糊]", 20220615,
+                         ETBokehFileBlur::ParametersOfVersions1And3());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_4_3_bokehBlur, "<4_4_3>[散景模糊]", 20220615,
+                         ETBokehFileBlur::ParametersOfVersions1And3());
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_4_3_bokehBlur, "ETEffect_4_4_1_bokehBlur");
+
 }  // namespace ET

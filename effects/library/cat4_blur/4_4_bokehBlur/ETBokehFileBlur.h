@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETBokehKernel.h"
 #include "platform/gpu/Texture.h"
@@ -148,5 +151,44 @@ struct ETBokehFileBlur {
         e.ReleaseTemporary(source);
     }
 };
+
+// 4_4_1 and 4_4_3: the bokeh blur with a kernel file (4_4_3 is the same effect under another key).
+// The layer is prepared in a gamma space at a working size that shrinks as the blur grows
+// (calDownsampleRatio), blurred by the components of a ".svd" kernel (ETBokehKernel, passes 0, 1
+// and 2) stretched by _Scale, turned by _Rotation and spaced _BlurSigma working pixels apart, and
+// mapped back into the output. Both keys draw the shader file of 4_4_1.
+class ETBokehFileBlurEffect : public ETEffect {
+public:
+    // _Degree -> _Rotation, _Balance -> the gamma only, _BlurSigma times the preview width / 480.
+    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
+    // A new "_Intensity" path frees the kernel; the next render loads the file.
+    void SetupUrlDataValue(const std::string& key, const std::string& value) override;
+    // See ETBokehFileBlur::DoBlitVersions1And3; passIndex is not used. Rendered.
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
+                          const ExtProducer& ext = {}) override;
+    void DoRelease() override;
+
+    // Loads the kernel file once per path into _svdTxt, with _WaveWidth and _WaveHeight.
+    void CreateSVD();
+    void clearSVD();
+    static std::vector<std::uint8_t> SubByte(const std::vector<std::uint8_t>& srcBytes, std::int32_t startIndex,
+                                             std::int32_t length);
+    float calDownsampleRatio() const;
+
+    // The kernel texture (RGBAFloat, W x H), or nullptr.
+    const std::shared_ptr<orvik::gpu::Texture2D>& KernelTexture() const { return _svdTxt; }
+
+private:
+    friend class ETBokehKernel;
+    friend struct ETBokehFileBlur;
+
+    std::shared_ptr<orvik::gpu::Texture2D> _svdTxt;
+    std::string _svdFile;
+    double _exposure = 0.0;
+    std::int32_t blurCoreSize = 21;
+};
+
+ET_EFFECT_VARIANT(ETEffect_4_4_1_bokehBlur, ETBokehFileBlurEffect);
+ET_EFFECT_VARIANT(ETEffect_4_4_3_bokehBlur, ETBokehFileBlurEffect);
 
 }  // namespace ET

@@ -1,4 +1,5 @@
-// ETEffect_4_4_1_bokehBlur: the separable bokeh blur with a kernel file (lib/bokeh_svd.glsl).
+// ETEffect_4_4_1_bokehBlur (also 4_4_3): the separable bokeh blur with a kernel file
+// (lib/bokeh_svd.glsl).
 // The component loop sets _BokehStep.xy, the step between taps in pixels of the pass's source
 // (ETBokehFileBlur::TapSteps: _BlurSigma x _BlurSize / taps, stretched by _Scale, turned by
 // _Rotation), and the tap layout keyword. The kernel texture _InputTex1 has _WaveHeight

@@ -1,4 +1,4 @@
-// ETEffect_4_4_5_bokehBlur: the lens blur by full convolution (lib/lens_blur.glsl).
+// ETEffect_4_4_5_bokehBlur (also 4_4_7): the lens blur by full convolution (lib/lens_blur.glsl).
 // Pass 0 / 1: the kernel picture _InputTex turned by _Rotation over the k x k kernel target, its
 // weight in red (pass 0 for an R8 target, pass 1 for a colour target). Pass 2: the layer prepared
 // in floating point with the gamma _Exposure and the highlight boost. Pass 3: the prepared image

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/support/ETEffectRVAdapter.h"
 
 namespace ET {
@@ -63,5 +64,7 @@ void ETEffect_4_4_7_bokehBlur::DoRelease() {
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_4_7_bokehBlur);
+// The passes of 4_4_5.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_4_7_bokehBlur, "ETEffect_4_4_5_bokehBlur");
 
 }  // namespace ET

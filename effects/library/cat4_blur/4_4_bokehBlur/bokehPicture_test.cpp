@@ -25,8 +25,8 @@
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETBokehKernel.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_10_bokehBlur.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_6_bokehBlur.h"
-#include "effects/library/cat4_blur/Cat4BilinearReference.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4BilinearReference.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/resources/Image.h"
 #include "support/RecordingDebugSink.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_0_bokehBlur.h"
-#include "effects/library/cat4_blur/Cat4BilinearReference.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4BilinearReference.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_8_bokehBlur.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_9_bokehBlur.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETLensBlurShared.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/Texture.h"
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"

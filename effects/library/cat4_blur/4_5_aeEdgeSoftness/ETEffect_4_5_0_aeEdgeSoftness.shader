@@ -1,3 +1,4 @@
+// Also the passes of 4_5_2 (shader variants of this file).
 // ETEffect_4_5_0_aeEdgeSoftness: the layer sharp within _Radius (units of the output's height) of
 // _Center (0..1 of the output) and blending into _InputTexGauss over the transition distance
 // 1 - _Transition outside it; x distances scaled by _RatioWtoH (lib/edge_soft.glsl).

@@ -1,6 +1,7 @@
 #include "effects/library/cat4_blur/4_5_aeEdgeSoftness/ETEffect_4_5_2_aeEdgeSoftness.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -14,5 +15,7 @@ ETRenderStatus ETEffect_4_5_2_aeEdgeSoftness::DoBlit(std::int64_t rfi, std::int6
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_5_2_aeEdgeSoftness);
+// The passes of 4_5_0.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_5_2_aeEdgeSoftness, "ETEffect_4_5_0_aeEdgeSoftness");
 
 }  // namespace ET

@@ -12,7 +12,7 @@
 #include "effects/library/cat4_blur/4_5_aeEdgeSoftness/ETEffect_4_5_1_aeEdgeSoftness.h"
 #include "effects/library/cat4_blur/4_5_aeEdgeSoftness/ETEffect_4_5_2_aeEdgeSoftness.h"
 #include "effects/library/cat4_blur/4_5_aeEdgeSoftness/ETEffect_4_5_3_aeEdgeSoftness.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #property _BlurSize float 4
 #property _Channel int 15
 #pass 0 name=Kawase blend=off
-#include "lib/dual_kawase.glsl"
+#include "dual_kawase.glsl"
 void main() {
     vec4 centre = texture(_InputTex, v_uv);
     fragColor = orvikKeepUnmasked(orvikKawaseStep(_InputTex, v_uv, _InputTex_TexelSize, _BlurSize), centre, _Channel);

@@ -6,7 +6,7 @@
 #property _Iterations int 5
 #property _Channel int 15
 #common
-#include "lib/dual_kawase.glsl"
+#include "dual_kawase.glsl"
 #pass 0 name=Down blend=off
 void main() {
     vec4 centre = texture(_InputTex, v_uv);

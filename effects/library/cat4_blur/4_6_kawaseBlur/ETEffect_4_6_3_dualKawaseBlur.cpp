@@ -1,6 +1,7 @@
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_3_dualKawaseBlur.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET {
@@ -17,5 +18,7 @@ dual_kawase::DualKawaseRunSettings ETEffect_4_6_3_dualKawaseBlur::RunSettings() 
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_6_3_dualKawaseBlur);
+// The passes of 4_6_2.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_6_3_dualKawaseBlur, "ETEffect_4_6_2_dualKawaseBlur");
 
 }  // namespace ET

@@ -2,6 +2,7 @@
 
 #include "effects/framework/support/ETMath.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET {
@@ -22,5 +23,7 @@ dual_kawase::DualKawaseRunSettings ETEffect_4_6_4_dualKawaseBlur::RunSettings() 
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_6_4_dualKawaseBlur);
+// The passes of 4_6_2.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_6_4_dualKawaseBlur, "ETEffect_4_6_2_dualKawaseBlur");
 
 }  // namespace ET

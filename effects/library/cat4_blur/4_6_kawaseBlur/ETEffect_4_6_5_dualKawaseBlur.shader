@@ -10,7 +10,7 @@
 #property _Iterations int 4
 #property _ColorMask int 15
 #common
-#include "lib/dual_kawase.glsl"
+#include "dual_kawase.glsl"
 #pass 0 name=Down blend=off
 void main() { fragColor = orvikDualKawaseDown(_InputTex, v_uv, _InputTex_TexelSize, _BlurSize); }
 #pass 1 name=Up blend=off colormask=[_ColorMask]

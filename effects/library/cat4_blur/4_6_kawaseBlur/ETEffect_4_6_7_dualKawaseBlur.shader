@@ -5,7 +5,7 @@
 #property _BlurSize float 4
 #property _Iterations int 1
 #common
-#include "lib/dual_kawase.glsl"
+#include "dual_kawase.glsl"
 #pass 0 name=Down blend=off
 void main() { fragColor = orvikDualKawaseDown(_InputTex, v_uv, _InputTex_TexelSize, _BlurSize); }
 #pass 1 name=Up blend=off

@@ -8,7 +8,7 @@
 #property _BlurSize float 1
 #property _Iterations int 4
 #common
-#include "lib/dual_kawase.glsl"
+#include "dual_kawase.glsl"
 #pass 0 name=Down blend=off
 void main() { fragColor = orvikDualKawaseDownPremultiplied(_InputTex, v_uv, _InputTex_TexelSize, _BlurSize); }
 #pass 1 name=Up blend=off

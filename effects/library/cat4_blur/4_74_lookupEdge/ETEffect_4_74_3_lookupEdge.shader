@@ -1,6 +1,6 @@
-// ETEffect_4_74_3_lookupEdge: the edge image of _InputTex (lib/edge_find.glsl), smoothed over
-// _IntensityBlur texels, strengths below _Threshold dropped, inverted when _Type is 1, measured on
-// the luma when _Mode is 1 and mixed towards the picture by _Opacity.
+// ETEffect_4_74_3_lookupEdge (also 4_74_4): the edge image of _InputTex (lib/edge_find.glsl),
+// smoothed over _IntensityBlur texels, strengths below _Threshold dropped, inverted when _Type is 1,
+// measured on the luma when _Mode is 1 and mixed towards the picture by _Opacity.
 #property _InputTex texture black
 #property _IntensityBlur float 0
 #property _Threshold float 0

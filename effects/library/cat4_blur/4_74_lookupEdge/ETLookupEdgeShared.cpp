@@ -100,4 +100,28 @@ ETRenderStatus ETLookupEdgeSingleChannel::DoBlit(std::int64_t rfi, std::int64_t 
     return ETRenderStatus::Rendered;
 }
 
+using lookup_edge::PlainParameters;
+using lookup_edge::ThresholdParameters;
+
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_74_0_lookupEdge, "<4_74_0>[查找边缘]", 20211021, PlainParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_74_1_lookupEdge, "<4_74_1>[查找边缘]", 20220517, PlainParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_74_2_lookupEdge, "<4_74_2>[查找边缘]", 20220531, PlainParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_74_3_lookupEdge, "<4_74_3>[查找边缘][阈值版]", 20221026, ThresholdParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_74_4_lookupEdge, "<4_74_4>[查找边缘][阈值版]", 20221026, ThresholdParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_74_5_lookupEdge, "<4_74_5>[查找边缘][阈值版][支持R8]", 20230511,
+                         ThresholdParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_74_6_lookupEdge, "<4_74_6>[查找边缘][阈值版][支持R8][加入去黑底流程]", 20230511,
+                         ThresholdParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_74_7_lookupEdge, "<4_74_7>[查找边缘][阈值版][支持R8]", 20230511,
+                         ThresholdParameters());
+ET_EFFECT_VARIANT_DEFINE(ETEffect_4_74_8_lookupEdge, "<4_74_8>[查找边缘][阈值版][支持R8][加入去黑底流程]", 20230511,
+                         ThresholdParameters());
+
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_74_1_lookupEdge, "ETEffect_4_74_0_lookupEdge");
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_74_2_lookupEdge, "ETEffect_4_74_0_lookupEdge");
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_74_4_lookupEdge, "ETEffect_4_74_3_lookupEdge");
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_74_6_lookupEdge, "ETEffect_4_74_5_lookupEdge", {"ORVIK_EDGE_REMOVE_BLACK", "true"});
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_74_7_lookupEdge, "ETEffect_4_74_5_lookupEdge");
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_74_8_lookupEdge, "ETEffect_4_74_5_lookupEdge", {"ORVIK_EDGE_REMOVE_BLACK", "true"});
+
 }  // namespace ET

@@ -1,19 +1,22 @@
 #pragma once
-// What the find-edges keys 4_74_0 to 4_74_8 share. Every key keeps a class of its own (the factory
-// binds each by name, and the shader named after the class holds its passes); the classes differ
-// only in their shaders within each group:
+// The find-edges keys 4_74_0 to 4_74_8, declared as variants of the family's renders (each key keeps a
+// class of its own, which the factory binds by name); within each group they differ only in key,
+// description and version, and share one shader file:
 //   - 4_74_0, 4_74_1: one pass of the shader (no code beyond the plain schema);
 //   - 4_74_2 (plain schema), 4_74_3, 4_74_4 (threshold schema and SetupParams): the edges found on
 //     a copy whose shorter side is 480, unless the preview already has a side of 480
 //     (ETLookupEdgePreviewScaled);
 //   - 4_74_5, 4_74_6, 4_74_7 (shorter side reduced to 480 for inputs larger than 480 on both
 //     sides) and 4_74_8 (a copy at the input's own size): render-texture inputs only, the pass
-//     chosen from _Type, _Mode and the input's format (ETLookupEdgeSingleChannel).
+//     chosen from _Type, _Mode and the input's format (ETLookupEdgeSingleChannel). 4_74_6 and 4_74_8
+//     are the shader of 4_74_5 with the black background removed (ORVIK_EDGE_REMOVE_BLACK).
+// Shader files: 4_74_0 (also 4_74_1, 4_74_2), 4_74_3 (also 4_74_4), 4_74_5 (also 4_74_6 to 4_74_8).
 // 4_74_9 has its own schema and render (ETEffect_4_74_9_lookupEdge.h).
 #include <cstdint>
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "platform/math/Vector.h"
 
 namespace ET {
@@ -75,5 +78,21 @@ protected:
     // Whether the copy keeps the input's own size (4_74_8) rather than a shorter side of 480.
     virtual bool CopiesAtInputSize() const { return false; }
 };
+
+// 4_74_8: the copy keeps the input's own size.
+class ETLookupEdgeSingleChannelAtInputSize : public ETLookupEdgeSingleChannel {
+protected:
+    bool CopiesAtInputSize() const override { return true; }
+};
+
+ET_EFFECT_VARIANT(ETEffect_4_74_0_lookupEdge, ETEffect);
+ET_EFFECT_VARIANT(ETEffect_4_74_1_lookupEdge, ETEffect);
+ET_EFFECT_VARIANT(ETEffect_4_74_2_lookupEdge, ETLookupEdgePreviewScaled);
+ET_EFFECT_VARIANT(ETEffect_4_74_3_lookupEdge, ETLookupEdgeThresholdPreviewScaled);
+ET_EFFECT_VARIANT(ETEffect_4_74_4_lookupEdge, ETLookupEdgeThresholdPreviewScaled);
+ET_EFFECT_VARIANT(ETEffect_4_74_5_lookupEdge, ETLookupEdgeSingleChannel);
+ET_EFFECT_VARIANT(ETEffect_4_74_6_lookupEdge, ETLookupEdgeSingleChannel);
+ET_EFFECT_VARIANT(ETEffect_4_74_7_lookupEdge, ETLookupEdgeSingleChannel);
+ET_EFFECT_VARIANT(ETEffect_4_74_8_lookupEdge, ETLookupEdgeSingleChannelAtInputSize);
 
 }  // namespace ET

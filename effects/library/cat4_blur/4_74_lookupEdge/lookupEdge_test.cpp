@@ -25,18 +25,10 @@
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat4_blur/4_74_lookupEdge/ETEffect_4_74_0_lookupEdge.h"
-#include "effects/library/cat4_blur/4_74_lookupEdge/ETEffect_4_74_1_lookupEdge.h"
-#include "effects/library/cat4_blur/4_74_lookupEdge/ETEffect_4_74_2_lookupEdge.h"
-#include "effects/library/cat4_blur/4_74_lookupEdge/ETEffect_4_74_3_lookupEdge.h"
-#include "effects/library/cat4_blur/4_74_lookupEdge/ETEffect_4_74_4_lookupEdge.h"
-#include "effects/library/cat4_blur/4_74_lookupEdge/ETEffect_4_74_5_lookupEdge.h"
-#include "effects/library/cat4_blur/4_74_lookupEdge/ETEffect_4_74_6_lookupEdge.h"
-#include "effects/library/cat4_blur/4_74_lookupEdge/ETEffect_4_74_7_lookupEdge.h"
-#include "effects/library/cat4_blur/4_74_lookupEdge/ETEffect_4_74_8_lookupEdge.h"
+#include "effects/library/cat4_blur/4_74_lookupEdge/ETLookupEdgeShared.h"
 #include "effects/library/cat4_blur/4_74_lookupEdge/ETEffect_4_74_9_lookupEdge.h"
-#include "effects/library/cat4_blur/Cat4BilinearReference.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4BilinearReference.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/library/cat4_blur/4_75_scharr/ETEffect_4_75_0_scharr.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 //   colour = mix(_Color1, _Color2, clamp(t)); with _Fade 1 the band fades from the outline to
 //   both its ends: u = s / ((1 - o) * w) inside, -s / (o * w) outside (clamped to 0..1);
 //   band alpha = coverage * (1 - _Fade * u) * colour.a * _Opacity, drawn over the content whose
-//   alpha is kept times _Fill (lib/stroke.glsl orvikStrokeOver). w <= 0 draws the content alone
+//   alpha is kept times _Fill (stroke.glsl orvikStrokeOver). w <= 0 draws the content alone
 //   (alpha times _Fill).
 #property _InputTex texture black
 #property _InputTex1 texture black
@@ -30,7 +30,7 @@
 #property _Fill float 1
 #property _Fade int 1
 #common
-#include "lib/stroke.glsl"
+#include "stroke.glsl"
 int contourReach() { return int(_Iterations.y) + 1; }
 #pass 0 blend=off
 // Whether output column x of this row lies in the shape.

@@ -14,8 +14,8 @@
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
 #include "effects/library/cat4_blur/4_76_contourGrad/ETEffect_4_76_0_contourGrad.h"
-#include "effects/library/cat4_blur/Cat4BilinearReference.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4BilinearReference.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

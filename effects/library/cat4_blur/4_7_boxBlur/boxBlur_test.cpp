@@ -17,7 +17,7 @@
 #include "effects/library/cat4_blur/4_7_boxBlur/ETEffect_4_7_0_boxBlur.h"
 #include "effects/library/cat4_blur/4_7_boxBlur/ETEffect_4_7_1_boxBlur.h"
 #include "effects/library/cat4_blur/4_7_boxBlur/ETEffect_4_7_2_boxBlur.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
 namespace {
 

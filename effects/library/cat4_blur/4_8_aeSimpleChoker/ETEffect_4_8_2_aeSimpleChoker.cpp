@@ -1,6 +1,7 @@
 #include "effects/library/cat4_blur/4_8_aeSimpleChoker/ETEffect_4_8_2_aeSimpleChoker.h"
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
 
@@ -14,5 +15,7 @@ ETRenderStatus ETEffect_4_8_2_aeSimpleChoker::DoBlit(std::int64_t rfi, std::int6
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_8_2_aeSimpleChoker);
+// The passes of 4_8_0.
+ET_EFFECT_SHADER_VARIANT(ETEffect_4_8_2_aeSimpleChoker, "ETEffect_4_8_0_aeSimpleChoker");
 
 }  // namespace ET

@@ -23,7 +23,7 @@
 #include "effects/library/cat4_blur/4_8_aeSimpleChoker/ETEffect_4_8_1_aeSimpleChoker.h"
 #include "effects/library/cat4_blur/4_8_aeSimpleChoker/ETEffect_4_8_2_aeSimpleChoker.h"
 #include "effects/library/cat4_blur/4_8_aeSimpleChoker/ETEffect_4_8_3_aeSimpleChoker.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_9_avgblur/ETEffect_4_9_0_avgblur.h"
-#include "effects/library/cat4_blur/Cat4TestSupport.h"
+#include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_2_RGBSplit.h"
+#include "effects/library/cat3_colour/3_40_RGBSplit/ETRGBSplitBase.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 

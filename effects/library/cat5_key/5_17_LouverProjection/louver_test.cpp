@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_2_RGBSplit.h"
+#include "effects/library/cat3_colour/3_40_RGBSplit/ETRGBSplitBase.h"
 #include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
 #include "effects/library/cat5_key/5_17_LouverProjection/ETLouverEffects.h"
 #include "platform/math/Color.h"

@@ -97,4 +97,49 @@ ETRenderStatus ETCellPatternEffect::DoBlit(std::int64_t rfi, std::int64_t nrfi, 
     return status;
 }
 
+orvik::Vector2Int ETCellPatternCanvasEffect::Expand(std::int64_t /*nrfi*/, const Modrel::MdExpandSizeEntity& sizeEntity) {
+    return sizeEntity.privExpandedSize;
+}
+
+void ETCellPatternCanvasEffect::SetupCellParams(const TexturePtr& _InputTex, const TexturePtr& _InputTexNoise,
+                                                std::int32_t _Style, double _Contrast, double _Diffusion, double _Size,
+                                                const orvik::Vector4* _Stretch, const orvik::Vector4& _Offset,
+                                                std::int32_t _Reverse, double _Phase,
+                                                std::shared_ptr<ETEffectParamSumHelper> _Speed) {
+    using F = ETShaderFactory;
+    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, _InputTex, "");
+    SetupUrlInputValue(F::S_InputTexNoise, F::P_InputTexNoise, _InputTexNoise, "");
+    SetupIntegerValue(F::S_Style, F::P_Style, _Style);
+    SetupDoubleValue(F::S_Contrast, F::P_Contrast, _Contrast);
+    SetupDoubleValue(F::S_Diffusion, F::P_Diffusion, _Diffusion);
+    SetupDoubleValue(F::S_Size, F::P_Size, _Size);
+    if (_Stretch) SetupVector4Value(F::S_Stretch, F::P_Stretch, *_Stretch);
+    SetupVector4Value(F::S_Offset, F::P_Offset, _Offset);
+    SetupIntegerValue(F::S_Reverse, F::P_Reverse, _Reverse);
+    SetupDoubleValue(F::S_Phase, F::P_Phase, _Phase);
+    ReplaceSpeedHelper(std::move(_Speed));
+}
+
+void ETEffect_6_7_1_cellPattern::SetupParams(const TexturePtr& _InputTex, const TexturePtr& _InputTexNoise,
+                                             std::int32_t _Style, double _Contrast, double _Diffusion, double _Size,
+                                             const orvik::Vector4& _Offset, std::int32_t _Reverse, double _Phase,
+                                             std::shared_ptr<ETEffectParamSumHelper> _Speed) {
+    SetupCellParams(_InputTex, _InputTexNoise, _Style, _Contrast, _Diffusion, _Size, nullptr, _Offset, _Reverse, _Phase,
+                    std::move(_Speed));
+}
+
+void ETEffect_6_7_2_cellPattern::SetupParams(const TexturePtr& _InputTex, const TexturePtr& _InputTexNoise,
+                                             std::int32_t _Style, double _Contrast, double _Diffusion, double _Size,
+                                             const orvik::Vector4& _Stretch, const orvik::Vector4& _Offset,
+                                             std::int32_t _Reverse, double _Phase,
+                                             std::shared_ptr<ETEffectParamSumHelper> _Speed) {
+    SetupCellParams(_InputTex, _InputTexNoise, _Style, _Contrast, _Diffusion, _Size, &_Stretch, _Offset, _Reverse, _Phase,
+                    std::move(_Speed));
+}
+
+ET_EFFECT_VARIANT_DEFINE(ETEffect_6_7_0_cellPattern, "<6_7_0>[单元格图案]", 20231127, CellSchema(false));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_6_7_1_cellPattern, "<6_7_1>[单元格图案]", 20231127, CellSchema(false));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_6_7_2_cellPattern, "<6_7_2>[单元格图案][支持拉伸]", 20240304, CellSchema(true));
+ET_EFFECT_SHADER_VARIANT(ETEffect_6_7_1_cellPattern, "ETEffect_6_7_0_cellPattern");
+
 }  // namespace ET

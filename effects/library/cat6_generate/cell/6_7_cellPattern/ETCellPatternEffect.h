@@ -1,5 +1,6 @@
 #pragma once
-// ETCellPatternEffect: what the three cell-pattern versions share: the speed integrator of the
+// The cell pattern (6_7_*): the animated cell pattern (bubbles, crystals, printed board,
+// crystallise, tubes). ETCellPatternEffect: what the three cell-pattern versions share: the speed integrator of the
 // evolution (the keyframed "_Speed" summed over the frames before the current one), the tube
 // style's dual Kawase child and the render of the five styles.
 //
@@ -9,12 +10,18 @@
 // to 3 draw the pass of their number into the output; style 4 draws pass 4 into an output-sized
 // temporary and blurs it into the output through 4_6_6 with the intensity size x 40. Any other
 // style fails with "没有支持这种类型渲染" and draws nothing.
+//
+// 6_7_0 draws at the cell size the parameters give, whatever the layer's canvas. 6_7_1 (6_7_0's
+// shader) and 6_7_2 (with a stretch per axis) follow the layer's content (ETCellPatternCanvasEffect).
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/support/ETEffectParamSumHelper.h"
+#include "effects/framework/support/IMdExpandSizeEffect.h"
+#include "platform/math/Vector.h"
 
 namespace ET {
 
@@ -46,6 +53,57 @@ protected:
 
 private:
     std::shared_ptr<ETEffectParamSumHelper> _speedHelper = std::make_shared<ETEffectParamSumHelper>();
+};
+
+ET_EFFECT_VARIANT(ETEffect_6_7_0_cellPattern, ETCellPatternEffect);
+
+// The versions whose cell size follows the layer's content: on a resource layer "_Size" is divided
+// by the growth of the canvas that the effects before it made (privExpandedSize.x /
+// oriRenderSize.x), so the cells keep their size on the content; they take part in the chain's
+// canvas protocol without enlarging the canvas.
+class ETCellPatternCanvasEffect : public ETCellPatternEffect, public Modrel::IMdExpandSizeEffect {
+public:
+    std::shared_ptr<Modrel::MdExpandSizeEntity> ExpandSize() const override { return ETEffect::ExpandSize(); }
+    void ExpandSize(const std::shared_ptr<Modrel::MdExpandSizeEntity>& value) override { ETEffect::ExpandSize(value); }
+    // The canvas as the effects before it left it: privExpandedSize.
+    orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
+
+protected:
+    bool CorrectsSizeForCanvas() const override { return true; }
+
+    // Writes the arguments, each to the key of its name, in this order ("_Stretch" after "_Size"
+    // when given; the two textures through SetupUrlInputValue with an empty name), and makes _Speed
+    // the effect's speed integrator.
+    void SetupCellParams(const TexturePtr& _InputTex, const TexturePtr& _InputTexNoise, std::int32_t _Style,
+                         double _Contrast, double _Diffusion, double _Size, const orvik::Vector4* _Stretch,
+                         const orvik::Vector4& _Offset, std::int32_t _Reverse, double _Phase,
+                         std::shared_ptr<ETEffectParamSumHelper> _Speed);
+};
+
+class ETEffect_6_7_1_cellPattern final : public ETCellPatternCanvasEffect {
+public:
+    static ETEffectParamList GetParameters();
+    static std::string GetEffectDescription();
+    std::int32_t GetVersion() override;
+
+    // Writes the arguments, each to the key of its name, in this order (the two textures through
+    // SetupUrlInputValue with an empty name), and makes _Speed the effect's speed integrator.
+    void SetupParams(const TexturePtr& _InputTex, const TexturePtr& _InputTexNoise, std::int32_t _Style, double _Contrast,
+                     double _Diffusion, double _Size, const orvik::Vector4& _Offset,
+                     std::int32_t _Reverse, double _Phase, std::shared_ptr<ETEffectParamSumHelper> _Speed);
+};
+
+// The cell pattern with a stretch per axis ("_Stretch").
+class ETEffect_6_7_2_cellPattern final : public ETCellPatternCanvasEffect {
+public:
+    static ETEffectParamList GetParameters();
+    static std::string GetEffectDescription();
+    std::int32_t GetVersion() override;
+
+    // As 6_7_1's, with "_Stretch" written after "_Size".
+    void SetupParams(const TexturePtr& _InputTex, const TexturePtr& _InputTexNoise, std::int32_t _Style, double _Contrast,
+                     double _Diffusion, double _Size, const orvik::Vector4& _Stretch, const orvik::Vector4& _Offset,
+                     std::int32_t _Reverse, double _Phase, std::shared_ptr<ETEffectParamSumHelper> _Speed);
 };
 
 }  // namespace ET

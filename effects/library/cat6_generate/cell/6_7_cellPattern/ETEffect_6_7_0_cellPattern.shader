@@ -1,5 +1,5 @@
-// ETEffect_6_7_0_cellPattern: the cell pattern of lib/cell_pattern.glsl, one pass per style (pass n =
-// style n). Cells of _Size heights, shifted by _Offset.xy, points scattered by _Diffusion and
+// ETEffect_6_7_0_cellPattern (also 6_7_1's program): the cell pattern of cell_pattern.glsl,
+// one pass per style (pass n = style n). Cells of _Size heights, shifted by _Offset.xy, points scattered by _Diffusion and
 // moving with _Evolution + _Phase; _Contrast about mid-grey, _Reverse inverts. The input is not read.
 #property _InputTex texture black
 #property _InputTexNoise texture black
@@ -14,7 +14,7 @@
 #property _Evolution float 0
 #property _RatioWtoH float 1
 #common
-#include "lib/cell_pattern.glsl"
+#include "cell_pattern.glsl"
 vec4 cellPatternPixel(vec2 uv, int style) {
     vec2 p = orvikCellSpace(uv, _RatioWtoH, _Offset.xy, vec2(1.0), _Size);
     return orvikCellTone(orvikCellValue(_InputTexNoise, p, _Diffusion, _Evolution + _Phase, style), _Contrast, _Reverse);

@@ -1,4 +1,4 @@
-// ETEffect_6_7_2_cellPattern: the cell pattern of lib/cell_pattern.glsl, one pass per style (pass n =
+// ETEffect_6_7_2_cellPattern: the cell pattern of cell_pattern.glsl, one pass per style (pass n =
 // style n). Cells of _Size heights, stretched per axis by _Stretch.xy, shifted by _Offset.xy, points scattered by _Diffusion and
 // moving with _Evolution + _Phase; _Contrast about mid-grey, _Reverse inverts. The input is not read.
 #property _InputTex texture black
@@ -15,7 +15,7 @@
 #property _Evolution float 0
 #property _RatioWtoH float 1
 #common
-#include "lib/cell_pattern.glsl"
+#include "cell_pattern.glsl"
 vec4 cellPatternPixel(vec2 uv, int style) {
     vec2 p = orvikCellSpace(uv, _RatioWtoH, _Offset.xy, _Stretch.xy, _Size);
     return orvikCellTone(orvikCellValue(_InputTexNoise, p, _Diffusion, _Evolution + _Phase, style), _Contrast, _Reverse);

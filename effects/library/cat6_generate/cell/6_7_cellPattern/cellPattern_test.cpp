@@ -16,9 +16,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/framework/support/IMdExpandSizeEffect.h"
-#include "effects/library/cat6_generate/cell/6_7_cellPattern/ETEffect_6_7_0_cellPattern.h"
-#include "effects/library/cat6_generate/cell/6_7_cellPattern/ETEffect_6_7_1_cellPattern.h"
-#include "effects/library/cat6_generate/cell/6_7_cellPattern/ETEffect_6_7_2_cellPattern.h"
+#include "effects/library/cat6_generate/cell/6_7_cellPattern/ETCellPatternEffect.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {

@@ -15,16 +15,10 @@
 #property _Iterations float 6
 #property _ScaleNext vector 1 1 0 0
 #common
-#include "lib/fractal_noise.glsl"
-#ifdef ORVIK_FRAGMENT
-// The noise at texture point uv (already through the perspective when that pass is drawn).
-float orvikFractalPlainNoise(vec2 uv) {
-    vec2 p = orvikFractalPoint(uv, _Anchor.xy, _RatioWtoH, _Rotation, _Scale * _ScaleNext.xy) * 4.0;
-    float v = orvikFractalSum(p, _Evolution, _Iterations, _Fade, false, vec2(19.7, 7.3));
-    return orvikFractalShape(v, _Contrast, _Brightness, _Invert);
-}
-vec4 orvikFractalPlainColour(float v, vec2 uv) { return vec4(v, v, v, texture(_InputTex, uv).a); }
-#endif
+#define ORVIK_FRACTAL_PLAIN_ANCHOR _Anchor.xy
+#define ORVIK_FRACTAL_PLAIN_SCALE _Scale * _ScaleNext.xy
+#define ORVIK_FRACTAL_PLAIN_TURBULENT false
+#include "fractal_plain.glsl"
 #pass 0 blend=off
 void main() { fragColor = orvikFractalPlainColour(orvikFractalPlainNoise(v_uv), v_uv); }
 #pass 1 blend=off

@@ -30,24 +30,7 @@
 #property _Radius float 1.5
 #property _UseAlpha int 0
 #common
-#include "lib/fractal_noise.glsl"
-#ifdef ORVIK_FRAGMENT
-float orvikPictureNoiseFinish() {
-    return orvikFractalShape(texture(_InputTexBottom, v_uv).r, _Contrast, _Brightness, _Invert);
-}
-float orvikPictureNoiseOctave() {
-    vec2 p = orvikFractalPoint(v_uv, _Offset.xy, _RatioWtoH, _Rotation, vec2(_Scale)) * 8.0;
-    float octave = orvikFractalLatticeRead(_InputTex1, p, _Fade);
-    float bottom = texture(_InputTexBottom, v_uv).r;
-    return orvikFractalAccumulate(bottom, octave, _Amplitude);
-}
-float orvikPictureNoiseLattice(int fade) {
-    return orvikFractalPictureLattice(texelFetch(_InputTex1, ivec2(gl_FragCoord.xy), 0), _Evolution, fade);
-}
-float orvikPictureNoiseSmooth(ivec2 axis) {
-    return orvikFractalSmoothLattice(_InputTexBottom, ivec2(gl_FragCoord.xy), axis, _Radius);
-}
-#endif
+#include "picture_noise.glsl"
 #pass 0 blend=off
 void main() { float v = orvikPictureNoiseFinish(); fragColor = vec4(v, v, v, 1.0); }
 #pass 1 blend=off

@@ -27,7 +27,7 @@
 #property _Radius float 1.5
 #property _UseAlpha int 1
 #common
-#include "lib/fractal_noise.glsl"
+#include "fractal_noise.glsl"
 #ifdef ORVIK_FRAGMENT
 float orvikHashNoiseOctave(int fade) {
     vec2 p = orvikFractalPoint(v_uv, _Anchor.xy, _RatioWtoH, _Rotation, vec2(1.0)) * _ScaleNext.xy + _Offset.xy;

@@ -6,6 +6,7 @@
 
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETFractalNoiseSchemas.h"
 
 namespace ET {
 
@@ -198,5 +199,9 @@ ETRenderStatus ETFractalNoiseEvolvingBase::RenderOverPictureLattice(std::int64_t
     ReleaseTemporary(result);
     return ETRenderStatus::Rendered;
 }
+
+ET_EFFECT_VARIANT_DEFINE(ETEffect_6_5_0_fractalNoiseBase, "<6_5_0>[分形杂色云]", 20220620, FractalCloudPlainSchema(false));
+ET_EFFECT_VARIANT_DEFINE(ETEffect_6_5_1_fractalNoiseTurbulence, "<6_5_1>[分形杂色湍流]", 20220620,
+                         FractalTurbulencePlainSchema(1, "6.0"));
 
 }  // namespace ET

@@ -18,8 +18,9 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/library/cat6_generate/ETFrameSpeedTable.h"
-#include "effects/library/cat6_generate/fractal/ETFractalComplexityCurve.h"
+#include "effects/library/cat6_generate/ETFractalComplexityCurve.h"
 
 namespace ET {
 
@@ -43,6 +44,19 @@ private:
     bool writesAnchorComponents_;
     ETFractalComplexityCurve curve_;
 };
+
+// The plain noises that write the anchor's components (the noise children of the roughen-edges,
+// turbulent displacement and saber effects): one pass of their shader, pass 1 the perspective
+// variant; the complexity passes through the complexity curve.
+class ETFractalNoiseChildBase : public ETFractalNoisePlainBase {
+public:
+    ETFractalNoiseChildBase() : ETFractalNoisePlainBase(true) {}
+};
+
+// Fractal cloud noise.
+ET_EFFECT_VARIANT(ETEffect_6_5_0_fractalNoiseBase, ETFractalNoiseChildBase);
+// Fractal turbulence noise.
+ET_EFFECT_VARIANT(ETEffect_6_5_1_fractalNoiseTurbulence, ETFractalNoiseChildBase);
 
 class ETFractalNoiseEvolvingBase : public ETEffect {
 public:

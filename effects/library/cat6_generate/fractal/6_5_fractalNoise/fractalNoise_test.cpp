@@ -13,14 +13,13 @@
 
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_0_fractalNoiseBase.h"
-#include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_1_fractalNoiseTurbulence.h"
+#include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETFractalNoiseBase.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_2_fractalNoiseBase.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_3_fractalNoiseBase.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_4_fractalNoiseBase.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_5_fractalNoiseBase.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_6_fractalNoiseBase.h"
-#include "effects/library/cat6_generate/fractal/6_5_fractalNoise/FractalNoiseTestSupport.h"
+#include "effects/library/cat6_generate/testing/FractalNoiseTestSupport.h"
 
 namespace {
 

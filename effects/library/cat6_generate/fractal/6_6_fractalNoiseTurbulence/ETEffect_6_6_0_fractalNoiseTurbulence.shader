@@ -16,16 +16,10 @@
 #property _AnchorX float 0.5
 #property _AnchorY float 0.5
 #common
-#include "lib/fractal_noise.glsl"
-#ifdef ORVIK_FRAGMENT
-// The noise at texture point uv (already through the perspective when that pass is drawn).
-float orvikFractalPlainNoise(vec2 uv) {
-    vec2 p = orvikFractalPoint(uv, vec2(_AnchorX, _AnchorY), _RatioWtoH, _Rotation, vec2(_Scale * 0.25)) * 4.0;
-    float v = orvikFractalSum(p, _Evolution, _Iterations, _Fade, true, vec2(19.7, 7.3));
-    return orvikFractalShape(v, _Contrast, _Brightness, _Invert);
-}
-vec4 orvikFractalPlainColour(float v, vec2 uv) { return vec4(v, v, v, texture(_InputTex, uv).a); }
-#endif
+#define ORVIK_FRACTAL_PLAIN_ANCHOR vec2(_AnchorX, _AnchorY)
+#define ORVIK_FRACTAL_PLAIN_SCALE vec2(_Scale * 0.25)
+#define ORVIK_FRACTAL_PLAIN_TURBULENT true
+#include "fractal_plain.glsl"
 #pass 0 blend=off
 void main() { fragColor = orvikFractalPlainColour(orvikFractalPlainNoise(v_uv), v_uv); }
 #pass 1 blend=off

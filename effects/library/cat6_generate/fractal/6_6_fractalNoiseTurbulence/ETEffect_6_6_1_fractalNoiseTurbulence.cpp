@@ -8,19 +8,6 @@
 
 namespace ET {
 
-ETEffect::RenderTexturePtr ETTurbulenceLayerInput(const ETEffect& effect) {
-    auto input = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(effect.GetMatTexture(ETShaderFactory::P_InputTex));
-    ETDebug::Assert(input != nullptr, [&] {
-        return "效果 key=" + effect.EffectName() + " 的输入 _InputTex 不是 RenderTexture";
-    });
-    return input;
-}
-
-bool ETTurbulenceIsR8(const ETEffect::TexturePtr& texture) {
-    const auto rt = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(texture);
-    return rt && rt->format() == orvik::gpu::RenderTextureFormat::R8;
-}
-
 std::string ETEffect_6_6_1_fractalNoiseTurbulence::GetEffectDescription() { return "<6_6_1>[分形杂色湍流][R8速度]"; }
 std::int32_t ETEffect_6_6_1_fractalNoiseTurbulence::GetVersion() { return 20230620; }
 
@@ -40,11 +27,6 @@ ETEffectParamList ETEffect_6_6_1_fractalNoiseTurbulence::GetParameters() {
     return list;
 }
 
-void ETEffect_6_6_1_fractalNoiseTurbulence::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
-    if (shaderID == ETShaderFactory::P_Iterations) value = complexity_.Map(value);
-    ETEffect::SetupDoubleValue(key, shaderID, value);
-}
-
 void ETEffect_6_6_1_fractalNoiseTurbulence::SetupParams(const TexturePtr& _InputTex, std::int32_t _Invert, double _Contrast,
                                                         double _Brightness, double _Rotation, double _Scale,
                                                         const orvik::Vector4& _Anchor, std::int32_t _Mode, double _Iterations,
@@ -60,15 +42,7 @@ void ETEffect_6_6_1_fractalNoiseTurbulence::SetupParams(const TexturePtr& _Input
     SetupIntegerValue(F::S_Mode, F::P_Mode, _Mode);
     SetupDoubleValue(F::S_Iterations, F::P_Iterations, _Iterations);
     SetupDoubleValue(F::S_Phase, F::P_Phase, _Phase);
-    cacheSpeed = std::move(_Speed);
-}
-
-ETTurbulenceSpeedTable ETEffect_6_6_1_fractalNoiseTurbulence::GetValue() const {
-    return cacheSpeed ? *cacheSpeed : FindParamAllKeyFrameValues<double>("_Speed");
-}
-
-double ETEffect_6_6_1_fractalNoiseTurbulence::ComputeOneFrameDisplacement(std::int64_t nrfi) {
-    return speedTable_.ComputeOneFrameDisplacement(GetValue(), nrfi, TotalFrame(), tpf(), EffectName());
+    StoreSpeed(std::move(_Speed));
 }
 
 ETRenderStatus ETEffect_6_6_1_fractalNoiseTurbulence::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,

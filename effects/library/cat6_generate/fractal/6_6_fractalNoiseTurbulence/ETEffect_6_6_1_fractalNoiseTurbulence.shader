@@ -1,4 +1,4 @@
-// Turbulent fractal noise in one pass: the folded octaves of lib/fractal_noise.glsl's fractal sum
+// Turbulent fractal noise in one pass: the folded octaves of fractal_noise.glsl's fractal sum
 // about the anchor, evolving through the lattice layers with _Evolution, then inverted,
 // contrasted and brightened. Passes: 0 plain, 1 perspective (each octave drifts one lattice cell
 // further than the one before), 2 and 3 the same for a single-channel R8 input (grey, opaque).
@@ -18,7 +18,7 @@
 #property _AnchorX float 0.5
 #property _AnchorY float 0.5
 #common
-#include "lib/fractal_noise.glsl"
+#include "fractal_noise.glsl"
 float turbulenceAt(vec2 uv, bool perspective) {
     vec2 p = orvikFractalPoint(uv, vec2(_AnchorX, _AnchorY), _RatioWtoH, _Rotation, vec2(_Scale)) * 4.0;
     vec2 shift = vec2(23.1, 11.9) + (perspective ? vec2(1.0) : vec2(0.0));

@@ -30,11 +30,6 @@ ETEffectParamList ETEffect_6_6_2_fractalNoiseTurbulence::GetParameters() {
     return list;
 }
 
-void ETEffect_6_6_2_fractalNoiseTurbulence::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
-    if (shaderID == ETShaderFactory::P_Iterations) value = complexity_.Map(value);
-    ETEffect::SetupDoubleValue(key, shaderID, value);
-}
-
 void ETEffect_6_6_2_fractalNoiseTurbulence::SetupParams(const TexturePtr& _InputTex, const TexturePtr& _InputTex1,
                                                         std::int32_t _Invert, double _Contrast, double _Brightness,
                                                         double _Rotation, double _Scale, const orvik::Vector4& _Anchor,
@@ -52,15 +47,7 @@ void ETEffect_6_6_2_fractalNoiseTurbulence::SetupParams(const TexturePtr& _Input
     SetupIntegerValue(F::S_Mode, F::P_Mode, _Mode);
     SetupDoubleValue(F::S_Iterations, F::P_Iterations, _Iterations);
     SetupDoubleValue(F::S_Phase, F::P_Phase, _Phase);
-    cacheSpeed = std::move(_Speed);
-}
-
-ETTurbulenceSpeedTable ETEffect_6_6_2_fractalNoiseTurbulence::GetValue() const {
-    return cacheSpeed ? *cacheSpeed : FindParamAllKeyFrameValues<double>("_Speed");
-}
-
-double ETEffect_6_6_2_fractalNoiseTurbulence::ComputeOneFrameDisplacement(std::int64_t nrfi) {
-    return speedTable_.ComputeOneFrameDisplacement(GetValue(), nrfi, TotalFrame(), tpf(), EffectName());
+    StoreSpeed(std::move(_Speed));
 }
 
 ETRenderStatus ETEffect_6_6_2_fractalNoiseTurbulence::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,

@@ -6,27 +6,21 @@
 #include <optional>
 #include <string>
 
-#include "effects/library/cat6_generate/fractal/6_6_fractalNoiseTurbulence/ETEffect_6_6_1_fractalNoiseTurbulence.h"
+#include "effects/library/cat6_generate/fractal/6_6_fractalNoiseTurbulence/ETTurbulenceShared.h"
 
 namespace ET {
 
 // Not final: tests derive from it to record its setter calls.
-class ETEffect_6_6_2_fractalNoiseTurbulence : public ETEffect {
+class ETEffect_6_6_2_fractalNoiseTurbulence : public ETTurbulenceEvolvingEffect {
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
-    // "_Iterations" through the complexity curve (by property id); every other value unchanged.
-    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
-
     // As 6_6_1's, with "_InputTex1" written after "_InputTex".
     void SetupParams(const TexturePtr& _InputTex, const TexturePtr& _InputTex1, std::int32_t _Invert, double _Contrast,
                      double _Brightness, double _Rotation, double _Scale, const orvik::Vector4& _Anchor, std::int32_t _Mode,
                      double _Iterations, double _Phase, std::optional<ETTurbulenceSpeedTable> _Speed);
-
-    ETTurbulenceSpeedTable GetValue() const;
-    double ComputeOneFrameDisplacement(std::int64_t nrfi);
 
     // Lattice: pass 0 (R8) or 1 from "_InputTex1" into a temporary of its size, which becomes
     // "_InputTex1"; without a picture there (none, or the black texture the framework binds after
@@ -38,13 +32,6 @@ public:
     // 5 into output with the last octave as "_InputTexBottom". Returns Rendered.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
-
-    const ETFrameSpeedTable& SpeedTable() const { return speedTable_; }
-
-private:
-    ETFractalComplexityCurve complexity_;
-    std::optional<ETTurbulenceSpeedTable> cacheSpeed;
-    ETFrameSpeedTable speedTable_;
 };
 
 }  // namespace ET

@@ -28,7 +28,7 @@
 #property _InputTexBottom texture black
 #property _Type int 0
 #common
-#include "lib/fractal_turbulence.glsl"
+#include "fractal_turbulence.glsl"
 float latticeAt(ivec2 texel) {
     ivec2 size = textureSize(_InputTex1, 0);
     float a = texelFetch(_InputTex1, texel % size, 0).r;

@@ -32,11 +32,6 @@ ETEffectParamList ETEffect_6_6_3_fractalNoiseTurbulence::GetParameters() {
     return list;
 }
 
-void ETEffect_6_6_3_fractalNoiseTurbulence::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
-    if (shaderID == ETShaderFactory::P_Iterations) value = complexity_.Map(value);
-    ETEffect::SetupDoubleValue(key, shaderID, value);
-}
-
 void ETEffect_6_6_3_fractalNoiseTurbulence::SetupParams(const TexturePtr& _InputTex, std::int32_t _Invert, double _Contrast,
                                                         double _Brightness, double _Brightness0, double _Rotation,
                                                         double _Scale, const orvik::Vector4& _ScaleNext,
@@ -56,17 +51,9 @@ void ETEffect_6_6_3_fractalNoiseTurbulence::SetupParams(const TexturePtr& _Input
     SetupIntegerValue(F::S_Mode, F::P_Mode, _Mode);
     SetupDoubleValue(F::S_Iterations, F::P_Iterations, _Iterations);
     SetupDoubleValue(F::S_Phase, F::P_Phase, _Phase);
-    cacheSpeed = std::move(_Speed);
+    StoreSpeed(std::move(_Speed));
     SetupIntegerValue(F::S_UseAlpha, F::P_UseAlpha, _UseAlpha);
     SetupIntegerValue(F::S_Type, F::P_Type, _Type);
-}
-
-ETTurbulenceSpeedTable ETEffect_6_6_3_fractalNoiseTurbulence::GetValue() const {
-    return cacheSpeed ? *cacheSpeed : FindParamAllKeyFrameValues<double>("_Speed");
-}
-
-double ETEffect_6_6_3_fractalNoiseTurbulence::ComputeOneFrameDisplacement(std::int64_t nrfi) {
-    return speedTable_.ComputeOneFrameDisplacement(GetValue(), nrfi, TotalFrame(), tpf(), EffectName());
 }
 
 std::shared_ptr<ETEffect> ETEffect_6_6_3_fractalNoiseTurbulence::GetEffect_3_2002_1() {

@@ -8,19 +8,16 @@
 #include <optional>
 #include <string>
 
-#include "effects/library/cat6_generate/fractal/6_6_fractalNoiseTurbulence/ETEffect_6_6_1_fractalNoiseTurbulence.h"
+#include "effects/library/cat6_generate/fractal/6_6_fractalNoiseTurbulence/ETTurbulenceShared.h"
 
 namespace ET {
 
 // Not final: tests derive from it to record its setter calls.
-class ETEffect_6_6_3_fractalNoiseTurbulence : public ETEffect {
+class ETEffect_6_6_3_fractalNoiseTurbulence : public ETTurbulenceEvolvingEffect {
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
-
-    // "_Iterations" through the complexity curve (by property id); every other value unchanged.
-    void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
 
     // Writes "_InputTex", "_Invert", "_Contrast", "_Brightness", "_Brightness0", "_Rotation",
     // "_Scale", "_ScaleNext", "_Anchor", "_Mode", "_Iterations" (through the curve) and "_Phase",
@@ -29,9 +26,6 @@ public:
                      double _Brightness0, double _Rotation, double _Scale, const orvik::Vector4& _ScaleNext,
                      const orvik::Vector4& _Anchor, std::int32_t _Mode, double _Iterations, double _Phase,
                      std::optional<ETTurbulenceSpeedTable> _Speed, std::int32_t _UseAlpha, std::int32_t _Type);
-
-    ETTurbulenceSpeedTable GetValue() const;
-    double ComputeOneFrameDisplacement(std::int64_t nrfi);
 
     // The brightness child "3_2002_1" (cache key "3_2002_1"), created on first request.
     std::shared_ptr<ETEffect> GetEffect_3_2002_1();
@@ -45,13 +39,6 @@ public:
     // the final pass 4 (R8 input) or 5 into output. Returns Rendered.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
-
-    const ETFrameSpeedTable& SpeedTable() const { return speedTable_; }
-
-private:
-    ETFractalComplexityCurve complexity_;
-    std::optional<ETTurbulenceSpeedTable> cacheSpeed;
-    ETFrameSpeedTable speedTable_;
 };
 
 }  // namespace ET

@@ -34,7 +34,7 @@
 #property _Iterations0 int 0
 #property _Opacity float 0.7
 #common
-#include "lib/fractal_turbulence.glsl"
+#include "fractal_turbulence.glsl"
 float evolutionKeys() { return _Type == 1 ? _Evolution * 0.25 : _Evolution; }
 vec2 latticeAt(ivec2 texel) {
     float key = floor(evolutionKeys());

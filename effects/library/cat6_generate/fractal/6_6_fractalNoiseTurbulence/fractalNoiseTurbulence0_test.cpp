@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "effects/library/cat6_generate/fractal/6_5_fractalNoise/FractalNoiseTestSupport.h"
+#include "effects/library/cat6_generate/testing/FractalNoiseTestSupport.h"
 #include "effects/library/cat6_generate/fractal/6_6_fractalNoiseTurbulence/ETEffect_6_6_0_fractalNoiseTurbulence.h"
 #include "platform/gpu/DrawRecorder.h"
 

@@ -19,6 +19,7 @@
 #include "effects/library/cat6_generate/fractal/6_6_fractalNoiseTurbulence/ETEffect_6_6_3_fractalNoiseTurbulence.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Graphics.h"
+#include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {
@@ -84,22 +85,7 @@ struct FormatSupport {
     }
 };
 
-// A frame of a clip of `total` frames at `fps`, "_Speed" keyframed by `speeds`.
-void SetClip(ET::ETEffect& e, int fps, std::int64_t frame, std::int64_t total, efftest::KeyFrames speeds) {
-    using Frames = ET::ETEffect_Ability_FPS_Struct;
-    Frames ctx;
-    ctx.FPS = fps;
-    ctx.CurrentFrame = frame;
-    ctx.RFI = frame;
-    ctx.TotalFrame = total;
-    ctx.GetAllKeyFramesByParam = [speeds](const ET::ETEffect&, const std::string& asked) {
-        Frames::KeyFrameMap m;
-        if (asked == "_Speed")
-            for (const auto& [i, v] : *speeds) m[i] = std::make_shared<Frames::AllKeyFramesStruct<double>>(v);
-        return m;
-    };
-    e.SetFPSParameter(ctx);
-}
+using cat6noise::SetClipFrame;
 
 std::shared_ptr<orvik::gpu::RenderTexture> RenderTextureOf(const Image& img, Format format = Format::Default) {
     auto rt = orvik::gpu::RenderTexture::Make(img.w, img.h, 0, format);
@@ -154,7 +140,7 @@ void Configure(ET::ETEffect& e, const ET::ETEffect::TexturePtr& input, const Val
 // `total` frames and checks that every temporary went back.
 void Draw(ET::ETEffect& e, const ET::ETEffect::TexturePtr& input, const Values& v,
           const std::shared_ptr<orvik::gpu::RenderTexture>& out, std::int64_t frame = 1, std::int64_t total = 4) {
-    SetClip(e, 30, frame, total, efftest::ConstantKeyFrames(0, total));
+    SetClipFrame(e, 30, frame, total, efftest::ConstantKeyFrames(0, total));
     Configure(e, input, v);
     EXPECT_EQ(e.DoBlit(frame, frame, out, 7), ET::ETRenderStatus::Rendered);
     EXPECT_EQ(e.HeldTemporaryCount(), 0u);
@@ -192,7 +178,7 @@ TEST(TurbulenceComplexity, TheLayersSliderIsMappedToo) {
         efftest::SetDouble(*e, "_Iterations", 3);
         efftest::SetTexture(*e, "_InputTex", RenderTextureOf(efftest::GradientFixture()));
         efftest::SetTexture(*e, "_InputTex1", efftest::MakeTexture(NoisePicture(16, 16)));
-        SetClip(*e, 30, 0, 1, efftest::ConstantKeyFrames(0, 1));
+        SetClipFrame(*e, 30, 0, 1, efftest::ConstantKeyFrames(0, 1));
         orvik::gpu::DrawRecorder rec;
         efftest::RenderInto(*e, efftest::MakeTarget(16, 16));
         ASSERT_FALSE(rec.Draws().empty());
@@ -218,7 +204,7 @@ TEST_P(TurbulenceEvolution, IsTheSpeedUpToAndIncludingTheFramePlusThePhase) {
         efftest::SetDouble(*e, "_Phase", c.phase);
         efftest::SetTexture(*e, "_InputTex", RenderTextureOf(efftest::GradientFixture()));
         efftest::SetTexture(*e, "_InputTex1", efftest::MakeTexture(NoisePicture(16, 16)));
-        SetClip(*e, 30, c.frame, 30, efftest::ConstantKeyFrames(c.speed, 30));
+        SetClipFrame(*e, 30, c.frame, 30, efftest::ConstantKeyFrames(c.speed, 30));
         orvik::gpu::DrawRecorder rec;
         efftest::RenderInto(*e, efftest::MakeTarget(16, 16));
         ASSERT_FALSE(rec.Draws().empty());
@@ -238,7 +224,7 @@ TEST(TurbulenceEvolutionTable, AHandedOverTableReplacesTheKeyframesAndRebuildsOn
     for (const char* key : kKeys) {
         SCOPED_TRACE(key);
         auto e = efftest::MakeLoaded(key);
-        SetClip(*e, 10, 0, 4, efftest::ConstantKeyFrames(100, 4));  // keyframes a parent's table overrides
+        SetClipFrame(*e, 10, 0, 4, efftest::ConstantKeyFrames(100, 4));  // keyframes a parent's table overrides
         Values v;
         v.speed = SpeedTable{{0, 1}, {1, 2}, {2, 3}, {3, 4}};
         Configure(*e, input, v);
@@ -269,7 +255,7 @@ TEST(TurbulenceEvolutionTable, AMissingFrameFailsNamingTheKeyAndTheFrame) {
     const auto input = RenderTextureOf(efftest::GradientFixture());
     for (const char* key : kKeys) {
         auto e = efftest::MakeLoaded(key);
-        SetClip(*e, 30, 1, 6, efftest::ConstantKeyFrames(0, 6));
+        SetClipFrame(*e, 30, 1, 6, efftest::ConstantKeyFrames(0, 6));
         Values v;
         v.speed = SpeedTable{{0, 1}, {1, 1}, {2, 1}, {4, 1}, {5, 1}};
         Configure(*e, input, v);
@@ -405,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TurbulenceSinglePass,
 TEST(TurbulenceInput, AnInputThatIsNotARenderTextureFails) {
     for (const char* key : kKeys) {
         auto e = efftest::MakeLoaded(key);
-        SetClip(*e, 30, 0, 1, efftest::ConstantKeyFrames(0, 1));
+        SetClipFrame(*e, 30, 0, 1, efftest::ConstantKeyFrames(0, 1));
         Configure(*e, efftest::MakeTexture(efftest::GradientFixture()), Values{});
         EXPECT_THROW(e->DoBlit(0, 0, efftest::MakeTarget(8, 8), 0), std::exception) << key;
     }
@@ -513,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TurbulenceFormats62,
 
 TEST(TurbulenceOctaves62, WithoutALatticePictureTheRenderFails) {
     auto e = efftest::MakeLoaded("6_6_2");
-    SetClip(*e, 30, 0, 1, efftest::ConstantKeyFrames(0, 1));
+    SetClipFrame(*e, 30, 0, 1, efftest::ConstantKeyFrames(0, 1));
     auto* t = dynamic_cast<T2*>(e.get());
     ASSERT_NE(t, nullptr);
     t->SetupParams(RenderTextureOf(AlphaGradient(8, 8)), nullptr, 0, 1, 0, 0, 1, {0.5f, 0.5f, 0, 0}, 0, 6, 0, std::nullopt);

@@ -4,13 +4,13 @@
 #property _InputTex texture black
 #property _Intensity float 0.0
 #pass 0 blend=off
-#include "lib/grain.glsl"
+#include "grain.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     fragColor = vec4(orvikGrainOver(c.rgb, orvikGrainRgb(gl_FragCoord.xy, _Intensity, 9973.0, false)), c.a);
 }
 #pass 1 blend=off
-#include "lib/grain.glsl"
+#include "grain.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     fragColor = vec4(orvikGrainOver(c.rgb, orvikGrainRgb(gl_FragCoord.xy, _Intensity, 9973.0, true)), c.a);

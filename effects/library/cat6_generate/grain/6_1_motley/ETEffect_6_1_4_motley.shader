@@ -21,23 +21,23 @@ vec2 motleyGrainUv() {
 }
 #endif
 #pass 0 blend=off
-#include "lib/grain.glsl"
+#include "grain.glsl"
 void main() { fragColor = vec4(orvikGrain(gl_FragCoord.xy, _Intensity, 100.0, 0), 0.0, 0.0, 1.0); }
 #pass 1 blend=off
-#include "lib/grain.glsl"
+#include "grain.glsl"
 void main() { fragColor = vec4(orvikGrainRgb(gl_FragCoord.xy, _Intensity, 100.0, false), 1.0); }
 #pass 2 blend=off
-#include "lib/grain.glsl"
+#include "grain.glsl"
 void main() { fragColor = vec4(orvikGrainRgb(gl_FragCoord.xy, _Intensity, 100.0, true), 1.0); }
 #pass 3 blend=off
-#include "lib/grain.glsl"
+#include "grain.glsl"
 void main() {
     float c = texture(_InputTex, v_uv).r;
     float g = texture(_InputTex1, motleyGrainUv()).r;
     fragColor = vec4(orvikGrainOver(vec3(c), vec3(g)).r, 0.0, 0.0, 1.0);
 }
 #pass 4 blend=off
-#include "lib/grain.glsl"
+#include "grain.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     vec3 g = texture(_InputTex1, motleyGrainUv()).rgb;

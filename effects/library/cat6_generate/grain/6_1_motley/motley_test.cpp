@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "effects/library/cat6_generate/grain/6_1_motley/ETEffect_6_1_0_motley.h"
-#include "effects/library/cat6_generate/grain/6_1_motley/ETEffect_6_1_1_motley.h"
-#include "effects/library/cat6_generate/grain/6_1_motley/ETEffect_6_1_2_motley.h"
-#include "effects/library/cat6_generate/grain/6_1_motley/ETEffect_6_1_3_motley.h"
+#include "effects/library/cat6_generate/grain/6_1_motley/ETMotleyEffect.h"
 #include "effects/library/cat6_generate/grain/6_1_motley/ETEffect_6_1_4_motley.h"
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/gpu/Graphics.h"
-#include "effects/library/cat6_generate/static/StaticNoiseTestSupport.h"
+#include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
 namespace {
 
@@ -185,24 +182,6 @@ TEST(Motley, TheR8VersionHasItsSchema) {
                            {"_Speed", ETParamType::Double, "0", "速度", Style::Slider, 0, 30}}});
 }
 
-// A clip of `total` frames at `fps`, at `frame`, whose "_Speed" keyframes are `speeds` (read on
-// every call).
-void SetClip(ET::ETEffect& e, std::int32_t fps, std::int64_t frame, std::int64_t total, std::shared_ptr<Speeds> speeds) {
-    using Frames = ET::ETEffect_Ability_FPS_Struct;
-    Frames ctx;
-    ctx.FPS = fps;
-    ctx.CurrentFrame = frame;
-    ctx.RFI = frame;
-    ctx.TotalFrame = total;
-    ctx.GetAllKeyFramesByParam = [speeds](const ET::ETEffect&, const std::string& asked) {
-        Frames::KeyFrameMap m;
-        if (asked == "_Speed" && speeds)
-            for (const auto& [i, v] : *speeds) m[i] = std::make_shared<Frames::AllKeyFramesStruct<double>>(v);
-        return m;
-    };
-    e.SetFPSParameter(ctx);
-}
-
 std::shared_ptr<Speeds> Constant(double v, std::int64_t frames) {
     auto m = std::make_shared<Speeds>();
     for (std::int64_t i = 0; i < frames; ++i) (*m)[i] = v;
@@ -247,7 +226,7 @@ TEST(Motley, TheLayerFormatAndModeChooseThePassesAndTheFinish) {
         SCOPED_TRACE(c.name);
         R8Support support(c.r8Device);
         auto e = MakeLoaded("6_1_4");
-        SetClip(*e, 30, 0, 30, nullptr);
+        SetClipFrame(*e, 30, 0, 30, nullptr);
         SetInt(*e, "_Mode", c.mode);
         SetInt(*e, "_BlendMode", 22);
         auto layer = LayerOf(GradientFixture(), c.input);
@@ -283,7 +262,7 @@ TEST(Motley, TheLayerFormatAndModeChooseThePassesAndTheFinish) {
 // _RatioWtoH = w / h; the blend draws it over the whole output with "_Opacity".
 TEST(Motley, ASmallerLayerIsCompositedAtItsOwnSize) {
     auto e = MakeLoaded("6_1_4");
-    SetClip(*e, 30, 0, 30, nullptr);
+    SetClipFrame(*e, 30, 0, 30, nullptr);
     SetDouble(*e, "_Opacity", 0.3);
     auto layer = LayerOf(MakeImage(20, 30, [](int x, int y) -> std::array<int, 4> { return {x * 9, y * 7, 50, 255}; }),
                          RenderTextureFormat::ARGB32);
@@ -316,7 +295,7 @@ TEST(Motley, TheTypeOneGrainMovesByTheSpeedOfFramesUpToTheCurrentOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type << " v " << c.v << " frame " << c.frame);
         auto e = MakeLoaded("6_1_4");
-        SetClip(*e, 30, c.frame, 30, Constant(c.v, 30));
+        SetClipFrame(*e, 30, c.frame, 30, Constant(c.v, 30));
         SetInt(*e, "_Type", c.type);
         SetTexture(*e, "_InputTex", LayerOf(GradientFixture(), RenderTextureFormat::ARGB32));
         auto out = MakeTarget(16, 16);
@@ -332,7 +311,7 @@ TEST(Motley, TheTypeOneGrainMovesByTheSpeedOfFramesUpToTheCurrentOne) {
 TEST(Motley, TheDisplacementTableFollowsTheSpeedTable) {
     auto e = MakeLoadedAs<ET::ETEffect_6_1_4_motley>("6_1_4");
     auto speeds = Constant(1.0, 10);
-    SetClip(*e, 10, 4, 10, speeds);
+    SetClipFrame(*e, 10, 4, 10, speeds);
     EXPECT_NEAR(e->ComputeOneFrameDisplacement(4), 0.5, 1e-12);
     EXPECT_NEAR(e->ComputeOneFrameDisplacement(9), 1.0, 1e-12);
     EXPECT_EQ(e->SpeedTable().BuildCount(), 1u);
@@ -343,7 +322,7 @@ TEST(Motley, TheDisplacementTableFollowsTheSpeedTable) {
 
     const Speeds handed = {{0, 2.0}, {1, 0.5}, {2, 7.0}, {3, 1.0}};
     auto layer = LayerOf(GradientFixture(), RenderTextureFormat::ARGB32);
-    SetClip(*e, 10, 2, 4, speeds);
+    SetClipFrame(*e, 10, 2, 4, speeds);
     e->SetupParams(layer, 0.8, 3.0, orvik::Vector4(0.1f, 0.2f, 0, 0), 1, 1, 31, handed);
     EXPECT_EQ(e->GetValue(), handed);
     using F = ET::ETShaderFactory;
@@ -368,14 +347,14 @@ TEST(Motley, TheDisplacementTableFollowsTheSpeedTable) {
 TEST(Motley, NoRenderTextureOrAMissingSpeedFrameFails) {
     {
         auto e = MakeLoaded("6_1_4");
-        SetClip(*e, 30, 0, 30, nullptr);
+        SetClipFrame(*e, 30, 0, 30, nullptr);
         SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
         EXPECT_THROW(e->Render(nullptr, MakeTarget(16, 16)).GetResult(), std::invalid_argument);
     }
     auto e = MakeLoaded("6_1_4");
     auto speeds = Constant(1.0, 30);
     speeds->erase(13);
-    SetClip(*e, 30, 20, 30, speeds);
+    SetClipFrame(*e, 30, 20, 30, speeds);
     SetInt(*e, "_Type", 1);
     SetTexture(*e, "_InputTex", LayerOf(GradientFixture(), RenderTextureFormat::ARGB32));
     try {
@@ -405,7 +384,7 @@ TEST(Motley, TheGrainTextureIsLaidOverTheLayerAtItsScale) {
         SCOPED_TRACE(::testing::Message() << "R8 " << (c.format == RenderTextureFormat::R8) << " mode " << c.mode
                                           << " scale " << c.scale);
         auto e = MakeLoaded("6_1_4");
-        SetClip(*e, 30, 4, 30, Constant(0.9, 30));
+        SetClipFrame(*e, 30, 4, 30, Constant(0.9, 30));
         SetInt(*e, "_Type", 1);
         SetInt(*e, "_Mode", c.mode);
         SetDouble(*e, "_Scale", c.scale);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects/library/cat6_generate/static/6_0_noiseWhite/ETEffect_6_0_0_noiseWhite.h"
-#include "effects/library/cat6_generate/static/StaticNoiseTestSupport.h"
+#include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
 namespace {
 

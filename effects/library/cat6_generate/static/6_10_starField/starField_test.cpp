@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "effects/library/cat6_generate/static/6_10_starField/ETEffect_6_10_0_starField.h"
-#include "effects/library/cat6_generate/static/StaticNoiseTestSupport.h"
+#include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
 namespace {
 

@@ -8,9 +8,8 @@
 #include <string>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat6_generate/static/6_11_MXDenoise/ETEffect_6_11_0_MXDenoise.h"
-#include "effects/library/cat6_generate/static/6_11_MXDenoise/ETEffect_6_11_1_MXDenoise.h"
-#include "effects/library/cat6_generate/static/StaticNoiseTestSupport.h"
+#include "effects/library/cat6_generate/static/6_11_MXDenoise/ETMXDenoiseEffect.h"
+#include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/library/cat6_generate/static/6_2_canvas/ETEffect_6_2_0_canvas.h"
-#include "effects/library/cat6_generate/static/StaticNoiseTestSupport.h"
+#include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "effects/library/cat6_generate/static/6_3_iridescent/ETEffect_6_3_0.h"
 #include "effects/library/cat6_generate/static/6_3_iridescent/ETEffect_6_3_1.h"
-#include "effects/library/cat6_generate/static/StaticNoiseTestSupport.h"
+#include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
 namespace {
 

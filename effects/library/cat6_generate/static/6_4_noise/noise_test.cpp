@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects/library/cat6_generate/static/6_4_noise/ETEffect_6_4_0_noise.h"
-#include "effects/library/cat6_generate/static/StaticNoiseTestSupport.h"
+#include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// ETEffect_6_8_10_waterVoronoi: water ripples: _Divisor layers of animated cells (lib/water_pattern.glsl),
+// ETEffect_6_8_10_waterVoronoi: water ripples: _Divisor layers of animated cells (water_pattern.glsl),
 // each of twice the density and half the weight of the one before, a layer's value (1 - d)^(1 +
 // _Affect) of the distance d to its nearest cell point (a larger _Affect leaves less white); the
 // first layer's cell cores brightened by _Exposure. _Intensity is the cell density.
@@ -20,7 +20,7 @@
 #property _Exposure float 0
 #property _Divisor int 3
 #pass 0 blend=off
-#include "lib/water_pattern.glsl"
+#include "water_pattern.glsl"
 void main() {
     vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
     float density = max(_Intensity, 0.05);

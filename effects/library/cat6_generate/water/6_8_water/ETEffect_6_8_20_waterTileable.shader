@@ -1,4 +1,4 @@
-// ETEffect_6_8_20_waterTileable: a wave pattern: the iterated caustic of lib/water_pattern.glsl over
+// ETEffect_6_8_20_waterTileable: a wave pattern: the iterated caustic of water_pattern.glsl over
 // _Divisor steps (the denser, the more steps), _Intensity scaling the waves, _Exposure added.
 #property _InputTex texture black
 #property _ColorA color 1 1 1 1
@@ -17,7 +17,7 @@
 #property _Exposure float 0
 #property _Divisor int 3
 #pass 0 blend=off
-#include "lib/water_pattern.glsl"
+#include "water_pattern.glsl"
 void main() {
     vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
     float v = orvikWaterCaustic(p * max(_Intensity, 0.05) * 0.5, _Evolution, _Divisor, 1.0) + _Exposure;

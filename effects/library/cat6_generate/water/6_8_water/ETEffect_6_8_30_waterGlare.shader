@@ -1,4 +1,4 @@
-// ETEffect_6_8_30_waterGlare: glare ripples (orvikWaterGlare of lib/water_pattern.glsl) of _Density
+// ETEffect_6_8_30_waterGlare: glare ripples (orvikWaterGlare of water_pattern.glsl) of _Density
 // layers of _Divisor + 2 caustic steps; _Size the element size, _Intensity the density, _Exposure
 // the brightness and _Opacity the alpha.
 #property _InputTex texture black
@@ -21,10 +21,5 @@
 #property _Opacity float 1
 #property _Size float 1
 #pass 0 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, _Density, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS _Density
+#include "water_glare.glsl"

@@ -1,5 +1,6 @@
-// ETEffect_6_8_31_waterGlare: the glare ripples of 6_8_30 (orvikWaterGlare of lib/water_pattern.glsl),
-// pass n (1 to 20) with n layers fixed in the pass, pass 0 with _Density layers.
+// ETEffect_6_8_31_waterGlare: the glare ripples of 6_8_30 (orvikWaterGlare of water_pattern.glsl),
+// pass n (1 to 20) with n layers fixed in the pass, pass 0 with _Density layers: every pass is the
+// one template of water_glare.glsl at its own layer count.
 #property _InputTex texture black
 #property _ColorA color 1 1 1 1
 #property _ColorB color 0 0 0 1
@@ -20,170 +21,65 @@
 #property _Opacity float 1
 #property _Size float 1
 #pass 0 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, _Density, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS _Density
+#include "water_glare.glsl"
 #pass 1 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 1, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 1
+#include "water_glare.glsl"
 #pass 2 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 2, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 2
+#include "water_glare.glsl"
 #pass 3 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 3, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 3
+#include "water_glare.glsl"
 #pass 4 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 4, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 4
+#include "water_glare.glsl"
 #pass 5 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 5, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 5
+#include "water_glare.glsl"
 #pass 6 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 6, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 6
+#include "water_glare.glsl"
 #pass 7 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 7, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 7
+#include "water_glare.glsl"
 #pass 8 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 8, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 8
+#include "water_glare.glsl"
 #pass 9 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 9, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 9
+#include "water_glare.glsl"
 #pass 10 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 10, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 10
+#include "water_glare.glsl"
 #pass 11 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 11, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 11
+#include "water_glare.glsl"
 #pass 12 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 12, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 12
+#include "water_glare.glsl"
 #pass 13 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 13, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 13
+#include "water_glare.glsl"
 #pass 14 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 14, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 14
+#include "water_glare.glsl"
 #pass 15 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 15, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 15
+#include "water_glare.glsl"
 #pass 16 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 16, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 16
+#include "water_glare.glsl"
 #pass 17 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 17, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 17
+#include "water_glare.glsl"
 #pass 18 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 18, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 18
+#include "water_glare.glsl"
 #pass 19 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 19, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 19
+#include "water_glare.glsl"
 #pass 20 blend=off
-#include "lib/water_pattern.glsl"
-void main() {
-    vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
-    float v = orvikWaterGlare(p, 20, _Intensity, _Size, _Evolution, _Divisor + 2) * _Exposure;
-    vec4 c = orvikWaterTone(v, _Brightness, _Contrast, _Invert, _ColorA, _ColorB);
-    fragColor = vec4(c.rgb, c.a * _Opacity);
-}
+#define ORVIK_WATER_GLARE_LAYERS 20
+#include "water_glare.glsl"

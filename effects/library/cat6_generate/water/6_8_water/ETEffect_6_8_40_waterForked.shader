@@ -17,7 +17,7 @@
 #property _Evolution float 0
 #property _Exposure float 1
 #pass 0 blend=off
-#include "lib/water_pattern.glsl"
+#include "water_pattern.glsl"
 void main() {
     vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
     vec2 q = p * max(_Intensity, 0.05);

@@ -21,7 +21,7 @@
 #property _Opacity float 1
 #property _Size float 4
 #pass 0 blend=off
-#include "lib/water_pattern.glsl"
+#include "water_pattern.glsl"
 void main() {
     vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
     float v = 0.0;

@@ -25,7 +25,7 @@
 #property _ColorGray1 float 0
 #property _ColorGray2 float 0.3
 #pass 0 blend=off
-#include "lib/water_pattern.glsl"
+#include "water_pattern.glsl"
 float smokeFbm(vec3 x, int octaves) {
     float sum = 0.0, weight = 0.5, total = 0.0;
     for (int k = 0; k < 20; ++k) {

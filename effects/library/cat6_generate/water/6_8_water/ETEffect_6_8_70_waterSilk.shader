@@ -1,6 +1,7 @@
-// ETEffect_6_8_70_waterSilk: silk threads (orvikWaterSilk of lib/water_pattern.glsl): _Divisor layers, _Affect the
-// breakage, _Ratio the black-to-white ratio, _Size the thread scale against the density _Intensity,
-// _Exposure the brightness. The code chooses the size it is drawn at.
+// ETEffect_6_8_70_waterSilk, also the program of 6_8_71 (drawn smaller): silk threads
+// (orvikWaterSilk of water_pattern.glsl): _Divisor layers, _Affect the breakage, _Ratio the
+// black-to-white ratio, _Size the thread scale against the density _Intensity, _Exposure the
+// brightness. The code chooses the size it is drawn at.
 #property _InputTex texture black
 #property _ColorA color 1 1 1 1
 #property _ColorB color 0 0 0 1
@@ -22,7 +23,7 @@
 #property _Ratio int 8
 #property _Quality float 0.5
 #pass 0 blend=off
-#include "lib/water_pattern.glsl"
+#include "water_pattern.glsl"
 void main() {
     vec2 p = orvikWaterSpace(v_uv, _TileSize, _Scale.xy, _Anchor.xy);
     vec2 q = p * max(_Intensity, 0.05) / max(_Size, 0.05);

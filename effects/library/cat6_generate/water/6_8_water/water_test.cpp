@@ -15,15 +15,6 @@
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_0_waterRipple.h"
-#include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_10_waterVoronoi.h"
-#include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_20_waterTileable.h"
-#include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_30_waterGlare.h"
-#include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_31_waterGlare.h"
-#include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_40_waterForked.h"
-#include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_50_waterRain.h"
-#include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_60_waterSmoke.h"
-#include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_70_waterSilk.h"
-#include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_71_waterSilk.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace {

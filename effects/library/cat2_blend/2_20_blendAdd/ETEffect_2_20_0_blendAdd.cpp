@@ -1,7 +1,0 @@
-#include "effects/library/cat2_blend/2_20_blendAdd/ETEffect_2_20_0_blendAdd.h"
-
-namespace ET {
-
-ET_CAT2_SIMPLE_BLEND_DEFINE(ETEffect_2_20_0_blendAdd, "<2_20_0>[相加]", 20211021, ShapeAWithCompensation("程度(0～1)"), false);
-
-}  // namespace ET

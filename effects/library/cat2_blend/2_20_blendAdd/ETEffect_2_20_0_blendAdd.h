@@ -1,9 +1,0 @@
-#pragma once
-// <2_20_0>[相加]: a single-pass member of category 2 (ETCat2SimpleBlend.h).
-#include "effects/library/cat2_blend/ETCat2SimpleBlend.h"
-
-namespace ET {
-
-ET_CAT2_SIMPLE_BLEND_CLASS(ETEffect_2_20_0_blendAdd);
-
-}  // namespace ET

@@ -1,9 +1,0 @@
-// ETEffect_4_116_3_embossColor2 draws through its child 4_116_2 and never draws this pass; the material keeps
-// the values that the child receives (_InputTex, _Contrast, _Intensity).
-#property _InputTex texture black
-#property _Contrast float 1
-#property _Intensity float 0
-#pass 0 blend=off
-void main() {
-    fragColor = texture(_InputTex, v_uv);
-}
