@@ -6,7 +6,7 @@
 #property _Right float 0
 #property _Bottom float 0
 #pass 0 blend=off
-#include "lib/crop.glsl"
+#include "crop.glsl"
 void main() {
     bool keep = orvikInsideEdgeCrop(v_uv, _Left, _Top, _Right, _Bottom);
     fragColor = keep ? texture(_InputTex, v_uv) : vec4(0.0);

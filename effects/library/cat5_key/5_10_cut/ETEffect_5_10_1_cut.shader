@@ -7,7 +7,7 @@
 #property _Right float 0
 #property _Bottom float 0
 #common
-#include "lib/crop.glsl"
+#include "crop.glsl"
 bool keptByCut() { return orvikInsideEdgeCrop(v_uv, _Left, _Top, _Right, _Bottom); }
 #pass 0 blend=off
 void main() { fragColor = keptByCut() ? texture(_InputTex, v_uv) : vec4(0.0); }

@@ -8,7 +8,7 @@
 #property _Ratio float 1
 #property _RatioWtoH float 1
 #common
-#include "lib/crop.glsl"
+#include "crop.glsl"
 vec4 croppedToWindow(vec2 size) {
     return orvikInsideCropWindow(v_uv, _Center.xy, size * _Scale) ? texture(_InputTex, v_uv) : vec4(0.0);
 }

@@ -15,7 +15,7 @@
 #property _TileSize vector 0.01 0.01 50 50
 #property _RatioWtoH float 1
 #common
-#include "lib/halftone.glsl"
+#include "halftone.glsl"
 #pass 0 blend=off
 void main() {
     vec2 s = orvikHalftoneScreenPos(v_uv, _TileSize.zw, _Rotation1) + vec2(_Phase, 0.0);

@@ -10,13 +10,13 @@
 #property _RatioWtoH float 1
 #property _TransformMatrix matrix
 #pass 0 blend=off
-#include "lib/wipe.glsl"
+#include "wipe.glsl"
 void main() {
     float s = orvikWipePosition(v_uv, _Anchor.xy, _TransformMatrix, _RatioWtoH);
     fragColor = orvikWipeCut(texture(_InputTex, v_uv), orvikWipeBand(s, _Left, _Right, _IntensityBlur));
 }
 #pass 1 blend=off
-#include "lib/wipe.glsl"
+#include "wipe.glsl"
 void main() {
     float s = 1.0 - orvikWipePosition(v_uv, _Anchor.xy, _TransformMatrix, _RatioWtoH);
     fragColor = orvikWipeCut(texture(_InputTex, v_uv), orvikWipeBand(s, _Left, _Right, _IntensityBlur));

@@ -15,7 +15,7 @@
 #property _Fill int 0
 #property _Opacity float 1
 #common
-#include "lib/halftone.glsl"
+#include "halftone.glsl"
 #pass 0 blend=off
 void main() {
     vec2 px = vec2(textureSize(_InputTex, 0));

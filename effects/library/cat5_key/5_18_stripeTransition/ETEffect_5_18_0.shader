@@ -18,7 +18,7 @@
 #property _Mode int 0
 #property _RatioWtoH float 1
 #common
-#include "lib/stripes.glsl"
+#include "stripes.glsl"
 #include "lib/blend.glsl"
 #ifdef ORVIK_FRAGMENT
 

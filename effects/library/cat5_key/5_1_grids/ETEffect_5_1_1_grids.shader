@@ -11,7 +11,7 @@
 #property _IntensityBlur float 0
 #property _RatioWtoH float 1
 #pass 0 blend=off
-#include "lib/grid.glsl"
+#include "grid.glsl"
 void main() {
     float c = orvikGridCoverage(v_uv, _Anchor.xy, _RatioWtoH, vec2(_IntensityHorizontal, _IntensityVertical),
                                 _WidthLine, _IntensityBlur);

@@ -14,7 +14,7 @@
 #property _Opacity float 1
 #property _RatioWtoH float 1
 #pass 0 blend=off
-#include "lib/grid.glsl"
+#include "grid.glsl"
 void main() {
     float c = orvikGridCoverage(v_uv, _Anchor.xy, _RatioWtoH, vec2(_IntensityHorizontal, _IntensityVertical),
                                 _WidthLine, _IntensityBlur);

@@ -11,7 +11,7 @@
 #property _SmoothIntensity float 0.01
 #property _RatioWtoH float 1
 #common
-#include "lib/stripes.glsl"
+#include "stripes.glsl"
 #pass 0 blend=off
 void main() {
     float width = max(_Width, 1e-4);

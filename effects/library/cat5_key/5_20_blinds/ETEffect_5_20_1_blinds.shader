@@ -12,7 +12,7 @@
 #property _Width float 0.1
 #property _SmoothIntensity float 0.01
 #common
-#include "lib/stripes.glsl"
+#include "stripes.glsl"
 #include "lib/blend.glsl"
 #pass 0 blend=off
 void main() {

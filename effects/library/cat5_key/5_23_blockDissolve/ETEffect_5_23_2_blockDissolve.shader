@@ -13,7 +13,7 @@
 #property _Feather float 0
 #property _InputTexNoise texture black
 #common
-#include "lib/block_dissolve.glsl"
+#include "block_dissolve.glsl"
 #ifdef ORVIK_FRAGMENT
 float blockRandom() {
     return orvikBlockNoiseRandom(_InputTexNoise, orvikBlockCell(gl_FragCoord.xy, _ScreenParams.xy, _Size, _Stretch, _Offset), _Seed);

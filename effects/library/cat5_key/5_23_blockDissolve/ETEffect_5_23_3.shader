@@ -12,7 +12,7 @@
 #property _Offset vector 0 0 0 0
 #property _Feather float 0
 #common
-#include "lib/block_dissolve.glsl"
+#include "block_dissolve.glsl"
 #ifdef ORVIK_FRAGMENT
 float blockRandom() {
     return orvikBlockHashRandom(orvikBlockCell(gl_FragCoord.xy, _ScreenParams.xy, _Size, _Stretch, _Offset), _Seed);

@@ -31,7 +31,7 @@
 #property _Rotation float 0
 #property _ColorB vector 0 1 1 0
 #common
-#include "lib/radial_rays.glsl"
+#include "radial_rays.glsl"
 #pass 0 name=Ray blend=off
 void main() {
     vec3 below = texture(_InputTex, v_uv).rgb;

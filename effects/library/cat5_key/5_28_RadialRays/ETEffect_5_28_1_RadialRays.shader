@@ -32,7 +32,7 @@
 #property _RatioWtoH float 1
 #property _TransformMatrix matrix[100]
 #common
-#include "lib/radial_rays.glsl"
+#include "radial_rays.glsl"
 #ifdef ORVIK_FRAGMENT
 int raysCount() { return clamp(_Amount, 0, 100); }
 vec4 raysWave() { return vec4(_Amplitude, _Frequency, _Evolution, 0.0); }

@@ -8,7 +8,7 @@
 #property _EdgeThin int 0
 #property _EdgeFeather int 0
 #pass 0 blend=off
-#include "lib/color_key.glsl"
+#include "color_key.glsl"
 void main() {
     vec4 src = texture(_InputTex, v_uv);
     float d = orvikKeyDistanceMax(src.rgb, _KeyColor.rgb);

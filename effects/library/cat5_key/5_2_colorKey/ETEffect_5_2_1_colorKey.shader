@@ -11,7 +11,7 @@
 #property _Fade int 0
 #property _Invert int 0
 #pass 0 blend=off
-#include "lib/color_key.glsl"
+#include "color_key.glsl"
 void main() {
     vec4 src = texture(_InputTex, v_uv);
     bool fade = _Fade == 1;

@@ -6,7 +6,7 @@
 #property _KeyColor color 0 0 1 0
 #property _ColorTolerance float 0
 #pass 0 blend=off
-#include "lib/color_key.glsl"
+#include "color_key.glsl"
 void main() {
     vec4 src = texture(_InputTex, v_uv);
     float d = orvikKeyDistanceRms(src.rgb, _KeyColor.rgb) * 255.0;

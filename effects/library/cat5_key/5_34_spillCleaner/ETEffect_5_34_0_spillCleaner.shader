@@ -13,7 +13,7 @@
 #property _Mode int 1
 #property _Intensity float 0.02
 #common
-#include "lib/linear_key.glsl"
+#include "linear_key.glsl"
 #pass 0 blend=off
 void main() {
     vec2 o = float(_Radius) / _ScreenParams.xy;

@@ -10,7 +10,7 @@
 #property _Invert int 0
 #property _RatioWtoH float 1
 #pass 0 blend=off
-#include "lib/layer_mask.glsl"
+#include "layer_mask.glsl"
 void main() {
     float k = orvikMirrorMaskKeep(v_uv, _RatioWtoH, _Distance, _Angle, _Feather, _Offset, _Invert);
     fragColor = orvikMaskKeep(texture(_InputTex, v_uv), k);

@@ -15,7 +15,7 @@
 #property _Invert int 0
 #property _RatioWtoH float 1
 #pass 0 blend=off
-#include "lib/layer_mask.glsl"
+#include "layer_mask.glsl"
 void main() {
     float k = orvikShapeMaskKeep(v_uv, _RatioWtoH, _Count, _Radius, _IntensityBlur, _Size, _Scale.xy, _Feather,
                                  _Angle, _Offset.xy, _Invert);

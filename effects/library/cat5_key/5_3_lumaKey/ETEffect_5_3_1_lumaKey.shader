@@ -7,7 +7,7 @@
 
 #common
 #include "lib/color.glsl"
-#include "lib/luma_key.glsl"
+#include "luma_key.glsl"
 #pass 0 name=Brighter blend=off
 void main() { fragColor = orvikLumaKey(_InputTex, v_uv, 0, _Threshold, _Tolerance, false); }
 #pass 1 name=Darker blend=off

@@ -5,6 +5,6 @@
 #property _NumPixelsV float 10
 #property _Mode int 0
 #common
-#include "lib/pixelation.glsl"
+#include "pixelation.glsl"
 #pass 0 name=Cells blend=off
 void main() { fragColor = orvikPixelationCells(_InputTex, v_uv, vec2(_NumPixelsH, _NumPixelsV), _Mode == 1); }

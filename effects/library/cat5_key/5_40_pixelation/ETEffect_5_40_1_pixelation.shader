@@ -5,6 +5,6 @@
 #property _RatioWtoH float 1
 #property _Mode int 0
 #common
-#include "lib/pixelation.glsl"
+#include "pixelation.glsl"
 #pass 0 name=Cells blend=off
 void main() { fragColor = orvikPixelationCells(_InputTex, v_uv, orvikPixelationSquareCounts(_Number, _RatioWtoH), _Mode == 1); }

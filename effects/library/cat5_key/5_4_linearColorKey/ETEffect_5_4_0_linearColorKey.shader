@@ -13,7 +13,7 @@
 #property _Mode int 0
 #property _ColorA color 1 0 0 0.5
 #pass 0 blend=off
-#include "lib/linear_key.glsl"
+#include "linear_key.glsl"
 void main() {
     vec4 src = texture(_InputTex, v_uv);
     float keep = orvikLinearKeyKeep(orvikLinearKeyDistance(src.rgb, _Color.rgb, _Type), _ColorTolerance, _Fade);

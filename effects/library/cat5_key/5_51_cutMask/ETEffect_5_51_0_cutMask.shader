@@ -4,7 +4,7 @@
 #property _InputTexMask texture white
 #property _Type int 0
 #pass 0 blend=off
-#include "lib/crop.glsl"
+#include "crop.glsl"
 void main() {
     float m = orvikCropMaskValue(texture(_InputTexMask, v_uv), _Type, false);
     fragColor = orvikCropMaskApply(texture(_InputTex, v_uv), m);

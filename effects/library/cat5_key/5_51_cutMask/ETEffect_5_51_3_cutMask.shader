@@ -7,7 +7,7 @@
 #property _Invert int 0
 #property _Fade int 0
 #pass 0 blend=off
-#include "lib/crop.glsl"
+#include "crop.glsl"
 void main() {
     float m = orvikCropMaskValue(texture(_InputTexMask, v_uv), _Type, true);
     fragColor = orvikCropMaskApply(texture(_InputTex, v_uv), orvikCropMaskShape(m, _Invert, _Fade));

@@ -4,7 +4,7 @@
 #property _InputTexBottom texture white
 #property _Opacity float 1
 #pass 0 blend=off
-#include "lib/layer_mask.glsl"
+#include "layer_mask.glsl"
 void main() {
     vec4 top = texture(_InputTexTop, v_uv);
     float m = orvikMaskValue(texture(_InputTexBottom, v_uv));

@@ -24,7 +24,7 @@
 #property _Repeat int 0
 #property _Loop int 100
 #common
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 vec3 cubeHalfExtents() { return abs(_Scale.xyz * _ScaleNext); }
 float shape3dDistance(vec3 p) {
     return shape3dRoundBox(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz), cubeHalfExtents(), 0.0);

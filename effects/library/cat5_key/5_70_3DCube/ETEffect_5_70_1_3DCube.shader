@@ -26,7 +26,7 @@
 #property _Position vector 0 0 -8 0
 #property _Loop int 100
 #common
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 vec3 cubeHalfExtents() { return abs(_Scale.xyz * _ScaleNext); }
 float shape3dDistance(vec3 p) {
     vec3 b = cubeHalfExtents();

@@ -23,7 +23,7 @@
 #property _Repeat int 1
 #property _Loop int 100
 #common
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 float shapeEllipsoid(vec3 p, vec3 r) {
     r = max(r, vec3(1e-4));
     float k0 = length(p / r);

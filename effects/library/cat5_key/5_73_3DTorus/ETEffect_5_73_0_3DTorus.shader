@@ -24,7 +24,7 @@
 #property _Repeat int 1
 #property _Loop int 100
 #common
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 // A ring in the xy plane (facing the camera unrotated): centre-line radius _ScaleNext, tube radius
 // half the width _Radius times _ScaleNext, stretched in x and y by _Scale.
 float shapeLocal(vec3 p) {

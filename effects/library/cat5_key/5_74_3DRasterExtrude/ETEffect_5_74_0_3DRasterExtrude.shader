@@ -33,7 +33,7 @@
 #property _Repeat int 2
 #common
 #define SHAPE3D_STEP_SCALE 0.5
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 // Picture extent in the square (the larger side spans 0..1).
 vec2 extrudePictureSpan() {
     float a = max(_Ratio.x, 1e-4);

@@ -53,7 +53,7 @@
 #property _StretchF vector 1 1 1 0
 #property _DistanceF float 1
 #common
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 // A plate on the face of axis `axis` (0 x, 1 y, 2 z) and side `side` (+1 or -1): pushed out to
 // the bulge share of the half extent, its in-face size the other half extents times the stretch's
 // x and y, its thickness the stretch's z; shaped by its style and progress.

@@ -12,7 +12,7 @@
 #property _Fade float 1
 #property _RatioWtoH float 1
 #pass 0 blend=off
-#include "lib/long_shadow.glsl"
+#include "long_shadow.glsl"
 float orvikLongShadowWeight(int k) { return orvikLongShadowFade(_Fade, k); }
 void main() {
     vec2 travel = orvikLongShadowTravel(orvikLongShadowDirection(_Degree), _Iterations, _RatioWtoH);

@@ -16,7 +16,7 @@
 #property _Direction vector 0 1 0 0
 #property _Values float[151]
 #pass 0 blend=off
-#include "lib/long_shadow.glsl"
+#include "long_shadow.glsl"
 float orvikLongShadowWeight(int k) { return _Values[150 - k]; }
 void main() {
     vec2 travel = orvikLongShadowTravel(_Direction.xy, _Iterations, _RatioWtoH);
@@ -24,7 +24,7 @@ void main() {
     fragColor = orvikLongShadowCompose(texture(_InputTex, v_uv), _Fill, _Color, _Opacity, coverage);
 }
 #pass 1 blend=off
-#include "lib/long_shadow.glsl"
+#include "long_shadow.glsl"
 float orvikLongShadowWeight(int k) { return 1.0; }
 void main() {
     vec2 travel = orvikLongShadowTravel(_Direction.xy, _Iterations, _RatioWtoH);

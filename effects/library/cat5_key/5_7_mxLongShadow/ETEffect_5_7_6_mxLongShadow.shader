@@ -29,7 +29,7 @@ vec4 longShadowGradient(vec2 uv) {
     return mix(_Color1, _Color2, t);
 }
 #pass 0 blend=off
-#include "lib/long_shadow.glsl"
+#include "long_shadow.glsl"
 float orvikLongShadowWeight(int k) { return _Values[150 - k]; }
 void main() {
     vec2 travel = orvikLongShadowTravel(_Direction.xy, _Iterations, _RatioWtoH);
@@ -37,7 +37,7 @@ void main() {
     fragColor = orvikLongShadowCompose(texture(_InputTex, v_uv), _Fill, longShadowGradient(v_uv), _Opacity, coverage);
 }
 #pass 1 blend=off
-#include "lib/long_shadow.glsl"
+#include "long_shadow.glsl"
 float orvikLongShadowWeight(int k) { return 1.0; }
 void main() {
     vec2 travel = orvikLongShadowTravel(_Direction.xy, _Iterations, _RatioWtoH);

@@ -26,7 +26,7 @@
 #property _Number int 1
 #property _Height float 1
 #common
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 float shapeBox(vec3 p, vec3 b) {
     vec3 q = abs(p) - b;
     return length(max(q, 0.0)) + min(max(q.x, max(q.y, q.z)), 0.0);

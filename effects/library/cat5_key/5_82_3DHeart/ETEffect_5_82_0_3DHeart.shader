@@ -27,7 +27,7 @@
 #property _Loop int 50
 #property _Size vector 1 1 1 1
 #common
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 // The exact distance to the plane heart with its tip at the origin, lobes up (height about 1.1).
 float heartPlane(vec2 p) {
     p.x = abs(p.x);

@@ -28,7 +28,7 @@
 #property _Iterations int 6
 #common
 #define SHAPE3D_STEP_SCALE (1.0 - 0.5 / float(max(_Iterations, 1)))
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 // The exact distance to the plane heart with its tip at the origin, lobes up (height about 1.1).
 float heartPlane(vec2 p) {
     p.x = abs(p.x);

@@ -27,7 +27,7 @@
 #property _Radius float 1
 #property _Height float 1
 #common
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 float shapeCylinder(vec3 p, vec2 r, float h) {
     r = max(r, vec2(1e-4));
     vec2 d = vec2((length(p.xz / r) - 1.0) * min(r.x, r.y), abs(p.y) - h);

@@ -30,7 +30,7 @@
 #property _Intensity float 0
 #common
 #define SHAPE3D_STEP_SCALE 0.7
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 float shape3dDistance(vec3 p) {
     float depth = p.z - _Position.z;
     float a = radians(_Angle + _Angle1 * depth / 40.0);

@@ -35,7 +35,7 @@
 #property _Size vector 1 1 1 1
 #common
 #define SHAPE3D_STEP_SCALE 0.8
-#include "lib/shape3d.glsl"
+#include "shape3d.glsl"
 // Signed distance to the regular polygon of n sides with circumradius 1, one corner on +y.
 float sdfPolygon(vec2 p, float n) {
     float an = 3.14159265 / n;

@@ -27,7 +27,7 @@
 #property _RotationY vector 1 0 0 0
 #property _RotationZ vector 1 0 0 0
 #common
-#include "lib/halftone.glsl"
+#include "halftone.glsl"
 #pass 0 blend=off
 float cmykCurve(float v) { return texture(_InputTex1, vec2(clamp(v, 0.0, 1.0) * (255.0 / 256.0) + 0.5 / 256.0, 0.5)).r; }
 vec3 cmykPrepared(vec3 rgb) {

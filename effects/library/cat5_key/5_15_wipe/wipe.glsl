@@ -1,4 +1,4 @@
-// The directional wipes (cat5_key/wipe/, 5_15_x): the position of a point across the wipe and
+// The directional wipes (cat5_key/5_15_wipe/): the position of a point across the wipe and
 // the share of the picture a band between a start and an end position keeps.
 
 // The position of uv across the wipe: uv about the anchor in pixel-true units (x times the

@@ -1,4 +1,4 @@
-// The long shadow of a layer's silhouette (cat5_key/longShadow/): copies of the silhouette laid
+// The long shadow of a layer's silhouette (cat5_key/5_7_mxLongShadow/): copies of the silhouette laid
 // along the direction of travel at the distances k / 150 of the length, k = 0..150, each copy
 // weighted by the fade and shrunk by the scale towards the far end; the shadow's coverage runs
 // from the mean of the weighted copies (solid 0, a soft shadow) to their maximum (solid 1, a solid

@@ -1,4 +1,4 @@
-// The block dissolves of cat5_key/blockDissolve/. The target is cut into blocks of
+// The block dissolves of cat5_key/5_23_blockDissolve/. The target is cut into blocks of
 // max(_Size x min(w, h) / 1080, 1) pixels, stretched by stretch.xy (each at least 0.01), on a grid
 // anchored at the target's centre moved by offset.xy (fractions of the target's size). Each block
 // draws one random value r in [0, 1) (a hash of the block and the seed, or a texel of a noise

@@ -1,4 +1,4 @@
-// The luma keys of cat5_key/lumaKey/: a pixel is keyed out (made transparent) by its Rec. 601 luma
+// The luma keys of cat5_key/5_3_lumaKey/: a pixel is keyed out (made transparent) by its Rec. 601 luma
 // on the 0..255 scale, compared with a threshold and a tolerance on the same scale.
 // Key types: 0 keys out what is brighter than the threshold, 1 what is darker, 2 what lies in the
 // band of width `tolerance` centred on the threshold (|luma - threshold| < tolerance / 2), 3 what

@@ -1,4 +1,4 @@
-// The radial rays of cat5_key/radialRays/. Points are in units of the target's height about the
+// The radial rays of cat5_key/5_28_RadialRays/. Points are in units of the target's height about the
 // centre (the middle of the target moved by _Offset.xy, in units of the width and height), x
 // scaled by the width / height ratio. A ray of stretch s = (sx, sy), length len and direction a
 // (radians, counter-clockwise) covers the points p whose stretched place e = p / s has
