@@ -1,5 +1,5 @@
 // The faceted 3D shapes (5_75, 5_77, 5_78, 5_83, 5_84): the signed distance of each shape and the
-// picture on it, over the shared shape model of lib/shape3d.glsl (included first). The including
+// picture on it, over the shared shape model of shape3d.glsl (included first). The including
 // shader picks its shape by one define before the include line: POLY3D_OCTAHEDRON,
 // POLY3D_BIPYRAMID, POLY3D_PYRAMID, POLY3D_PRISM, POLY3D_STARHEDRON, or none for the star prism;
 // POLY3D_MATRICES takes the model rotation from _TransformMatrix[0] (else from _Rotation),

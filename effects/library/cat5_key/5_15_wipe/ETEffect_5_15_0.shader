@@ -1,6 +1,6 @@
 // ETEffect_5_15_0_擦除: the input kept between the positions _Left (start) and _Right (end) across
 // the direction that _TransformMatrix turns about _Anchor, transparent elsewhere, the band's edges
-// softened by _IntensityBlur (lib/wipe.glsl).
+// softened by _IntensityBlur (wipe.glsl).
 #property _InputTex texture black
 #property _Anchor vector 0.5 0.5 0 0
 #property _Left float 0

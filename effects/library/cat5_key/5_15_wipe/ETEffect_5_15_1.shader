@@ -1,6 +1,6 @@
-// ETEffect_5_15_1_擦除: the input kept between the positions _Left (start) and _Right (end) across
+// ETEffect_5_15_1_擦除 and ETEffect_5_15_2_擦除 (the same program): the input kept between the positions _Left (start) and _Right (end) across
 // the direction that _TransformMatrix turns about _Anchor, transparent elsewhere, the band's edges
-// softened by _IntensityBlur (lib/wipe.glsl). Pass 1 runs the wipe the other way (position 1 - s).
+// softened by _IntensityBlur (wipe.glsl). Pass 1 runs the wipe the other way (position 1 - s).
 #property _InputTex texture black
 #property _Anchor vector 0.5 0.5 0 0
 #property _Left float 0

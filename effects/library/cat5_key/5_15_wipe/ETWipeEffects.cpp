@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat5_key/ETOutputAspect.h"
 #include "platform/math/Matrix4x4.h"
@@ -143,5 +144,7 @@ ETRenderStatus ETEffect_5_15_2_擦除::DoBlit(std::int64_t rfi, std::int64_t nrf
 ET_REGISTER_EFFECT(ETEffect_5_15_0_擦除);
 ET_REGISTER_EFFECT(ETEffect_5_15_1_擦除);
 ET_REGISTER_EFFECT(ETEffect_5_15_2_擦除);
+// ETEffect_5_15_2_擦除 draws with the program of ETEffect_5_15_1_擦除.
+ET_EFFECT_SHADER_VARIANT(ETEffect_5_15_2_擦除, "ETEffect_5_15_1_擦除");
 
 }  // namespace ET

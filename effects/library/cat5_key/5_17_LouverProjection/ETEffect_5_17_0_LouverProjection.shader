@@ -1,4 +1,4 @@
-// ETEffect_5_17_0_LouverProjection: the light of a venetian blind cast onto the layer.
+// ETEffect_5_17_0_LouverProjection and ETEffect_5_17_1_LouverProjection (the same program): the light of a venetian blind cast onto the layer.
 // Pass 0: the strips. A pixel (in pixels) is taken back into the blind's plane by
 //         _TransformMatrixInverse, measured in picture heights and turned by _Rotation (radians).
 //         The plane is cut into cells, _Amount.x across and _Amount.y down per picture height,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETRGBSplitBase.h"
 #include "platform/math/Matrix4x4.h"
@@ -109,5 +110,7 @@ std::int32_t ETEffect_5_17_1_LouverProjection::GetVersion() { return 20231016; }
 
 ET_REGISTER_EFFECT(ETEffect_5_17_0_LouverProjection);
 ET_REGISTER_EFFECT(ETEffect_5_17_1_LouverProjection);
+// ETEffect_5_17_1_LouverProjection draws with the program of ETEffect_5_17_0_LouverProjection.
+ET_EFFECT_SHADER_VARIANT(ETEffect_5_17_1_LouverProjection, "ETEffect_5_17_0_LouverProjection");
 
 }  // namespace ET

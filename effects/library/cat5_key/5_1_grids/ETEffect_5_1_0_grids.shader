@@ -1,4 +1,4 @@
-// ETEffect_5_1_0_grids: lines in _ColorLine over cells in _ColorGrid (lib/grid.glsl). Columns are
+// ETEffect_5_1_0_grids: lines in _ColorLine over cells in _ColorGrid (grid.glsl). Columns are
 // _IntensityHorizontal apart and rows _IntensityVertical apart (units of the output height, x made
 // pixel-true by _RatioWtoH), both through _Anchor; lines are _WidthLine wide and feathered over
 // _IntensityBlur. The layer is not read: the host composites the output over it.

@@ -1,5 +1,5 @@
-// ETEffect_5_1_1_grids: the grid values live in the cached grid child, which draws; this
-// material only keeps the wrapper's own values. Its pass is the grid of those values (lib/grid.glsl).
+// ETEffect_5_1_1_grids and ETEffect_5_1_2_grids (the same program): the grid values live in the cached grid child, which draws; this
+// material only keeps the wrapper's own values. Its pass is the grid of those values (grid.glsl).
 #property _Anchor vector 0.5 0.5 0 0
 #property _AnchorX float 0.5
 #property _AnchorY float 0.5

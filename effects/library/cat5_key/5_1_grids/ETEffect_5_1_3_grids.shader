@@ -1,5 +1,5 @@
 // ETEffect_5_1_3_grids: pass 0 the grid of _ColorLine lines over _ColorGrid cells
-// (lib/grid.glsl, as the line grid); pass 1 "原图Alpha 0 ～ 1", the layer _InputTex with its alpha
+// (grid.glsl, as the line grid); pass 1 "原图Alpha 0 ～ 1", the layer _InputTex with its alpha
 // scaled by _OpacityBottom. The effect blends pass 0 over pass 1 (or the layer) by _Mode.
 #property _InputTex texture black
 #property _Anchor vector 0.5 0.5 0 0

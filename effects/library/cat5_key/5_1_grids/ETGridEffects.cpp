@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
 #include "effects/library/cat5_key/ETBlendChildValues.h"
@@ -175,6 +176,8 @@ ETRenderStatus ETEffect_5_1_3_grids::DoBlit(std::int64_t rfi, std::int64_t nrfi,
 ET_REGISTER_EFFECT(ETEffect_5_1_0_grids);
 ET_REGISTER_EFFECT(ETEffect_5_1_1_grids);
 ET_REGISTER_EFFECT(ETEffect_5_1_2_grids);
+// ETEffect_5_1_2_grids draws with the program of ETEffect_5_1_1_grids.
+ET_EFFECT_SHADER_VARIANT(ETEffect_5_1_2_grids, "ETEffect_5_1_1_grids");
 ET_REGISTER_EFFECT(ETEffect_5_1_3_grids);
 
 }  // namespace ET

@@ -7,6 +7,7 @@
 #include "common/effects/COMNumber.h"
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_7_dualKawaseBlur.h"
 
@@ -258,6 +259,8 @@ ETRenderStatus ETEffect_5_23_4_blockDissolve::DoBlit(std::int64_t rfi, std::int6
 
 ET_REGISTER_EFFECT(ETEffect_5_23_0_blockDissolve);
 ET_REGISTER_EFFECT(ETEffect_5_23_1_blockDissolve);
+// ETEffect_5_23_1_blockDissolve draws with the program of ETEffect_5_23_0_blockDissolve.
+ET_EFFECT_SHADER_VARIANT(ETEffect_5_23_1_blockDissolve, "ETEffect_5_23_0_blockDissolve");
 ET_REGISTER_EFFECT(ETEffect_5_23_2_blockDissolve);
 ET_REGISTER_EFFECT(ETEffect_5_23_3_块溶解);
 ET_REGISTER_EFFECT(ETEffect_5_23_4_blockDissolve);

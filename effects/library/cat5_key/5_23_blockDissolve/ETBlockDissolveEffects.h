@@ -3,7 +3,7 @@
 // and shifted by "_Offset", of which those dissolved at "_Strength" for "_Seed" are 0, is feathered
 // by a dual Kawase blur child ("_Feather" as its blur size, 4 iterations) and dissolves the layer
 // image "_InputTex" in a final pass that reads the feathered matte as "_InputTex1". The random
-// order of the blocks is the shaders' (lib/block_dissolve.glsl); nothing random is computed here.
+// order of the blocks is the shaders' (block_dissolve.glsl); nothing random is computed here.
 //
 //   version  matte pass -> target   blur child, iterations   final pass -> output
 //   5_23_0   0 -> t1                4_6_3 into t2, 4         1

@@ -1,4 +1,4 @@
-// ETEffect_5_23_0_blockDissolve: block dissolve (lib/block_dissolve.glsl). Pass 0 draws the block
+// ETEffect_5_23_0_blockDissolve and ETEffect_5_23_1_blockDissolve (the same program): block dissolve (block_dissolve.glsl). Pass 0 draws the block
 // matte (1 where a block stays, in every channel); pass 1 dissolves "_InputTex" by the feathered
 // matte in "_InputTex1" (its red channel), with the fade of "_Fade".
 #property _InputTex texture black

@@ -1,4 +1,4 @@
-// ETEffect_5_23_2_blockDissolve: block dissolve (lib/block_dissolve.glsl) whose blocks take their
+// ETEffect_5_23_2_blockDissolve: block dissolve (block_dissolve.glsl) whose blocks take their
 // random values from the noise picture "_InputTexNoise" (its red channel, one texel per block,
 // shifted by "_Seed"). Pass 0 draws the block matte; pass 1 dissolves "_InputTex" by the feathered
 // matte in "_InputTex1", with the fade of "_Fade".

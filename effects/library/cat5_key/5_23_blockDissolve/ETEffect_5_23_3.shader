@@ -1,4 +1,4 @@
-// ETEffect_5_23_3_块溶解: block dissolve (lib/block_dissolve.glsl) with a single-channel path.
+// ETEffect_5_23_3_块溶解: block dissolve (block_dissolve.glsl) with a single-channel path.
 // Pass 0 draws the block matte in every channel, pass 1 the same matte into a single-channel (R8)
 // target; pass 2 dissolves "_InputTex" by the feathered matte in "_InputTex1" (its red channel)
 // without the fade, pass 3 with the fade of "_Fade".

@@ -1,4 +1,4 @@
-// ETEffect_5_23_4_blockDissolve: block dissolve (lib/block_dissolve.glsl). Pass 0 draws the block
+// ETEffect_5_23_4_blockDissolve: block dissolve (block_dissolve.glsl). Pass 0 draws the block
 // matte; pass 1 dissolves "_InputTex" by the feathered matte in "_InputTex1" (its red channel) with
 // the fade of "_Fade", pass 2 without it (drawn when "_Fade" is 0).
 #property _InputTex texture black

@@ -1,4 +1,4 @@
-// ETEffect_5_28_0_RadialRays: radial rays (lib/radial_rays.glsl), one per draw. Pass 0 lays ray
+// ETEffect_5_28_0_RadialRays: radial rays (radial_rays.glsl), one per draw. Pass 0 lays ray
 // "_Rotation" (its direction), "_Size" (its length factor included), "_Thickness" and the hue
 // shift and mix of "_ColorB" (x, w) over the light so far in "_InputTex"; pass 1 turns the light in
 // "_InputTex" into the picture with "_Opacity".

@@ -1,4 +1,4 @@
-// ETEffect_5_28_1_RadialRays: radial rays (lib/radial_rays.glsl), all in one draw from the
+// ETEffect_5_28_1_RadialRays: radial rays (radial_rays.glsl), all in one draw from the
 // matrices of "_TransformMatrix" (ray i: column 0 (sx, sy, length factor, length), column 1
 // (direction, "_Angle", angular step, -), column 2 its colour, column 3 (thickness, -, -, -)).
 // Pass 2 evaluates only the ray nearest in angle (regular wedges, which never overlap); pass 3

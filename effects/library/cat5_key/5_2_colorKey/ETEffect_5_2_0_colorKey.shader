@@ -1,4 +1,4 @@
-// ETEffect_5_2_0_colorKey: the input keyed by "_KeyColor" (lib/color_key.glsl). A pixel whose
+// ETEffect_5_2_0_colorKey: the input keyed by "_KeyColor" (color_key.glsl). A pixel whose
 // largest channel difference from the key colour is within "_ColorTolerance" (8-bit levels) is
 // transparent, every other pixel keeps its colour and alpha: the alpha is the matte.
 // "_EdgeThin" and "_EdgeFeather" are refined by the effect's children; the pass ignores them.

@@ -1,4 +1,4 @@
-// ETEffect_5_2_2_colorKey: the input keyed by "_KeyColor" (lib/color_key.glsl). A pixel whose
+// ETEffect_5_2_2_colorKey: the input keyed by "_KeyColor" (color_key.glsl). A pixel whose
 // largest channel difference from the key colour is within "_ColorTolerance" (8-bit levels) is
 // transparent: the alpha is the matte. "_Fade" 1 makes the matte a ramp from the tolerance to
 // twice it plus one level and takes the key colour's share out of the partly kept pixels;

@@ -1,4 +1,4 @@
-// ETEffect_5_2_3_colorKey: the input keyed by "_KeyColor" (lib/color_key.glsl). The colour
+// ETEffect_5_2_3_colorKey: the input keyed by "_KeyColor" (color_key.glsl). The colour
 // distance is the root mean square of the three channel differences, in 8-bit levels (a pixel
 // off by k levels in one channel only lies k / sqrt(3) away, where 5_2_2 measures k). Within "_ColorTolerance" the pixel is transparent: the alpha is the matte. "_Fade" 1
 // makes the matte a ramp from the tolerance to twice it plus one level and takes the key colour's

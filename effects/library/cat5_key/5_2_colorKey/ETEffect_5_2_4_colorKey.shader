@@ -1,4 +1,4 @@
-// ETEffect_5_2_4_colorKey: the matte of the refined colour key (lib/color_key.glsl): the input
+// ETEffect_5_2_4_colorKey: the matte of the refined colour key (color_key.glsl): the input
 // with every pixel whose root mean square channel difference from "_KeyColor" is within
 // "_ColorTolerance" (8-bit levels) made transparent. The alpha is the matte; the edge thinning and
 // feathering, the fringe removal and the inversion are the children's.

@@ -1,4 +1,4 @@
-// ETEffect_5_2_5_colorKey: the single-pass colour key (lib/color_key.glsl). d is the root mean
+// ETEffect_5_2_5_colorKey: the single-pass colour key (color_key.glsl). d is the root mean
 // square of the channel differences from "_KeyColor" (0..1); the matte ramps linearly from 0 at
 // d = "_Threshold" to 1 at d = "_Threshold" + "_Feather", and multiplies the input's alpha.
 // "_Invert" 1 keeps the key colour instead; "_Fade" 1 takes the key colour's share out of the

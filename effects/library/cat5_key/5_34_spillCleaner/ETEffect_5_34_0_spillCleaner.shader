@@ -1,4 +1,4 @@
-// ETEffect_5_34_0_spillCleaner: key spill removal (lib/linear_key.glsl).
+// ETEffect_5_34_0_spillCleaner: key spill removal (linear_key.glsl).
 // Pass 0 (working size): from five taps of the layer input "_InputTex" (the pixel and four at
 //   "_Radius" working pixels), the key-weighted mean key colour (rgb) and the mean key weight (a).
 // Pass 1 (working size): the blurred image "_InputTex" refined into the removal data: the key's

@@ -1,7 +1,7 @@
 // ETEffect_5_38_0_镜面蒙版: _InputTex kept in a band symmetric about a line through the centre
 // (direction _Angle in degrees, moved by _Offset along its normal), half width set by _Distance,
 // edge softened by _Feather, reversed by _Invert; _RatioWtoH keeps the band's geometry square on
-// any output (lib/layer_mask.glsl).
+// any output (layer_mask.glsl).
 #property _InputTex texture black
 #property _Distance float 0
 #property _Angle float 0

@@ -2,7 +2,7 @@
 // _Radius times the apothem, edge rounded towards a circle by _IntensityBlur), outer radius _Size
 // in units of the output's height, stretched by _Scale.xy, turned by _Angle degrees, moved by
 // _Offset.xy, edge softened by _Feather, reversed by _Invert; transparent black where removed
-// (lib/layer_mask.glsl).
+// (layer_mask.glsl).
 #property _InputTex texture black
 #property _Count int 3
 #property _Radius float 1

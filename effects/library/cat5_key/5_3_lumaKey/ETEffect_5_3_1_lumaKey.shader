@@ -1,5 +1,5 @@
 // ETEffect_5_3_1_lumaKey: the luma key passes, one per key type ("_Type"): 0 brighter, 1 darker, 2 similar,
-// 3 dissimilar (lib/luma_key.glsl). Each writes the input with its alpha multiplied by the kept
+// 3 dissimilar (luma_key.glsl). Each writes the input with its alpha multiplied by the kept
 // share; that alpha is the matte the crop mask reads.
 #property _InputTex texture black
 #property _Threshold float 0

@@ -1,5 +1,5 @@
 // ETEffect_5_40_0_pixelation: "_InputTex" as "_NumPixelsH" x "_NumPixelsV" cells
-// (lib/pixelation.glsl), sharpened when "_Mode" is 1.
+// (pixelation.glsl), sharpened when "_Mode" is 1.
 #property _InputTex texture black
 #property _NumPixelsH float 10
 #property _NumPixelsV float 10

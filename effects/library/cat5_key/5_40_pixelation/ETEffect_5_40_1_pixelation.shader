@@ -1,5 +1,5 @@
-// ETEffect_5_40_1_pixelation: "_InputTex" as square cells, "_Number" of them across the width
-// and rows by "_RatioWtoH" (lib/pixelation.glsl), sharpened when "_Mode" is 1.
+// ETEffect_5_40_1_pixelation and ETEffect_5_40_2_pixelation (the same program): "_InputTex" as square cells, "_Number" of them across the width
+// and rows by "_RatioWtoH" (pixelation.glsl), sharpened when "_Mode" is 1.
 #property _InputTex texture black
 #property _Number float 10
 #property _RatioWtoH float 1

@@ -1,5 +1,5 @@
 // ETEffect_5_40_3_pixelation: "_InputTex" as square cells, 100 x "_Number" of them across the
-// width ("_Number" arrives as 1 / (3 size)) and rows by "_RatioWtoH" (lib/pixelation.glsl),
+// width ("_Number" arrives as 1 / (3 size)) and rows by "_RatioWtoH" (pixelation.glsl),
 // sharpened when "_Mode" is 1.
 #property _InputTex texture black
 #property _Number float 10

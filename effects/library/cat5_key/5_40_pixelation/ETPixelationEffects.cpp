@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET {
@@ -132,6 +133,8 @@ ETRenderStatus ETEffect_5_40_4_pixelation::DoBlit(std::int64_t rfi, std::int64_t
 ET_REGISTER_EFFECT(ETEffect_5_40_0_pixelation);
 ET_REGISTER_EFFECT(ETEffect_5_40_1_pixelation);
 ET_REGISTER_EFFECT(ETEffect_5_40_2_pixelation);
+// ETEffect_5_40_2_pixelation draws with the program of ETEffect_5_40_1_pixelation.
+ET_EFFECT_SHADER_VARIANT(ETEffect_5_40_2_pixelation, "ETEffect_5_40_1_pixelation");
 ET_REGISTER_EFFECT(ETEffect_5_40_3_pixelation);
 ET_REGISTER_EFFECT(ETEffect_5_40_4_pixelation);
 

@@ -1,4 +1,4 @@
-// ETEffect_5_4_0_linearColorKey: the linear colour key (lib/linear_key.glsl). d is the distance of
+// ETEffect_5_4_0_linearColorKey: the linear colour key (linear_key.glsl). d is the distance of
 // the input from "_Color" by the measure "_Type" (RGB, luma, average, R, G, B); the kept share is
 // 0 up to "_ColorTolerance" and rises linearly to 1 over "_Fade"; "_Invert" 1 inverts it.
 // "_Mode" 0: the input with its alpha times the kept share; 1: the mask alone (the kept share

@@ -24,6 +24,8 @@ ETEffectParamList CropMaskParameters(bool withType, bool withInvert) {
 
 ET_EFFECT_VARIANT_DEFINE(ETEffect_5_51_0_cutMask, "<5_51_0>[裁切蒙版]", 20211021, CropMaskParameters(true, false));
 ET_EFFECT_VARIANT_DEFINE(ETEffect_5_51_1_cutMask, "<5_51_1>[裁切蒙版]", 20211021, CropMaskParameters(false, false));
+// ETEffect_5_51_1_cutMask draws with the program of ETEffect_5_51_0_cutMask.
+ET_EFFECT_SHADER_VARIANT(ETEffect_5_51_1_cutMask, "ETEffect_5_51_0_cutMask");
 ET_EFFECT_VARIANT_DEFINE(ETEffect_5_51_2_cutMask, "<5_51_2>[裁切蒙版]", 20220525, CropMaskParameters(true, true));
 ET_EFFECT_VARIANT_DEFINE(ETEffect_5_51_3_cutMask, "<5_51_3>[裁切蒙版]", 20220525, CropMaskParameters(true, true));
 

@@ -1,4 +1,4 @@
-// ETEffect_5_51_0_cutMask: _InputTex with its coverage multiplied by the mask of _InputTexMask: its alpha for
+// ETEffect_5_51_0_cutMask and ETEffect_5_51_1_cutMask (the same program): _InputTex with its coverage multiplied by the mask of _InputTexMask: its alpha for
 // _Type 1, its luma for _Type 0.
 #property _InputTex texture black
 #property _InputTexMask texture white

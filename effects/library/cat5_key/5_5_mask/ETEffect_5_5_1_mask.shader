@@ -1,5 +1,5 @@
 // ETEffect_5_5_1_mask: the two-level mask (a mask value of 0.5 or more keeps, below removes): _InputTexTop is cut by the mask value of _InputTexBottom (its luma times
-// its alpha) at the amount _Opacity (0 keeps the top as it is); see lib/layer_mask.glsl.
+// its alpha) at the amount _Opacity (0 keeps the top as it is); see layer_mask.glsl.
 #property _InputTexTop texture black
 #property _InputTexBottom texture white
 #property _Opacity float 1

@@ -1,5 +1,5 @@
 // ETEffect_5_6_0_reverseMask: the inverted mask (the top is kept where the mask value is low): _InputTexTop is cut by the mask value of _InputTexBottom (its luma times
-// its alpha) at the amount _Opacity (0 keeps the top as it is); see lib/layer_mask.glsl.
+// its alpha) at the amount _Opacity (0 keeps the top as it is); see layer_mask.glsl.
 #property _InputTexTop texture black
 #property _InputTexBottom texture white
 #property _Opacity float 1

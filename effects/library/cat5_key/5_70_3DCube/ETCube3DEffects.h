@@ -1,6 +1,6 @@
 #pragma once
 // The 3D cube ("3D 立方体"): a lit, textured box drawn over the whole output by the ray-marched
-// model of lib/shape3d.glsl.
+// model of shape3d.glsl.
 //
 //   5_70_0  anti-aliasing by pass choice: "_Mode" 0 draws pass 0, any other value pass 3 (the
 //           shader's own multi-sample pass).

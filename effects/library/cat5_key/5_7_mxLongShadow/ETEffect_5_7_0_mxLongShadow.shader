@@ -1,6 +1,6 @@
-// ETEffect_5_7_0_mxLongShadow: the layer's long shadow along _Degree over the length _Iterations
+// ETEffect_5_7_0_mxLongShadow and ETEffect_5_7_1_mxLongShadow (the same program): the layer's long shadow along _Degree over the length _Iterations
 // (a share of the texture's width), faded by _Fade, shrunk by _Scale, soft or solid by
-// _Solid (the cube of the parameter), in _Color at _Opacity, under the layer at the opacity _Fill (lib/long_shadow.glsl).
+// _Solid (the cube of the parameter), in _Color at _Opacity, under the layer at the opacity _Fill (long_shadow.glsl).
 #property _InputTex texture black
 #property _Degree float 60
 #property _Color color 1 1 1 1

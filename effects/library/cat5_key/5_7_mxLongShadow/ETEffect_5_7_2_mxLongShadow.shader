@@ -1,6 +1,6 @@
 // ETEffect_5_7_2_mxLongShadow: the layer's long shadow along _Direction over the length _Iterations
 // (a share of the enlarged texture's width), shrunk by _Scale, soft or solid by _Solid, in _Color
-// at _Opacity, under the layer at the opacity _Fill (lib/long_shadow.glsl). Pass 0 weights the
+// at _Opacity, under the layer at the opacity _Fill (long_shadow.glsl). Pass 0 weights the
 // copy at k / 150 of the length by the fade table entry _Values[150 - k]; pass 1 (a table of
 // ones) weights every copy 1.
 #property _InputTex texture black

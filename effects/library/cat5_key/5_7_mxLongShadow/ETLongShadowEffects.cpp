@@ -7,6 +7,7 @@
 
 #include "common/effects/COMMath.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
 
@@ -216,6 +217,8 @@ void ETEffect_5_7_6_mxLongShadow::SetupParams(const TexturePtr& texture, double 
 
 ET_REGISTER_EFFECT(ETEffect_5_7_0_mxLongShadow);
 ET_REGISTER_EFFECT(ETEffect_5_7_1_mxLongShadow);
+// ETEffect_5_7_1_mxLongShadow draws with the program of ETEffect_5_7_0_mxLongShadow.
+ET_EFFECT_SHADER_VARIANT(ETEffect_5_7_1_mxLongShadow, "ETEffect_5_7_0_mxLongShadow");
 ET_REGISTER_EFFECT(ETEffect_5_7_2_mxLongShadow);
 ET_REGISTER_EFFECT(ETEffect_5_7_6_mxLongShadow);
 
