@@ -13,7 +13,6 @@
 #property _RatioWtoH float 1
 #pass 0 blend=off
 #include "long_shadow.glsl"
-float orvikLongShadowWeight(int k) { return orvikLongShadowFade(_Fade, k); }
 void main() {
     vec2 travel = orvikLongShadowTravel(orvikLongShadowDirection(_Degree), _Iterations, _RatioWtoH);
     float coverage = orvikLongShadowCoverage(_InputTex, v_uv, travel, _Scale, _Solid);

@@ -16,16 +16,16 @@
 #property _Direction vector 0 1 0 0
 #property _Values float[151]
 #pass 0 blend=off
+#define LONG_SHADOW_TABLE_WEIGHTS 1
 #include "long_shadow.glsl"
-float orvikLongShadowWeight(int k) { return _Values[150 - k]; }
 void main() {
     vec2 travel = orvikLongShadowTravel(_Direction.xy, _Iterations, _RatioWtoH);
     float coverage = orvikLongShadowCoverage(_InputTex, v_uv, travel, _Scale, _Solid);
     fragColor = orvikLongShadowCompose(texture(_InputTex, v_uv), _Fill, _Color, _Opacity, coverage);
 }
 #pass 1 blend=off
+#define LONG_SHADOW_EVEN_WEIGHTS 1
 #include "long_shadow.glsl"
-float orvikLongShadowWeight(int k) { return 1.0; }
 void main() {
     vec2 travel = orvikLongShadowTravel(_Direction.xy, _Iterations, _RatioWtoH);
     float coverage = orvikLongShadowCoverage(_InputTex, v_uv, travel, _Scale, _Solid);

@@ -28,8 +28,19 @@ float orvikLongShadowFade(float fade, int k) {
     return smoothstep(0.0, fade, x);
 }
 
-// The weight of the copy k; the including pass defines it.
-float orvikLongShadowWeight(int k);
+// The weight of the copy k, by the define the including pass sets before the include line:
+// LONG_SHADOW_TABLE_WEIGHTS reads it from the curve table _Values (entry 150 - k),
+// LONG_SHADOW_EVEN_WEIGHTS weighs every copy 1, neither fades it by _Fade (orvikLongShadowFade).
+#if defined(LONG_SHADOW_TABLE_WEIGHTS)
+float orvikLongShadowTableWeight(int k) { return _Values[150 - k]; }
+#define orvikLongShadowWeight orvikLongShadowTableWeight
+#elif defined(LONG_SHADOW_EVEN_WEIGHTS)
+float orvikLongShadowEvenWeight(int k) { return 1.0; }
+#define orvikLongShadowWeight orvikLongShadowEvenWeight
+#else
+float orvikLongShadowFadeWeight(int k) { return orvikLongShadowFade(_Fade, k); }
+#define orvikLongShadowWeight orvikLongShadowFadeWeight
+#endif
 
 // The shadow's coverage at uv (0..1).
 float orvikLongShadowCoverage(sampler2D tex, vec2 uv, vec2 travel, float scale, float solid) {
