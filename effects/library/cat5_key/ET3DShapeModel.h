@@ -2,7 +2,7 @@
 // What the 3D shapes of category 5 share: the schema rows of the later versions (a version's schema
 // is its key order plus the rows in which it differs), the size vector "_Size" in its two forms,
 // and the four anti-aliasing strategies a shape's DoBlit ends with. The model itself (camera, ray
-// march, texture projection, lighting) lives in the shaders, on top of lib/shape3d.glsl.
+// march, texture projection, lighting) lives in the shaders, on top of shape3d.glsl.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -1,0 +1,39 @@
+// The 3D square pyramid 5_77_0 and pyramid 5_77_1: schemas, the height form of "_Size" with the
+// fixed supersampling, and the rotation matrices the square pyramid sends.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "effects/library/cat5_key/5_77_3DPyramid/ET3DPyramidEffects.h"
+#include "effects/library/cat5_key/testing/Polyhedra3DTestSupport.h"
+
+namespace {
+
+using namespace efftest;
+using namespace polytest;
+
+TEST(Polyhedra3D, PyramidKeysCreateTheirClassesWithSchemaDescriptionAndVersion) {
+    ExpectSchemas({
+        {"5_77_0", &ET::ETEffect_5_77_0_3DPyramid::GetEffectDescription, "<5_77_0>[3D 四棱锥]", 20240723, kOctahedronOrder,
+         {kModeOff, kMirror, kIntensity}, 25},
+        {"5_77_1", &ET::ETEffect_5_77_1_3DNPolygonPyramid::GetEffectDescription, "<5_77_1>[3D 多棱锥]", 20240731,
+         "_InputTex _Number _Anchor _Stretch _Scale _Height _Rotation _Smooth _ColorA _Style _Opacity _Triangle "
+         "_Scale1 _Stretch1 _Stretch2 _Offset _Offset2 _Repeat _Type _ColorB _ColorC _Rotation2 _Length _Strength "
+         "_Mirror _Intensity _Position _Loop _Mode",
+         With(kFaces, {kPyramidStyle, LoopSpec("80")}), 29},
+    });
+}
+
+TEST(Polyhedra3D, PyramidSendsTheHeightSizeAndSupersamplesWhenModeIsOn) {
+    ExpectHeightSizeAndSupersampling({
+        {"5_77_0", 0, 1, 1, {1, 1, 1, 0}, {1, 1, 1, 1}, kDirect},
+        {"5_77_1", 1, 0.5, 4, {4, 3, 1, 0}, {2, 2, 1.5f, 1.5f}, kSupersampled},
+    });
+}
+
+TEST(Polyhedra3D, PyramidSendsBothRotationsOnEveryRender) { ExpectBothRotationsOnEveryRender("5_77_0"); }
+
+}  // namespace

@@ -1,0 +1,230 @@
+#pragma once
+// Tests of the faceted 3D shapes (5_75, 5_77, 5_78, 5_83, 5_84): the documented schema rows they
+// share, and the checks every family runs with its own cases (the schema over the standard rows,
+// the height form of "_Size" with the fixed supersampling as recorded plans, the two rotation
+// matrices, the silhouettes against a CPU march of the shapes).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "effects/library/cat5_key/testing/ET3DShapeModelTestSupport.h"
+#include "platform/gpu/Material.h"
+#include "platform/gpu/Shader.h"
+
+namespace polytest {
+
+using namespace efftest;
+using namespace shape3dtest;
+using orvik::gpu::DrawRecorder;
+using T = ETParamType;
+using Rows3 = std::array<std::array<float, 3>, 3>;
+
+inline std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        const size_t j = s.find(' ', i);
+        out.push_back(s.substr(i, j == std::string::npos ? std::string::npos : j - i));
+        if (j == std::string::npos) break;
+        i = j + 1;
+    }
+    return out;
+}
+
+// ---- schemas ----------------------------------------------------------------------------------------
+
+// The keys of the octahedron and the square pyramid, in their order.
+inline const std::string kOctahedronOrder =
+    "_InputTex _Anchor _Stretch _Scale _Height _Rotation _Smooth _ColorA _Opacity _Triangle _Stretch1 _Scale1 "
+    "_Offset _Repeat _Type _ColorB _ColorC _Rotation2 _Length _Strength _Mode _Mirror _Intensity _Position _Loop";
+inline const ParamSpec kModeOff{"_Mode", T::Int, "0", "抗锯齿", Style::List, 0, 0, {{"关", "0"}, {"开", "1"}}};
+inline const ParamSpec kMirror{"_Mirror", T::Double, "20", "镜面反光", Style::Slider, 1, 20};
+inline const ParamSpec kIntensity{"_Intensity", T::Double, "0.1", "反光度", Style::Slider, 0, 1};
+inline const ParamSpec kRadius{"_Radius", T::Double, "0.25", "半径", Style::Slider, 0.1, 1};
+inline ParamSpec LoopSpec(const char* v) { return ParamSpec{"_Loop", T::Int, v, "循环", Style::Slider, 50, 200}; }
+inline const std::vector<ParamSpec> kFaces = {{"_Stretch1", T::Vector4, "(1, 1, 1, 0)", "顶面拉伸"},
+                                              {"_Stretch2", T::Vector4, "(1, 1, 1, 0)", "侧面拉伸"},
+                                              {"_Offset", T::Vector4, "(0, 0, 0, 0)", "顶面偏移"},
+                                              {"_Offset2", T::Vector4, "(0, 0, 0, 0)", "侧面偏移"}};
+inline std::vector<ParamSpec> With(std::vector<ParamSpec> a, const std::vector<ParamSpec>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+inline const ParamSpec kPyramidStyle{"_Style", T::Int, "1", "贴图样式", Style::List, 0, 0, {{"每一面", "0"}, {"侧面", "1"}}};
+
+// A key's schema: its order (keys separated by spaces) over the standard rows with the differing
+// rows, and the number of rows.
+struct SchemaCase {
+    const char* key;
+    std::string (*description)();
+    const char* text;
+    int version;
+    std::string order;
+    std::vector<ParamSpec> differing;
+    size_t rows;
+};
+
+inline void ExpectSchemas(const std::vector<SchemaCase>& cases) {
+    for (const SchemaCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto rows = SpecsOf(Split(c.order), c.differing);
+        ASSERT_EQ(rows.size(), c.rows);
+        ExpectKeySpec({c.key, c.description, c.text, c.version, rows});
+    }
+}
+
+// ---- "_Size" and supersampling -----------------------------------------------------------------------
+
+inline const std::vector<std::string> kSupersampled = {"pass 0->126x93", "copy 126x93->out"};
+inline const std::vector<std::string> kDirect = {"pass 0->out"};
+
+// A key at a "_Mode", "_Scale", "_Height" and "_Stretch" drawing into 101 x 75: the "_Size" sent
+// and the draw plan.
+struct SizeCase {
+    const char* key;
+    int mode;
+    double scale, height;
+    orvik::Vector4 stretch, size;
+    std::vector<std::string> plan;
+};
+
+inline void ExpectHeightSizeAndSupersampling(const std::vector<SizeCase>& cases) {
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " mode " + std::to_string(c.mode));
+        auto e = MakeLoaded(c.key);
+        SetInt(*e, "_Mode", c.mode);
+        SetDouble(*e, "_Scale", c.scale);
+        SetDouble(*e, "_Height", c.height);
+        e->UpdateEffectParameterAsync(Param("_Stretch", T::Vector4, c.stretch));
+        SetTexture(*e, "_InputTex", MakeTexture(Flat(4, 4, {90, 90, 90, 255})));
+        auto out = MakeTarget(101, 75);
+        DrawRecorder rec;
+        RenderInto(*e, out);
+        ASSERT_EQ(DrawPlan(rec, out.get()), c.plan);
+        const auto size = rec[0].Vector("_Size");
+        EXPECT_FLOAT_EQ(size.x, c.size.x);
+        EXPECT_FLOAT_EQ(size.y, c.size.y);
+        EXPECT_FLOAT_EQ(size.z, c.size.z);
+        EXPECT_FLOAT_EQ(size.w, c.size.w);
+    }
+}
+
+// ---- rotations ---------------------------------------------------------------------------------------
+
+inline void ExpectRows(const orvik::Matrix4x4& m, const Rows3& rows) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const float want = r < 3 && c < 3 ? rows[r][c] : (r == c ? 1.0f : 0.0f);
+            EXPECT_NEAR(m(r, c), want, 1e-6) << "row " << r << " column " << c;
+        }
+}
+
+inline const Rows3 kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+
+// The key sends its "_Rotation" and "_Rotation2" as the two matrices of "_TransformMatrix" on
+// every render.
+inline void ExpectBothRotationsOnEveryRender(const char* key) {
+    SCOPED_TRACE(key);
+    auto e = MakeLoaded(key);
+    SetInt(*e, "_Mode", 0);
+    SetTexture(*e, "_InputTex", MakeTexture(Flat(4, 4, {90, 90, 90, 255})));
+    const int id = orvik::gpu::Shader::PropertyToID("_TransformMatrix");
+    struct Step {
+        orvik::Vector4 rotation, rotation2;
+        Rows3 first, second;
+    };
+    const Step steps[] = {
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, kIdentity, kIdentity},
+        {{90, 0, 0, 0}, {0, 90, 0, 0}, {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}}, {{{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}}},
+    };
+    for (const auto& s : steps) {
+        e->UpdateEffectParameterAsync(Param("_Rotation", T::Vector4, s.rotation));
+        e->UpdateEffectParameterAsync(Param("_Rotation2", T::Vector4, s.rotation2));
+        auto out = MakeTarget(16, 16);
+        RenderInto(*e, out);
+        const auto material = e->GetMaterial();
+        const auto mats = material->GetMatrixArray(id);
+        ASSERT_EQ(mats.size(), 2u);
+        ExpectRows(mats[0], s.first);
+        ExpectRows(mats[1], s.second);
+    }
+}
+
+// ---- CPU shapes ------------------------------------------------------------------------------------
+
+inline constexpr double kPi = 3.14159265358979323846;
+
+// The regular polygon of n sides with corners on the unit circle (one side's middle on +x), as the
+// largest signed distance to its side lines: negative inside, zero on the outline.
+inline double PolygonPlanes(double x, double z, int n) {
+    double d = -1e9;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * kPi * k / n;
+        d = std::max(d, x * std::cos(a) + z * std::sin(a) - std::cos(kPi / n));
+    }
+    return d;
+}
+
+using Solid = std::function<double(double, double, double)>;
+
+inline bool CpuHit(const Solid& solid, int x, int y, int w, int h) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    const double qx = (2 * (x + 0.5) / w - 1) * w / h, qy = 2 * (y + 0.5) / h - 1;
+    const double len = std::sqrt(qx * qx + qy * qy + 9.0);
+    const double dx = qx / len, dy = qy / len, dz = 3.0 / len;
+    double t = 0;
+    for (int i = 0; i < 4000 && t < 20; ++i) {
+        const double d = solid(dx * t, dy * t, -8 + dz * t);
+        if (d < 1e-6) return true;
+        t += std::max(d * 0.5, 1e-4);
+    }
+    return false;
+}
+
+// A key with "_Number" sides turned by a rotation: the solid it shows (inside when < 0, world
+// coordinates, a lower bound of the distance outside) and pixel probes (x, y, covered).
+struct SilhouetteCase {
+    const char* key;
+    int number;
+    orvik::Vector4 rotation;
+    Solid solid;  // inside when < 0, world coordinates, a lower bound of the distance outside
+    std::vector<std::array<int, 3>> probes;  // pixel x, y and whether the shape covers it
+};
+
+// The render's alpha (128 x 128, "_Mode" 0, "_Loop" 200, "_Type" 0) matches the CPU march away
+// from the outline.
+inline void ExpectSilhouettesMatchTheShapes(const std::vector<SilhouetteCase>& cases) {
+    for (const SilhouetteCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " sides " + std::to_string(c.number));
+        auto e = MakeLoaded(c.key);
+        SetInt(*e, "_Mode", 0);
+        SetInt(*e, "_Loop", 200);
+        SetInt(*e, "_Type", 0);
+        if (std::string(c.key) != "5_75_0") SetInt(*e, "_Number", c.number);
+        e->UpdateEffectParameterAsync(Param("_Rotation", T::Vector4, c.rotation));
+        const Image out = RenderRoot(*e, Flat(8, 8, {200, 40, 40, 255}), 128, 128);
+        std::vector<char> ref(128 * 128);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) ref[y * 128 + x] = CpuHit(c.solid, x, y, 128, 128);
+        auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < 128 && y < 128 && ref[y * 128 + x]; };
+        int inside = 0;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                bool edge = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) edge |= at(x + dx, y + dy) != at(x, y);
+                if (edge) continue;
+                inside += at(x, y);
+                ASSERT_EQ(out.at(x, y, 3), at(x, y) ? 255 : 0) << x << "," << y;
+            }
+        EXPECT_GT(inside, 300);
+        for (const auto& p : c.probes) EXPECT_EQ(at(p[0], p[1]), p[2] != 0);
+    }
+}
+
+}  // namespace polytest
