@@ -12,11 +12,7 @@
 #property _Feather float 0
 #common
 #include "block_dissolve.glsl"
-#ifdef ORVIK_FRAGMENT
-float blockRandom() {
-    return orvikBlockHashRandom(orvikBlockCell(gl_FragCoord.xy, _ScreenParams.xy, _Size, _Stretch, _Offset), _Seed);
-}
-#endif
+#include "block_hash_random.glsl"
 #pass 0 name=Matte blend=off
 void main() { fragColor = vec4(orvikBlockMatte(blockRandom(), _Strength, _Fade)); }
 #pass 1 name=Dissolve blend=off

@@ -25,13 +25,9 @@
 #property _Loop int 100
 #common
 #include "shape3d.glsl"
-vec3 cubeHalfExtents() { return abs(_Scale.xyz * _ScaleNext); }
+#include "cube3d.glsl"
 float shape3dDistance(vec3 p) {
     return shape3dRoundBox(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz), cubeHalfExtents(), 0.0);
-}
-vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
-    vec2 f = shape3dBoxFaceUV(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz), max(cubeHalfExtents(), vec3(1e-6)));
-    return shape3dPlaceUV(f, _Scale1.xy, _Offset.xy, _Clip);
 }
 #pass 0 blend=off
 void main() { fragColor = shape3dSample(v_uv); }

@@ -25,14 +25,9 @@
 #property _Loop int 100
 #common
 #include "shape3d.glsl"
-float shapeEllipsoid(vec3 p, vec3 r) {
-    r = max(r, vec3(1e-4));
-    float k0 = length(p / r);
-    float k1 = length(p / (r * r));
-    return k1 > 0.0 ? k0 * (k0 - 1.0) / k1 : -min(r.x, min(r.y, r.z));
-}
+#include "shape3d_local.glsl"
+#include "sphere3d.glsl"
 float shapeLocal(vec3 p) { return shapeEllipsoid(p, _Size.xyz); }
-float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
 vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
     vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
     return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_Size.xyz), vec3(1e-4))), _Scale1.xy, _Offset.xy, _Clip);

@@ -27,20 +27,13 @@
 #property _Loop int 100
 #common
 #include "shape3d.glsl"
-float shapeCylinder(vec3 p, vec2 r, float h) {
-    r = max(r, vec2(1e-4));
-    vec2 d = vec2((length(p.xz / r) - 1.0) * min(r.x, r.y), abs(p.y) - h);
-    return min(max(d.x, d.y), 0.0) + length(max(d, 0.0));
-}
+#include "shape3d_local.glsl"
+#include "shape3d_cylinder.glsl"
 float shapeLocal(vec3 p) {
     float s = _ScaleNext;
     float m = min(max(_Smooth, 0.0), 0.5 * s * min(min(_Scale.x, _Scale.y), _Height));
     return shapeCylinder(p, s * _Scale.xy - m, s * _Height - m) - m;
 }
-float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
-vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
-    vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
-    return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_ScaleNext * vec3(_Scale.x, _Height, _Scale.y)), vec3(1e-4))), _Scale1.xy, _Offset.xy, _Clip);
-}
+#include "cylinder3d.glsl"
 #pass 0 blend=off
 void main() { fragColor = _Mode == 1 ? shape3dSampleAntiAliased(v_uv) : shape3dSample(v_uv); }

@@ -25,19 +25,8 @@
 #property _Loop int 100
 #common
 #include "shape3d.glsl"
-// A ring in the xy plane (facing the camera unrotated): centre-line radius _ScaleNext, tube radius
-// half the width _Radius times _ScaleNext, stretched in x and y by _Scale.
-float shapeLocal(vec3 p) {
-    vec2 st = max(_Scale.xy, vec2(1e-4));
-    vec3 q = vec3(p.xy / st, p.z);
-    vec2 t = vec2(length(q.xy) - _ScaleNext, q.z);
-    return (length(t) - 0.5 * _Radius * _ScaleNext) * min(min(st.x, st.y), 1.0);
-}
-float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
-vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
-    vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
-    return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_ScaleNext * vec3(_Scale.xy * (1.0 + 0.5 * _Radius), 0.5 * _Radius)), vec3(1e-4))), _Scale1.xy, _Offset.xy, _Clip);
-}
+#include "shape3d_local.glsl"
+#include "torus3d.glsl"
 #pass 0 blend=off
 void main() { fragColor = shape3dSample(v_uv); }
 #pass 1 blend=off

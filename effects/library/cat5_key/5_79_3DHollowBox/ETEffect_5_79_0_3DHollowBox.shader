@@ -54,6 +54,7 @@
 #property _DistanceF float 1
 #common
 #include "shape3d.glsl"
+#include "shape3d_local.glsl"
 // A plate on the face of axis `axis` (0 x, 1 y, 2 z) and side `side` (+1 or -1): pushed out to
 // the bulge share of the half extent, its in-face size the other half extents times the stretch's
 // x and y, its thickness the stretch's z; shaped by its style and progress.
@@ -94,7 +95,6 @@ float shapeLocal(vec3 p) {
     d = min(d, shapeFace(p, 2, -1.0, _ModeF, _RadiusF, _StretchF, _DistanceF));
     return d - clamp(_Smooth, 0.0, 0.05);
 }
-float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
 vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
     vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
     return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_Size.xyz), vec3(1e-4))), _Scale1 * _Stretch1.xy, _Offset1.xy, 1.0);

@@ -27,6 +27,7 @@
 #property _Height float 1
 #common
 #include "shape3d.glsl"
+#include "shape3d_local.glsl"
 float shapeBox(vec3 p, vec3 b) {
     vec3 q = abs(p) - b;
     return length(max(q, 0.0)) + min(max(q.x, max(q.y, q.z)), 0.0);
@@ -41,7 +42,6 @@ float shapeLocal(vec3 p) {
     if (_Number >= 3) d = min(d, shapeBox(p, vec3(e.x * t, e.y * t, e.z * _Height) - m));
     return d - m;
 }
-float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
 vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
     vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
     return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_Size.xyz * max(_Height, 0.25)), vec3(1e-4))), _Scale1 * _Stretch1.xy, _Offset.xy, 1.0);

@@ -29,34 +29,7 @@
 #common
 #define SHAPE3D_STEP_SCALE (1.0 - 0.5 / float(max(_Iterations, 1)))
 #include "shape3d.glsl"
-// The exact distance to the plane heart with its tip at the origin, lobes up (height about 1.1).
-float heartPlane(vec2 p) {
-    p.x = abs(p.x);
-    if (p.y + p.x > 1.0) return length(p - vec2(0.25, 0.75)) - sqrt(2.0) / 4.0;
-    vec2 a = p - vec2(0.0, 1.0), b = p - 0.5 * max(p.x + p.y, 0.0);
-    return sqrt(min(dot(a, a), dot(b, b))) * sign(p.x - p.y);
-}
-// The plane heart spread over -1..1 in x and y of the unit model space.
-float heartOutline(vec2 q) { return heartPlane(q * 0.55 + vec2(0.0, 0.55)) / 0.55; }
-vec3 heartSize() { return max(abs(_Size.xyz), vec3(1e-4)); }
-vec3 heartModelPoint(vec3 p) { return shape3dToModel(p, _Anchor.xyz, _Rotation.xyz) / heartSize(); }
-// The solid in unit model space, morphed from the unit sphere by _Transition.
-float heartSolidUnit(vec3 q);
-float shape3dDistance(vec3 p) {
-    vec3 q = heartModelPoint(p);
-    float d = mix(length(q) - 1.0, heartSolidUnit(q), clamp(_Transition, 0.0, 1.0));
-    return d * min(heartSize().x, min(heartSize().y, heartSize().z));
-}
-// The picture projected along the model's z axis.
-vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
-    vec2 f = heartModelPoint(p).xy * 0.5 + 0.5;
-    return shape3dPlaceUV(f, vec2(_Scale1) * _Stretch1.xy, _Offset.xy, 1.0);
-}
-// Flat faces: the outline extruded to half depth _Thickness / 2 with edges rounded by a share of it.
-float heartSolidUnit(vec3 q) {
-    float r = 0.15 * _Thickness, h = 0.5 * _Thickness;
-    vec2 w = vec2(heartOutline(q.xy) + r, abs(q.z) - h + r);
-    return min(max(w.x, w.y), 0.0) + length(max(w, 0.0)) - r;
-}
+#include "heart3d.glsl"
+#include "heart3d_flat.glsl"
 #pass 0 blend=off
 void main() { fragColor = shape3dSample(v_uv); }

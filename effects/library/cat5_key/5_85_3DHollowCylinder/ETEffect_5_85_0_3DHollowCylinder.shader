@@ -28,11 +28,8 @@
 #property _Height float 1
 #common
 #include "shape3d.glsl"
-float shapeCylinder(vec3 p, vec2 r, float h) {
-    r = max(r, vec2(1e-4));
-    vec2 d = vec2((length(p.xz / r) - 1.0) * min(r.x, r.y), abs(p.y) - h);
-    return min(max(d.x, d.y), 0.0) + length(max(d, 0.0));
-}
+#include "shape3d_local.glsl"
+#include "shape3d_cylinder.glsl"
 float shapeLocal(vec3 p) {
     vec2 outer = max(_Size.xz, vec2(1e-4));
     float m = min(max(_Smooth, 0.0), 0.25 * min(_Size.w, 1.0));
@@ -41,7 +38,6 @@ float shapeLocal(vec3 p) {
     float i = shapeCylinder(p, outer * (1.0 - wall) + m, _Size.y + 1.0);
     return max(o, -i) - m;
 }
-float shape3dDistance(vec3 p) { return shapeLocal(shape3dToModel(p, _Anchor.xyz, _Rotation.xyz)); }
 vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
     vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
     return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_Size.xyz), vec3(1e-4))), _Scale1 * _Stretch1.xy, _Offset.xy, 1.0);
