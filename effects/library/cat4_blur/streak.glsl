@@ -1,5 +1,6 @@
 // The streak effects (linear, zoom and rotation streaks of category 4): per-channel reductions
-// of the streak samples and the geometry of their work canvases.
+// of the streak samples and the geometry of their work canvases. streakModes() reads the channel
+// mode properties (_ModeR, _ModeG, _ModeB, _ModeA) that every including shader declares.
 //
 // Channel modes, one per channel (x = R, y = G, z = B, w = A): 0 minimum, 1 maximum, 2 mean,
 // 3 off; a mode outside 0..2 is off. An off channel is not streaked: it keeps the pixel's own
@@ -76,3 +77,7 @@ vec4 orvikStreakArc(sampler2D tex, vec2 uv, vec2 anchor, float aspect, float deg
     }
     return orvikStreakFinish(modes, acc, float(n + 1), texture(tex, uv));
 }
+
+// The channel modes of the including shader: its properties _ModeR, _ModeG, _ModeB and _ModeA,
+// which every streak shader declares.
+ivec4 streakModes() { return ivec4(_ModeR, _ModeG, _ModeB, _ModeA); }

@@ -16,8 +16,7 @@
 #property _Size vector 0 0 0 0
 #property _renderTranslate vector 0 0 0 0
 #common
-#include "lib/skew.glsl"
-vec2 zrMotionSkew(vec2 p) { return orvikLayerSkew(p, _Skew, _SkewABCTheta, _SkewT1T2T3T4, _Size.xy, _renderTranslate.xy); }
+#include "motion_skew.glsl"
 #pass 0 name=Samples blend=add
 #vertex
 layout(std430, binding = 0) readonly buffer _TransformBuffer { mat4 zrSampleMatrices[]; };

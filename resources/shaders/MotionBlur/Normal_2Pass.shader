@@ -22,9 +22,7 @@
 #property _Size vector 0 0 0 0
 #property _renderTranslate vector 0 0 0 0
 #common
-#include "lib/skew.glsl"
-// The layer skew applied to a world-space point (frame pixels, origin at the frame centre).
-vec2 zrMotionSkew(vec2 p) { return orvikLayerSkew(p, _Skew, _SkewABCTheta, _SkewT1T2T3T4, _Size.xy, _renderTranslate.xy); }
+#include "motion_skew.glsl"
 #pass 0 name=Samples blend=add
 #vertex
 void main() {

@@ -16,11 +16,7 @@
 #keywords _BLEND3D_NORMAL
 #common
 uniform highp sampler2D _GroupDepthTex;
-#include "blend3d.glsl"
-vec4 zr3DComposite(vec4 dst, vec2 uv, vec2 fragCoord) {
-    return orvik3DComposite(dst, texture(_MainTex, uv), texture(_AlphaMaskTex, uv).r, _Opacity, int(_CurrentBlendMode + 0.5),
-                            fragCoord);
-}
+#include "blend3d_layer.glsl"
 #pass 0 name=Device blend=off
 #fragment
 #extension GL_EXT_shader_framebuffer_fetch : enable

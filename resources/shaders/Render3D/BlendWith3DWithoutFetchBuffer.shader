@@ -19,10 +19,6 @@
 #property _PreRenderCount int 0
 #property _LayerIndex int 0
 #common
-#include "blend3d.glsl"
-vec4 zr3DComposite(vec4 dst, vec2 uv, vec2 fragCoord) {
-    return orvik3DComposite(dst, texture(_MainTex, uv), texture(_AlphaMaskTex, uv).r, _Opacity, int(_CurrentBlendMode + 0.5),
-                            fragCoord);
-}
+#include "blend3d_layer.glsl"
 #pass 0 name=Blend blend=off
 void main() { fragColor = zr3DComposite(texture(_BackTex, v_uv), v_uv, gl_FragCoord.xy); }

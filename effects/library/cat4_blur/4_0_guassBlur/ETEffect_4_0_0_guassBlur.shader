@@ -10,8 +10,7 @@
 #property _IntensityTransformation float 1
 #property _ColorMask int 15
 #common
-#include "lib/gauss.glsl"
-vec4 gaussStep(vec2 axis) { return orvikGauss7Step(_InputTex, v_uv, _InputTex_TexelSize, axis, _IntensityTransformation); }
+#include "gauss_step.glsl"
 #pass 0 name=Horizontal blend=off colormask=[_ColorMask]
 void main() { fragColor = gaussStep(vec2(1.0, 0.0)); }
 #pass 1 name=Vertical blend=off colormask=[_ColorMask]

@@ -14,9 +14,8 @@
 #property _ModeB int 1
 #property _ModeA int 1
 #common
-ivec4 streakModes() { return ivec4(_ModeR, _ModeG, _ModeB, _ModeA); }
-#pass 0 blend=off
 #include "streak.glsl"
+#pass 0 blend=off
 void main() {
     vec2 c = _Anchor.xy;
     vec4 s = texture(_InputTex2, c + (v_uv - c) * (1.0 + _Intensity));

@@ -14,9 +14,8 @@
 #property _ModeB int 1
 #property _ModeA int 1
 #common
-ivec4 streakModes() { return ivec4(_ModeR, _ModeG, _ModeB, _ModeA); }
-#pass 0 blend=off
 #include "streak.glsl"
+#pass 0 blend=off
 void main() {
     float aspect = _InputTex2_TexelSize.z / _InputTex2_TexelSize.w;
     vec4 s = texture(_InputTex2, orvikStreakTurnAbout(v_uv, _Anchor.xy, aspect, _Intensity));

@@ -18,18 +18,16 @@
 #property _ModeB int 1
 #property _ModeA int 1
 #common
-ivec4 streakModes() { return ivec4(_ModeR, _ModeG, _ModeB, _ModeA); }
+#include "streak.glsl"
 #pass 0 blend=off
 void main() {
     fragColor = texture(_InputTex, v_uv);
 }
 #pass 1 blend=off
-#include "streak.glsl"
 void main() {
     fragColor = orvikStreakArc(_InputTex, v_uv, _Anchor.xy, _RatioWtoH, _Intensity, _Balance, _Size, streakModes());
 }
 #pass 2 blend=off
-#include "streak.glsl"
 void main() {
     fragColor = orvikStreakMix(streakModes(), texture(_InputTex, v_uv), texture(_InputTex2, v_uv), _Opacity);
 }

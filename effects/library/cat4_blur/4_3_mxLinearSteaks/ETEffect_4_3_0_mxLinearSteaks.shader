@@ -14,9 +14,8 @@
 #property _ModeB int 1
 #property _ModeA int 1
 #common
-ivec4 streakModes() { return ivec4(_ModeR, _ModeG, _ModeB, _ModeA); }
-#pass 0 blend=off
 #include "streak.glsl"
+#pass 0 blend=off
 void main() {
     float a = radians(_Angle);
     vec2 dir = vec2(cos(a), sin(a) * _InputTex2_TexelSize.z / _InputTex2_TexelSize.w);

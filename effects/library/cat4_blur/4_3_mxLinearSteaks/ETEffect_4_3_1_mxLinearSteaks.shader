@@ -17,20 +17,17 @@
 #property _ModeB int 1
 #property _ModeA int 1
 #common
-ivec4 streakModes() { return ivec4(_ModeR, _ModeG, _ModeB, _ModeA); }
-#pass 0 blend=off
 #include "streak.glsl"
+#pass 0 blend=off
 void main() {
     vec2 C = _ScreenParams.xy;
     fragColor = texture(_InputTex, orvikStreakCanvasToPicture(v_uv, C, C / _Scale, radians(_Angle)));
 }
 #pass 1 blend=off
-#include "streak.glsl"
 void main() {
     fragColor = orvikStreakShift(_InputTex, v_uv, vec2(1.0, 0.0), _InputTex_TexelSize, _Intensity, _Balance, streakModes());
 }
 #pass 2 blend=off
-#include "streak.glsl"
 void main() {
     vec2 C = _InputTex2_TexelSize.zw;
     vec4 streak = texture(_InputTex2, orvikStreakPictureToCanvas(v_uv, C, C / _Scale, radians(_Angle)));

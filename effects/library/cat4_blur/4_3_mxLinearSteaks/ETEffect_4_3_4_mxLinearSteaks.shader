@@ -15,21 +15,18 @@
 #property _ModeB int 1
 #property _ModeA int 1
 #common
-ivec4 streakModes() { return ivec4(_ModeR, _ModeG, _ModeB, _ModeA); }
+#include "streak.glsl"
 vec2 pictureSize(vec2 C) { return C / (_RatioWtoH >= 1.0 ? _Scale.yx : _Scale.xy); }
 #pass 0 blend=off
-#include "streak.glsl"
 void main() {
     vec2 C = _ScreenParams.xy;
     fragColor = texture(_InputTex, orvikStreakCanvasToPicture(v_uv, C, pictureSize(C), _Angle));
 }
 #pass 1 blend=off
-#include "streak.glsl"
 void main() {
     fragColor = orvikStreakShift(_InputTex, v_uv, vec2(0.0, 1.0), _InputTex_TexelSize, _Intensity, _Balance, streakModes());
 }
 #pass 2 blend=off
-#include "streak.glsl"
 void main() {
     vec2 C = _InputTex2_TexelSize.zw;
     vec4 streak = texture(_InputTex2, orvikStreakPictureToCanvas(v_uv, C, pictureSize(C), _Angle));

@@ -36,12 +36,7 @@ vec2 bokehTapStep(vec2 axis, int taps) {
     vec2 turn = _Mode == 0 ? vec2(0.0) : _Rotation.xy;
     return orvikBokehStep(axis, spacingPx, turn, vec2(float(_Width), float(_Height)));
 }
-// Whether the kernel texture _InputTex1 holds component _Position: a rank above the kernel's size
-// adds nothing rather than reading outside the texture.
-bool bokehHasComponent() {
-    ivec2 size = textureSize(_InputTex1, 0);
-    return _Position < min(size.x, size.y);
-}
+#include "bokeh_component.glsl"
 #pass 0 name=Horizontal blend=off
 void main() {
     if (!bokehHasComponent()) {

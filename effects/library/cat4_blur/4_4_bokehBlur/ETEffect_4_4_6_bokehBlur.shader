@@ -19,12 +19,7 @@
 #property _Rank int 8
 #common
 #include "bokeh_svd.glsl"
-// Whether the kernel texture _InputTex1 holds component _Position: a rank above the kernel's size
-// adds nothing rather than reading outside the texture.
-bool bokehHasComponent() {
-    ivec2 size = textureSize(_InputTex1, 0);
-    return _Position < min(size.x, size.y);
-}
+#include "bokeh_component.glsl"
 #pass 0 name=KernelR8 blend=off
 void main() {
     fragColor = orvikBokehKernelPicture(_InputTex, v_uv, _Rotation.xy);
