@@ -23,14 +23,54 @@ void GpuTestEnvironment::SetUp() {
     }
 }
 
+void GpuTestEnvironment::RenewForNextTest() {
+    auto& device = orvik::gpu::GpuDevice::Instance();
+    device.Shutdown();
+    if (options_.bindMainThread && !orvik::MainThread::IsBound()) orvik::MainThread::Bind();
+    device.Initialize();
+    if (options_.hostReportsContextExtensions) {
+        host_ = std::make_shared<orvik::host::RecordingHost>();
+        host_->SetGLExtensionString(device.GetExtensionString());
+        orvik::host::HostEnvironment::InstallAll(host_);
+    }
+}
+
 void GpuTestEnvironment::TearDown() {
     orvik::gpu::GpuDevice::Instance().Shutdown();
     if (options_.bindMainThread) orvik::MainThread::Unbind();
 }
 
-GpuTestEnvironment* InstallGpuTestEnvironment(GpuTestOptions options) {
-    // Function-local, so a registration from another source's static initialiser finds it set up.
+namespace {
+
+// Function-local, so a registration from another source's static initialiser finds it set up.
+GpuTestEnvironment*& InstalledEnvironment() {
     static GpuTestEnvironment* installed = nullptr;
+    return installed;
+}
+
+class FreshDevicePerTest : public ::testing::EmptyTestEventListener {
+public:
+    // Called after the test's fixture is destroyed, before the next fixture is made.
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (GpuTestEnvironment* environment = InstalledEnvironment()) {
+            environment->RenewForNextTest();
+            return;
+        }
+        auto& device = orvik::gpu::GpuDevice::Instance();
+        if (!device.IsInitialized()) return;
+        device.Shutdown();
+        device.Initialize();
+    }
+};
+
+}  // namespace
+
+void InstallFreshDevicePerTest() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDevicePerTest);  // GoogleTest owns it
+}
+
+GpuTestEnvironment* InstallGpuTestEnvironment(GpuTestOptions options) {
+    GpuTestEnvironment*& installed = InstalledEnvironment();
     if (installed == nullptr) {
         installed = new GpuTestEnvironment(options);
         ::testing::AddGlobalTestEnvironment(installed);  // GoogleTest owns it

@@ -10,6 +10,11 @@
 //
 // A binary gets at most one such environment: a second registration with the same options is
 // the first one; one with other options aborts the binary. Shaders are read from the source tree's resources/shaders.
+//
+// Every test starts on a device of its own (InstallFreshDevicePerTest, from the test main): after
+// each test the device is shut down, which frees every compiled program, temporary target and
+// cached texture, and brought up again, so no test passes on what an earlier one in the same
+// process compiled or left behind. The test runner runs many tests per process.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,6 +44,10 @@ public:
 
     const GpuTestOptions& options() const { return options_; }
 
+    // Between two tests: a new context (and, with hostReportsContextExtensions, a new recording
+    // host); the main thread bound again if a test unbound it.
+    void RenewForNextTest();
+
 private:
     GpuTestOptions options_;
     std::shared_ptr<orvik::host::RecordingHost> host_;
@@ -47,6 +56,10 @@ private:
 // Registers the binary's GPU environment with GoogleTest unless one with the same options is
 // registered already (then returns that one); aborts when one with other options is.
 GpuTestEnvironment* InstallGpuTestEnvironment(GpuTestOptions options);
+
+// Appends the listener that renews the GPU device after every test: the installed environment's
+// (RenewForNextTest), or in a binary without one, the device a test suite brought up itself.
+void InstallFreshDevicePerTest();
 
 }  // namespace orvik::testing_support
 

@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
 #elif defined(ORVIK_TEST_GPU_HOST_EXTENSIONS)
     orvik::testing_support::InstallGpuTestEnvironment({.hostReportsContextExtensions = true});
 #endif
+    orvik::testing_support::InstallFreshDevicePerTest();
     return RUN_ALL_TESTS();
 }
