@@ -7,49 +7,69 @@
 #   ORVIK_WERROR=1     build every tree with warnings as errors (CI)
 #   ORVIK_PRUNE_OBJECTS=1  delete each tree's object files once it is linked (CI: the disk then holds
 #                      linked trees, not four trees of objects; the next build of a tree starts over)
+#   ORVIK_PHASE_LOG=<file>  append each phase's time to the file (scripts/phases.sh)
+# Outside a terminal (a CI log) the builds print their warnings and errors only, not a line per step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/phases.sh
+. scripts/phases.sh
 
-if [ -z "${ORVIK_SKIP_APT:-}" ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+install_packages() {
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update
+  $sudo apt-get update -q &&
   # shellcheck disable=SC2046
-  $SUDO apt-get install -y --no-install-recommends $(grep -v '^#' scripts/packages.txt)
+  $sudo apt-get install -y -q --no-install-recommends $(grep -v '^#' scripts/packages.txt) || return 1
   # A comma-decimal locale, so the tests can prove that host texts never follow the process locale.
   if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not generate de_DE.UTF-8" >&2
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not generate de_DE.UTF-8" >&2
   fi
+}
+if [ -z "${ORVIK_SKIP_APT:-}" ]; then
+  phase "packages" install_packages
 fi
 
 JOBS="$(nproc)"
 WERROR="-DORVIK_WERROR=$([ -n "${ORVIK_WERROR:-}" ] && echo ON || echo OFF)"
-prune_objects() {
-  if [ -n "${ORVIK_PRUNE_OBJECTS:-}" ]; then find "$1" -name '*.o' -delete; fi
+NINJA_ARGS=()
+if [ ! -t 1 ]; then NINJA_ARGS=(-- --quiet); fi
+
+# build_tree <dir> <jobs> <target or ""> <cmake options...>: configures, builds and (with
+# ORVIK_PRUNE_OBJECTS) prunes one tree, each step a phase of its own.
+build_tree() {
+  local dir="$1" jobs="$2" target="$3"
+  shift 3
+  phase "configure $dir/" cmake -S . -B "$dir" -G Ninja "$WERROR" "$@" >"$dir/configure.log" 2>&1 ||
+    { cat "$dir/configure.log"; return 1; }
+  phase "build $dir/" cmake --build "$dir" -j"$jobs" ${target:+--target "$target"} "${NINJA_ARGS[@]}" || return 1
+  if [ -n "${ORVIK_PRUNE_OBJECTS:-}" ]; then find "$dir" -name '*.o' -delete; fi
 }
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$WERROR"
-cmake --build build -j"$JOBS"
-prune_objects build
+mkdir -p build
+build_tree build "$JOBS" "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 if [ -n "${ORVIK_SANITIZE:-}" ]; then
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVIK_SANITIZE=ON -DORVIK_BUILD_BENCH=OFF "$WERROR"
-  cmake --build build-asan -j"$JOBS"
-  prune_objects build-asan
+  mkdir -p build-asan
+  build_tree build-asan "$JOBS" "" -DCMAKE_BUILD_TYPE=Debug -DORVIK_SANITIZE=ON -DORVIK_BUILD_BENCH=OFF
 fi
 
+# The fuzz tree: only what the targets link, the engine library and the command-line host's library.
+# The TSan tree: the engine library and the one program that drives it from eight threads. Both
+# are clang trees of the engine alone; built side by side, each fills the other's idle cores while
+# its last long files compile and link.
+pids=()
 if [ -n "${ORVIK_FUZZ:-}" ]; then
-  # Only what the targets link: the engine library and the command-line host's library.
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_BUILD_FUZZ=ON "$WERROR" \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-  cmake --build build-fuzz -j"$JOBS" --target orvik_fuzz
-  prune_objects build-fuzz
+  mkdir -p build-fuzz
+  build_tree build-fuzz "$JOBS" orvik_fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_BUILD_FUZZ=ON \
+             -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ &
+  pids+=("$!")
 fi
-
 if [ -n "${ORVIK_TSAN:-}" ]; then
-  # The engine library and the one program that drives it from eight threads.
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_BUILD_TSAN=ON "$WERROR" \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-  cmake --build build-tsan -j"$JOBS" --target orvik_c_host_threads
-  prune_objects build-tsan
+  mkdir -p build-tsan
+  build_tree build-tsan "$JOBS" orvik_c_host_threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIK_BUILD_TSAN=ON \
+             -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ &
+  pids+=("$!")
 fi
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+exit "$failed"
