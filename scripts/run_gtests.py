@@ -165,14 +165,16 @@ def self_test():
                 problems.append(what)
 
         expect(run.returncode == 1, f"exit status {run.returncode}, not 1")
-        expect("test_fixture: 6 passed, 1 skipped, 4 FAILED in 3 shards," in out, "the binary's line")
+        expect("test_fixture: 6 passed, 1 skipped, 5 FAILED in 3 shards," in out, "the binary's line")
         expect("==== test_fixture: Failing.PrintsItsExpectation: failed" in out, "the failed test")
         expect("the answer is off by one" in out, "the failed test's message")
         expect("==== test_fixture: Crashing.Aborts: crashed (exit status -6)" in out
                and "about to abort" in out, "the crashed test and its output")
         expect("==== test_fixture: Hanging.SleepsPastTheTimeout: timed out after 3 s" in out, "the hung test")
         expect("==== test_fixture: Numbers/Params.AreEven/1: failed" in out, "the failed parameter")
-        expect(": 11 tests in 1 binaries and 3 processes, 4 failed," in out, "the total line")
+        expect("==== test_fixture: Passing.Second: two tests of this binary have this name" in out,
+               "the name two tests share")
+        expect(": 11 tests in 1 binaries and 3 processes, 5 failed," in out, "the total line")
         expect("AfterTheCrash.StillRuns" not in out and "AfterTheHang.StillRuns" not in out,
                "tests after the crash and the hang ran and passed")
         with open(os.path.join(tree, "test-times.json")) as f:
@@ -224,7 +226,11 @@ def main():
     total = sum(seconds_of(b)(t) for b, tests in listed.items() for t in tests)
     target = args.shard_seconds or max(1.0, min(8.0, total / (args.jobs * 8)))
     work = []  # (estimated seconds, binary, tests)
+    duplicates = {}
     for binary, tests in listed.items():
+        seen = set()
+        duplicates[binary] = sorted({t for t in tests if t in seen or seen.add(t)})
+        tests = listed[binary] = list(dict.fromkeys(tests))
         for cost, shard in cut_shards(tests, seconds_of(binary), target):
             work.append((cost, binary, shard))
     # Longest first, so the last shards to start are short ones.
@@ -234,6 +240,12 @@ def main():
     problems = {b: [] for b in binaries}
     shards = {b: 0 for b in binaries}
     reported = set()
+    for binary, names in duplicates.items():
+        for name in names:
+            # Both run under one name: neither can be run, filtered or reported alone.
+            twice = Result(name)
+            twice.outcome = "two tests of this binary have this name"
+            problems[binary].append(twice)
     lock = threading.Lock()
     started = time.monotonic()
     pending = set()

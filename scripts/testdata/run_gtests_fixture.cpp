@@ -8,6 +8,9 @@
 
 TEST(Passing, First) { EXPECT_EQ(2 + 2, 4); }
 TEST(Passing, Second) { EXPECT_TRUE(true); }
+namespace other {
+TEST(Passing, Second) { EXPECT_TRUE(true); }
+}  // namespace other
 TEST(Failing, PrintsItsExpectation) { EXPECT_EQ(6 * 7, 41) << "the answer is off by one"; }
 TEST(Crashing, Aborts) {
     std::printf("about to abort\n");

@@ -12,7 +12,7 @@ namespace {
 using namespace cat3test;
 using ET::ETParamType;
 
-TEST(ColorBalance, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
+TEST(TonalColorBalance, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
     ExpectKeySpec(KeySpec{
         "3_82_0", &ET::ETEffect_3_82_0_colorBalance::GetEffectDescription, "<3_82_0>[色彩平衡]", 20240819,
         {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
@@ -62,7 +62,7 @@ Rgba BalanceReference(const Rgba& p, const Balance& b) {
 
 // Black, a quarter grey, a middle grey and white under one set's shift, computed by hand
 // (L = the grey, weights 0.7 clamp(...) as documented in the shader).
-TEST(ColorBalance, EachSetShiftsItsOwnTonalRange) {
+TEST(TonalColorBalance, EachSetShiftsItsOwnTonalRange) {
     struct ToneCase {
         const char* what;
         Balance b;
@@ -101,7 +101,7 @@ TEST(ColorBalance, EachSetShiftsItsOwnTonalRange) {
     }
 }
 
-TEST(ColorBalance, AllThreeSetsMatchTheReference) {
+TEST(TonalColorBalance, AllThreeSetsMatchTheReference) {
     const std::vector<Balance> cases = {
         {},  // all 0: a copy
         {{{{60, -40, 20}, {-50, 30, 80}, {20, 40, -100}}}, 0},
