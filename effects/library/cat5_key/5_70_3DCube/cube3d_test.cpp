@@ -178,7 +178,7 @@ TEST(Cube3D, AntiAliasingStrategiesDrawTheirPlans) {
         DrawRecorder rec;
         RenderInto(*e, out);
         EXPECT_EQ(CubePlan(rec, out.get()), c.plan);
-        if (!rec.Draws().empty() && !rec[0].isCopy()) EXPECT_EQ(rec[0].shader, e->ShaderName());
+        if (!rec.Draws().empty() && !rec[0].isCopy()) { EXPECT_EQ(rec[0].shader, e->ShaderName()); }
     }
 }
 

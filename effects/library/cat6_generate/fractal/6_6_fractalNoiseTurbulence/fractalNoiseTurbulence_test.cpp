@@ -209,7 +209,7 @@ TEST_P(TurbulenceEvolution, IsTheSpeedUpToAndIncludingTheFramePlusThePhase) {
         efftest::RenderInto(*e, efftest::MakeTarget(16, 16));
         ASSERT_FALSE(rec.Draws().empty());
         for (const auto& d : rec.Draws())
-            if (!d.isCopy() && d.shader != "ETEffect_3_2002_1_brightness") EXPECT_NEAR(d.Float("_Evolution"), c.evolution, 1e-5);
+            if (!d.isCopy() && d.shader != "ETEffect_3_2002_1_brightness") { EXPECT_NEAR(d.Float("_Evolution"), c.evolution, 1e-5); }
     }
 }
 
