@@ -240,7 +240,7 @@ struct P {
     std::string value;  // ParamValueToString of the default
     std::string desc;
     Style style = Style::None;
-    std::vector<std::string> items;  // "title=value" of a list style
+    std::vector<std::string> items{};  // "title=value" of a list style
 };
 
 struct SchemaCase {

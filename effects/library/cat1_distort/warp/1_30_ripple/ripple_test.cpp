@@ -90,7 +90,7 @@ struct Frame {
     std::int32_t fps = 30;
     std::int64_t frame = 0;
     std::int64_t total = 30;
-    std::shared_ptr<Speeds> speeds;  // keyframes of "_WaveSpeed"; none: no callback answer
+    std::shared_ptr<Speeds> speeds{};  // keyframes of "_WaveSpeed"; none: no callback answer
     bool afterMotionTile = false;
     orvik::Vector2 scale{0, 0};  // the clip's current scale (the zero vector: none)
 };
