@@ -27,9 +27,6 @@ using orvik::gpu::DrawRecorder;
 void SetVector(ET::ETEffect& e, const std::string& key, const orvik::Vector4& v) {
     e.UpdateEffectParameterAsync(Param(key, ETParamType::Vector4, v));
 }
-void SetColour(ET::ETEffect& e, const std::string& key, const orvik::Color& c) {
-    e.UpdateEffectParameterAsync(Param(key, ETParamType::Color, c));
-}
 
 // ---- schemas -----------------------------------------------------------------------------------
 

@@ -34,7 +34,6 @@ const char* const kRippleKeys[] = {"1_30_0", "1_30_1", "1_30_2", "1_30_3", "1_30
 const char* const kWarpKeys[] = {"1_30_2", "1_30_3", "1_30_4"};
 
 std::string ShaderOf(const std::string& key) { return "ETEffect_" + key + "_ripple"; }
-std::int32_t IdOf(const std::string& param) { return orvik::gpu::Shader::PropertyToID(param); }
 
 // ---- schemas ---------------------------------------------------------------------------------------
 

@@ -146,10 +146,6 @@ void Draw(ET::ETEffect& e, const ET::ETEffect::TexturePtr& input, const Values& 
     EXPECT_EQ(e.HeldTemporaryCount(), 0u);
 }
 
-std::vector<orvik::gpu::RecordedDraw> Passes(const orvik::gpu::DrawRecorder& rec, const std::string& shader) {
-    return rec.DrawsOf(shader);
-}
-
 // ---- the complexity curve --------------------------------------------------------------------
 
 TEST(TurbulenceComplexity, TheSliderReachesTheShaderThroughTheCurve) {
