@@ -11,8 +11,8 @@
 namespace orvik {
 
 struct EngineBootOptions {
-    std::string resourceRoot;       // empty: the bundled resources/
-    std::string persistentDataPath; // empty: a per-user temporary folder
+    std::string resourceRoot{};       // empty: the bundled resources/
+    std::string persistentDataPath{}; // empty: a per-user temporary folder
     int screenWidth = 1080;
     int screenHeight = 1920;
 };

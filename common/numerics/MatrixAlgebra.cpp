@@ -230,10 +230,9 @@ std::string Utility::MatrixToString(const Array2D& mat, std::string_view format,
     return ToText(mat, format, &provider);
 }
 
-void Utility::CheckPosition(std::size_t size, int position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= size)
-        throw std::out_of_range("position " + std::to_string(position) + " is outside a run of " + std::to_string(size) +
-                                " elements");
+void Utility::ThrowPosition(std::size_t size, int position) {
+    throw std::out_of_range("position " + std::to_string(position) + " is outside a run of " + std::to_string(size) +
+                            " elements");
 }
 
 void Utility::Swap(std::span<double> x, int u, int v) {

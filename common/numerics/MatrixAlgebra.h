@@ -69,7 +69,12 @@ struct Utility {
     static void SwapRow(std::span<double> x, int i, int j, int nCols);
     static void SwapColumn(std::span<double> x, int i, int j, int nRows, int nCols);
 
-    static void CheckPosition(std::size_t size, int position);
+    // std::out_of_range for a position outside a run of `size` elements. Inline, with the throw
+    // out of line, so that the compiler sees an access after the check is never out of bounds.
+    static void CheckPosition(std::size_t size, int position) {
+        if (position < 0 || static_cast<std::size_t>(position) >= size) ThrowPosition(size, position);
+    }
+    [[noreturn]] static void ThrowPosition(std::size_t size, int position);
 };
 
 struct MatrixComputation {

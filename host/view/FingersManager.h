@@ -50,7 +50,6 @@ private:
     std::vector<std::shared_ptr<orvik::gestures::GestureRecognizer>> intializedGestureRecognizerList;
     orvik::Vector2 pinchFocusPoint{};
     bool waitingGestureStart = true;
-    bool gestureCanceled = false;
     std::int32_t lastGestureTouchCount = 0;
     orvik::gestures::GestureRecognizerState lastGestureRecognizerState = orvik::gestures::GestureRecognizerState::Failed;
     bool isGestureStarted = false;

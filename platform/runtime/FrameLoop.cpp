@@ -88,18 +88,21 @@ bool FrameLoop::RunUntil(const std::function<bool()>& predicate, double maxSecon
 void FrameLoop::RunInteractive(const std::function<bool()>& stop) {
     if (!stop) throw std::invalid_argument("FrameLoop::RunInteractive: empty stop predicate");
     RequireLoopThread("FrameLoop::RunInteractive");
-    std::optional<Clock::time_point> nextFrame;
+    // The start of the next frame while the loop keeps a cadence (paced).
+    Clock::time_point nextFrame{};
+    bool paced = false;
     while (!stop()) {
         const int rate = Runtime::targetFrameRate();
         if (rate > 0) {
             const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
             const auto now = Clock::now();
             // Keep a steady cadence; after a long frame, start counting again instead of rushing to catch up.
-            if (!nextFrame || *nextFrame + period < now) nextFrame = now;
-            std::this_thread::sleep_until(*nextFrame);
-            *nextFrame += period;
+            if (!paced || nextFrame + period < now) nextFrame = now;
+            paced = true;
+            std::this_thread::sleep_until(nextFrame);
+            nextFrame += period;
         } else {
-            nextFrame.reset();
+            paced = false;
         }
         RunOneFrame();
     }

@@ -51,7 +51,7 @@ public:
     // Adds the transform deltas of the child effects in [startIndex, endIndex) to baseTrans's local
     // values (positions and angles add, scales multiply; motion-tile children add nothing); size and
     // pivot stay. Indices are clamped to the chain.
-    void CombineChildSPTR(MdTransform& baseTrans, int startIndex, int endIndex);
+    void CombineChildSPTR(MdTransform& baseTrans, int startIndex, int endIndex) override;
     // With child effects, CombineChildSPTR over the whole chain; else nothing.
     void IncrementalUpdateLayerTransform(MdTransform& transform) override;
 

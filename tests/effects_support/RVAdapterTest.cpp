@@ -63,7 +63,7 @@ TEST_F(RVAdapterTest, CanvasGrowsToFitOrCoverThePreviewAndNeverShrinks) {
         Push();
         EXPECT_EQ(effect->ExpandResourceLayer(0, size, c.fill), c.expected)
             << c.preview.x << "x" << c.preview.y << " fill " << c.fill << " scale " << c.scale.x;
-        if (!c.fill) EXPECT_EQ(effect->Expand(0, size), c.expected);
+        if (!c.fill) { EXPECT_EQ(effect->Expand(0, size), c.expected); }
     }
     size.privExpandedSize = {0, 100};
     EXPECT_THROW(effect->Expand(0, size), std::invalid_argument);

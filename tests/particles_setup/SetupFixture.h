@@ -31,7 +31,7 @@ struct Param {
     std::string key;
     ZRValueType type = ZRValueType::Float;
     std::string value;
-    std::optional<std::string> curve;
+    std::optional<std::string> curve{};
 };
 
 inline std::shared_ptr<ZRIParticleParamter> MakeParam(const Param& p) {

@@ -99,8 +99,9 @@ TEST(ImageCodec, PngLevelAndFilterChangeTheFileNotThePixels) {
         const std::vector<uint8_t> raw = StoredScanlines(EncodePNG(src, 0, f.filter));
         ASSERT_EQ(raw.size(), 4u * (1 + 13 * 4));
         for (size_t row = 0; row < 4; ++row) EXPECT_EQ(raw[row * 53], f.type) << "row " << row;
-        if (f.filter == PngFilter::None)  // unfiltered rows are the pixels themselves
+        if (f.filter == PngFilter::None) {  // unfiltered rows are the pixels themselves
             for (int y = 0; y < 4; ++y) EXPECT_TRUE(std::equal(src.row(y), src.row(y) + 52, raw.begin() + y * 53 + 1));
+        }
         // Level 0 stores the 64*64*4 bytes plus a filter byte per row; level 9 deflates a flat image
         // to a small fraction of that.
         EXPECT_GE(EncodePNG(flat, 0, f.filter).size(), 64u * (1 + 64 * 4));
@@ -278,7 +279,7 @@ TEST(ImageCodec, HeaderSizeIsCheckedBeforeDecoding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const std::vector<uint8_t> bytes = ClaimingSize(c.png, c.width, c.height);
-        if (c.png) EXPECT_LT(bytes.size(), 100u);  // a tiny file claiming a huge picture
+        if (c.png) { EXPECT_LT(bytes.size(), 100u); }  // a tiny file claiming a huge picture
         try {
             orvik::DecodeImage(bytes, "'bomb'", c.limits);
             ADD_FAILURE() << "decoded";

@@ -75,7 +75,7 @@ TEST(OrvikEntityIdentity, GuidAndTypeMakeOneKey) {
         auto b = std::make_shared<OrvikEntity>(c.guidB, c.typeB);
         EXPECT_EQ(*a == *b, c.equal) << c.guidA << "/" << c.guidB;
         EXPECT_EQ(OrvikEntityKeyEqual{}(a, b), c.equal);
-        if (c.equal) EXPECT_EQ(a->GetHashCode(), b->GetHashCode());
+        if (c.equal) { EXPECT_EQ(a->GetHashCode(), b->GetHashCode()); }
     }
     // The hash keeps its rule: (H(guid) ^ type) << 2.
     OrvikEntity e("node", ZRRenderLayerType::Text);

@@ -146,7 +146,7 @@ TEST_F(ResolverTest, UpdateAppliesEachFlagWithItsReindexAndOneFlush) {
         EXPECT_EQ(photo->parameters == copy->parameters, HasFlag(c.flags, U::Parameter));
         EXPECT_EQ(photo->bindParent.lock() == Node("group"), HasFlag(c.flags, U::Bind));
         EXPECT_EQ(photo->enable3D, HasFlag(c.flags, U::Enable3D));
-        if (HasFlag(c.flags, U::Time)) EXPECT_DOUBLE_EQ(Node("text")->timeLineStart, 3.0);
+        if (HasFlag(c.flags, U::Time)) { EXPECT_DOUBLE_EQ(Node("text")->timeLineStart, 3.0); }
     }
 }
 

@@ -88,7 +88,7 @@ TEST(OrvikParameter, EveryValueType) {
         EXPECT_EQ(out.name, "p");
         EXPECT_EQ(out.valueType, c.type);
         EXPECT_FALSE(out.curve.has_value());
-        if (!c.serialized.empty()) EXPECT_EQ(out.value, c.serialized);
+        if (!c.serialized.empty()) { EXPECT_EQ(out.value, c.serialized); }
         // The written text is read back to the same value, so a second write gives the same text.
         const auto again = Build(out);
         ASSERT_NE(again, nullptr);

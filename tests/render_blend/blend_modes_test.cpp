@@ -136,8 +136,8 @@ TEST_P(DissolveCoverageTest, TheShareOfLayerPixelsIsTheOpacity) {
     EXPECT_EQ(t.wrong, 0) << "first at pixel " << t.firstWrong;
     EXPECT_EQ(t.undecided, 0);
     EXPECT_NEAR(t.Share(), opacity, 0.03) << t.top << " of " << t.pixels << " pixels show the layer";
-    if (opacity == 0.0f) EXPECT_EQ(t.top, 0);
-    if (opacity == 1.0f) EXPECT_EQ(t.top, t.pixels);
+    if (opacity == 0.0f) { EXPECT_EQ(t.top, 0); }
+    if (opacity == 1.0f) { EXPECT_EQ(t.top, t.pixels); }
 }
 INSTANTIATE_TEST_SUITE_P(Opacities, DissolveCoverageTest, ::testing::Values(0.0f, 0.25f, 0.5f, 0.75f, 1.0f),
                          [](const auto& info) { return "opacity" + std::to_string(static_cast<int>(info.param * 100)); });

@@ -108,18 +108,6 @@ TEST(TextureLayerPassThrough, NoImageAndBeyondTheMaskArraysCopyTheCompositeBelow
     }
 }
 
-// Quad of 8x8 in a 32x32 frame: the number of pixels the layer covers.
-int CoveredPixels(PreparedLayer& p, int w, int h) {
-    p.layer.image = MakeTexture(4, 4, Solid(4, 4, 255, 255, 255, 255));
-    p.layer.PreRender().GetResult();
-    auto out = orvik::gpu::RenderTexture::Make(w, h);
-    p.layer.Render(MakeTexture(w, h, Solid(w, h, 0, 0, 0, 255)), out).GetResult();
-    const auto px = Read(*out);
-    int n = 0;
-    for (size_t i = 0; i < px.size(); i += 4) n += px[i] > 128 ? 1 : 0;
-    return n;
-}
-
 TEST(TextureLayerExpansion, CanvasExpansionScalesTheQuadOnlyWithoutShutterAngle) {
     struct Case {
         int shotAngle;

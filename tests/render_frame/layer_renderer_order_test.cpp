@@ -189,11 +189,12 @@ TEST_F(LayerRendererOrderTest, ParticleLayersAreHeldBackUntilTheNext2DLayerOrThe
         ASSERT_TRUE(RenderJob(queue, false));
         EXPECT_EQ(Order(), c.order);
         for (std::size_t i = 0; i < c.queue.size(); ++i)
-            if (c.queue[i].second.rfind("particle", 0) == 0)
+            if (c.queue[i].second.rfind("particle", 0) == 0) {
                 EXPECT_EQ(queue[i]->currentFrameParameters()->onlyParticleLayers(), c.onlyParticleLayers)
                     << c.queue[i].first;
+            }
         for (const auto& r : log)
-            if (r.name[0] == 'p') EXPECT_EQ(r.onlyParticleLayers, c.onlyParticleLayers) << r.name;
+            if (r.name[0] == 'p') { EXPECT_EQ(r.onlyParticleLayers, c.onlyParticleLayers) << r.name; }
     }
 }
 

@@ -128,10 +128,11 @@ TEST_F(ShapeLayerDrawTest, RenderCompositesTheColouredShapeOverTheSource) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const auto p = out.AtTop(x, y);
-            if (InRect(x, y, 1.0f))
+            if (InRect(x, y, 1.0f)) {
                 EXPECT_EQ(p, (std::array<int, 4>{0, 255, 0, 255})) << x << "," << y;
-            else if (!InRect(x, y, -1.0f))
+            } else if (!InRect(x, y, -1.0f)) {
                 EXPECT_EQ(p, (std::array<int, 4>{0, 0, 255, 255})) << x << "," << y;
+            }
         }
     EXPECT_TRUE(PoolNamesInUse().empty());
 }

@@ -145,7 +145,7 @@ TEST_F(TextFactoryTest, EmptyTranslationAndMissingFontsAreStillCached) {
         EXPECT_EQ(ZR_TextFactory::m_CacheText.count(renderer), 1u);
         EXPECT_EQ(renderer->TextCore->isVaild, c.valid);
         EXPECT_EQ(renderer->TextCore->m_CacheCharacterInfo.size(), c.records);
-        if (c.records == 0) EXPECT_EQ(renderer->TextCore->GetSize(false), (Vector2{0, 0}));
+        if (c.records == 0) { EXPECT_EQ(renderer->TextCore->GetSize(false), (Vector2{0, 0})); }
         EXPECT_EQ(errors.lines.empty(), c.valid);
         ZR_TextFactory::Delete(renderer);
     }

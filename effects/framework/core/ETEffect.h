@@ -449,7 +449,12 @@ std::map<std::int64_t, T> ETEffect::GetAllKeyFramesByParam(const std::string& ke
                 continue;
             }
         }
-        LogKeyFrameTypeMismatch(detail::KeyFrameTypeName<T>(), wrapped ? typeid(*wrapped).name() : "null");
+        const char* actual = "null";
+        if (wrapped) {
+            const auto& object = *wrapped;
+            actual = typeid(object).name();
+        }
+        LogKeyFrameTypeMismatch(detail::KeyFrameTypeName<T>(), actual);
     }
     return result;
 }

@@ -127,6 +127,40 @@ std::int32_t IntScale(std::int32_t offset, std::int32_t span, std::int32_t range
 float Component(const orvik::Vector4& v, int c) { return c == 0 ? v.x : c == 1 ? v.y : c == 2 ? v.z : v.w; }
 float& Component(orvik::Vector4& v, int c) { return c == 0 ? v.x : c == 1 ? v.y : c == 2 ? v.z : v.w; }
 
+// The helpers of RenderByMultiWithOpitimize are functions rather than lambdas of the coroutine:
+// its frame, which keeps the locals alive across the suspensions, then holds no closure types.
+
+// The path and name stem of a captured texture of the render: layer, render, track and effect.
+std::string CaptureBase(const std::string& capture, const void* layer, int renderIndex, std::size_t track,
+                        std::size_t index) {
+    return capture + "/【特效】特效流程/[" + std::to_string(reinterpret_cast<std::uintptr_t>(layer)) + "]-" +
+           std::to_string(renderIndex) + ":第" + std::to_string(track) + "轨-第" + std::to_string(index) + "次渲染";
+}
+
+std::string SizeText(const orvik::gpu::Texture& t) {
+    return "【" + std::to_string(t.width()) + "," + std::to_string(t.height()) + "】.png";
+}
+
+// The one of target and scratch that does not hold the latest image.
+std::shared_ptr<orvik::gpu::RenderTexture> FreeTexture(const std::shared_ptr<orvik::gpu::Texture>& latest,
+                                                       const std::shared_ptr<orvik::gpu::RenderTexture>& target,
+                                                       const std::shared_ptr<orvik::gpu::RenderTexture>& scratch) {
+    return latest == target ? scratch : target;
+}
+
+// Makes retain a retained texture of the layer's own (ownedRetain), at least of the given size,
+// holding `from`.
+void WriteRetain(std::shared_ptr<ZRTempRenderTexture>& ownedRetain, std::shared_ptr<orvik::gpu::Texture>& retain,
+                 const std::shared_ptr<orvik::gpu::Texture>& from, orvik::Vector2Int size) {
+    if (!ownedRetain || ownedRetain->TextureSize().x != size.x || ownedRetain->TextureSize().y != size.y) {
+        auto fresh = ZRTempRenderTexture::GetZRTemporary(size, "特效-retain", 0, 1);
+        GiveBack(ownedRetain);
+        ownedRetain = std::move(fresh);
+    }
+    CopyTexture(from, TextureOf(ownedRetain));
+    retain = TextureOf(ownedRetain);
+}
+
 }  // namespace zr_modrel_effect_layer
 
 
@@ -679,13 +713,6 @@ orvik::Task<void> ZRModrelEffectRenderLayer::RenderByMultiWithOpitimize(std::sha
     const ZRLayerParameters& params = RequireCurrentParameters("ZRModrelEffectRenderLayer::RenderByMultiWithOpitimize");
     const std::int64_t current = ET::ETEffect_Ability_FPS_Struct::FrameIndexOf(params.renderTime(), params.renderFrameRate());
     const std::string capture = SavaTempToPath();
-    auto captureBase = [&](std::size_t track, std::size_t index) {
-        return capture + "/【特效】特效流程/[" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "]-" +
-               std::to_string(RenderIndex()) + ":第" + std::to_string(track) + "轨-第" + std::to_string(index) + "次渲染";
-    };
-    auto sizeText = [](const orvik::gpu::Texture& t) {
-        return "【" + std::to_string(t.width()) + "," + std::to_string(t.height()) + "】.png";
-    };
 
     // retain: the host's source until the layer writes a retained result of its own.
     std::shared_ptr<orvik::gpu::Texture> retain = src;
@@ -698,21 +725,9 @@ orvik::Task<void> ZRModrelEffectRenderLayer::RenderByMultiWithOpitimize(std::sha
         // latest: the chain's image so far (the source until an effect renders); every effect
         // reads it and draws into the other one of target and scratch.
         std::shared_ptr<orvik::gpu::Texture> latest = src;
-        auto freeTexture = [&]() { return latest == target ? scratchTex : target; };
         std::shared_ptr<orvik::gpu::Texture> input;
         std::shared_ptr<orvik::gpu::RenderTexture> output;
         const ParameterTable values = UpdateParameterIfNeeded();
-
-        // A retained texture of the layer's own, at least of the given size, holding `from`.
-        auto writeRetain = [&](const std::shared_ptr<orvik::gpu::Texture>& from, orvik::Vector2Int size) {
-            if (!ownedRetain || ownedRetain->TextureSize().x != size.x || ownedRetain->TextureSize().y != size.y) {
-                auto fresh = ZRTempRenderTexture::GetZRTemporary(size, "特效-retain", 0, 1);
-                zr_modrel_effect_layer::GiveBack(ownedRetain);
-                ownedRetain = std::move(fresh);
-            }
-            zr_modrel_effect_layer::CopyTexture(from, zr_modrel_effect_layer::TextureOf(ownedRetain));
-            retain = zr_modrel_effect_layer::TextureOf(ownedRetain);
-        };
 
         const auto& tracks = _orgData.pkgTracks;
         for (std::size_t i = 0; i < tracks.size(); ++i) {
@@ -727,7 +742,7 @@ orvik::Task<void> ZRModrelEffectRenderLayer::RenderByMultiWithOpitimize(std::sha
                 for (std::size_t j = 0; j < clip.effects.size(); ++j) {
                     const ZR_Modrel_zrmEffect& effectData = clip.effects[j];
                     input = latest;
-                    output = freeTexture();
+                    output = zr_modrel_effect_layer::FreeTexture(latest, target, scratchTex);
                     const EffectPtr& effect = _cacheEffects->At(effectData.guid);
                     if (!effect)
                         throw std::logic_error("ZRModrelEffectRenderLayer::RenderByMultiWithOpitimize: the effect \"" +
@@ -751,7 +766,9 @@ orvik::Task<void> ZRModrelEffectRenderLayer::RenderByMultiWithOpitimize(std::sha
                             case ET::ETParamType::RetainInput:
                                 entity->paramValue = retain;
                                 if (!capture.empty())
-                                    TextureExtension::SaveToPath(retain, captureBase(i, j) + "_input-retain" + sizeText(*retain));
+                                    TextureExtension::SaveToPath(retain,
+                                        zr_modrel_effect_layer::CaptureBase(capture, this, RenderIndex(), i, j) + "_input-retain"
+                                        + zr_modrel_effect_layer::SizeText(*retain));
                                 break;
                             case ET::ETParamType::CacheInput:
                             case ET::ETParamType::UrlData:
@@ -790,11 +807,11 @@ orvik::Task<void> ZRModrelEffectRenderLayer::RenderByMultiWithOpitimize(std::sha
                             if (std::abs(grownSize.x - target->width()) <= 9 || std::abs(grownSize.y - target->height()) <= 9)
                                 grownSize = orvik::Vector2Int(target->width(), target->height());
                             orvik::gpu::Graphics::Blit(retain, output, *_cropMat, 0);
-                            writeRetain(output, grownSize);
+                            zr_modrel_effect_layer::WriteRetain(ownedRetain, retain, output, grownSize);
                             orvik::gpu::Graphics::Blit(input, output, *_cropMat, 0);
                             latest = output;
                             input = latest;
-                            output = freeTexture();
+                            output = zr_modrel_effect_layer::FreeTexture(latest, target, scratchTex);
                             for (const auto& entity : list) {
                                 if (entity->paramType == ET::ETParamType::RetainInput) entity->paramValue = retain;
                                 else if (entity->paramType == ET::ETParamType::MainInput) entity->paramValue = ET::ETTexturePtr(input);
@@ -805,13 +822,17 @@ orvik::Task<void> ZRModrelEffectRenderLayer::RenderByMultiWithOpitimize(std::sha
                     }
 
                     if (!capture.empty())
-                        TextureExtension::SaveToPath(input, captureBase(i, j) + "-" + effect->EffectName() + "_input" + sizeText(*input));
+                        TextureExtension::SaveToPath(input,
+                            zr_modrel_effect_layer::CaptureBase(capture, this, RenderIndex(), i, j) + "-" + effect->EffectName() + "_input"
+                            + zr_modrel_effect_layer::SizeText(*input));
                     const ET::ETRenderStatus result = co_await DoMdEffectRender(*effect, input, output);
                     // An effect that drew nothing, or failed, leaves the latest result where it
                     // was: the chain goes on from the last good image, not from a stale texture.
                     if (result == ET::ETRenderStatus::Rendered) latest = output;
                     if (!capture.empty())
-                        TextureExtension::SaveToPath(latest, captureBase(i, j) + "-" + effect->EffectName() + "_ouput" + sizeText(*latest));
+                        TextureExtension::SaveToPath(latest,
+                            zr_modrel_effect_layer::CaptureBase(capture, this, RenderIndex(), i, j) + "-" + effect->EffectName() + "_ouput"
+                            + zr_modrel_effect_layer::SizeText(*latest));
                 }
                 if (willUseRetain) {
                     if (needRetain) {
@@ -822,14 +843,15 @@ orvik::Task<void> ZRModrelEffectRenderLayer::RenderByMultiWithOpitimize(std::sha
                             orvik::gpu::Graphics::Blit(latest, zr_modrel_effect_layer::TextureOf(temp), *_blendMat, 0);
                             _blendMat->SetTexture(topId, orvik::gpu::Texture2D::blackTexture());
                             _blendMat->SetTexture(bottomId, orvik::gpu::Texture2D::blackTexture());
-                            writeRetain(zr_modrel_effect_layer::TextureOf(temp), orvik::Vector2Int(retain->width(), retain->height()));
+                            zr_modrel_effect_layer::WriteRetain(ownedRetain, retain, zr_modrel_effect_layer::TextureOf(temp),
+                                orvik::Vector2Int(retain->width(), retain->height()));
                         } catch (...) {
                             zr_modrel_effect_layer::GiveBack(temp);
                             throw;
                         }
                         zr_modrel_effect_layer::GiveBack(temp);
                     } else {
-                        writeRetain(latest, orvik::Vector2Int(retain->width(), retain->height()));
+                        zr_modrel_effect_layer::WriteRetain(ownedRetain, retain, latest, orvik::Vector2Int(retain->width(), retain->height()));
                     }
                 }
             }

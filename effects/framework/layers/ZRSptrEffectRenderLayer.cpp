@@ -138,7 +138,8 @@ ZRModrelRenderLayerBase::EffectPtr ZRSptrEffectRenderLayer::NewInstanceOfSameCla
         throw std::logic_error("ZRSptrEffectRenderLayer: no constructor is registered for the effect key \"" + *key +
                                "\" of the effect \"" + guid + "\"");
     EffectPtr fresh = it->second();
-    if (!fresh || typeid(*fresh) != typeid(effect))
+    const ET::ETEffect* made = fresh.get();
+    if (!made || typeid(*made) != typeid(effect))
         throw std::logic_error("ZRSptrEffectRenderLayer: the constructor of the effect key \"" + *key +
                                "\" no longer makes the class of the effect \"" + guid + "\" (" + effect.ShaderName() +
                                ")");

@@ -219,7 +219,7 @@ inline void RunRenderCase(const RenderParam& param) {
     auto effect = MakeLoaded(c.key);
     c.feed(*effect, in);
     const Pixels got = RenderOnce(*effect);
-    if (c.exact) EXPECT_EQ(got, in.a) << "not a byte-exact copy";
+    if (c.exact) { EXPECT_EQ(got, in.a) << "not a byte-exact copy"; }
     ExpectImage(got, Expected([&](int x, int y) { return c.want(in, x, y); }), c.name, kW, c.tolerance);
     for (const char* key : c.inputs) ExpectInputsBlack(*effect, {key});
     // A parent effect's dispatcher child forgets its inputs too.
@@ -240,7 +240,7 @@ struct P {
     std::string value;  // ParamValueToString of the default
     std::string desc;
     Style style = Style::None;
-    std::vector<std::string> items;  // "title=value" of a list style
+    std::vector<std::string> items{};  // "title=value" of a list style
 };
 
 struct SchemaCase {

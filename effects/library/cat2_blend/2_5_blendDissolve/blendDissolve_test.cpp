@@ -61,8 +61,8 @@ TEST_P(Cat2DissolveCoverage, TheShareOfTopPixelsIsTheCoverage) {
     EXPECT_EQ(t.wrong, 0) << "first at pixel " << t.firstWrong;
     EXPECT_EQ(t.undecided, 0);
     EXPECT_NEAR(t.Share(), coverage, 0.03) << t.top << " of " << t.pixels << " pixels show the top";
-    if (coverage == 0.0) EXPECT_EQ(t.top, 0);
-    if (coverage == 1.0) EXPECT_EQ(t.top, t.pixels);
+    if (coverage == 0.0) { EXPECT_EQ(t.top, 0); }
+    if (coverage == 1.0) { EXPECT_EQ(t.top, t.pixels); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Strengths, Cat2DissolveCoverage,

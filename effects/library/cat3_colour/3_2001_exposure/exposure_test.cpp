@@ -29,7 +29,7 @@ TEST(Exposure, PixelsScaleByPowersOfTwo) {
             const Image want = MapPixels(in, [&](const Rgba& p) { return Rgba{p[0] * f, p[1] * f, p[2] * f, p[3]}; });
             const Image got = RenderRoot(*e, in);
             EXPECT_LE(MaxDifference(got, want), 1);
-            if (v == 0.0) EXPECT_LE(MaxDifference(got, in), 1);
+            if (v == 0.0) { EXPECT_LE(MaxDifference(got, in), 1); }
         }
     // By hand: one stop up doubles 100 to 200 and clips 200 to 255; one stop down halves.
     auto e = MakeLoaded("3_2001_0");

@@ -60,7 +60,7 @@ TEST(Contrast, PixelsSpreadAboutMidGrey) {
                 return Rgba{(p[0] - 0.5) * t + 0.5, (p[1] - 0.5) * t + 0.5, (p[2] - 0.5) * t + 0.5, p[3]};
             });
             EXPECT_LE(MaxDifference(got, want), 1);
-            if (c.intensity == 0.0) EXPECT_LE(MaxDifference(got, in), 1);
+            if (c.intensity == 0.0) { EXPECT_LE(MaxDifference(got, in), 1); }
         }
 }
 

@@ -554,7 +554,7 @@ TEST_P(DeepGlowFirstNoStep, DrawsPassZeroTwiceThenPassFourGivingTheGlowSource) {
         EXPECT_EQ(r.draws[1].Texture("_InputTex").id, r.input);
         EXPECT_EQ(r.draws[2].Texture("_InputTex").id, r.draws[1].target.id);
         EXPECT_EQ(r.draws[2].target.id, r.output);
-        if (unregistered) EXPECT_EQ(r.draws[2].Float("_SmoothIntensity"), 0.0f);
+        if (unregistered) { EXPECT_EQ(r.draws[2].Float("_SmoothIntensity"), 0.0f); }
         int glowing = 0;
         EXPECT_LE(CompareAwayFromThreshold(r.out, SourceByHand(in, 0.7), in, 0.7, &glowing), 1);
         EXPECT_GT(glowing, 0);

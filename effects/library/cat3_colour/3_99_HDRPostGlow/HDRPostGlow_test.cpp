@@ -257,7 +257,7 @@ TEST(HDRPostGlow, OnePassLookMatchesTheReference) {
             const Image want = blurSize == 0.0 ? img : OnePassGlowReference(img, blurSize);
             EXPECT_LE(MaxDifference(got, want), 1);
             // The white pixel adds k x 255 spread over the kernel, less its own share (36 / 256).
-            if (img.w == 32) EXPECT_NEAR(got.Sum(0) - img.Sum(0), std::min(blurSize, 100.0) / 100 * 255 * 220 / 256, 12);
+            if (img.w == 32) { EXPECT_NEAR(got.Sum(0) - img.Sum(0), std::min(blurSize, 100.0) / 100 * 255 * 220 / 256, 12); }
         }
     }
 }

@@ -99,7 +99,7 @@ inline void ExpectBundledGradePixels(const std::string& key, const std::string& 
                 MapPixels(in, [&](const Rgba& p) { return LookupMix(ref, p, std::abs(v), v > 0 ? 1 : -1); });
             const Image got = RenderRoot(*e, in);
             EXPECT_LE(MaxDifference(got, want), 1);
-            if (v == 0.0) EXPECT_LE(MaxDifference(got, in), 1);
+            if (v == 0.0) { EXPECT_LE(MaxDifference(got, in), 1); }
         }
 }
 
@@ -119,9 +119,9 @@ inline void ExpectGradeMoves(const std::string& key, const std::vector<GradeCase
             for (int c = 0; c < 3; ++c) {
                 const int d = (out.at(4, 4, c) - g.colour[static_cast<size_t>(c)]) * (v > 0 ? 1 : -1);
                 const int s = g.sign[static_cast<size_t>(c)];
-                if (s > 0) EXPECT_GE(d, 4) << "channel " << c;
-                if (s < 0) EXPECT_LE(d, -4) << "channel " << c;
-                if (s == 0) EXPECT_LE(std::abs(d), 2) << "channel " << c;
+                if (s > 0) { EXPECT_GE(d, 4) << "channel " << c; }
+                if (s < 0) { EXPECT_LE(d, -4) << "channel " << c; }
+                if (s == 0) { EXPECT_LE(std::abs(d), 2) << "channel " << c; }
             }
             EXPECT_EQ(out.at(4, 4, 3), g.colour[3]);
         }

@@ -196,7 +196,7 @@ TEST_P(ZoomStreakPairs, DrawsScaleFactorsInPairsThroughOneTemporary) {
         EXPECT_EQ(d.Texture("_InputTex").id, previous);
         EXPECT_EQ(d.Texture("_InputTex2").id, r.input.get());
         EXPECT_NEAR(d.Float("_Intensity"), std::pow(4.0, -c.g * (c.h0 + k)), 1e-6);
-        if (static_cast<size_t>(k) < c.factors.size()) EXPECT_NEAR(d.Float("_Intensity"), c.factors[k], 1e-4);
+        if (static_cast<size_t>(k) < c.factors.size()) { EXPECT_NEAR(d.Float("_Intensity"), c.factors[k], 1e-4); }
         previous = d.target.id;
     }
     const auto& blend = r.draws.back();

@@ -601,8 +601,9 @@ TEST_P(OrientedDirectionBlurEveryKey, BlursBothFixturesAsARootEffect) {
             // The Gaussian steps move light, they do not make it (within the clamped borders). The
             // box chain of 4_135_5 shrinks these pictures to a few pixels, whose clamped borders
             // repeat what lies at them; its light is checked on a larger picture below.
-            if (key != "4_135_5" && ch < 3)
+            if (key != "4_135_5" && ch < 3) {
                 EXPECT_NEAR(static_cast<double>(got.Sum(ch)), static_cast<double>(input.Sum(ch)), input.Sum(ch) * 0.15 + 64);
+            }
         }
     }
 }

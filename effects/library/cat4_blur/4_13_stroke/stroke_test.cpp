@@ -259,8 +259,9 @@ TEST(StrokeFourThirteenThree, OutlinesAnAlphaDiscInEachModeOnBothMapFormats) {
             const Image out = RenderRoot(*effect, Disc());
             const int a = out.at(c.x, c.y, 3);
             EXPECT_NEAR(a, c.want[3], 2);
-            if (c.want[3] > 0)
+            if (c.want[3] > 0) {
                 for (int k = 0; k < 3; ++k) EXPECT_NEAR(out.at(c.x, c.y, k), c.want[k], 2) << k;
+            }
         }
     }
 }

@@ -109,7 +109,7 @@ TEST_P(SharpenPixels, MatchesTheReference) {
     cat4test::SetDouble(*effect, "_Alpha", c.alpha);
     const Image got = cat4test::RenderRoot(*effect, input);
     EXPECT_LE(cat4test::MaxDifference(got, Reference(input, 1, c.noiseType, c.strength, c.alpha)), 1);
-    if (c.alpha > 0 && c.strength != 0) EXPECT_GE(cat4test::MaxDifference(got, input), 10) << "it changes the picture";
+    if (c.alpha > 0 && c.strength != 0) { EXPECT_GE(cat4test::MaxDifference(got, input), 10) << "it changes the picture"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SharpenPixels,

@@ -80,7 +80,7 @@ TEST_P(BrushSketchPixels, MatchesTheReferenceOnBothFixtures) {
         cat4test::SetDouble(*e, "_Alpha", c.alpha);
         const Image got = cat4test::RenderRoot(*e, in);
         EXPECT_LE(cat4test::MaxDifference(got, Reference(in, c.radius, c.alpha)), 1) << in.w << "x" << in.h;
-        if (c.alpha > 0 && c.radius > 0 && in.w == 16) EXPECT_GE(cat4test::MaxDifference(got, in), 10) << "it changes the picture";
+        if (c.alpha > 0 && c.radius > 0 && in.w == 16) { EXPECT_GE(cat4test::MaxDifference(got, in), 10) << "it changes the picture"; }
     }
 }
 

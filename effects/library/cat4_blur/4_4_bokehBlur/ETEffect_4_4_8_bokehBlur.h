@@ -52,7 +52,6 @@ private:
     orvik::Vector4 _rotation{1, 1, 1, 1};
     double _scalex = 0.8;
     double _quality = 0.4;
-    double _preRatio = 0.0;
     std::int32_t _blurSigma = 5;
     std::int32_t _blurSize = 50;
     double _radius = 1.0;

@@ -893,7 +893,7 @@ TEST(LensBlurPixels, TheShippedApertureSpreadsAPointIntoARoundDisc) {
             total += got.at(x, y, 0);
             // Twelve blades: a quarter turn maps the aperture onto itself.
             EXPECT_NEAR(got.at(x, y, 0), got.at(20 - dy, 20 + dx, 0), 1) << x << "," << y;
-            if (std::abs(dx) > 10 || std::abs(dy) > 10) EXPECT_EQ(got.at(x, y, 0), 0) << x << "," << y;
+            if (std::abs(dx) > 10 || std::abs(dy) > 10) { EXPECT_EQ(got.at(x, y, 0), 0) << x << "," << y; }
         }
     EXPECT_GT(got.at(20, 20, 0), 0);
     EXPECT_GT(got.at(27, 20, 0), 0);
@@ -914,7 +914,7 @@ TEST(LensBlurPixels, TheShippedApertureSpreadsAPointIntoARoundDisc) {
     for (int y = 0; y < 41; ++y)
         for (int x = 0; x < 41; ++x) {
             light += seven.at(x, y, 0);
-            if (std::abs(x - 20) > 3 || std::abs(y - 20) > 3) EXPECT_EQ(seven.at(x, y, 0), 0) << x << "," << y;
+            if (std::abs(x - 20) > 3 || std::abs(y - 20) > 3) { EXPECT_EQ(seven.at(x, y, 0), 0) << x << "," << y; }
         }
     EXPECT_NEAR(light, 255, 20);
     EXPECT_EQ(seven.at(23, 23, 0), 0) << "the corner of the 7 x 7 square";

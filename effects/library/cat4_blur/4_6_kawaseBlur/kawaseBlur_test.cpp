@@ -147,7 +147,7 @@ void ExpectPyramid(const std::vector<RecordedDraw>& draws, const orvik::gpu::Tex
         EXPECT_EQ(d.target.width, w);
         EXPECT_EQ(d.target.height, h);
         EXPECT_NEAR(d.Float("_BlurSize"), s, 1e-4 * std::max(1.0, s));
-        if (i > 0) EXPECT_EQ(d.Texture("_InputTex").id, draws[static_cast<size_t>(i - 1)].target.id);
+        if (i > 0) { EXPECT_EQ(d.Texture("_InputTex").id, draws[static_cast<size_t>(i - 1)].target.id); }
         sizes.push_back({w, h});
         w = std::max(w / 2, 1);
         h = std::max(h / 2, 1);
@@ -478,7 +478,7 @@ TEST_P(DualKawaseDirectSchedule, DrawsThePyramidTheSettingsAskFor) {
     EXPECT_EQ(rec.size(), static_cast<size_t>(2 * c.passes));
     const auto draws = rec.DrawsOf(ShaderOf(c.key));
     ExpectPyramid(draws, out.get(), c.passes, c.level0W, c.level0H, c.s);
-    if (!draws.empty()) EXPECT_EQ(draws[0].Texture("_InputTex").id, input.get()) << "level 0 reads the input";
+    if (!draws.empty()) { EXPECT_EQ(draws[0].Texture("_InputTex").id, input.get()) << "level 0 reads the input"; }
     EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
     EXPECT_EQ(effect->GetMatTexture(F::P_InputTex), input) << "the caller's input is bound again";
     EXPECT_NEAR(effect->GetMatFloat(F::P_BlurSize), c.s, 1e-4 * std::max(1.0, c.s)) << "the material keeps s";

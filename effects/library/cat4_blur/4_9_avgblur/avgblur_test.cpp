@@ -157,7 +157,7 @@ TEST(MeanBlurPixels, OnePassIsTheMeanOfTheSquareOfTheRadius) {
         SetInt(*effect, "_Iterations", 1);
         const Image got = RenderRoot(*effect, in);
         EXPECT_LE(MaxDifference(got, MeanByHand(in, r)), 1);
-        if (r == 0.0) EXPECT_EQ(got, in) << "radius 0 copies";
+        if (r == 0.0) { EXPECT_EQ(got, in) << "radius 0 copies"; }
     }
 }
 
@@ -192,7 +192,7 @@ TEST(MeanBlurPixels, IterationsAgreeWithTheMeansInARowByHand) {
     // The bright spot spreads evenly: nothing beyond 1 + 2 + 2 + 3 + 5 = 13 pixels, symmetric within.
     for (int y = 1; y < 40; ++y)
         for (int x = 1; x < 40; ++x) {
-            if (std::abs(x - 20) > 13 || std::abs(y - 20) > 13) EXPECT_EQ(got.at(x, y, 0), 0) << x << "," << y;
+            if (std::abs(x - 20) > 13 || std::abs(y - 20) > 13) { EXPECT_EQ(got.at(x, y, 0), 0) << x << "," << y; }
             EXPECT_NEAR(got.at(x, y, 0), got.at(40 - x, y, 0), 1) << x << "," << y;
             EXPECT_NEAR(got.at(x, y, 0), got.at(y, x, 0), 1) << x << "," << y;
         }

@@ -142,9 +142,9 @@ inline void ExpectShaderInitialsAreTheSchemaDefaults(const std::string& key) {
     for (const auto& row : e->OrgParameters()) {
         SCOPED_TRACE(key + " " + row->paramKey);
         const int id = row->shaderPropertyID;
-        if (const double* d = std::get_if<double>(&row->paramValue)) EXPECT_FLOAT_EQ(e->GetMatFloat(id), static_cast<float>(*d));
-        if (const std::int32_t* i = std::get_if<std::int32_t>(&row->paramValue)) EXPECT_EQ(e->GetMatInteger(id), *i);
-        if (const orvik::Vector4* v = std::get_if<orvik::Vector4>(&row->paramValue)) EXPECT_EQ(e->GetMatVector(id), *v);
+        if (const double* d = std::get_if<double>(&row->paramValue)) { EXPECT_FLOAT_EQ(e->GetMatFloat(id), static_cast<float>(*d)); }
+        if (const std::int32_t* i = std::get_if<std::int32_t>(&row->paramValue)) { EXPECT_EQ(e->GetMatInteger(id), *i); }
+        if (const orvik::Vector4* v = std::get_if<orvik::Vector4>(&row->paramValue)) { EXPECT_EQ(e->GetMatVector(id), *v); }
     }
 }
 

@@ -142,7 +142,7 @@ TEST(EdgeCrop, SingleChannelTargetDrawsPassOneWithTheSameBox) {
         ASSERT_EQ(rec.size(), 1u);
         EXPECT_EQ(rec[0].pass, c.pass);
         if (c.format != RenderTextureFormat::R8) {
-            if (c.format != RenderTextureFormat::ARGBHalf) EXPECT_EQ(ReadBack(*out), KeepBox(in, box));
+            if (c.format != RenderTextureFormat::ARGBHalf) { EXPECT_EQ(ReadBack(*out), KeepBox(in, box)); }
             continue;
         }
         const std::vector<std::uint8_t> red = orvik::gpu::ReadPixelsBlocking(*out);

@@ -179,7 +179,7 @@ TEST(DirectionalWipe, KeepsThePictureBetweenStartAndEnd) {
                 const double s = c.reversed ? 1 - pos : pos;
                 const double keep = BandRef(s, c.left + c.offset, c.right + c.offset, c.feather);
                 ASSERT_NEAR(out.at(x, y, 3), keep * 255, 1.5) << x << ", " << y;
-                if (out.at(x, y, 3) > 0) ASSERT_EQ(out.at(x, y, 0), in.at(x, y, 0));
+                if (out.at(x, y, 3) > 0) { ASSERT_EQ(out.at(x, y, 0), in.at(x, y, 0)); }
             }
     }
 }

@@ -124,7 +124,7 @@ TEST(Blinds, FeatherStaysInItsFieldAndSetsTheBlurChild) {
             EXPECT_EQ(e->blurSize, feather);
             EXPECT_EQ(e->GetMatFloat(F::P_Feather), 0.0f);
             for (const auto& d : rec.Draws())
-                if (!d.isCopy()) EXPECT_EQ(d.floats.count("_Feather"), 0u) << "pass " << d.pass;
+                if (!d.isCopy()) { EXPECT_EQ(d.floats.count("_Feather"), 0u) << "pass " << d.pass; }
             const ET::ETFeatherBlur mapped = ET::ETFeatherToBlur(feather);
             std::vector<std::string> childCalls;
             for (const auto& entry : log->entries) childCalls.push_back(entry.text);
@@ -132,7 +132,7 @@ TEST(Blinds, FeatherStaysInItsFieldAndSetsTheBlurChild) {
                                                    "blur.Int _Iterations=" + std::to_string(mapped.iterations),
                                                    "blur.Int _Scale=1", "blur.Draw pass 0"};
             EXPECT_EQ(childCalls, want);
-            if (feather == 0.0) EXPECT_EQ(mapped.blurSize, 0.0);
+            if (feather == 0.0) { EXPECT_EQ(mapped.blurSize, 0.0); }
         }
 }
 
@@ -171,7 +171,7 @@ TEST(Blinds, DrawSequences) {
         for (const auto& d : rec.Draws()) {
             EXPECT_EQ(d.target.width, 20);
             EXPECT_EQ(d.target.height, 10);
-            if (std::string(c.key) == "5_20_0") EXPECT_FLOAT_EQ(d.Float("_RatioWtoH"), 2.0f);
+            if (std::string(c.key) == "5_20_0") { EXPECT_FLOAT_EQ(d.Float("_RatioWtoH"), 2.0f); }
         }
     }
 }
@@ -289,7 +289,7 @@ TEST(Blinds, SlatsCutThePictureAndLayItOverInSoftLight) {
                 ++compared;
                 coveredCount += coveredA;
                 ASSERT_EQ(a.at(x, y, 3), coveredA ? 0 : 255) << x << ", " << y;
-                if (!coveredA) ASSERT_EQ(a.at(x, y, 1), in.at(x, y, 1));
+                if (!coveredA) { ASSERT_EQ(a.at(x, y, 1), in.at(x, y, 1)); }
                 // Soft light by 0 gives b - b(1 - b) = b^2; by 0.5 leaves b.
                 for (int ch = 0; ch < 3; ++ch) {
                     const double bb = in.at(x, y, ch) / 255.0;
@@ -298,7 +298,7 @@ TEST(Blinds, SlatsCutThePictureAndLayItOverInSoftLight) {
                 ASSERT_EQ(b.at(x, y, 3), 255);
             }
         EXPECT_GT(compared, W * H / 3);
-        if (c.transition > 0) EXPECT_GT(coveredCount, 0);
+        if (c.transition > 0) { EXPECT_GT(coveredCount, 0); }
     }
 }
 

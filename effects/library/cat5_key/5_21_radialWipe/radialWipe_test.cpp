@@ -203,7 +203,7 @@ TEST(RadialWipe, SweepRemovesThePixelsBehindTheTransition) {
                 const bool kept = c.transition <= 0 || (c.transition < 1 && q >= c.transition);
                 ++compared;
                 ASSERT_EQ(out.at(x, y, 3), kept ? 255 : 0) << x << ", " << y << " q " << q;
-                if (kept) ASSERT_EQ(out.at(x, y, 1), in.at(x, y, 1));
+                if (kept) { ASSERT_EQ(out.at(x, y, 1), in.at(x, y, 1)); }
             }
         EXPECT_GT(compared, 900);
     }

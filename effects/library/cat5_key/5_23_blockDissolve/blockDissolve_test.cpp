@@ -238,8 +238,9 @@ std::vector<bool> RemovedBlocks(const Image& out, const Image& in, int ox, int o
             for (int y = by; y < by + bh; ++y)
                 for (int x = bx; x < bx + bw; ++x) {
                     EXPECT_EQ(out.at(x, y, 3), gone ? 0 : in.at(x, y, 3)) << "block at " << bx << "," << by;
-                    if (!gone)
+                    if (!gone) {
                         for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(out.at(x, y, ch), in.at(x, y, ch));
+                    }
                 }
             removed.push_back(gone);
         }
@@ -285,7 +286,7 @@ TEST(BlockDissolve, TheMatteRemovesWholeBlocksOfTheSizeStretchAndAnchor) {
             EXPECT_NEAR(Count(byStrength[1]), 0.6 * blocks, 5 * std::sqrt(0.24 * blocks));
             // A block gone at 0.3 is still gone at 0.6.
             for (int i = 0; i < blocks; ++i)
-                if (byStrength[0][i]) EXPECT_TRUE(byStrength[1][i]) << "block " << i;
+                if (byStrength[0][i]) { EXPECT_TRUE(byStrength[1][i]) << "block " << i; }
             // Another seed, another order.
             l.strength = 0.6;
             l.seed = 1.7;
@@ -365,7 +366,7 @@ TEST(BlockDissolve, SetupParamsSetsEveryValue) {
     auto check = [&](ET::ETEffect& e, bool withNoise) {
         auto id = [](const char* n) { return orvik::gpu::Shader::PropertyToID(n); };
         EXPECT_EQ(e.GetMatTexture(id("_InputTex")).get(), in.get());
-        if (withNoise) EXPECT_EQ(e.GetMatTexture(id("_InputTexNoise")).get(), noise.get());
+        if (withNoise) { EXPECT_EQ(e.GetMatTexture(id("_InputTexNoise")).get(), noise.get()); }
         EXPECT_FLOAT_EQ(e.GetMatFloat(id("_Strength")), 0.25f);
         EXPECT_FLOAT_EQ(e.GetMatFloat(id("_Size")), 42.0f);
         EXPECT_EQ(e.GetMatVector(id("_Stretch")), stretch);
@@ -425,12 +426,13 @@ TEST(BlockDissolve, TheBlurChildIsSetAsWrittenAndItsFailureIsLogged) {
                 rec.Clear();
             }
             RenderInto(*e, out);
-            if (i == 1)
+            if (i == 1) {
                 EXPECT_EQ(cat5standin::Sequence(*log, rec, nullptr, out.get()),
                           (std::vector<std::string>{"own pass 0->T1", "blur.Tex _InputTex=T1", "blur.Double _BlurSize=2.25",
                                                     "blur.Int _Iterations=4", "blur.Int _Scale=1", "blur.Draw pass 0=T2",
                                                     std::string("own pass ") + (std::string(key) == "5_23_4" ? "2" : "1") +
                                                         "->out"}));
+            }
         }
         int mentions = 0;
         for (const auto& line : errors.lines) mentions += line.find(std::string("Effect=") + key) != std::string::npos;

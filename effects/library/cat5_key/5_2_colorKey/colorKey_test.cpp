@@ -281,7 +281,7 @@ TEST_F(ColorKeyChain, OwnMaterialTakesWhatEachVersionKeeps) {
         EXPECT_EQ(effect->DoBlit(0, 0, out, 0), ETRenderStatus::Rendered);
         ASSERT_EQ(rec.size(), 1u);
         for (const auto& [name, value] : c.intsWanted) EXPECT_EQ(rec[0].Int(name), value) << name;
-        if (std::string(c.key) == "5_2_0") EXPECT_EQ(rec[0].Int("_EdgeFeather"), 0);
+        if (std::string(c.key) == "5_2_0") { EXPECT_EQ(rec[0].Int("_EdgeFeather"), 0); }
         for (const char* name : c.absent) {
             EXPECT_EQ(rec[0].ints.count(name), 0u) << name;
             EXPECT_EQ(rec[0].floats.count(name), 0u) << name;

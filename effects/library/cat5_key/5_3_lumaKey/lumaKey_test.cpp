@@ -461,7 +461,7 @@ TEST(LumaKey, ThinningMovesTheKeyedEdgeAndTheCropMaskCutsTheInput) {
         for (int y = 0; y < out.h; ++y)
             for (int x = 0; x < out.w; ++x) {
                 for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(out.at(x, y, ch), ramp.at(x, y, ch));
-                if (c.firstKept >= 0) ASSERT_EQ(out.at(x, y, 3), x >= c.firstKept ? 255 : 0) << x;
+                if (c.firstKept >= 0) { ASSERT_EQ(out.at(x, y, 3), x >= c.firstKept ? 255 : 0) << x; }
             }
     }
 }
@@ -481,7 +481,7 @@ TEST(LumaKey, FeatheringSoftensTheMatteAcrossTheEdge) {
             int between = 0;
             for (int x = 0; x < out.w; ++x) {
                 between += out.at(x, 1, 3) > 5 && out.at(x, 1, 3) < 250;
-                if (x > 0) EXPECT_GE(out.at(x, 1, 3) + 1, out.at(x - 1, 1, 3)) << x;
+                if (x > 0) { EXPECT_GE(out.at(x, 1, 3) + 1, out.at(x - 1, 1, 3)) << x; }
                 for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(out.at(x, 1, ch), ramp.at(x, 1, ch));
             }
             EXPECT_GE(between, 2);

@@ -62,7 +62,7 @@ TEST(MaskToColor, BlackIsTransparentAndWhiteShowsTheColourOverThePicture) {
                 for (int i = 0; i < 3; ++i)
                     ASSERT_NEAR(out.at(x, y, i), (p[i] + (c.color[i] - p[i]) * a) * 255.0, 2.5) << "x " << x << " c " << i;
                 ASSERT_NEAR(out.at(x, y, 3), (p[3] + (1.0 - p[3]) * a) * w * 255.0, 2.5) << "x " << x;
-                if (x * 4 < picture.w) ASSERT_EQ(out.at(x, y, 3), 0) << "black must be transparent, x " << x;
+                if (x * 4 < picture.w) { ASSERT_EQ(out.at(x, y, 3), 0) << "black must be transparent, x " << x; }
             }
     }
 }

@@ -112,8 +112,9 @@ TEST(SimpleGrid, LinesOverTheBackgroundScrolledByTheEvolution) {
                     continue;  // the anti-aliased edge
                 }
                 for (int k = 0; k < 4; ++k)
-                    if (want[static_cast<size_t>(k)] >= 0)
+                    if (want[static_cast<size_t>(k)] >= 0) {
                         ASSERT_NEAR(out.at(x, y, k), want[static_cast<size_t>(k)], 1) << x << "," << y << " " << k;
+                    }
             }
         EXPECT_GT(lines, 20);
         EXPECT_GT(background, 100);

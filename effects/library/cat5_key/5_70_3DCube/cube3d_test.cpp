@@ -27,9 +27,6 @@ using orvik::gpu::DrawRecorder;
 void SetVector(ET::ETEffect& e, const std::string& key, const orvik::Vector4& v) {
     e.UpdateEffectParameterAsync(Param(key, ETParamType::Vector4, v));
 }
-void SetColour(ET::ETEffect& e, const std::string& key, const orvik::Color& c) {
-    e.UpdateEffectParameterAsync(Param(key, ETParamType::Color, c));
-}
 
 // ---- schemas -----------------------------------------------------------------------------------
 
@@ -178,7 +175,7 @@ TEST(Cube3D, AntiAliasingStrategiesDrawTheirPlans) {
         DrawRecorder rec;
         RenderInto(*e, out);
         EXPECT_EQ(CubePlan(rec, out.get()), c.plan);
-        if (!rec.Draws().empty() && !rec[0].isCopy()) EXPECT_EQ(rec[0].shader, e->ShaderName());
+        if (!rec.Draws().empty() && !rec[0].isCopy()) { EXPECT_EQ(rec[0].shader, e->ShaderName()); }
     }
 }
 

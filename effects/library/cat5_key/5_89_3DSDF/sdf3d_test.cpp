@@ -99,7 +99,7 @@ TEST(SDF3D, FlatStyleFillsTheRegularPolygon) {
                 const bool in = d < 0;
                 inside += in;
                 ASSERT_EQ(out.at(x, y, 3), in ? 255 : 0) << x << "," << y;
-                if (in) ASSERT_NEAR(out.at(x, y, 1), 180, 2) << x << "," << y;
+                if (in) { ASSERT_NEAR(out.at(x, y, 1), 180, 2) << x << "," << y; }
             }
         EXPECT_GT(inside, 1000);
     }

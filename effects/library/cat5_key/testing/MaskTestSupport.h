@@ -109,7 +109,7 @@ inline void ExpectTopAlphaScaledByTheBottomsMask(const TwoInputCase& c) {
                     for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(g[ch], t[ch], 1);
                 }
             }
-        if (c.opacity == 1.0 && c.kind != 2) EXPECT_GT(removed, 0);  // the bottom's black cells remove the top
+        if (c.opacity == 1.0 && c.kind != 2) { EXPECT_GT(removed, 0); }  // the bottom's black cells remove the top
     }
 }
 

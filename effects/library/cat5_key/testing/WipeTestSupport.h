@@ -37,8 +37,9 @@ inline void ExpectEveryKeyRendersBothFixtures(std::initializer_list<const char*>
             // Colour is never invented: every pixel keeps its colour or becomes transparent.
             for (int y = 0; y < out.h; ++y)
                 for (int x = 0; x < out.w; ++x)
-                    if (out.at(x, y, 3) == fixture.at(x, y, 3))
+                    if (out.at(x, y, 3) == fixture.at(x, y, 3)) {
                         for (int c = 0; c < 3; ++c) ASSERT_EQ(out.at(x, y, c), fixture.at(x, y, c));
+                    }
         }
 }
 

@@ -316,7 +316,7 @@ TEST(AeDisplaceMapComposite, TheMapViewAloneOrBlendedUnderTheDisplacedPicture) {
         EXPECT_EQ(rec[0].target.height, 48);
         const std::string blendShader = c.blendMode == 0 ? "ETEffect_2_0_1_normal" : "";
         EXPECT_EQ(rec[2].target.id, out.get());
-        if (!blendShader.empty()) EXPECT_EQ(rec[2].shader, blendShader);
+        if (!blendShader.empty()) { EXPECT_EQ(rec[2].shader, blendShader); }
         EXPECT_EQ(rec[2].Texture("_InputTexTop").id, a);
         EXPECT_EQ(rec[2].Texture("_InputTexBottom").id, b);
         EXPECT_EQ(e->HeldTemporaryCount(), 0u);

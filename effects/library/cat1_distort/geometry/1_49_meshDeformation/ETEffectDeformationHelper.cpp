@@ -22,11 +22,9 @@ V4f Load4f(const float* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-V4d Load4d(const double* p) {
-    V4d v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
+// Into an out parameter: a 32-byte vector is returned in AVX registers only when AVX is
+// enabled, so returning one by value would tie the function's ABI to the target flags.
+void Load4d(V4d& v, const double* p) { std::memcpy(&v, p, sizeof v); }
 void Store4f(float* p, const V4f& v) { std::memcpy(p, &v, sizeof v); }
 
 std::string PointText(const orvik::Vector2& p) {
@@ -175,7 +173,9 @@ void ETEffectDeformationHelper::SimilarityRow(std::int32_t y) {
         for (std::size_t k = 0; k < n; ++k) {
             const orvik::Vector2 o = old_points_[k], q = new_points_[k];
             const float dy = fy - o.y;
-            const V4d d2 = Load4d(&r.dx2[k * mp + b]) + static_cast<double>(dy) * dy + eps;
+            V4d dx2;
+            Load4d(dx2, &r.dx2[k * mp + b]);
+            const V4d d2 = dx2 + static_cast<double>(dy) * dy + eps;
             const V4f w = __builtin_convertvector(1.0 / d2, V4f);
             Store4f(&r.w[k * mp + b], w);
             sumW += w;

@@ -267,7 +267,7 @@ TEST_P(OpticsCompensationPixels, MatchTheCpuLensOnBothFixtures) {
         lens.cx = c.posX;
         lens.cy = c.posY;
         EXPECT_EQ(CountMismatches(got, ReferenceLens(in, lens), 3), 0);
-        if (lens.k > 0) EXPECT_NE(got, in);
+        if (lens.k > 0) { EXPECT_NE(got, in); }
     }
 }
 

@@ -226,7 +226,7 @@ void ExpectCopies(const orvik::gpu::DrawRecorder& rec, const Copies& s, double D
         EXPECT_NEAR(d.Vector("_ScaleNext").y, want.scaleY, 1e-6);
         EXPECT_NEAR(d.Float("_Rotation"), want.rotation, 1e-4);
         EXPECT_NEAR(d.Float("_Opacity"), want.opacity, 1e-6);
-        if (i > 1) EXPECT_NEAR(d.Float("_OpacityColor"), want.tint, 1e-6);
+        if (i > 1) { EXPECT_NEAR(d.Float("_OpacityColor"), want.tint, 1e-6); }
         EXPECT_NEAR(d.Float("_OpacityBottom"), std::max(0.0, s.bottom - 1), 1e-6);
     }
 }

@@ -416,7 +416,7 @@ TEST_P(PixelSortProcessor, EqualsTheModelOnBothFixtures) {
         const Image want = Model(in, c.s);
         const Image got = RenderRoot(*e, in);  // also checks that no temporary is held
         EXPECT_TRUE(Same(got, want));
-        if (c.s.length != 0) EXPECT_NE(want, in) << "the case moves some pixels";
+        if (c.s.length != 0) { EXPECT_NE(want, in) << "the case moves some pixels"; }
     }
 }
 
@@ -581,7 +581,7 @@ TEST(PixelSortGpu, SortedPixelsDrawTheMaskPassesThenOneSortPassPerColumn) {
         EXPECT_EQ(d.Texture("_InputTex").id, i == 0 ? input.get() : rec[static_cast<size_t>(1 + i)].target.id);
         if (i == 7) EXPECT_EQ(d.target.id, out.get());
         else EXPECT_NE(d.target.id, out.get());
-        if (i >= 2 && i < 7) EXPECT_EQ(d.target.id, rec[static_cast<size_t>(i)].target.id);  // A, B, A, …
+        if (i >= 2 && i < 7) { EXPECT_EQ(d.target.id, rec[static_cast<size_t>(i)].target.id); }  // A, B, A, …
     }
     EXPECT_NE(rec[2].target.id, rec[3].target.id);
     // Every row is one run sorted by green, descending.

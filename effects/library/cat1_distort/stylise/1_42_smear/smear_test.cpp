@@ -70,7 +70,7 @@ TEST(Smear, SmallRadiiCopyTheInput) {
                 EXPECT_EQ(rec[0].pass, 0);
                 EXPECT_FLOAT_EQ(rec[0].Float("_Radius"), c.sent);
                 // 6 is a fraction of a pixel here; the larger radii move pixels.
-                if (c.radius >= 150) EXPECT_NE(got, in);
+                if (c.radius >= 150) { EXPECT_NE(got, in); }
             }
         }
 }

@@ -219,7 +219,7 @@ TEST(Split, EveryKeyOpensThePictureOnBothFixtures) {
                     }
                 EXPECT_GT(checked, in.w * in.h * 3 / 4);
                 // The default opening is at most 2.4 rows high: too thin for pixels clear of its edges.
-                if (std::string(c.name) != "defaults") EXPECT_GT(gap, 10);
+                if (std::string(c.name) != "defaults") { EXPECT_GT(gap, 10); }
             }
 }
 

@@ -142,8 +142,8 @@ TEST(FishEye, WidthToHeightRatioIsSentByTheVersionsThatUseIt) {
         ASSERT_EQ(rec.size(), 1u);
         const bool sends = std::string(key) != "1_16_1" && std::string(key) != "1_16_2";
         EXPECT_EQ(rec[0].floats.count("_RatioWtoH"), sends ? 1u : 0u);
-        if (sends) EXPECT_FLOAT_EQ(rec[0].Float("_RatioWtoH"), 0.75f);
-        if (std::string(key) == "1_16_3") EXPECT_EQ(rec[0].Int("_Radius"), -1);
+        if (sends) { EXPECT_FLOAT_EQ(rec[0].Float("_RatioWtoH"), 0.75f); }
+        if (std::string(key) == "1_16_3") { EXPECT_EQ(rec[0].Int("_Radius"), -1); }
         if (std::string(key) == "1_16_4") {
             EXPECT_FLOAT_EQ(rec[0].Float("_Strength"), 0.3f);
             EXPECT_FLOAT_EQ(rec[0].Float("_Radius"), 0.4f);

@@ -34,7 +34,6 @@ const char* const kRippleKeys[] = {"1_30_0", "1_30_1", "1_30_2", "1_30_3", "1_30
 const char* const kWarpKeys[] = {"1_30_2", "1_30_3", "1_30_4"};
 
 std::string ShaderOf(const std::string& key) { return "ETEffect_" + key + "_ripple"; }
-std::int32_t IdOf(const std::string& param) { return orvik::gpu::Shader::PropertyToID(param); }
 
 // ---- schemas ---------------------------------------------------------------------------------------
 
@@ -90,7 +89,7 @@ struct Frame {
     std::int32_t fps = 30;
     std::int64_t frame = 0;
     std::int64_t total = 30;
-    std::shared_ptr<Speeds> speeds;  // keyframes of "_WaveSpeed"; none: no callback answer
+    std::shared_ptr<Speeds> speeds{};  // keyframes of "_WaveSpeed"; none: no callback answer
     bool afterMotionTile = false;
     orvik::Vector2 scale{0, 0};  // the clip's current scale (the zero vector: none)
 };
@@ -183,8 +182,9 @@ TEST(Ripple, RadiusZeroCopiesTheInputExactly) {
         EXPECT_TRUE(rec[0].isCopy());
         EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_Phase), 12.0f);
         EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_Radius), 0.0f);
-        if (auto* travel = dynamic_cast<ET::ETRippleTravelBase*>(e.get()))
+        if (auto* travel = dynamic_cast<ET::ETRippleTravelBase*>(e.get())) {
             EXPECT_TRUE(travel->cacheOneFrameDisplacement.empty());
+        }
     }
 }
 
@@ -464,7 +464,7 @@ TEST(Ripple, BehindAMotionTileTheRippleFollowsTheLayer) {
             EXPECT_NEAR(d.Float("_Radius"), c.radius * c.k, 1e-6);
             EXPECT_NEAR(d.Float("_WaveWidth"), 0.4135 * c.k, 5e-5 * c.k);
             EXPECT_NEAR(d.Float("_WaveHeight"), c.height * c.k, 1e-6);
-            if (std::string(key) == "1_30_4") EXPECT_NEAR(d.Float("_RadiusA"), c.radiusA * c.k, 1e-6);
+            if (std::string(key) == "1_30_4") { EXPECT_NEAR(d.Float("_RadiusA"), c.radiusA * c.k, 1e-6); }
             EXPECT_NEAR(d.Float("_RatioWtoH"), c.ratioTimes * W / H, 1e-6);
             EXPECT_EQ(d.Int("_Mode"), c.mode);
             EXPECT_EQ(d.Int("_MotionTileMode"), 0);
@@ -619,7 +619,7 @@ void ExpectRippleMatches(const Image& in, const Image& out, const RippleUnits& k
     EXPECT_LE(worst, 3);
     EXPECT_GT(compared, in.w * in.h * 8 / 10);
     EXPECT_GT(moved, in.w * in.h / 10);  // the ripple is really there
-    if (k.mode == 1) EXPECT_GT(transparent, 0);  // and reads beyond the picture are transparent
+    if (k.mode == 1) { EXPECT_GT(transparent, 0); }  // and reads beyond the picture are transparent
 }
 
 struct PixelCase {

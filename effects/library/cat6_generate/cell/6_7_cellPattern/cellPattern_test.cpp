@@ -232,7 +232,7 @@ TEST(CellPattern, LaterVersionsShrinkTheCellSizeByTheCanvasGrowthOnResourceLayer
             RenderInto(*e, out);
             ASSERT_GE(rec.size(), 1u);
             EXPECT_NEAR(rec[0].Float("_Size"), c.sent, 1e-7);
-            if (c.style == 4) EXPECT_NEAR(e->GetCacheEffect("4_6_6")->GetMatFloat(F::P_Intensity), c.sent * 40, 1e-5);
+            if (c.style == 4) { EXPECT_NEAR(e->GetCacheEffect("4_6_6")->GetMatFloat(F::P_Intensity), c.sent * 40, 1e-5); }
         }
     }
 }

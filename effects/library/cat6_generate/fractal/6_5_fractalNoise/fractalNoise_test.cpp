@@ -402,7 +402,7 @@ TEST(FractalNoise, HashedLatticeOctavesCarryTheirWeightsAndTransforms) {
                 EXPECT_EQ(d.target.width, 24);
                 EXPECT_EQ(d.target.height, 20);
                 EXPECT_EQ(d.Texture("_InputTex1").id, own[0].target.id);
-                if (i > 1) EXPECT_EQ(d.Texture("_InputTexBottom").id, own[static_cast<size_t>(i - 1)].target.id);
+                if (i > 1) { EXPECT_EQ(d.Texture("_InputTexBottom").id, own[static_cast<size_t>(i - 1)].target.id); }
                 u += g * std::pow(2.12, i);
                 g *= 0.5;
                 k *= 2.12;

@@ -146,10 +146,6 @@ void Draw(ET::ETEffect& e, const ET::ETEffect::TexturePtr& input, const Values& 
     EXPECT_EQ(e.HeldTemporaryCount(), 0u);
 }
 
-std::vector<orvik::gpu::RecordedDraw> Passes(const orvik::gpu::DrawRecorder& rec, const std::string& shader) {
-    return rec.DrawsOf(shader);
-}
-
 // ---- the complexity curve --------------------------------------------------------------------
 
 TEST(TurbulenceComplexity, TheSliderReachesTheShaderThroughTheCurve) {
@@ -209,7 +205,7 @@ TEST_P(TurbulenceEvolution, IsTheSpeedUpToAndIncludingTheFramePlusThePhase) {
         efftest::RenderInto(*e, efftest::MakeTarget(16, 16));
         ASSERT_FALSE(rec.Draws().empty());
         for (const auto& d : rec.Draws())
-            if (!d.isCopy() && d.shader != "ETEffect_3_2002_1_brightness") EXPECT_NEAR(d.Float("_Evolution"), c.evolution, 1e-5);
+            if (!d.isCopy() && d.shader != "ETEffect_3_2002_1_brightness") { EXPECT_NEAR(d.Float("_Evolution"), c.evolution, 1e-5); }
     }
 }
 

@@ -402,7 +402,7 @@ TEST(Motley, TheGrainTextureIsLaidOverTheLayerAtItsScale) {
                     const double g = LatticeHash(gx, gy, z + (c.mode == 1 ? k : 0));
                     worst = std::max(worst, std::abs(ToByte(img.at(x, y, k) / 255.0 + (g - 0.5) * 0.5) - got.at(x, y, k)));
                 }
-                if (c.format == RenderTextureFormat::R8) ASSERT_EQ(got.at(x, y, 1), 0);
+                if (c.format == RenderTextureFormat::R8) { ASSERT_EQ(got.at(x, y, 1), 0); }
             }
         EXPECT_LE(worst, 1);
     }
