@@ -9,9 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "support/StbImageDecoder.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,9 +7,7 @@
 #include <future>
 #include <mutex>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "support/StbImageDecoder.h"
 
 #include "apps/orvik/FrameWriter.h"
 

@@ -6,9 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "support/StbImageDecoder.h"
 
 #include <nlohmann/json.hpp>
 
