@@ -18,6 +18,8 @@
 #include "apps/orvik/MessageScript.h"
 #include "platform/host/HostEnvironment.h"
 
+namespace commands_test {
+
 using namespace orvik;
 using namespace orvik::cli;
 using host::HostEnvironment;
@@ -437,3 +439,4 @@ TEST(EventJsonLine, PrintsNullTextsAsNull) {
 }
 
 }  // namespace
+}  // namespace commands_test

@@ -11,6 +11,8 @@
 
 #include "apps/orvik/FrameWriter.h"
 
+namespace frame_encoder_pool_test {
+
 using namespace orvik;
 using namespace orvik::cli;
 namespace fs = std::filesystem;
@@ -153,3 +155,4 @@ TEST(FrameEncoderPool, SubmitWaitsOnlyWhenTheBoundOfFramesIsInFlight) {
 }
 
 }  // namespace
+}  // namespace frame_encoder_pool_test

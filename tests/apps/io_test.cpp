@@ -16,6 +16,8 @@
 #include "apps/orvik/Project.h"
 #include "apps/orvik/TextureInfo.h"
 
+namespace io_test {
+
 using namespace orvik::cli;
 namespace fs = std::filesystem;
 
@@ -197,3 +199,4 @@ TEST(FrameWriter, RejectsABufferOfTheWrongLength) {
 }
 
 }  // namespace
+}  // namespace io_test

@@ -20,6 +20,7 @@
 #include "support/EffectFamilyTestSupport.h"
 #include "support/ErrorLogCapture.h"
 
+namespace block_dissolve_test {
 namespace {
 
 using namespace efftest;
@@ -458,3 +459,4 @@ TEST(BlockDissolve, TheTunedVersionRefusesABlurOfAnotherClass) {
 }
 
 }  // namespace
+}  // namespace block_dissolve_test

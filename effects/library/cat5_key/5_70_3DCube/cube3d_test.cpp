@@ -18,6 +18,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace cube3d_test {
 namespace {
 
 using namespace efftest;
@@ -432,3 +433,4 @@ TEST(Cube3D, AntiAliasedDrawsSoftenTheOutline) {
 }
 
 }  // namespace
+}  // namespace cube3d_test
