@@ -147,6 +147,7 @@ TEST = """// The {family} family. SKELETON: this test fails until the effect dra
 
 #include "support/EffectFamilyTestSupport.h"
 
+namespace {ns} {{
 namespace {{
 
 using namespace efftest;
@@ -162,7 +163,18 @@ TEST({suite}, SkeletonDrawsSomethingOtherThanACopyOrBlack) {{
 }}
 
 }}  // namespace
+}}  // namespace {ns}
 """
+
+
+def test_namespace(stem: str) -> str:
+    """The namespace of a test source's own code (tests/CMakeLists.txt): its stem in snake case,
+    ending in _test. A test binary compiles its sources in unity batches, so no two files of a
+    binary may share a namespace or leave names in the global one."""
+    name = re.sub(r"([A-Z]+)([A-Z][a-z])", r"\1_\2", stem.replace("-", "_"))
+    name = re.sub(r"([0-9])([A-Z][a-z])", r"\1_\2", re.sub(r"([a-z])([A-Z])", r"\1_\2", name)).lower()
+    name = re.sub(r"_?test$", "", name) + "_test"
+    return "effect_" + name if name[0].isdigit() else name
 
 
 def write(path: pathlib.Path, text: str, quiet=False):
@@ -203,7 +215,8 @@ def scaffold(root: pathlib.Path, key: str, kind=None, name=None, quiet=False) ->
     write(header, HEADER.format(cls=cls), quiet)
     write(family / f"{stem}.cpp", SOURCE.format(cls=cls, key=key, header=rel_header), quiet)
     write(family / f"{stem}.shader", SHADER.format(cls=cls), quiet)
-    write(family / f"{family_name}_test.cpp", TEST.format(cls=cls, key=key, family=family.name, suite=suite), quiet)
+    test = TEST.format(cls=cls, key=key, family=family.name, suite=suite, ns=test_namespace(f"{family_name}_test"))
+    write(family / f"{family_name}_test.cpp", test, quiet)
     if not quiet:
         print(f"next: write {cls} (schema, description, version, passes), then build and run "
               f"test_effects_{categories[0].name}")
@@ -259,6 +272,8 @@ def self_test(source_root: pathlib.Path) -> int:
         expect('#include "support/EffectFamilyTestSupport.h"' in test, "the skeleton test does not use the support library")
         expect("platform/gpu" not in test and "Texture2D" not in test, "the skeleton test draws with raw GPU calls")
         expect('MakeLoaded("5_950_0")' in test, "the skeleton test does not create its key")
+        expect("namespace self_key_test {\nnamespace {" in test and test.endswith("}  // namespace self_key_test\n"),
+               "the skeleton test's code is not in a namespace of its own")
         expect("MaxDifference(got, input), 1" in test, "the skeleton test does not fail on a copy of its input")
         source = (key5 / "ETEffect_5_950_0_selfKey.cpp").read_text(encoding="utf-8")
         expect('#include "effects/library/cat5_key/5_950_selfKey/ETEffect_5_950_0_selfKey.h"' in source,

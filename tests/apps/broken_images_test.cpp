@@ -17,6 +17,8 @@
 #include "apps/orvik/FrameWriter.h"
 #include "platform/resources/Image.h"
 
+namespace broken_images_test {
+
 using nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
@@ -129,3 +131,4 @@ TEST(BrokenImages, APhotoWhoseImageDoesNotLoadShowsTheLayerBelowAndIsNamedInAWar
 }
 
 }  // namespace
+}  // namespace broken_images_test

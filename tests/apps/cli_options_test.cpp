@@ -2,6 +2,8 @@
 
 #include "apps/orvik/CliOptions.h"
 
+namespace cli_options_test {
+
 using namespace orvik::cli;
 
 namespace {
@@ -129,3 +131,4 @@ TEST(CliOptions, BadCommandLinesGiveOneLineErrors) {
 }
 
 }  // namespace
+}  // namespace cli_options_test

@@ -9,9 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "support/StbImageDecoder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +17,8 @@
 #include "apps/orvik/FrameWriter.h"
 #include "apps/orvik/MessageScript.h"
 #include "platform/host/HostEnvironment.h"
+
+namespace commands_test {
 
 using namespace orvik;
 using namespace orvik::cli;
@@ -439,3 +439,4 @@ TEST(EventJsonLine, PrintsNullTextsAsNull) {
 }
 
 }  // namespace
+}  // namespace commands_test

@@ -7,11 +7,11 @@
 #include <future>
 #include <mutex>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "support/StbImageDecoder.h"
 
 #include "apps/orvik/FrameWriter.h"
+
+namespace frame_encoder_pool_test {
 
 using namespace orvik;
 using namespace orvik::cli;
@@ -155,3 +155,4 @@ TEST(FrameEncoderPool, SubmitWaitsOnlyWhenTheBoundOfFramesIsInFlight) {
 }
 
 }  // namespace
+}  // namespace frame_encoder_pool_test

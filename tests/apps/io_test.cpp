@@ -6,9 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "support/StbImageDecoder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +15,8 @@
 #include "apps/orvik/MessageScript.h"
 #include "apps/orvik/Project.h"
 #include "apps/orvik/TextureInfo.h"
+
+namespace io_test {
 
 using namespace orvik::cli;
 namespace fs = std::filesystem;
@@ -199,3 +199,4 @@ TEST(FrameWriter, RejectsABufferOfTheWrongLength) {
 }
 
 }  // namespace
+}  // namespace io_test

@@ -6,6 +6,8 @@
 
 #include "apps/orvik/Project.h"
 
+namespace project_test {
+
 using namespace orvik::cli;
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -422,3 +424,4 @@ TEST(Project, MessagesCarryTheArgumentRecords) {
 }
 
 }  // namespace
+}  // namespace project_test

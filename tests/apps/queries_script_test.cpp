@@ -12,6 +12,8 @@
 #include "apps/orvik/Commands.h"
 #include "apps/orvik/EngineDriver.h"
 
+namespace queries_script_test {
+
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -64,3 +66,5 @@ TEST(QueriesScript, TheRealEngineAnswersTheLayerBoundsOfTheScriptsCard) {
     EXPECT_NEAR(card["pivot"]["y"].get<double>(), 0.5 - 135.0 * s, 1e-6);
     EXPECT_EQ(card["isValid"], true);
 }
+
+}  // namespace queries_script_test

@@ -17,6 +17,8 @@
 #include "support/ScratchFolder.h"
 #include "text_query/TextBoxByHand.h"
 
+namespace text_size_script_test {
+
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -88,3 +90,5 @@ TEST(TextSizeScript, TheRealEngineMeasuresTheScriptsTextAndAnswersEmptyForItsFai
     ASSERT_EQ(errors.size(), 1u) << out.str();
     EXPECT_EQ(errors[0].rfind("GetTextSize 计算发生错误", 0), 0u) << errors[0];
 }
+
+}  // namespace text_size_script_test

@@ -15,6 +15,8 @@
 #include "platform_tasks/TaskTestSupport.h"
 #include "support/ScratchFolder.h"
 
+namespace asset_bundle_manager_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -229,3 +231,4 @@ TEST_F(AssetBundleManagerTest, BundleResourcesByName) {
 }
 
 }  // namespace
+}  // namespace asset_bundle_manager_test

@@ -8,6 +8,8 @@
 #include "common/assets/CustomRawImageData.h"
 #include "platform/gpu/Readback.h"
 
+namespace custom_raw_image_data_test {
+
 using namespace orvik::gpu;
 
 namespace {
@@ -144,3 +146,4 @@ TEST(CustomRawImageData, FuzzedContainersFailCleanly) {
 }
 
 }  // namespace
+}  // namespace custom_raw_image_data_test

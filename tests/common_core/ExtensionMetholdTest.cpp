@@ -12,6 +12,7 @@
 
 #include "common/ZRLogger.h"
 
+namespace extension_methold_test {
 namespace {
 
 using orvik::NumberFormatError;
@@ -278,3 +279,4 @@ TEST(ExtensionMethold, CLAMP0255) {
 }
 
 }  // namespace
+}  // namespace extension_methold_test

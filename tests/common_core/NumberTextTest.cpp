@@ -9,6 +9,8 @@
 #include <locale>
 #include <string>
 
+namespace number_text_test {
+
 namespace nt = orvik::NumberText;
 using orvik::NumberFormatError;
 using orvik::NumberOverflowError;
@@ -237,3 +239,4 @@ TEST_F(GermanLocale, ParsingAndWritingIgnoreTheProcessLocale) {
 }
 
 }  // namespace
+}  // namespace number_text_test

@@ -17,6 +17,7 @@
 #include "platform/tasks/Task.h"
 #include "support/UnobservedExceptions.h"
 
+namespace singleton_test {
 namespace {
 
 using orvik::CompletionSource;
@@ -256,3 +257,4 @@ TEST(SceneSingletonName, ClassNameWithoutNamespace) {
 }
 
 }  // namespace
+}  // namespace singleton_test

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+namespace zr_logger_test {
 namespace {
 
 // Connects a handler for the lifetime of the object and records every text it receives.
@@ -196,3 +197,4 @@ TEST(ZRLogger, HandlersAddedWhileAnotherThreadLogs) {
 }
 
 }  // namespace
+}  // namespace zr_logger_test

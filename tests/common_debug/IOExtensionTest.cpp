@@ -16,6 +16,8 @@
 #include "platform/resources/Resources.h"
 #include "support/ScratchFolder.h"
 
+namespace io_extension_test {
+
 namespace fs = std::filesystem;
 using namespace orvik::gpu;
 
@@ -215,3 +217,4 @@ TEST(IOExtensionDirs, ResetRefusesTheStreamingAssetsFolder) {
 }
 
 }  // namespace
+}  // namespace io_extension_test

@@ -13,6 +13,7 @@
 #include "platform/tasks/CompletionSource.h"
 #include "platform_tasks/TaskTestSupport.h"
 
+namespace small_utilities_test {
 namespace {
 
 std::vector<std::size_t> ChunkLengths(std::size_t items, int lists) {
@@ -167,3 +168,4 @@ TEST(JsonIgnore, MarksWrappedMembers) {
 }
 
 }  // namespace
+}  // namespace small_utilities_test

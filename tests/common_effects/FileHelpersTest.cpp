@@ -15,6 +15,8 @@
 #include "common/effects/COMURL.h"
 #include "platform/resources/Resources.h"
 
+namespace file_helpers_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -372,3 +374,4 @@ TEST_F(WithJsonFacility, CorruptSettingsFilesFailCleanly) {
 }
 
 }  // namespace
+}  // namespace file_helpers_test

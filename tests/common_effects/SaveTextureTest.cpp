@@ -8,6 +8,8 @@
 #include "platform/gpu/Graphics.h"
 #include "platform/resources/Image.h"
 
+namespace save_texture_test {
+
 using namespace orvik::gpu;
 namespace fs = std::filesystem;
 
@@ -70,3 +72,4 @@ TEST_F(DebugSinkTest, JpegAndUnencodableAndRefusedTextures) {
 }
 
 }  // namespace
+}  // namespace save_texture_test

@@ -11,6 +11,7 @@
 #include "common/effects/COMObjectMemoryClone.h"
 #include "platform/math/Vector.h"
 
+namespace search_and_clone_test {
 namespace {
 
 using orvik::Vector2;
@@ -162,3 +163,4 @@ TEST(ComObjectMemoryClone, DeepCopySharesNothing) {
 }
 
 }  // namespace
+}  // namespace search_and_clone_test

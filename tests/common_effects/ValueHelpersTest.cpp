@@ -13,6 +13,7 @@
 #include "common/effects/COMString.h"
 #include "common/effects/COMVector.h"
 
+namespace value_helpers_test {
 namespace {
 
 using effects_test::DebugSinkTest;
@@ -406,3 +407,4 @@ std::string ToString(Mode m) { return m == Mode::Fast ? "Fast" : "Precise"; }
 TEST(ComNumberText, EnumerationsUseTheirNames) { EXPECT_EQ(COMNumber::TuString(Mode::Precise), "Precise"); }
 
 }  // namespace
+}  // namespace value_helpers_test

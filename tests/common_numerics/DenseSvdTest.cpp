@@ -10,6 +10,7 @@
 
 #include "common/numerics/DenseSvd.h"
 
+namespace dense_svd_test {
 namespace {
 
 using LinearAlgebra::DenseMatrix;
@@ -165,3 +166,4 @@ TEST(DenseSvd, RefusesNonSquareAndNonFiniteMatrices) {
 }
 
 }  // namespace
+}  // namespace dense_svd_test

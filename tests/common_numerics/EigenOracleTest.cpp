@@ -11,6 +11,7 @@
 #include "common/numerics/LinearEquations.h"
 #include "common/numerics/Matrix.h"
 
+namespace eigen_oracle_test {
 namespace {
 
 using LinearAlgebra::Matrix;
@@ -107,3 +108,4 @@ TEST(EigenOracle, QRAndEigenvalues) {
 }
 
 }  // namespace
+}  // namespace eigen_oracle_test

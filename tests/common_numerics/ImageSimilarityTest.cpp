@@ -6,6 +6,7 @@
 
 #include "common/numerics/QualityTest.h"
 
+namespace image_similarity_test {
 namespace {
 
 using orvik::Color;
@@ -170,3 +171,4 @@ TEST(CpuImage, ConversionsAndResampling) {
 }
 
 }  // namespace
+}  // namespace image_similarity_test

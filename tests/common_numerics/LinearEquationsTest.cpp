@@ -9,6 +9,7 @@
 #include "common/numerics/NumericsErrors.h"
 #include "NumericsTestUtil.h"
 
+namespace linear_equations_test {
 namespace {
 
 using LinearAlgebra::Matrix;
@@ -160,3 +161,4 @@ TEST(LinearLeastSquares, Failures) {
 }
 
 }  // namespace
+}  // namespace linear_equations_test

@@ -17,6 +17,7 @@
 #include "NumericsTestUtil.h"
 #include "support/ScratchFolder.h"
 
+namespace matrix_core_test {
 namespace {
 
 using LinearAlgebra::Array2D;
@@ -410,3 +411,4 @@ TEST(MatrixCore, SwapHelpers) {
 }
 
 }  // namespace
+}  // namespace matrix_core_test

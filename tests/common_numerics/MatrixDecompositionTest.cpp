@@ -10,6 +10,7 @@
 #include "common/numerics/NumericsErrors.h"
 #include "NumericsTestUtil.h"
 
+namespace matrix_decomposition_test {
 namespace {
 
 using LinearAlgebra::Matrix;
@@ -235,3 +236,4 @@ TEST(MatrixEigen, SweepLimit) {
 }
 
 }  // namespace
+}  // namespace matrix_decomposition_test

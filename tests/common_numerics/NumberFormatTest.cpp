@@ -6,6 +6,7 @@
 
 #include "common/numerics/NumberFormat.h"
 
+namespace number_format_test {
 namespace {
 
 using LinearAlgebra::FormatNumber;
@@ -41,3 +42,4 @@ TEST(NumberFormat, NonFiniteAndErrors) {
 }
 
 }  // namespace
+}  // namespace number_format_test

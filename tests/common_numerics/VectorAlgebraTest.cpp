@@ -8,6 +8,7 @@
 #include "common/numerics/VectorAlgebra.h"
 #include "NumericsTestUtil.h"
 
+namespace vector_algebra_test {
 namespace {
 
 using LinearAlgebra::Matrix;
@@ -111,3 +112,4 @@ TEST(VectorAlgebra, EqualsAndText) {
 }
 
 }  // namespace
+}  // namespace vector_algebra_test

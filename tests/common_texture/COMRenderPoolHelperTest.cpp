@@ -7,6 +7,7 @@
 #include "support/RecordingDebugSink.h"
 #include "common/effects/COMTextureHelper.h"
 
+namespace com_render_pool_helper_test {
 namespace {
 
 using orvik::gpu::RenderTexture;
@@ -140,3 +141,4 @@ TEST_F(RenderPool, LogsAreBuiltOnlyWhenTheBlockSaysSo) {
 }
 
 }  // namespace
+}  // namespace com_render_pool_helper_test

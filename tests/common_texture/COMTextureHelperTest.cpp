@@ -16,6 +16,7 @@
 #include "platform/gpu/Shader.h"
 #include "platform/resources/Image.h"
 
+namespace com_texture_helper_test {
 namespace {
 
 using orvik::Color;
@@ -396,3 +397,4 @@ TEST_F(TextureFactory, RG16SupportCanBeOverriddenForTestsAndRestored) {
 }
 
 }  // namespace
+}  // namespace com_texture_helper_test

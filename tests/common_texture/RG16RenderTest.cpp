@@ -11,6 +11,7 @@
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Texture.h"
 
+namespace rg16_render_test {
 namespace {
 
 using orvik::Color32;
@@ -69,3 +70,4 @@ TEST(RG16Targets, ADrawKeepsRedAndGreenAndReadsBackWithoutBlueAndOpaque) {
 }
 
 }  // namespace
+}  // namespace rg16_render_test

@@ -16,6 +16,7 @@
 #include "platform/resources/Image.h"
 #include "platform/runtime/FrameLoop.h"
 
+namespace texture_extension_test {
 namespace {
 
 using orvik::gpu::RenderTexture;
@@ -182,3 +183,4 @@ TEST(CommandBufferExtensionDraw, OrthoQuadCoversTheTargetAndEmptyListsAreNotRun)
 }
 
 }  // namespace
+}  // namespace texture_extension_test

@@ -19,6 +19,7 @@
 #include "platform/resources/Image.h"
 #include "support/ScratchFolder.h"
 
+namespace texture_ops_test {
 namespace {
 
 using orvik::Color32;
@@ -431,3 +432,4 @@ TEST(CommandBufferExtensionBlit, NullTargetFailsBeforeTheListIsLookedAt) {
 }
 
 }  // namespace
+}  // namespace texture_ops_test

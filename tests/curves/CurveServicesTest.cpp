@@ -13,6 +13,7 @@
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
 
+namespace curve_services_test {
 namespace {
 
 using nlohmann::json;
@@ -199,3 +200,5 @@ TEST(CurveServices, NativeEntriesAnswerOwnedCopiesAndRegisterWithTheHost) {
     EXPECT_EQ(helpers.createBounceCurve, &ZRCurve_CreateBounceCurve);
     orvik::host::HostEnvironment::Reset();
 }
+
+}  // namespace curve_services_test

@@ -10,6 +10,8 @@
 #include "curves/EasingStrips.h"
 #include "curves/ZRAnimationCurveHelper.h"
 
+namespace easing_test {
+
 using ZRCoreRender::Curve::EasingAnimationCurve;
 using ZRCoreRender::Curve::EasingFunctions;
 using ZRCoreRender::Curve::ZRAnimationCurveHelper;
@@ -269,3 +271,5 @@ TEST(EasingStrips, BruteForceSampling) {
     EXPECT_EQ(EasingAnimationCurve::EaseToAnimationCurveBruteForce(Ease::Linear, 0).length(), 0);
     EXPECT_THROW((void)EasingAnimationCurve::EaseToAnimationCurveBruteForce(static_cast<Ease>(99), 3), std::logic_error);
 }
+
+}  // namespace easing_test

@@ -7,6 +7,8 @@
 
 #include "platform/math/KeyframeCurve.h"
 
+namespace keyframe_curve_test {
+
 using orvik::AnimationCurve;
 using orvik::Keyframe;
 using orvik::WeightedMode;
@@ -230,3 +232,5 @@ TEST(AnimationCurve, AddKeysOfALargeUnsortedInputMatchesPerKeyInsertion) {
     for (int i = 0; i < atOnce.length(); ++i) ASSERT_EQ(atOnce[i], oneByOne[i]) << i;
     for (float t = -1.0f; t < 101.0f; t += 0.037f) ASSERT_EQ(atOnce.Evaluate(t), oneByOne.Evaluate(t)) << t;
 }
+
+}  // namespace keyframe_curve_test

@@ -10,6 +10,8 @@
 #include "curves/ZRAnimationCurveHelper.h"
 #include "curves/ZRAnimationNativeHelper.h"
 
+namespace typed_curve_test {
+
 using namespace ZRCoreRender::Curve;
 using orvik::WrapMode;
 
@@ -418,3 +420,5 @@ TEST(TripleCurves, KeysFromTriples) {
     EXPECT_EQ(ZRAnimationCurveHelper::Tangent({1, 1}, {1, 1}), -inf);   // a handle on its anchor
     EXPECT_FLOAT_EQ(ZRAnimationCurveHelper::Weight({0, 0}, {-1, 0}, -4.0f), -0.25f);
 }
+
+}  // namespace typed_curve_test

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+namespace bezier_helper_test {
 namespace {
 
 using orvik::Vector2;
@@ -148,3 +149,4 @@ TEST(BezierHelper, FrameTableOfOneEntryCollides) {
 }
 
 }  // namespace
+}  // namespace bezier_helper_test

@@ -20,6 +20,7 @@
 #include "platform/tasks/MainThread.h"
 #include "support/ScratchFolder.h"
 
+namespace cube_file_org_test {
 namespace {
 
 using orvik::gpu::Texture2D;
@@ -321,3 +322,4 @@ TEST_F(CubeFilesOrg, TruncatedAndCorruptFilesNeverCrash) {
 }
 
 }  // namespace
+}  // namespace cube_file_org_test

@@ -17,6 +17,7 @@
 #include "platform/resources/Resources.h"
 #include "support/ScratchFolder.h"
 
+namespace cube_file_test {
 namespace {
 
 using orvik::Color;
@@ -294,3 +295,4 @@ TEST_F(CubeFiles, TruncatedAndCorruptFilesNeverCrash) {
 }
 
 }  // namespace
+}  // namespace cube_file_test

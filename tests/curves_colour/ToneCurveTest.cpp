@@ -9,6 +9,7 @@
 #include "curves/colour/ETCurve.h"
 #include "platform/gpu/Readback.h"
 
+namespace tone_curve_test {
 namespace {
 
 using orvik::gpu::RenderTexture;
@@ -182,3 +183,4 @@ TEST(CurveTexture, OneChannelCurveIntoAnOutputTexture) {
 }
 
 }  // namespace
+}  // namespace tone_curve_test

@@ -9,6 +9,7 @@
 #include "common/NumberText.h"
 #include "curves/colour/ETCurve.h"
 
+namespace xml_curve_test {
 namespace {
 
 using ZRCoreRender::Algorithm::ZRCurveMaker;
@@ -156,3 +157,4 @@ TEST(XmlCurves, CorruptTextsNeverCrash) {
 }
 
 }  // namespace
+}  // namespace xml_curve_test

@@ -7,6 +7,8 @@
 
 #include "EffectShaderTestSupport.h"
 
+namespace blend_shaders_test {
+
 using namespace effectshadertest;
 namespace ref = orvik::effect_reference;
 
@@ -150,3 +152,4 @@ TEST(EffectBlendReference, KnownValues) {
 }
 
 }  // namespace
+}  // namespace blend_shaders_test

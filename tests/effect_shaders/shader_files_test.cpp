@@ -15,6 +15,8 @@
 #include "shader_files/ShaderFileDiscovery.h"
 #include "support/ErrorLogCapture.h"
 
+namespace shader_files_test {
+
 using namespace effectshadertest;
 using orvik::gpu::ShaderPropertyType;
 
@@ -174,3 +176,4 @@ TEST(EffectShaderFiles, PassCountsMatchTheirEffects) {
 }
 
 }  // namespace
+}  // namespace shader_files_test

@@ -12,6 +12,8 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector.h"
 
+namespace utility_shaders_test {
+
 using namespace effectshadertest;
 namespace ref = orvik::effect_reference;
 using orvik::Matrix4x4;
@@ -342,3 +344,4 @@ TEST(SptrMotionTile, BlurPassAveragesTheMatrices) {
 }
 
 }  // namespace
+}  // namespace utility_shaders_test

@@ -16,6 +16,7 @@
 #include "render/ZRTempRTManager.h"
 #include "render/ZRTempRenderTexture.h"
 
+namespace effect_render_test {
 namespace {
 
 using core_test::ETEffect_9_900_0_coreTestMix;
@@ -309,3 +310,4 @@ TEST_F(EffectRenderTest, MissingResourceFileFailsNamingThePath) {
     }
 }
 }  // namespace
+}  // namespace effect_render_test

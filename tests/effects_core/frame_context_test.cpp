@@ -8,6 +8,7 @@
 #include "effects/framework/core/ETEffect_Ability_FPS_Struct.h"
 #include "effects/framework/factory/ETEffectFactory.h"
 
+namespace frame_context_test {
 namespace {
 
 using core_test::ETEffect_9_900_0_coreTestMix;
@@ -89,3 +90,4 @@ TEST_F(FrameContextEffects, Accessors) {
 }
 
 }  // namespace
+}  // namespace frame_context_test

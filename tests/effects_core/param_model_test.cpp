@@ -10,6 +10,7 @@
 #include "platform/gpu/Shader.h"
 #include "support/ErrorLogCapture.h"
 
+namespace param_model_test {
 namespace {
 
 using core_test::ETEffect_9_900_0_coreTestMix;
@@ -256,3 +257,4 @@ TEST_F(ParamModel, AllKeyFramesUnwrapsValuesAndLogsOthers) {
 }
 
 }  // namespace
+}  // namespace param_model_test

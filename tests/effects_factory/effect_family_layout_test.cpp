@@ -19,6 +19,7 @@
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "platform/gpu/Shader.h"
 
+namespace effect_family_layout_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -179,3 +180,4 @@ TEST(EffectFamilyLayout, CompleteCategoriesBindEveryRow) {
 }
 
 }  // namespace
+}  // namespace effect_family_layout_test

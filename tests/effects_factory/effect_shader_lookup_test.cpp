@@ -9,6 +9,7 @@
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/Shader.h"
 
+namespace effect_shader_lookup_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -157,3 +158,4 @@ TEST(EffectShaderLookupDefault, TheBundledLibraryHoldsTheEffectShadersUnderTheir
 }
 
 }  // namespace
+}  // namespace effect_shader_lookup_test

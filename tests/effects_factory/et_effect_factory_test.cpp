@@ -17,6 +17,7 @@
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Shader.h"
 
+namespace et_effect_factory_test {
 namespace {
 
 using ET::ETEffect;
@@ -371,3 +372,4 @@ TEST(ETEffectFactory, BundlePathThatDoesNotLoadDoesNothing) {
 }
 
 }  // namespace
+}  // namespace et_effect_factory_test

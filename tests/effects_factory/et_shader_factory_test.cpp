@@ -9,6 +9,7 @@
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Shader.h"
 
+namespace et_shader_factory_test {
 namespace {
 
 using ET::ETMaterialFactory;
@@ -172,3 +173,4 @@ TEST(ETMaterialFactory, FailuresNameTheShader) {
 }
 
 }  // namespace
+}  // namespace et_shader_factory_test

@@ -13,6 +13,7 @@ class ETEffect_10_11_0_namespaced {};
 }  // namespace ET
 class ETEffectRVAdapterProbe {};
 
+namespace et_string_test {
 namespace {
 
 struct MatchCase {
@@ -67,3 +68,4 @@ TEST(ETString, GetFileNameReplacesColonsAndSlashes) {
 }
 
 }  // namespace
+}  // namespace et_string_test

@@ -12,6 +12,7 @@
 #include "effects/framework/import/NuvrelDataConverterHelper.h"
 #include "support/ErrorLogCapture.h"
 
+namespace curve_transfer_test {
 namespace {
 
 using NuvrelDataModule::NuvrelDataConverterHelper;
@@ -287,3 +288,4 @@ TEST(NuvrelKeyframesToString, TypesWithoutCurvesAndUnknownTypes) {
 }
 
 }  // namespace
+}  // namespace curve_transfer_test

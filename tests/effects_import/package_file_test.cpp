@@ -11,6 +11,7 @@
 #include "effects/framework/layers/ZRModrelRenderLayerBase.h"
 #include "import_test_effects.h"
 
+namespace package_file_test {
 namespace {
 
 using ET::ETEffect;
@@ -159,3 +160,4 @@ TEST(PackageFile, WrittenPackageIsLayerJsonOfTheEffectPackageLayers) {
 }
 
 }  // namespace
+}  // namespace package_file_test

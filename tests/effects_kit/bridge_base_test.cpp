@@ -15,6 +15,7 @@
 #include "tests/effects_kit/KitTestSupport.h"
 
 
+namespace bridge_base_test {
 namespace {
 
 using Modrel::ETEffect_BridgeBase;
@@ -216,3 +217,4 @@ TEST(BridgeBase, StylesCarryTheirKind) {
 }
 
 }  // namespace
+}  // namespace bridge_base_test

@@ -10,6 +10,7 @@
 #include "platform/runtime/GameObject.h"
 #include "render/kit/ZRCoreRenderBase.h"
 
+namespace core_render_base_test {
 namespace {
 
 using namespace ZRCoreRender;
@@ -98,3 +99,4 @@ TEST(CoreRenderResourceLoader, CachesMaterialsAndTextures) {
 }
 
 }  // namespace
+}  // namespace core_render_base_test

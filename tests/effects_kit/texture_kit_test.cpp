@@ -16,6 +16,7 @@
 #include "platform/tasks/MainThread.h"
 #include "tests/effects_kit/KitTestSupport.h"
 
+namespace texture_kit_test {
 namespace {
 
 using ET::ETTextureFactory;
@@ -180,3 +181,4 @@ TEST(MotionTileTestSwitches, OneRegisteredInstance) {
 }
 
 }  // namespace
+}  // namespace texture_kit_test

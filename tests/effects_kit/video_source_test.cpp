@@ -21,6 +21,7 @@
 #include "native/video/ZRVideoSourceiOS.h"
 
 
+namespace video_source_test {
 namespace {
 
 using ZRCoreRender::ZRVideoSource;
@@ -296,3 +297,4 @@ TEST_F(HostDecoderSource, RefusesAPathOutsideTheVideoFolder) {
 }
 
 }  // namespace
+}  // namespace video_source_test

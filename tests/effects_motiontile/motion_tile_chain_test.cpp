@@ -18,6 +18,7 @@
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
 #include "tests/render_chain/ChainTestChildren.h"
 
+namespace motion_tile_chain_test {
 namespace {
 
 using adjustblur::ImageLayer;
@@ -297,3 +298,4 @@ TEST_F(MotionTileChain, TheThreeBlurDrawingsOfATileAgree) {
 }
 
 }  // namespace
+}  // namespace motion_tile_chain_test

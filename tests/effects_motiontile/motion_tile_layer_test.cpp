@@ -20,6 +20,7 @@
 #include "support/TaskAwait.h"
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
 
+namespace motion_tile_layer_test {
 namespace {
 
 using adjustblur::MakeImage;
@@ -357,3 +358,4 @@ TEST(MotionTileLayer, RenderWithoutParametersFailsWithAMessage) {
 }
 
 }  // namespace
+}  // namespace motion_tile_layer_test

@@ -8,6 +8,8 @@
 #include "effects/framework/motiontile/ZRMotionTileUtils.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace motion_tile_utils_test {
+
 using orvik::Matrix4x4;
 using orvik::Vector2;
 using orvik::Vector3;
@@ -169,3 +171,4 @@ TEST(MotionTileUtils, LineRectangleIntersection) {
 }
 
 }  // namespace
+}  // namespace motion_tile_utils_test

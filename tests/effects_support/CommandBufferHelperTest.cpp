@@ -10,6 +10,7 @@
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
 
+namespace command_buffer_helper_test {
 namespace {
 
 using Modrel::MdCommandBufferHelper;
@@ -121,3 +122,4 @@ TEST_F(CommandBufferHelperGpuTest, ClearOnlyRecordsAndExecuteRunsAndEmpties) {
 }
 
 }  // namespace
+}  // namespace command_buffer_helper_test

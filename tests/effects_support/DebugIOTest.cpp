@@ -21,6 +21,7 @@
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
 
+namespace debug_io_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -284,3 +285,4 @@ TEST(EffectDebugAdaptersTest, JsonHelperIndentsOnlyWhenPrettyPrinting) {
 }
 
 }  // namespace
+}  // namespace debug_io_test

@@ -17,6 +17,7 @@
 #include "platform/resources/Resources.h"
 #include "tests/host_core/HostCoreSupport.h"
 
+namespace host_messages_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -168,3 +169,5 @@ TEST_F(EffectHostMessagesTest, ACaptureFolderThatCannotBeMadeFailsAndLaterFrames
         EXPECT_FALSE(Failed(again)) << folder << " after Cleanup";
     }
 }
+
+}  // namespace host_messages_test

@@ -12,6 +12,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Texture.h"
 
+namespace object_cache_test {
 namespace {
 
 using Obj = std::shared_ptr<std::string>;
@@ -183,3 +184,4 @@ TEST_F(RenderTextureCacheTest, PersistentStoreOwnsCountedTexturesAndDestroysThem
 }
 
 }  // namespace
+}  // namespace object_cache_test

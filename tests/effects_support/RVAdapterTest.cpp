@@ -10,6 +10,7 @@
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
 
+namespace rv_adapter_test {
 namespace {
 
 using orvik::Vector2;
@@ -166,3 +167,4 @@ TEST_F(RVAdapterTest, ScaleAdaptationRecentresTheScaledZoneAndResetKeepsTheExtra
 }
 
 }  // namespace
+}  // namespace rv_adapter_test

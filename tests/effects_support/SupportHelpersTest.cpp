@@ -11,6 +11,7 @@
 #include "effects/framework/support/ETEffectParamSumHelper.h"
 #include "effects/framework/support/ETMath.h"
 
+namespace support_helpers_test {
 namespace {
 
 using ET::ETColorHelper;
@@ -262,3 +263,4 @@ TEST(ColorHelperTest, ClampPerComponentRejectsAnInvertedRange) {
 }
 
 }  // namespace
+}  // namespace support_helpers_test

@@ -14,6 +14,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 
+namespace boot_test {
 namespace {
 
 class BootTest : public ::testing::Test {
@@ -152,3 +153,4 @@ TEST_F(BootTest, AMessageAwaitingAFrameAtShutdownEndsWithoutLeakOrCrash) {
 }
 
 }  // namespace
+}  // namespace boot_test

@@ -9,7 +9,7 @@
 #include "common/CallNative.h"
 #include "platform/gpu/Texture.h"
 
-namespace hostcore {
+namespace hostcore::call_native_test {
 namespace {
 
 using CallNativeTest = BootedEngineTest;
@@ -120,4 +120,4 @@ TEST_F(CallNativeTest, QueriesForwardTheirArgumentsAndAnswers) {
 }
 
 }  // namespace
-}  // namespace hostcore
+}  // namespace hostcore::call_native_test

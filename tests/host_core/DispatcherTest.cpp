@@ -16,7 +16,7 @@
 #include "platform/gpu/Texture.h"
 #include "render/ZRTempRTManager.h"
 
-namespace hostcore {
+namespace hostcore::dispatcher_test {
 namespace {
 
 using DispatcherTest = BootedEngineTest;
@@ -399,4 +399,4 @@ TEST_F(DispatcherTest, ExportFramesReadBackIntoOneReusedBufferAndPreviewFreesIt)
 }
 
 }  // namespace
-}  // namespace hostcore
+}  // namespace hostcore::dispatcher_test

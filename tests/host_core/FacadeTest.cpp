@@ -10,7 +10,7 @@
 #include "platform/runtime/GameObject.h"
 #include "render/ZRTempRTManager.h"
 
-namespace hostcore {
+namespace hostcore::facade_test {
 namespace {
 
 using orvik::Runtime;
@@ -158,4 +158,4 @@ TEST_F(DynamicFrameRateTest, UnknownAndCaseMismatchedNamesAnswerEmptyAndStillRes
 }
 
 }  // namespace
-}  // namespace hostcore
+}  // namespace hostcore::facade_test

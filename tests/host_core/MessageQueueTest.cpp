@@ -8,7 +8,7 @@
 #include "HostCoreSupport.h"
 #include "host/ZRMessageHandler.h"
 
-namespace hostcore {
+namespace hostcore::message_queue_test {
 namespace {
 
 using MessageQueueTest = BootedEngineTest;
@@ -199,4 +199,4 @@ TEST_F(FailingCompletionTest, AFailingCompletionCallbackDoesNotStallTheQueue) {
 }
 
 }  // namespace
-}  // namespace hostcore
+}  // namespace hostcore::message_queue_test

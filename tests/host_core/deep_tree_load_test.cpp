@@ -13,6 +13,7 @@
 #include "project/entity/ZREntityResolver.h"
 #include "tests/host_core/HostCoreSupport.h"
 
+namespace deep_tree_load_test {
 namespace {
 
 using hostcore::HostEvent;
@@ -105,3 +106,4 @@ TEST_F(DeepTreeLoadTest, AnInsertedSubtreeTwoHundredGroupsDeepIsAccepted) {
 }
 
 }  // namespace
+}  // namespace deep_tree_load_test

@@ -18,7 +18,7 @@
 
 #include "HostViewSupport.h"
 
-namespace hostview {
+namespace hostview::auxiliary_queries_test {
 namespace {
 
 using Json = nlohmann::json;
@@ -229,4 +229,4 @@ TEST_F(AuxiliaryQueriesTest, CameraFramesAndUnknownTypesAnswerEmptyWhileTheOther
 }
 
 }  // namespace
-}  // namespace hostview
+}  // namespace hostview::auxiliary_queries_test

@@ -8,7 +8,7 @@
 #include "host/view/FingersManager.h"
 #include "platform/gestures/GestureRecognizer.h"
 
-namespace hostview {
+namespace hostview::gesture_test {
 namespace {
 
 using orvik::gestures::GestureRecognizer;
@@ -264,4 +264,4 @@ TEST_F(FingersManagerTest, TheLastReceiverSwitchesGesturesOffAndTheFirstOneOn) {
 }
 
 }  // namespace
-}  // namespace hostview
+}  // namespace hostview::gesture_test

@@ -16,7 +16,7 @@
 #include "platform/gpu/Texture.h"
 #include "platform/runtime/Runtime.h"
 
-namespace hostview {
+namespace hostview::lite_edit_base_test {
 namespace {
 
 using Native = ZRCoreRender::LiteEdit::Native::ZR_CallNativeLiteEdit;
@@ -120,4 +120,4 @@ TEST_F(LiteEditBaseTest, APaintStepWithTheMagnifierDrawsItAndReportsItsTexture) 
 }
 
 }  // namespace
-}  // namespace hostview
+}  // namespace hostview::lite_edit_base_test

@@ -15,7 +15,7 @@
 #include "platform/gpu/Texture.h"
 #include "platform/math/Color.h"
 
-namespace hostview {
+namespace hostview::preview_view_test {
 namespace {
 
 using Native = ZRCoreRender::LiteEdit::Native::ZR_CallNativeLiteEdit;
@@ -325,4 +325,4 @@ TEST_F(ViewEngineTest, TheBackgroundBoardMustBeNamedFinal) {
 }
 
 }  // namespace
-}  // namespace hostview
+}  // namespace hostview::preview_view_test

@@ -13,6 +13,7 @@
 #include "native/loaders/AutoCachedLoader.h"
 #include "platform/tasks/CompletionSource.h"
 
+namespace auto_cached_loader_test {
 namespace {
 
 using ZRCoreRender::Common::AutoCachedAsyncLoader;
@@ -336,3 +337,4 @@ TEST(AutoCachedAsyncLoader, TheLoadFunctionOutlivesAFullCleanupAndTheLoaderWhile
 }
 
 }  // namespace
+}  // namespace auto_cached_loader_test

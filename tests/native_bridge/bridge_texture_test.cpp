@@ -20,6 +20,7 @@
 #include "support/ErrorLogCapture.h"
 #include "support/TaskAwait.h"
 
+namespace bridge_texture_test {
 namespace {
 
 using ZRCoreRender::ZRBridgeTexture;
@@ -272,3 +273,4 @@ TEST_F(BridgeTextures, AHandleThatNamesNoTextureFailsBeforeAnythingIsRegistered)
 }
 
 }  // namespace
+}  // namespace bridge_texture_test

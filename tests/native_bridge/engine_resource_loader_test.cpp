@@ -13,6 +13,7 @@
 #include "platform/resources/Resources.h"
 #include "support/ScratchFolder.h"
 
+namespace engine_resource_loader_test {
 namespace {
 
 using ZRCoreRender::Common::EngineResourceAutoCachedLoader;
@@ -79,3 +80,4 @@ TEST_F(EngineResourceLoader, BytesAndImagesLoadAsTheirKinds) {
 }
 
 }  // namespace
+}  // namespace engine_resource_loader_test

@@ -19,6 +19,7 @@
 #include "support/PixelReadback.h"
 #include "support/TaskAwait.h"
 
+namespace detectors_test {
 namespace {
 
 using ZRCoreRender::ZRFrameCapability;
@@ -407,3 +408,4 @@ TEST_F(DetectorsTest, TheCornerCleanUpForgetsEntriesButNotListsHandedOut) {
 }
 
 }  // namespace
+}  // namespace detectors_test

@@ -18,6 +18,7 @@
 #include "platform/tasks/MainThread.h"
 #include "support/PixelReadback.h"
 
+namespace frame_capability_test {
 namespace {
 
 using orvik::MainThread;
@@ -658,3 +659,4 @@ TEST_F(FrameCapabilityTest, EveryHostBlockGivenToTheEngineIsFreedOnceAndNoBridge
 }
 
 }  // namespace
+}  // namespace frame_capability_test

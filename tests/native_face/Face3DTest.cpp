@@ -14,7 +14,7 @@
 #include "native_face/FaceTestSupport.h"
 #include "platform/runtime/Runtime.h"
 
-namespace ZRCoreRender::Face::testing {
+namespace ZRCoreRender::Face::testing::face3d_test {
 namespace {
 
 using orvik::Vector2;
@@ -193,4 +193,4 @@ TEST_F(Test3DFilesTest, TheFilesGiveOneMeshInTheWorkingSpace) {
 }
 
 }  // namespace
-}  // namespace ZRCoreRender::Face::testing
+}  // namespace ZRCoreRender::Face::testing::face3d_test

@@ -15,7 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SpriteMesh2D.h"
 
-namespace ZRCoreRender::Face::testing {
+namespace ZRCoreRender::Face::testing::face_components_test {
 namespace {
 
 using orvik::GameObject;
@@ -210,4 +210,4 @@ TEST_F(FaceModelTest, PrepareWithoutTheEyePartMeshFailsBeforeTheModelChanges) {
 }
 
 }  // namespace
-}  // namespace ZRCoreRender::Face::testing
+}  // namespace ZRCoreRender::Face::testing::face_components_test

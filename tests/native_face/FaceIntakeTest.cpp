@@ -15,7 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SpriteMesh2D.h"
 
-namespace ZRCoreRender::Face::testing {
+namespace ZRCoreRender::Face::testing::face_intake_test {
 namespace {
 
 using orvik::Vector2;
@@ -369,4 +369,4 @@ TEST_F(IntakeTest, TheEditorPathTakesInOneTestFaceOnceTheCameraSizeIsKnown) {
 }
 
 }  // namespace
-}  // namespace ZRCoreRender::Face::testing
+}  // namespace ZRCoreRender::Face::testing::face_intake_test

@@ -11,7 +11,7 @@
 #include "common/ZRPlainLog.h"
 #include "native_face/FaceTestSupport.h"
 
-namespace ZRCoreRender::Face::testing {
+namespace ZRCoreRender::Face::testing::face_model_test {
 namespace {
 
 using orvik::Vector2;
@@ -277,4 +277,4 @@ TEST_F(FaceModelTest, ResetDataEmptiesTheListInPlace) {
 }
 
 }  // namespace
-}  // namespace ZRCoreRender::Face::testing
+}  // namespace ZRCoreRender::Face::testing::face_model_test

@@ -8,6 +8,8 @@
 
 #include "native/face/BezierAssistant.h"
 
+namespace bezier_assistant_test {
+
 using orvik::Vector2;
 using orvik::Vector3;
 using ZRCoreRender::Algorithm::BezierAssistant;
@@ -145,3 +147,5 @@ TEST(LineGeometry, CrossingAndRotation) {
     ExpectNear(BezierAssistant::GetVeticalVector({2, 0}, 3.14159265f / 2), {0, 1});
     ExpectNear(BezierAssistant::GetVeticalVector({3, 4}, 0), {0.6f, 0.8f});
 }
+
+}  // namespace bezier_assistant_test

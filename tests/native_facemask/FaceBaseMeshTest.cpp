@@ -12,6 +12,8 @@
 #include "native/face/FaceTables.h"
 #include "native_facemask/SyntheticFace.h"
 
+namespace face_base_mesh_test {
+
 using orvik::Vector2;
 using orvik::Vector3;
 using ZRCoreRender::Face::FaceDetectedModel;
@@ -89,3 +91,5 @@ TEST(BaseFaceMaskMesh, PositionsAreTheNeutralMaskInVertexOrder) {
         EXPECT_NEAR(got.y, expected.y, 0.01f) << i;
     }
 }
+
+}  // namespace face_base_mesh_test

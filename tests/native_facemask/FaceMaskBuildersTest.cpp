@@ -10,6 +10,8 @@
 #include "native/face/FaceDetectedModel.h"
 #include "native_facemask/SyntheticFace.h"
 
+namespace face_mask_builders_test {
+
 using orvik::Vector2;
 using ZRCoreRender::Face::FaceDetectedModel;
 using ZRCoreRender::Face::PointList;
@@ -210,3 +212,5 @@ TEST(FurtherMaskBuilders, FewerThan106LandmarksFailBeforeAnythingChanges) {
     }
     EXPECT_TRUE(g.ExtentionLipPoints.empty());
 }
+
+}  // namespace face_mask_builders_test

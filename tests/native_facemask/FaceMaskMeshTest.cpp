@@ -11,6 +11,8 @@
 #include "native/face/FaceDetectedModel.h"
 #include "native_facemask/SyntheticFace.h"
 
+namespace face_mask_mesh_test {
+
 using orvik::Vector2;
 using orvik::Vector3;
 using orvik::gpu::Mesh;
@@ -207,3 +209,5 @@ TEST_F(FaceMaskMesh, EyeMaskNeedsAMeshPlacedInItsSlot) {
     const Vector2 first = f->ExtentionEyepartPoints[0];
     EXPECT_TRUE(v[204].Equals(Vector3(first.x, first.y, 0)));
 }
+
+}  // namespace face_mask_mesh_test

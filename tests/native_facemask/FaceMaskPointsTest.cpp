@@ -11,6 +11,8 @@
 #include "native/face/FaceDetectedModel.h"
 #include "native_facemask/SyntheticFace.h"
 
+namespace face_mask_points_test {
+
 using orvik::Vector2;
 using ZRCoreRender::Face::FaceDetectedModel;
 using ZRCoreRender::Face::PointList;
@@ -305,3 +307,5 @@ TEST(SyntheticFaceFixture, IsMirrorSymmetricByTheLandmarkMirrorTable) {
         EXPECT_NEAR(partner.y, L[i].y, 1e-3f) << i;
     }
 }
+
+}  // namespace face_mask_points_test

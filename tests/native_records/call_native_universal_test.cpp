@@ -7,6 +7,7 @@
 
 #include "platform/tasks/MainThread.h"
 
+namespace call_native_universal_test {
 namespace {
 
 using namespace ZRCoreRender::Native;
@@ -74,3 +75,4 @@ TEST(ZR_CallNativeUniversal, RequestsReturnWithoutCallingTheirCallbacks) {
 }
 
 }  // namespace
+}  // namespace call_native_universal_test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+namespace native_records_test {
 namespace {
 
 using namespace ZRCoreRender;
@@ -224,3 +225,4 @@ TEST(CopyFacesData, FacesWithoutPointsOrANegativeCountFailNamingTheField) {
 }
 
 }  // namespace
+}  // namespace native_records_test

@@ -13,6 +13,7 @@
 #include "platform/tasks/MainThread.h"
 #include "support/PixelReadback.h"
 
+namespace stand_in_frame_analysis_test {
 namespace {
 
 using orvik::MainThread;
@@ -364,3 +365,4 @@ TEST_F(StandInFrameAnalysisTest, TheRecordingHostDelegatesItsFrameAnalyses) {
 }
 
 }  // namespace
+}  // namespace stand_in_frame_analysis_test

@@ -6,6 +6,7 @@
 
 #include "tests/particles_guides/GuideTestSupport.h"
 
+namespace guides_base_test {
 namespace {
 
 using namespace guides_test;
@@ -147,3 +148,4 @@ TEST(GuideChangeDetection, TheConstructionStateIsTheIdentityAndZeros) {
 }
 
 }  // namespace
+}  // namespace guides_base_test

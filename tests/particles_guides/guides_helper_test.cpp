@@ -16,6 +16,7 @@
 #include "particles/ZRParticleShapeHelper.h"
 #include "tests/particles_guides/GuideTestSupport.h"
 
+namespace guides_helper_test {
 namespace {
 
 using namespace guides_test;
@@ -260,3 +261,4 @@ TEST(GuideShapeHelper, ComposedMatrix) {
 }
 
 }  // namespace
+}  // namespace guides_helper_test

@@ -7,6 +7,7 @@
 #include "particles/ZRParticleShapeDataV1.h"
 #include "tests/particles_guides/GuideTestSupport.h"
 
+namespace guides_v1_test {
 namespace {
 
 using namespace guides_test;
@@ -334,3 +335,4 @@ TEST(GuideV1SmallMultipliers, FewerThanTwoPointsGiveEmptyCirclesAndPillarsFallBa
 }
 
 }  // namespace
+}  // namespace guides_v1_test

@@ -9,6 +9,7 @@
 #include "particles/ZRParticleShapeDataFree.h"
 #include "tests/particles_guides/GuideTestSupport.h"
 
+namespace guides_v2_test {
 namespace {
 
 using namespace guides_test;
@@ -317,3 +318,4 @@ TEST(GuideV2SmallMultipliers, OnePointPerPolylineIsItsStart) {
 }
 
 }  // namespace
+}  // namespace guides_v2_test

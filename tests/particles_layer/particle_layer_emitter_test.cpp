@@ -9,6 +9,8 @@
 
 #include "tests/particles_layer/ParticleLayerTestSupport.h"
 
+namespace particle_layer_emitter_test {
+
 using namespace particle_layer_test;
 
 namespace {
@@ -81,3 +83,4 @@ TEST_F(ParticleEmitterTest, TheGizmoOfTheOwnWrapperReachesTheHookOnceUntilItChan
 }
 
 }  // namespace
+}  // namespace particle_layer_emitter_test

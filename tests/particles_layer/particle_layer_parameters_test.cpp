@@ -13,6 +13,8 @@
 #include "support/UnobservedExceptions.h"
 #include "tests/particles_layer/ParticleLayerTestSupport.h"
 
+namespace particle_layer_parameters_test {
+
 using namespace particle_layer_test;
 
 namespace {
@@ -448,3 +450,4 @@ TEST_F(ParticleParameterTest, CleanupEmptiesTheCachesAndALaterPreRenderMakesTheD
 }
 
 }  // namespace
+}  // namespace particle_layer_parameters_test

@@ -16,6 +16,8 @@
 
 #include "tests/particles_layer/ParticleLayerTestSupport.h"
 
+namespace particle_layer_runs_test {
+
 using namespace particle_layer_test;
 using Px = std::array<int, 4>;
 
@@ -226,3 +228,4 @@ TEST_F(ParticleRunTest, AnEmitterBehindACardIsHiddenWhereTheCardCoversItAndVisib
 }
 
 }  // namespace
+}  // namespace particle_layer_runs_test

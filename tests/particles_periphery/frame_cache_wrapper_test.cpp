@@ -13,6 +13,7 @@
 #include "particles/ZRParticleWrapperFrameCache.h"
 #include "platform/runtime/Random.h"
 
+namespace frame_cache_wrapper_test {
 namespace {
 
 using orvik::particles::AnimationCurve;
@@ -162,3 +163,4 @@ TEST(FrameCacheWrapper, MergingWithoutSpreadKeepsTheValueAndOtherFormsGiveZero) 
 }
 
 }  // namespace
+}  // namespace frame_cache_wrapper_test

@@ -22,6 +22,7 @@
 #include "support/ErrorLogCapture.h"
 #include "support/PixelReadback.h"
 
+namespace line_drawer_test {
 namespace {
 
 using orvik::Color;
@@ -355,3 +356,4 @@ TEST_F(LineDrawerTest, ADrawnLineColoursThePixelsItCovers) {
 }
 
 }  // namespace
+}  // namespace line_drawer_test

@@ -18,6 +18,7 @@
 #include "platform/runtime/Runtime.h"
 #include "support/ScratchFolder.h"
 
+namespace memory_and_dumps_test {
 namespace {
 
 // Counts the runtime's collections while it lives; the counters start at 0.
@@ -157,3 +158,4 @@ TEST(ParticleDumps, VerticesAreDumpedOnePerLine) {
 }
 
 }  // namespace
+}  // namespace memory_and_dumps_test

@@ -11,6 +11,7 @@
 #include "particles/ZRParticleNames.h"
 #include "tests/particles_setup/SetupFixture.h"
 
+namespace particle_general_test {
 namespace {
 
 using namespace setup_test;
@@ -253,3 +254,4 @@ TEST_F(ParticleGeneralTest, AGravityChangingSignBendsThePathsAtThatTime) {
 }
 
 }  // namespace
+}  // namespace particle_general_test

@@ -18,6 +18,7 @@
 #include "support/ScratchFolder.h"
 #include "tests/particles_setup/SetupFixture.h"
 
+namespace particle_setup_test {
 namespace {
 
 using namespace setup_test;
@@ -488,3 +489,4 @@ TEST_F(ParticleSetupTest, ARegroupingFailureIsLoggedWithItsKey) {
 }
 
 }  // namespace
+}  // namespace particle_setup_test

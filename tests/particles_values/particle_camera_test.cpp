@@ -9,6 +9,7 @@
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Shader.h"
 
+namespace particle_camera_test {
 namespace {
 
 using orvik::Matrix4x4;
@@ -136,3 +137,4 @@ TEST(ParticleCamera, ModelMatrixScalesByTheFittedSize) {
 }
 
 }  // namespace
+}  // namespace particle_camera_test

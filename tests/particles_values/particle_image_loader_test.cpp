@@ -15,6 +15,7 @@
 #include "support/ScratchFolder.h"
 #include "support/TaskAwait.h"
 
+namespace particle_image_loader_test {
 namespace {
 
 using orvik::testing_support::Await;
@@ -164,3 +165,4 @@ TEST_F(ParticleImageLoaderTest, CleanupUnloadsEverythingAndDropsTheCache) {
 }
 
 }  // namespace
+}  // namespace particle_image_loader_test

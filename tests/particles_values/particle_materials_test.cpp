@@ -19,6 +19,7 @@
 #include "platform/gpu/Texture.h"
 #include "support/PixelReadback.h"
 
+namespace particle_materials_test {
 namespace {
 
 using orvik::Color;
@@ -180,3 +181,4 @@ TEST(ParticleMaterials, EarlierLayersInFrontHideTheParticlesByTheirCoverage) {
 }
 
 }  // namespace
+}  // namespace particle_materials_test

@@ -9,6 +9,7 @@
 
 #include "particles/ZRParticleNames.h"
 
+namespace particle_names_test {
 namespace {
 
 using K = ZRParticleKeyKind;
@@ -183,3 +184,4 @@ TEST(ParticleNames, TheTwentyFourKeysThatChangeNothingAreKeysOfTheTable) {
 }
 
 }  // namespace
+}  // namespace particle_names_test

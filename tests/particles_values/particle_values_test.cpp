@@ -18,6 +18,7 @@
 #include "project/parameters/OrvikParameter.h"
 #include "support/ParameterBuild.h"
 
+namespace particle_values_test {
 namespace {
 
 namespace ps = orvik::particles;
@@ -423,3 +424,5 @@ TEST(ParticleParameters, AGeneralValueOfAnotherTypeFailsNamingTheKeyAndTheType) 
     ZRGeneralCurveParameter noParameter("k", nullptr, 0.0);
     EXPECT_THROW((void)noParameter.GetValue<float>(0.0f), ZRParticleInvalidCastError);
 }
+
+}  // namespace particle_values_test

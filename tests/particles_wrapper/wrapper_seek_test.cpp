@@ -16,6 +16,7 @@
 #include "platform/gpu/Shader.h"
 #include "tests/particles_wrapper/WrapperTestSupport.h"
 
+namespace wrapper_seek_test {
 namespace {
 
 using namespace wrapper_test;
@@ -497,3 +498,4 @@ TEST(WrapperKeys, GeneralKeysAreKnownOnlyOnceTheListsAreFilled) {
 }
 
 }  // namespace
+}  // namespace wrapper_seek_test

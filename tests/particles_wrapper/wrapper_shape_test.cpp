@@ -11,6 +11,7 @@
 #include "platform/gpu/Texture.h"
 #include "tests/particles_wrapper/WrapperTestSupport.h"
 
+namespace wrapper_shape_test {
 namespace {
 
 using namespace wrapper_test;
@@ -309,3 +310,4 @@ TEST(WrapperGuides, SimulationKindsMapBackToShapeTypes) {
 }
 
 }  // namespace
+}  // namespace wrapper_shape_test

@@ -12,6 +12,8 @@
 #include "platform/geometry/PolygonClipper.h"
 #include "platform/geometry/SolidBoolean.h"
 
+namespace geometry_adapters_test {
+
 using orvik::Vector3;
 using namespace orvik::geometry;
 
@@ -329,3 +331,5 @@ TEST(SolidBooleanTest, AnOperandThatIsNotClosedFailsWithItsName) {
     EXPECT_THROW(SolidBoolean(SolidOp::Union, TriangleMesh3{}, "empty", Box({0, 0, 0}, {1, 1, 1}), "B"),
                  std::runtime_error);
 }
+
+}  // namespace geometry_adapters_test

@@ -5,7 +5,7 @@
 #include "platform/gpu/Compute.h"
 #include "platform/gpu/Material.h"
 
-namespace orvik::gpu {
+namespace orvik::gpu::command_list_test {
 namespace {
 
 using test::PixelAt;
@@ -136,4 +136,4 @@ TEST(CommandList, GlobalsAndIndirectArguments) {
 }
 
 }  // namespace
-}  // namespace orvik::gpu
+}  // namespace orvik::gpu::command_list_test

@@ -10,7 +10,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuError.h"
 
-namespace orvik::gpu {
+namespace orvik::gpu::copy_region_test {
 namespace {
 
 using test::MakePattern;
@@ -84,4 +84,4 @@ TEST(CommandBufferCopyRegion, TexturesOfAnotherSizeOrTheSameTextureAreRefused) {
 }
 
 }  // namespace
-}  // namespace orvik::gpu
+}  // namespace orvik::gpu::copy_region_test

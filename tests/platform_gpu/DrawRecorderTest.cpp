@@ -10,7 +10,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Material.h"
 
-namespace orvik::gpu {
+namespace orvik::gpu::draw_recorder_test {
 namespace {
 
 using test::MakePattern;
@@ -172,4 +172,4 @@ TEST(DrawRecorder, NothingIsRecordedOnceTheRecorderIsGone) {
 }
 
 }  // namespace
-}  // namespace orvik::gpu
+}  // namespace orvik::gpu::draw_recorder_test

@@ -7,7 +7,7 @@
 #include "platform/gpu/Compute.h"
 #include "platform/gpu/Material.h"
 
-namespace orvik::gpu {
+namespace orvik::gpu::readback_compute_test {
 namespace {
 
 using test::MakePattern;
@@ -167,4 +167,4 @@ TEST(Compute, BufferBoundsAreChecked) {
 }
 
 }  // namespace
-}  // namespace orvik::gpu
+}  // namespace orvik::gpu::readback_compute_test

@@ -11,7 +11,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Material.h"
 
-namespace orvik::gpu {
+namespace orvik::gpu::shader_render_test {
 namespace {
 
 using test::MakePattern;
@@ -290,9 +290,9 @@ TEST(GpuCapabilities, ReportTheContext) {
 }
 
 }  // namespace
-}  // namespace orvik::gpu
+}  // namespace orvik::gpu::shader_render_test
 
-namespace orvik::gpu {
+namespace orvik::gpu::shader_render_test {
 namespace {
 
 TEST(ShaderUniforms, ArraysMatricesAndTexelSizeReachTheShader) {
@@ -313,4 +313,4 @@ TEST(ShaderUniforms, ArraysMatricesAndTexelSizeReachTheShader) {
 }
 
 }  // namespace
-}  // namespace orvik::gpu
+}  // namespace orvik::gpu::shader_render_test

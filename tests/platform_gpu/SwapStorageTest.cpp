@@ -8,7 +8,7 @@
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/GpuDevice.h"
 
-namespace orvik::gpu {
+namespace orvik::gpu::swap_storage_test {
 namespace {
 
 using test::MakePattern;
@@ -139,4 +139,4 @@ TEST(TargetSwapStorage, DifferentDescriptionsAreRefused) {
 }
 
 }  // namespace
-}  // namespace orvik::gpu
+}  // namespace orvik::gpu::swap_storage_test

@@ -12,7 +12,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Material.h"
 
-namespace orvik::gpu {
+namespace orvik::gpu::targets_test {
 namespace {
 
 using test::MakePattern;
@@ -386,9 +386,9 @@ TEST(TargetErrors, InvalidTargetsThrowNamingTheTexture) {
 }
 
 }  // namespace
-}  // namespace orvik::gpu
+}  // namespace orvik::gpu::targets_test
 
-namespace orvik::gpu {
+namespace orvik::gpu::targets_test {
 namespace {
 
 TEST(DeviceRestart, OldObjectsStopTouchingGlAndNewOnesWork) {
@@ -412,4 +412,4 @@ TEST(DeviceRestart, OldObjectsStopTouchingGlAndNewOnesWork) {
 }
 
 }  // namespace
-}  // namespace orvik::gpu
+}  // namespace orvik::gpu::targets_test

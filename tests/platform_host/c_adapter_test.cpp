@@ -10,6 +10,8 @@
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/orvik_host_c_api.h"
 
+namespace c_adapter_test {
+
 using namespace orvik::host;
 
 namespace {
@@ -177,3 +179,4 @@ TEST(CHostAdapter, RegistrationInstallsTheTableAsEveryHostPart) {
 }
 
 }  // namespace
+}  // namespace c_adapter_test

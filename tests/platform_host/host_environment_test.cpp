@@ -7,6 +7,8 @@
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
 
+namespace host_environment_test {
+
 using namespace orvik::host;
 
 namespace {
@@ -95,3 +97,4 @@ TEST_F(HostEnvironmentTest, InstallingNullThrows) {
 }
 
 }  // namespace
+}  // namespace host_environment_test

@@ -9,6 +9,8 @@
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
 
+namespace recording_host_test {
+
 using namespace orvik::host;
 using namespace std::chrono_literals;
 
@@ -234,3 +236,4 @@ TEST(RecordingHost, KeepsTheNativeHelpersTheEngineRegisters) {
 }
 
 }  // namespace
+}  // namespace recording_host_test

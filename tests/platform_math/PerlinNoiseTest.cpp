@@ -6,6 +6,7 @@
 
 #include "platform/math/PerlinNoise.h"
 
+namespace perlin_noise_test {
 namespace {
 
 TEST(PerlinNoiseTest, LatticePointsGiveOneHalf) {
@@ -53,3 +54,4 @@ TEST(PerlinNoiseTest, TheLatticeRepeatsEvery256Units) {
 }
 
 }  // namespace
+}  // namespace perlin_noise_test

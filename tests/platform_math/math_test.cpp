@@ -10,7 +10,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 
-namespace orvik {
+namespace orvik::math_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -370,4 +370,4 @@ TEST(Rect, EdgesAndContainment) {
 }
 
 }  // namespace
-}  // namespace orvik
+}  // namespace orvik::math_test

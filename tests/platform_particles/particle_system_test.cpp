@@ -13,7 +13,7 @@
 #include "platform/gpu/Mesh.h"
 #include "platform/particles/ParticleSystem.h"
 
-namespace orvik::particles {
+namespace orvik::particles::particle_system_test {
 namespace {
 
 constexpr float kTol = 1e-4f;
@@ -723,4 +723,4 @@ TEST(ParticleBake, ColoursAndTileUvs) {
 }
 
 }  // namespace
-}  // namespace orvik::particles
+}  // namespace orvik::particles::particle_system_test

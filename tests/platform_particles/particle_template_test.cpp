@@ -9,7 +9,7 @@
 #include "platform/gpu/Mesh.h"
 #include "platform/particles/ParticleScene.h"
 
-namespace orvik::particles {
+namespace orvik::particles::particle_template_test {
 namespace {
 
 TEST(ParticleTemplate, ShippedTemplateHasTheThreeChildren) {
@@ -139,4 +139,4 @@ TEST(ParticleTemplate, ReadsValueFormsAndRejectsBadTemplates) {
 }
 
 }  // namespace
-}  // namespace orvik::particles
+}  // namespace orvik::particles::particle_template_test

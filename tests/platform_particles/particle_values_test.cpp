@@ -9,7 +9,7 @@
 
 #include "platform/particles/ParticleValues.h"
 
-namespace orvik::particles {
+namespace orvik::particles::particle_values_test {
 namespace {
 
 constexpr float kTol = 1e-4f;
@@ -173,4 +173,4 @@ TEST(ParticleMinMaxGradient, FiveModes) {
 }
 
 }  // namespace
-}  // namespace orvik::particles
+}  // namespace orvik::particles::particle_values_test

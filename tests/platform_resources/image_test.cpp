@@ -8,7 +8,7 @@
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
 
-namespace orvik {
+namespace orvik::image_test {
 namespace {
 namespace fs = std::filesystem;
 
@@ -341,4 +341,4 @@ TEST(ImageCodec, FlipRowsReversesRowOrder) {
 }
 
 }  // namespace
-}  // namespace orvik
+}  // namespace orvik::image_test

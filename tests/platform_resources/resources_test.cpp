@@ -7,7 +7,7 @@
 
 #include "platform/resources/Resources.h"
 
-namespace orvik {
+namespace orvik::resources_test {
 namespace {
 namespace fs = std::filesystem;
 
@@ -164,4 +164,4 @@ TEST_F(ResourcesTest, StreamingAssetsAndPersistentDataFolders) {
 }
 
 }  // namespace
-}  // namespace orvik
+}  // namespace orvik::resources_test

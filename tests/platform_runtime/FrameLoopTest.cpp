@@ -12,7 +12,7 @@
 #include "platform/tasks/Tasks.h"
 #include "platform_tasks/TaskTestSupport.h"
 
-namespace orvik {
+namespace orvik::frame_loop_test {
 namespace {
 
 using FrameLoopTest = testing::MainThreadTest;
@@ -211,4 +211,4 @@ TEST_F(FrameLoopTest, RuntimeSettingsHooksAndReset) {
 }
 
 }  // namespace
-}  // namespace orvik
+}  // namespace orvik::frame_loop_test

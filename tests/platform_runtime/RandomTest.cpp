@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Random.h"
 
+namespace random_test {
 namespace {
 
 TEST(RandomTest, EqualSeedsGiveEqualDrawsAndOtherSeedsOtherOnes) {
@@ -68,3 +69,4 @@ TEST(RandomTest, RangeInclusiveStaysInItsClosedRangeAndSpreadsOverIt) {
 }
 
 }  // namespace
+}  // namespace random_test

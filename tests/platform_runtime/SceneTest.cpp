@@ -9,7 +9,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform_tasks/TaskTestSupport.h"
 
-namespace orvik {
+namespace orvik::scene_test {
 namespace {
 
 // Appends "<tag>.<event>" to a shared log for every lifecycle call.
@@ -198,4 +198,4 @@ TEST_F(SceneTest, ComponentLookupAndMainCamera) {
 }
 
 }  // namespace
-}  // namespace orvik
+}  // namespace orvik::scene_test

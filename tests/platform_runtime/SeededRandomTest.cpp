@@ -8,6 +8,7 @@
 
 #include "platform/runtime/SeededRandom.h"
 
+namespace seeded_random_test {
 namespace {
 
 std::vector<double> Draws(orvik::SeededRandom& r, int n) {
@@ -65,3 +66,4 @@ TEST(SeededRandomTest, UnseededGeneratorsDrawFromTheUnitRange) {
 }
 
 }  // namespace
+}  // namespace seeded_random_test

@@ -5,7 +5,7 @@
 
 #include "platform/gpu/ShaderFileParser.h"
 
-namespace orvik::gpu {
+namespace orvik::gpu::shader_file_parser_test {
 namespace {
 
 const std::string kPath = "resources/shaders/Test/Sample.shader";
@@ -315,4 +315,4 @@ TEST(ShaderFileParser, PreprocessorLinesStayInCodeAndDirectivesNeedColumnZero) {
 }
 
 }  // namespace
-}  // namespace orvik::gpu
+}  // namespace orvik::gpu::shader_file_parser_test

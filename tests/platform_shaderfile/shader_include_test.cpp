@@ -11,7 +11,7 @@
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/ShaderFileParser.h"
 
-namespace orvik::gpu {
+namespace orvik::gpu::shader_include_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -297,4 +297,4 @@ TEST_F(FamilyInclude, ErrorsNameTheFilesLookedAt) {
 }
 
 }  // namespace
-}  // namespace orvik::gpu
+}  // namespace orvik::gpu::shader_include_test

@@ -10,7 +10,7 @@
 #include "platform/tasks/Tasks.h"
 #include "platform_tasks/TaskTestSupport.h"
 
-namespace orvik {
+namespace orvik::cancellation_test {
 namespace {
 
 using CancellationTest = testing::MainThreadTest;
@@ -142,4 +142,4 @@ TEST_F(CancellationTest, ResetForTestsCancelsPendingFrameWaits) {
 }
 
 }  // namespace
-}  // namespace orvik
+}  // namespace orvik::cancellation_test

@@ -9,7 +9,7 @@
 #include "platform/tasks/Tasks.h"
 #include "platform_tasks/TaskTestSupport.h"
 
-namespace orvik {
+namespace orvik::task_test {
 namespace {
 
 using TaskTest = testing::MainThreadTest;
@@ -230,4 +230,4 @@ TEST_F(TaskTest, LongContinuationChainDoesNotGrowTheStack) {
 }
 
 }  // namespace
-}  // namespace orvik
+}  // namespace orvik::task_test

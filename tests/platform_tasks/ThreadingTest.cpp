@@ -8,7 +8,7 @@
 #include "platform/tasks/Tasks.h"
 #include "platform_tasks/TaskTestSupport.h"
 
-namespace orvik {
+namespace orvik::threading_test {
 namespace {
 
 using ThreadingTest = testing::MainThreadTest;
@@ -158,4 +158,4 @@ TEST_F(ThreadingTest, ThrowingPostedWorkIsReportedAndTheRestStillRuns) {
 }
 
 }  // namespace
-}  // namespace orvik
+}  // namespace orvik::threading_test

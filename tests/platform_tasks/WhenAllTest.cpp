@@ -10,7 +10,7 @@
 #include "platform/tasks/Tasks.h"
 #include "platform_tasks/TaskTestSupport.h"
 
-namespace orvik {
+namespace orvik::when_all_test {
 namespace {
 
 using WhenAllTest = testing::MainThreadTest;
@@ -99,4 +99,4 @@ TEST_F(WhenAllTest, VariadicFailureAndEmptyHandle) {
 }
 
 }  // namespace
-}  // namespace orvik
+}  // namespace orvik::when_all_test

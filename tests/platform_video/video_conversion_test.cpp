@@ -21,6 +21,7 @@ extern "C" {
 #include "platform/video/VideoFileDecoder.h"
 #include "platform/video/VideoFileEncoder.h"
 
+namespace video_conversion_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -133,3 +134,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace video_conversion_test

@@ -11,6 +11,7 @@
 #include "tests/host_core/HostCoreSupport.h"
 #include "tests/project_preload/PreloadTestLayers.h"
 
+namespace engine_entity_messages_test {
 namespace {
 
 using hostcore::HostEvent;
@@ -239,3 +240,4 @@ TEST_F(EngineEntityMessagesTest, BindRepliesAreNeverChildEffects) {
 }
 
 }  // namespace
+}  // namespace engine_entity_messages_test

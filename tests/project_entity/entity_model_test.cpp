@@ -13,6 +13,7 @@
 #include "tests/host_core/HostCoreSupport.h"
 #include "tests/project_preload/PreloadTestLayers.h"
 
+namespace entity_model_test {
 namespace {
 
 const char* kTree = R"({"guid":"root","type":0,"enable":true,"enable3D":false,"bind":null,"start":0.0,"duration":10.0,
@@ -240,3 +241,5 @@ TEST_F(EntityMalformedInput, EditsWithoutAProjectFailClearly) {
     EXPECT_EQ(root.Text("result"), "false");
     EXPECT_FALSE(engine->renderEngine().HasEntityResolver());
 }
+
+}  // namespace entity_model_test

@@ -13,6 +13,7 @@
 #include "project/entity/ZREntityMessageHandlers.h"
 #include "project/entity/ZREntityResolver.h"
 
+namespace entity_resolver_test {
 namespace {
 
 // A frame policy that makes empty, valid frames and counts them, so flushes can be observed.
@@ -332,3 +333,5 @@ TEST(ResolverLoad, LoadEntityReplacesTheProjectAndCleansTheOldOne) {
     slot->Cleanup().GetResult();
     orvik::host::HostEnvironment::Reset();
 }
+
+}  // namespace entity_resolver_test

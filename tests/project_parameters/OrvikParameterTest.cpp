@@ -12,6 +12,7 @@
 #include "common/ZRLogger.h"
 #include "project/parameters/OrvikParameter.h"
 
+namespace orvik_parameter_test {
 namespace {
 
 using ErrorLog = orvik::testing_support::ErrorLogCapture;
@@ -252,3 +253,5 @@ TEST(OrvikParameterWire, JsonForm) {
     EXPECT_EQ(OrvikTextHash(std::nullopt), 0u);
     EXPECT_NE(OrvikTextHash(std::optional<std::string>("")), 0u);
 }
+
+}  // namespace orvik_parameter_test

@@ -9,6 +9,8 @@
 #include "ParamsTestSupport.h"
 #include "project/params/ZROrvikParameterProvider.h"
 
+namespace zr_layer_parameters_test {
+
 using orvik::Matrix4x4;
 using orvik::Vector2;
 using orvik::Vector3;
@@ -231,3 +233,5 @@ TEST(ZRExpandSizeEntity, CopyIsIndependent) {
     c->textureRenderSize = {1, 1};
     EXPECT_EQ(e.textureRenderSize, orvik::Vector2Int(30, 40));
 }
+
+}  // namespace zr_layer_parameters_test

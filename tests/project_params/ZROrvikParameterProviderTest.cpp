@@ -8,6 +8,8 @@
 #include "ParamsTestSupport.h"
 #include "project/params/ZROrvikParameterProvider.h"
 
+namespace zr_orvik_parameter_provider_test {
+
 using paramtest::ErrorLog;
 using paramtest::V3;
 using paramtest::Wire;
@@ -148,3 +150,5 @@ TEST(ZROrvikParameterProvider, CleanupEmptiesAndCleansEveryParameter) {
     EXPECT_TRUE(Update(provider, std::vector{Wire("A", ZRValueType::Float, "4")}));
     EXPECT_FLOAT_EQ(provider.GetParameter<float>("A")->wrappedValue.value, 4.0f);
 }
+
+}  // namespace zr_orvik_parameter_provider_test

@@ -18,7 +18,7 @@
 #include "project/transform/MdTransformExtension.h"
 #include "project/transform/MdTransform.h"
 
-namespace preloadtest {
+namespace preloadtest::frame_preload_test {
 namespace {
 
 using Policy = ZREntityResolverPreloadPolicyV3;
@@ -529,4 +529,4 @@ TEST_F(FramePreloadTest, RefusedBindsChangeNothing) {
 }
 
 }  // namespace
-}  // namespace preloadtest
+}  // namespace preloadtest::frame_preload_test

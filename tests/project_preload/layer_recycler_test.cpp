@@ -14,7 +14,7 @@
 #include "platform/tasks/Awaitables.h"
 #include "render/ZRLayerResourceRecycler.h"
 
-namespace preloadtest {
+namespace preloadtest::layer_recycler_test {
 namespace {
 
 using R = ZRLayerResourceRecycler;
@@ -139,4 +139,4 @@ TEST(RecyclerConcurrency, SevenReceiversRunAsThreeChunksInParallel) {
 }
 
 }  // namespace
-}  // namespace preloadtest
+}  // namespace preloadtest::layer_recycler_test

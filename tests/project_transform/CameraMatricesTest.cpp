@@ -3,6 +3,8 @@
 #include "TestMath.h"
 #include "project/transform/CameraMatrices.h"
 
+namespace camera_matrices_test {
+
 using orvik::Matrix4x4;
 using orvik::Vector2;
 using orvik::Vector3;
@@ -136,3 +138,5 @@ TEST(CameraMatrix, RelativeMatricesApplyYThenXThenZ) {
     EXPECT_TRUE(Near(turned.MultiplyPoint({0, 0, l}), {0, 0, l}, 1e-2f));
     EXPECT_TRUE(Near(turned.MultiplyPoint(Vector3::zero), {0, l, l}, 1e-2f));
 }
+
+}  // namespace camera_matrices_test

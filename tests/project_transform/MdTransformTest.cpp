@@ -9,6 +9,8 @@
 #include "project/transform/MdTransform.h"
 #include "project/transform/MdTransformExtension.h"
 
+namespace md_transform_test {
+
 using orvik::Matrix4x4;
 using orvik::Quaternion;
 using orvik::Vector2;
@@ -283,3 +285,5 @@ TEST(MdTransform, IdentityIsASharedNeutralParent) {
     EXPECT_TRUE(Near(t->localToWorldMatrix(), world));
     EXPECT_TRUE(Near(t->localPosition(), {1, 2, 3}));
 }
+
+}  // namespace md_transform_test

@@ -9,6 +9,8 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 
+namespace vector_extension_test {
+
 using orvik::Matrix4x4;
 using orvik::Quaternion;
 using orvik::Vector2;
@@ -116,3 +118,5 @@ TEST(MathfEx, SplitsTranslationRotationScale) {
     // A mirrored axis shows as a positive scale.
     EXPECT_TRUE(Near(MathfEx::GetS(Matrix4x4::TRS(t, r, {-2, 3, 4})), {2, 3, 4}));
 }
+
+}  // namespace vector_extension_test

@@ -10,6 +10,8 @@
 #include "common/ZRLogger.h"
 #include "project/transform/ZRUUpdateParentAlgo.h"
 
+namespace zru_update_parent_algo_test {
+
 using orvik::Matrix4x4;
 using orvik::Vector2;
 using orvik::Vector3;
@@ -113,3 +115,5 @@ TEST(ZRUUpdateParentAlgo, FailuresChangeNothing) {
     EXPECT_EQ(child->parent(), nullptr);
     EXPECT_TRUE(child->localPosition().Equals({5, 0, 0}));
 }
+
+}  // namespace zru_update_parent_algo_test

@@ -24,10 +24,10 @@
 #include "tests/render_frame/FrameTestSupport.h"
 #include "tests/render_3d/Render3DTestSupport.h"
 
+namespace render3d_beside_2d {
+
 using namespace framefx;
 namespace fs = std::filesystem;
-
-namespace render3d_beside_2d {
 
 using Px = std::array<int, 4>;
 const Px kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};

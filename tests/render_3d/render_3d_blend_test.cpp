@@ -26,10 +26,10 @@
 #include "tests/render_frame/FrameTestSupport.h"
 #include "tests/render_3d/Render3DTestSupport.h"
 
+namespace render3d_blend {
+
 using namespace framefx;
 namespace fs = std::filesystem;
-
-namespace render3d_blend {
 
 using ZRCoreRender::ZRBlendModeEnum;
 using ZRCoreRender::ZRBlendModeName;

@@ -27,6 +27,8 @@
 #include "tests/render_frame/FrameTestSupport.h"
 #include "tests/render_3d/Render3DTestSupport.h"
 
+namespace render_3d_depth_test {
+
 using namespace framefx;
 namespace fs = std::filesystem;
 
@@ -182,3 +184,4 @@ TEST_F(Render3DDepthTest, CleanupReleasesTheGroupDepthAndTheNextFrameMakesItAgai
 }
 
 }  // namespace
+}  // namespace render_3d_depth_test

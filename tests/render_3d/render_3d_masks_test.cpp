@@ -22,6 +22,8 @@
 #include "tests/render_frame/FrameTestSupport.h"
 #include "tests/render_3d/Render3DTestSupport.h"
 
+namespace render_3d_masks_test {
+
 using namespace framefx;
 namespace fs = std::filesystem;
 
@@ -115,3 +117,4 @@ TEST_F(Render3DMasksTest, TheCompositeIsTheSameWhetherOrNotTheHostListsFramebuff
 }
 
 }  // namespace
+}  // namespace render_3d_masks_test

@@ -32,6 +32,8 @@
 #include "tests/render_frame/FrameTestSupport.h"
 #include "tests/render_3d/Render3DTestSupport.h"
 
+namespace render_3d_test {
+
 using namespace framefx;
 namespace fs = std::filesystem;
 
@@ -436,3 +438,4 @@ TEST_F(Render3DTest, AnObservationCameraFrameShowsOnlyThe3DLayers) {
 }
 
 }  // namespace
+}  // namespace render_3d_test

@@ -13,6 +13,8 @@
 #include "render/layers/ZRAdjustRenderLayer.h"
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
 
+namespace adjust_layer_test {
+
 using namespace adjustblur;
 using framefx::Await;
 using framefx::ReadBack;
@@ -217,3 +219,4 @@ TEST_F(AdjustLayerTest, TheFactoryMakesAdjustmentLayers) {
 }
 
 }  // namespace
+}  // namespace adjust_layer_test

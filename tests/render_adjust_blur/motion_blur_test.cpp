@@ -12,6 +12,8 @@
 #include "render/ZRTempRenderTexture.h"
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
 
+namespace motion_blur_test {
+
 using namespace adjustblur;
 using framefx::Await;
 using framefx::ReadBack;
@@ -352,3 +354,5 @@ TEST_F(MotionBlurTest, ALayerWithoutAnImageDrawsNothingThroughTheBlur) {
     EXPECT_EQ(changed, 0) << "pixels other than the opaque black below";
     Await(layer->Cleanup());
 }
+
+}  // namespace motion_blur_test

@@ -12,6 +12,8 @@
 #include "render/loaders/ZRResourcesShaderARCCLoader.h"
 #include "support/EffectBlendReference.h"
 
+namespace blend_modes_test {
+
 using namespace blendtest;
 using ZRCoreRender::ZRBlendModeName;
 using ZRCoreRender::ZRBlendShaderFamily;
@@ -237,3 +239,4 @@ INSTANTIATE_TEST_SUITE_P(AllMattes, TrackMatteTest,
                          [](const auto& info) { return std::string(ZRBlendModeName(info.param.mode)); });
 
 }  // namespace
+}  // namespace blend_modes_test

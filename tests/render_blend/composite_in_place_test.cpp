@@ -18,6 +18,8 @@
 #include "platform/host/RecordingHost.h"
 #include "render/blend/ZRBlendShaderLibrary.h"
 
+namespace composite_in_place_test {
+
 using namespace blendtest;
 
 namespace {
@@ -290,3 +292,4 @@ TEST(TextureLayerCompositeTarget, ATwoTextureBlendCopiesOnlyThePixelsAroundItsQu
 }
 
 }  // namespace
+}  // namespace composite_in_place_test

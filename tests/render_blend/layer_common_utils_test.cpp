@@ -7,6 +7,7 @@
 #include "platform/gpu/Shader.h"
 #include "render/ZRLayerCommonUtils.h"
 
+namespace layer_common_utils_test {
 namespace {
 
 using U = ZRLayersCommonUtils;
@@ -114,3 +115,4 @@ TEST(LayerCommonUtilsQuad, DefaultQuadIsBuiltOnceWithTheUnitSquare) {
 }
 
 }  // namespace
+}  // namespace layer_common_utils_test

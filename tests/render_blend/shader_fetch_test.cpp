@@ -7,6 +7,7 @@
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
 
+namespace shader_fetch_test {
 namespace {
 
 TEST(ShaderFramebufferFetch, FragmentReadsTheTargetPixelThroughInoutFragColor) {
@@ -49,3 +50,4 @@ TEST(ShaderFramebufferFetch, ExtensionLinesKeepTheirLineNumbersInMessages) {
 }
 
 }  // namespace
+}  // namespace shader_fetch_test

@@ -10,6 +10,8 @@
 #include "render/ZRTempRenderTexture.h"
 #include "common/TextureExtension.h"
 
+namespace texture_layer_test {
+
 using namespace blendtest;
 
 namespace {
@@ -227,3 +229,4 @@ TEST(TextureLayerComposite, MissingTexturesAreReportedNotDrawn) {
 }
 
 }  // namespace
+}  // namespace texture_layer_test

@@ -16,6 +16,8 @@
 #include "tests/render_adjust_blur/AdjustBlurTestSupport.h"
 #include "tests/render_chain/ChainTestChildren.h"
 
+namespace chain_test {
+
 using namespace adjustblur;
 using namespace chaintest;
 using framefx::Await;
@@ -421,3 +423,4 @@ TEST_F(ChainTest, FailuresEndTheRenderAndGiveThePoolTexturesBack) {
 }
 
 }  // namespace
+}  // namespace chain_test

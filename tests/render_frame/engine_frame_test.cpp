@@ -15,6 +15,7 @@
 #include "tests/host_core/HostCoreSupport.h"
 #include "tests/render_frame/FrameTestSupport.h"
 
+namespace engine_frame_test {
 namespace {
 
 constexpr int kWidth = 12;
@@ -172,3 +173,4 @@ TEST_F(EngineFrameTest, CleanupDropsTheOutputAndTheBufferAndCanRunTwice) {
 }
 
 }  // namespace
+}  // namespace engine_frame_test

@@ -4,6 +4,7 @@
 
 #include "project/transform/MdTransform.h"
 
+namespace frame_render_utils_test {
 namespace {
 
 using orvik::Matrix4x4;
@@ -98,3 +99,4 @@ TEST(ZRFrameRenderUtils, FrustumCornersOfAnOrthographicCamera) {
 }
 
 }  // namespace
+}  // namespace frame_render_utils_test

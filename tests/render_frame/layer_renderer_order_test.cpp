@@ -19,6 +19,8 @@
 #include "render/layers/ZRRootRenderLayer.h"
 #include "tests/render_frame/FrameTestSupport.h"
 
+namespace layer_renderer_order_test {
+
 using namespace framefx;
 
 namespace {
@@ -259,3 +261,4 @@ TEST_F(LayerRendererOrderTest, JobTexturesUseAntiAliasingFourBelowARenderRatioOf
 }
 
 }  // namespace
+}  // namespace layer_renderer_order_test

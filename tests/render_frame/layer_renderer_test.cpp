@@ -15,6 +15,8 @@
 #include "render/layers/ZRRootRenderLayer.h"
 #include "tests/render_frame/FrameTestSupport.h"
 
+namespace layer_renderer_test {
+
 using namespace framefx;
 
 namespace {
@@ -259,3 +261,4 @@ TEST_F(LayerRendererTest, RootParameterChangedFollowsPlacementAndBlendMode) {
 }
 
 }  // namespace
+}  // namespace layer_renderer_test

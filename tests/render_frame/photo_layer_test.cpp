@@ -17,6 +17,8 @@
 #include "render/renderer/ZRLayerRenderer.h"
 #include "tests/render_frame/FrameTestSupport.h"
 
+namespace photo_layer_test {
+
 using namespace framefx;
 namespace fs = std::filesystem;
 
@@ -241,3 +243,4 @@ TEST_F(PhotoLayerTest, ARootWithABlendModeOtherThanNormalMustBeDrawn) {
 }
 
 }  // namespace
+}  // namespace photo_layer_test

@@ -10,6 +10,7 @@
 #include "platform/tasks/CompletionSource.h"
 #include "common/ARCCLoader.h"
 
+namespace arcc_loader_test {
 namespace {
 
 using Value = std::shared_ptr<std::string>;
@@ -159,3 +160,5 @@ TEST(ArccLoaderConstruction, NullPolicyIsAnArgumentError) {
         EXPECT_STREQ(e.what(), "ZRImageARCCLoader初始化失败！生成规则实体为空！");
     }
 }
+
+}  // namespace arcc_loader_test

@@ -12,6 +12,7 @@
 #include "project/transform/MdTransform.h"
 #include "render/layers/ZREmptyRenderLayer.h"
 
+namespace empty_layer_test {
 namespace {
 
 using orvik::Vector3;
@@ -137,3 +138,5 @@ TEST_F(EmptyLayerChildren, TheEmptyLayerStillDrawsNothing) {
     EXPECT_EQ(layer.CurrentLayerSourceSize(), orvik::Vector2Int(50, 50));
     EXPECT_THROW(layer.Render(nullptr, nullptr).GetResult(), std::logic_error);
 }
+
+}  // namespace empty_layer_test

@@ -14,6 +14,7 @@
 #include "render/ZRLayerFactory.h"
 #include "render/layers/ZREmptyRenderLayer.h"
 
+namespace layer_factory_test {
 namespace {
 
 class ErrorLog {
@@ -25,6 +26,13 @@ public:
 private:
     ZRLogger::ErrorAction::HandlerId id_;
 };
+
+}  // namespace
+}  // namespace layer_factory_test
+
+// A layer's command buffer is named after the layer's class, and a test below reads that name:
+// the probe class keeps its name outside the file's namespace.
+namespace {
 
 // A layer class that records its life, for the factory's calling order.
 class ProbeLayer : public ZRRenderLayerBase {
@@ -47,6 +55,11 @@ public:
         return ZRRenderLayerBase::Cleanup();
     }
 };
+
+}  // namespace
+
+namespace layer_factory_test {
+namespace {
 
 class LayerFactoryTest : public ::testing::Test {
 protected:
@@ -234,3 +247,5 @@ TEST(RenderLayerBase, EmptyLayerNeverRendersAndTheBaseNeedsItsParameterSet) {
     plain.Cleanup().GetResult();
     EXPECT_EQ(plain.commandBuffer(), nullptr);
 }
+
+}  // namespace layer_factory_test

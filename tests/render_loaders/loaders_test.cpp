@@ -16,6 +16,7 @@
 #include "render/loaders/ZRImageLoader.h"
 #include "render/loaders/ZRResourcesShaderARCCLoader.h"
 
+namespace loaders_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -225,3 +226,4 @@ TEST(ShaderService, OneMaterialPerPathAndNoneForWhatIsNoShader) {
 }
 
 }  // namespace
+}  // namespace loaders_test

@@ -10,6 +10,7 @@
 #include "platform/gpu/Texture.h"
 #include "render/ZRTempRenderTexture.h"
 
+namespace zr_temp_rt_manager_test {
 namespace {
 
 using orvik::Vector2Int;
@@ -348,3 +349,4 @@ TEST(TempRTEstimate, MegabytesByFormatAndAntiAliasing) {
 }
 
 }  // namespace
+}  // namespace zr_temp_rt_manager_test

@@ -14,6 +14,8 @@
 #include "platform/video/VideoFileEncoder.h"
 #include "tests/render_video/VideoTestSupport.h"
 
+namespace video_decoder_test {
+
 using orvik::video::VideoDecoderPool;
 using orvik::video::VideoError;
 using orvik::video::VideoFileDecoder;
@@ -186,3 +188,4 @@ TEST(SyntheticClip, NeighbouringFramesHaveDistantColours) {
 }
 
 }  // namespace
+}  // namespace video_decoder_test

@@ -21,6 +21,8 @@
 #include "tests/render_frame/FrameTestSupport.h"
 #include "tests/render_video/VideoTestSupport.h"
 
+namespace video_layer_test {
+
 using namespace framefx;
 
 namespace {
@@ -436,3 +438,5 @@ TEST(NativeTextureWrite, WritesTheWholeTextureAndRefusesMismatches) {
                  GpuError);
     EXPECT_EQ(ReadBack(rt).data, pixels);  // refused writes change nothing
 }
+
+}  // namespace video_layer_test

@@ -20,6 +20,7 @@
 #include "support/PixelReadback.h"
 #include "tests/render_video/VideoTestSupport.h"
 
+namespace video_read_ahead_test {
 namespace {
 
 using orvik::video::VideoDecoderPool;
@@ -254,3 +255,4 @@ TEST(VideoDecodeAhead, PlayingOneVideoForwardUploadsPicturesConvertedAhead) {
 }
 
 }  // namespace
+}  // namespace video_read_ahead_test

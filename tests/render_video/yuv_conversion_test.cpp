@@ -41,6 +41,7 @@ extern "C" {
 #include "support/PixelReadback.h"
 #include "tests/render_video/VideoTestSupport.h"
 
+namespace yuv_conversion_test {
 namespace {
 
 using orvik::testing_support::ReadBack;
@@ -362,3 +363,4 @@ TEST(PoolGpuConversion, BySettingOnAGpuOnlyAndNeverWhenOff) {
 }
 
 }  // namespace
+}  // namespace yuv_conversion_test

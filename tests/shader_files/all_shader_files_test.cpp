@@ -16,6 +16,7 @@
 #include "platform/gpu/ShaderFileParser.h"
 #include "shader_files/ShaderFileDiscovery.h"
 
+namespace all_shader_files_test {
 namespace {
 
 using shaderfiles::ShaderFile;
@@ -228,3 +229,4 @@ TEST(AllShaderFiles, CompilerMessagesNameTheIncludedFileAndTheIncludersLinesAfte
 }
 
 }  // namespace
+}  // namespace all_shader_files_test

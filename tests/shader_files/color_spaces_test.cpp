@@ -16,6 +16,7 @@
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
 
+namespace color_spaces_test {
 namespace {
 
 using Rgb = std::array<double, 3>;
@@ -96,3 +97,4 @@ TEST(ColourSpaces, ConversionsRoundTrip) {
 }
 
 }  // namespace
+}  // namespace color_spaces_test

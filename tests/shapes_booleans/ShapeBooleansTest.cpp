@@ -11,6 +11,8 @@
 #include "shapes/ZR_Shape.h"
 #include "shapes/ZR_ShapeHelper.h"
 
+namespace shape_booleans_test {
+
 using orvik::Quaternion;
 using orvik::Vector2;
 using orvik::Vector3;
@@ -419,3 +421,5 @@ TEST(ShapeBooleansTest, ShapeMeshesBuiltFromShapeDataCombineAndExtrude) {
     const auto merged = shape.CreateMeshByMeshBooleans(BooleanOp::Union, box, At({0, 0, 0}), box, At({0, 0, 0.2f}));
     EXPECT_NEAR(SignedVolume(*merged), 0.6, 1e-5);
 }
+
+}  // namespace shape_booleans_test

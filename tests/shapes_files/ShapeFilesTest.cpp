@@ -12,6 +12,8 @@
 #include "support/ErrorLogCapture.h"
 #include "support/ScratchFolder.h"
 
+namespace shape_files_test {
+
 using orvik::Color;
 using orvik::Vector3;
 using orvik::testing_support::ErrorLogCapture;
@@ -319,3 +321,4 @@ TEST(ShapeFiles, TheCommandTable) {
 }
 
 }  // namespace
+}  // namespace shape_files_test

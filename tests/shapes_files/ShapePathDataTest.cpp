@@ -9,6 +9,8 @@
 #include "project_transform/TestMath.h"
 #include "shapes/ZR_ShapeHelper.h"
 
+namespace shape_path_data_test {
+
 using orvik::Vector2;
 using orvik::Vector3;
 using ZRCoreRender::Shape::ZR_ShapeHelper;
@@ -300,3 +302,4 @@ TEST(ShapeArc, VectorAngleAndEllipseMapping) {
 }
 
 }  // namespace
+}  // namespace shape_path_data_test

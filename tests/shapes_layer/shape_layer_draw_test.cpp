@@ -14,6 +14,7 @@
 #include "tests/render_chain/ChainTestChildren.h"
 #include "tests/shapes_layer/ShapeLayerTestSupport.h"
 
+namespace shape_layer_draw_test {
 namespace {
 
 using namespace shapelayer;
@@ -226,3 +227,4 @@ TEST_F(ShapeLayerDrawTest, ChildEffectsRunOverThePlacedShapeAndAnEmptyListDrawsW
 }
 
 }  // namespace
+}  // namespace shape_layer_draw_test

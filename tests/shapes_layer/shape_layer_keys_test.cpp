@@ -14,6 +14,7 @@
 #include "support/ErrorLogCapture.h"
 #include "tests/shapes_layer/ShapeLayerTestSupport.h"
 
+namespace shape_layer_keys_test {
 namespace {
 
 using namespace shapelayer;
@@ -245,3 +246,4 @@ TEST_F(ShapeLayerKeysTest, TheInstancedDrawSizesItsBuffersByTheMatricesAndAddsEa
 }
 
 }  // namespace
+}  // namespace shape_layer_keys_test

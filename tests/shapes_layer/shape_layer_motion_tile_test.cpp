@@ -17,6 +17,7 @@
 #include "tests/render_chain/ChainTestChildren.h"
 #include "tests/shapes_layer/ShapeLayerTestSupport.h"
 
+namespace shape_layer_motion_tile_test {
 namespace {
 
 using namespace shapelayer;
@@ -322,3 +323,4 @@ TEST_F(ShapeLayerMotionTileTest, ALayerWithoutAMeshDrawsNoTilesAndStillCompletes
 }
 
 }  // namespace
+}  // namespace shape_layer_motion_tile_test

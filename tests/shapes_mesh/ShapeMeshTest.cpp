@@ -12,6 +12,8 @@
 #include "shapes/ZR_ShapeHelper.h"
 #include "support/ScratchFolder.h"
 
+namespace shape_mesh_test {
+
 using orvik::Color;
 using orvik::Vector2;
 using orvik::Vector3;
@@ -368,3 +370,4 @@ TEST(ShapeMesh, WorkingStateOfABuild) {
 }
 
 }  // namespace
+}  // namespace shape_mesh_test

@@ -7,6 +7,8 @@
 
 #include "shapes/CsPolygonFill.h"
 
+namespace cs_polygon_fill_test {
+
 using orvik::Color32;
 using orvik::Vector2;
 using orvik::Vector2Int;
@@ -136,3 +138,5 @@ TEST(CsPolygonFill, PixelArraySmallerThanTheImageIsAnError) {
     EXPECT_THROW(CsPolygonFill::FillPolygon(pixels, {4, 4}, kTriangle, 3, kFill), std::invalid_argument);
     for (const Color32& p : pixels) EXPECT_EQ(p, kBackground);
 }
+
+}  // namespace cs_polygon_fill_test

@@ -12,6 +12,8 @@
 #include "shapes/Potrace.h"
 #include "support/PixelReadback.h"
 
+namespace potrace_test {
+
 using orvik::Color32;
 using orvik::Vector2Int;
 using ZRCoreRender::Algorithm::BinaryGrid;
@@ -439,3 +441,5 @@ TEST(PotraceTrace, EmptyGridTracesToNothing) {
     Potrace::potrace_trace(BinaryGrid(0, 0), out);
     EXPECT_TRUE(out.empty());
 }
+
+}  // namespace potrace_test

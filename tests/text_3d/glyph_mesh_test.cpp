@@ -17,6 +17,7 @@
 #include "text/GlyphData.h"
 #include "text/TTFFontInfo.h"
 
+namespace glyph_mesh_test {
 namespace {
 
 using namespace ZR_Text;
@@ -274,3 +275,4 @@ TEST(GlyphMeshDejaVu, RingsBridgesAndFilledArea) {
 }
 
 }  // namespace
+}  // namespace glyph_mesh_test

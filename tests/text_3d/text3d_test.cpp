@@ -24,6 +24,7 @@
 #include "text/ZR_TextFontFactory.h"
 #include "text/ZR_TextRenderer.h"
 
+namespace text3d_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -327,3 +328,4 @@ TEST(Text3DCharacterKinds, CasedLettersAndNumbersKeepTheTextRotation) {
 }
 
 }  // namespace
+}  // namespace text3d_test

@@ -20,6 +20,7 @@
 #include "support/TextTestFonts.h"
 #include "text/TTFFontInfo.h"
 
+namespace ttf_reader_test {
 namespace {
 
 using namespace ZR_Text;
@@ -428,3 +429,4 @@ TEST_F(DejaVuReader, TruncatedAnywhereNeverCrashes) {
 }
 
 }  // namespace
+}  // namespace ttf_reader_test

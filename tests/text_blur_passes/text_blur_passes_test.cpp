@@ -28,6 +28,8 @@
 #include "text/ZR_TextFontFactory.h"
 #include "text/ZR_TextRenderPasses.h"
 
+namespace text_blur_passes_test {
+
 ORVIK_GPU_TEST_ENVIRONMENT({});
 
 namespace {
@@ -405,3 +407,4 @@ TEST_F(TextBlurPasses, TilePassWithoutTilesOrWithOneMatrixDrawsNothing) {
 }
 
 }  // namespace
+}  // namespace text_blur_passes_test

@@ -13,6 +13,7 @@
 #include "text/ZR_CharacterBase.h"
 #include "text/ZR_CharacterGroups.h"
 
+namespace characters_test {
 namespace {
 
 using namespace ZR_Text;
@@ -304,3 +305,4 @@ TEST(EmojiText, HoldsItsEmojiAndHasNoRenderInfos) {
 }
 
 }  // namespace
+}  // namespace characters_test

@@ -16,6 +16,7 @@
 #include "text/ZR_TextCore.h"
 #include "text/ZR_TextFontFactory.h"
 
+namespace text_core_flow_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -226,3 +227,4 @@ TEST_F(TextCoreFlow, MissingMainFontKeepsFallbackAndEmojiAndCountsStayExact) {
 }
 
 }  // namespace
+}  // namespace text_core_flow_test

@@ -13,6 +13,7 @@
 
 #include "text/ZR_TextCore.h"
 
+namespace text_core_placement_test {
 namespace {
 
 using namespace ZR_Text;
@@ -208,3 +209,4 @@ TEST(TextCoreCharacters, FaceColoursAndClearing) {
 }
 
 }  // namespace
+}  // namespace text_core_placement_test

@@ -19,6 +19,7 @@
 #include "text/ZR_TextFontFactory.h"
 #include "text/ZR_TextPool.h"
 
+namespace text_factory_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -213,3 +214,4 @@ TEST_F(TextFactoryTest, ClearEmptiesTheTextsFontsMeshPoolAndShaders) {
 }
 
 }  // namespace
+}  // namespace text_factory_test

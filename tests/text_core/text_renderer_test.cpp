@@ -19,6 +19,7 @@
 #include "text/TextShaderFactory.h"
 #include "text/ZR_TextRenderer.h"
 
+namespace text_renderer_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -331,3 +332,4 @@ TEST(TextRendererDraws, TheTileDataSkewsWhenSkewOrAxisIsSet) {
 }
 
 }  // namespace
+}  // namespace text_renderer_test

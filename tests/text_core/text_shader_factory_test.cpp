@@ -14,6 +14,7 @@
 #include "support/ScratchFolder.h"
 #include "text/TextShaderFactory.h"
 
+namespace text_shader_factory_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -96,3 +97,4 @@ TEST(TextShaderPropertyTable, EveryNameHoldsItsGpuId) {
 }
 
 }  // namespace
+}  // namespace text_shader_factory_test

@@ -20,6 +20,7 @@
 #include "text/ZR_TextFontFactory.h"
 #include "text/ZR_TextUtilities.h"
 
+namespace font_assets_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -369,3 +370,4 @@ TEST_F(FontTest, ClearEmptiesTheCacheAndReleasesTheFace) {
 }
 
 }  // namespace
+}  // namespace font_assets_test

@@ -16,6 +16,7 @@
 #include "tests/render_chain/ChainTestChildren.h"
 #include "tests/text_layer/TextLayerTestSupport.h"
 
+namespace text_layer_draw_test {
 namespace {
 
 using namespace textlayer;
@@ -195,3 +196,4 @@ TEST_F(TextLayerDrawTest, RenderCompositesTheTextAsAFullFrameOverTheSource) {
 }
 
 }  // namespace
+}  // namespace text_layer_draw_test

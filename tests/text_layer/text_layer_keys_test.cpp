@@ -15,6 +15,7 @@
 #include "text/TextParameters.h"
 #include "text/ZR_TextRenderer.h"
 
+namespace text_layer_keys_test {
 namespace {
 
 using namespace textlayer;
@@ -293,3 +294,4 @@ TEST_F(TextLayerKeysTest, AnEmptyFaceTexturePathDestroysTheLoadedTexture) {
 }
 
 }  // namespace
+}  // namespace text_layer_keys_test

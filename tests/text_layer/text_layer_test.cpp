@@ -15,6 +15,7 @@
 #include "text/ZR_TextFactory.h"
 #include "text/ZR_TextRenderer.h"
 
+namespace text_layer_test {
 namespace {
 
 using namespace textlayer;
@@ -215,3 +216,4 @@ TEST_F(TextLayerLifeTest, TheLayerFactoryMakesTextLayersForType6) {
 }
 
 }  // namespace
+}  // namespace text_layer_test

@@ -18,6 +18,7 @@
 #include "tests/text_layer_motiontile/TextMotionTileSupport.h"
 #include "text/ZR_TextRenderer.h"
 
+namespace text_layer_motiontile_test {
 namespace {
 
 using namespace textlayer;
@@ -456,3 +457,4 @@ TEST_F(TextMotionTileTest, AFailingCompletionStepStillGivesEveryPoolTextureBack)
 }
 
 }  // namespace
+}  // namespace text_layer_motiontile_test

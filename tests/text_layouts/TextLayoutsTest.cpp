@@ -13,6 +13,8 @@
 #include "text/ZR_TextLayouts.h"
 #include "text/ZR_TextParameterInfo.h"
 
+namespace text_layouts_test {
+
 using orvik::Vector2;
 using orvik::Vector3;
 using ZR_Text::CharacterType;
@@ -602,3 +604,5 @@ TEST(TextLayouts, EmptyAndWhiteSpaceOnlyTexts) {
         }
     }
 }
+
+}  // namespace text_layouts_test

@@ -12,6 +12,8 @@
 #include "text/ZR_TextPool.h"
 #include "text/ZR_TextRenderInfo.h"
 
+namespace text_mesh_test {
+
 using orvik::Color;
 using orvik::Vector2;
 using orvik::Vector3;
@@ -294,3 +296,5 @@ TEST(TextMeshPool, ReleaseEmptiesAndReusesMeshes) {
     TextMeshPool::Clear();
     EXPECT_EQ(TextMeshPool::m_MeshPool->Count(), 0);
 }
+
+}  // namespace text_mesh_test

@@ -7,6 +7,8 @@
 
 #include "text/ZR_TextParameterInfo.h"
 
+namespace zr_text_parameter_info_test {
+
 using orvik::Color;
 using orvik::Vector2;
 using ZR_Text::TextAlignmentType;
@@ -226,3 +228,5 @@ TEST(ZR_TextParameterInfo, GetPaddingAndScaleRatios) {
         EXPECT_NEAR(padding, c.padding, 1e-5f) << c.name;
     }
 }
+
+}  // namespace zr_text_parameter_info_test

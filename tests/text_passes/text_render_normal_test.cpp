@@ -24,6 +24,7 @@
 #include "text/ZR_TextRenderPasses.h"
 #include "text/ZR_TextUtilities.h"
 
+namespace text_render_normal_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -344,3 +345,4 @@ TEST(TextCommandBuffer, InstancedIndirectArgumentsAndWeight) {
 }
 
 }  // namespace
+}  // namespace text_render_normal_test

@@ -26,6 +26,7 @@
 #include "text/ZR_TextRenderer.h"
 #include "text_query/TextBoxByHand.h"
 
+namespace text_size_query_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -287,3 +288,4 @@ TEST_F(TextQueryTest, TheLayerRenderersCleanupEmptiesTheTextAndFontCaches) {
 }
 
 }  // namespace
+}  // namespace text_size_query_test

@@ -7,6 +7,7 @@
 
 #include "text/ZR_TextTransform.h"
 
+namespace text_transform_test {
 namespace {
 
 using orvik::Matrix4x4;
@@ -114,3 +115,4 @@ TEST(TextTransform, EulerAnglesReadBackInZeroTo360) {
 }
 
 }  // namespace
+}  // namespace text_transform_test

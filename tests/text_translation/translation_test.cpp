@@ -21,6 +21,7 @@
 #include "text/ZR_TextTranslator.h"
 #include "text/ZR_TextUtilities.h"
 
+namespace translation_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -367,3 +368,4 @@ TEST_F(TranslationTest, EmojiSequencesAreOneRecordFittedToTheMainFont) {
 }
 
 }  // namespace
+}  // namespace translation_test

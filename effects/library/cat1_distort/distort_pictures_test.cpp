@@ -20,6 +20,7 @@
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
 
+namespace distort_pictures_test {
 namespace {
 
 // The picture as the engine decodes it from the resource root, rows flipped to bottom-up RGBA.
@@ -114,3 +115,4 @@ TEST(DistortPictures, SmoothNoisesLoadAtTheirSizeAndTile) {
 }
 
 }  // namespace
+}  // namespace distort_pictures_test

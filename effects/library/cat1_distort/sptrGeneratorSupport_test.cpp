@@ -10,6 +10,7 @@
 
 #include "effects/library/cat1_distort/ETSptrGeneratorSupport.h"
 
+namespace sptr_generator_support_test {
 namespace {
 
 using ET::ETVector4Entity;
@@ -119,3 +120,4 @@ TEST(SptrGeneratorSupport, AFrameNeverReloadedFailsNamingKeyTypeAndFrameAndInser
 }
 
 }  // namespace
+}  // namespace sptr_generator_support_test

@@ -9,6 +9,7 @@
 
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 
+namespace blend_reference_test {
 namespace {
 
 using namespace cat2test;
@@ -139,3 +140,4 @@ INSTANTIATE_TEST_SUITE_P(Category2, Cat2DissolveTest, ::testing::ValuesIn(Dissol
                          });
 
 }  // namespace
+}  // namespace blend_reference_test

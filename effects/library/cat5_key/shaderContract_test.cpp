@@ -19,6 +19,7 @@
 #include "platform/gpu/Shader.h"
 #include "support/ScratchFolder.h"
 
+namespace shader_contract_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -213,3 +214,4 @@ TEST(ShaderContract, GroupsWithoutATableAreSkippedAndABadTableFailsTheCategory) 
 }
 
 }  // namespace
+}  // namespace shader_contract_test

@@ -3,6 +3,7 @@
 
 #include "effects/library/cat6_generate/ETFractalComplexityCurve.h"
 
+namespace et_fractal_complexity_curve_test {
 namespace {
 
 struct ComplexityCase {
@@ -46,3 +47,4 @@ TEST(FractalComplexityCurve, IsAStepFunctionThatNeverFallsAndStaysWithinOneToSix
 }
 
 }  // namespace
+}  // namespace et_fractal_complexity_curve_test

@@ -6,6 +6,7 @@
 
 #include "effects/library/cat6_generate/ETFrameSpeedTable.h"
 
+namespace et_frame_speed_table_test {
 namespace {
 
 using ET::ETFrameSpeedTable;
@@ -110,3 +111,4 @@ TEST(FrameSpeedTable, FrameOutsideTheClipFailsNamingIt) {
 }
 
 }  // namespace
+}  // namespace et_frame_speed_table_test

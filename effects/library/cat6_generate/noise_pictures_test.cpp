@@ -11,6 +11,7 @@
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
 
+namespace noise_pictures_test {
 namespace {
 
 orvik::Image Load(const std::string& name) {
@@ -63,3 +64,4 @@ TEST(NoisePictures, APictureThatIsNotThereFailsNamingIt) {
 }
 
 }  // namespace
+}  // namespace noise_pictures_test

@@ -13,6 +13,7 @@
 #include "effects/library/cat0_builtin/0_0_input/ETEffect_0_0_2_input.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace input_test {
 namespace {
 
 using namespace cat0test;
@@ -135,3 +136,4 @@ TEST(Cat0InputStage, AnyAngleOtherThanZeroOrFullTurnIsDrawn) {
 }
 
 }  // namespace
+}  // namespace input_test

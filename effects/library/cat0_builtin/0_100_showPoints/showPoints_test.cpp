@@ -12,6 +12,7 @@
 #include "effects/library/cat0_builtin/0_100_showPoints/ETEffect_0_100_1_showPoints.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace show_points_test {
 namespace {
 
 using namespace cat0test;
@@ -143,3 +144,4 @@ TEST(Cat0ShowPoints, SecondVersionWithoutASizeFailsClearly) {
 }
 
 }  // namespace
+}  // namespace show_points_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat0_builtin/0_10_FeatchColor/ETEffect_0_10_0_FeatchColor.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace featch_color_test {
 namespace {
 
 using namespace cat0test;
@@ -61,3 +62,4 @@ TEST(Cat0FetchColour, EveryPixelGetsTheMeanOfTheRange) {
 }
 
 }  // namespace
+}  // namespace featch_color_test

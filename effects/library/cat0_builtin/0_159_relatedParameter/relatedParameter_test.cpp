@@ -11,6 +11,7 @@
 #include "effects/library/cat0_builtin/0_159_relatedParameter/ETRelatedParameterEffect.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace related_parameter_test {
 namespace {
 
 using namespace cat0test;
@@ -62,3 +63,4 @@ TEST(Cat0RelatedCarriers, ReportUnRenderAndLeaveTheOutputUntouched) {
 }
 
 }  // namespace
+}  // namespace related_parameter_test

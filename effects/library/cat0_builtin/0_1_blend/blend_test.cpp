@@ -13,6 +13,7 @@
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace blend_test {
 namespace {
 
 using namespace cat0test;
@@ -173,3 +174,4 @@ TEST(Cat0AlphaBlend, KeyframeFormNamesTheMissingEntry) {
 }
 
 }  // namespace
+}  // namespace blend_test

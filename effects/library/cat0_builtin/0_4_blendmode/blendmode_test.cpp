@@ -11,6 +11,7 @@
 #include "effects/library/cat0_builtin/0_4_blendmode/ETEffect_0_4_0_blendmode.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace blendmode_test {
 namespace {
 
 using namespace cat0test;
@@ -63,3 +64,4 @@ TEST_P(Cat0Blendmode_4Render, MatchesTheCpuExpectation) { RunRenderCase(GetParam
 INSTANTIATE_TEST_SUITE_P(Cases, Cat0Blendmode_4Render, ::testing::ValuesIn(RenderParams(RenderCases())), RenderParamName);
 
 }  // namespace
+}  // namespace blendmode_test

@@ -12,6 +12,7 @@
 #include "effects/library/cat0_builtin/0_5_blendAlphaOverlay/ETEffect_0_5_1_blendAlphaOverlay.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace blend_alpha_overlay_test {
 namespace {
 
 using namespace cat0test;
@@ -99,3 +100,4 @@ TEST(Cat0AlphaOverlay2, ModeOneWithoutSizeTakesTheInputsSizeAndModeZeroClearsIt)
 }
 
 }  // namespace
+}  // namespace blend_alpha_overlay_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat0_builtin/0_6_KVLText/ETEffect_0_6_0_KVLText.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace kvl_text_test {
 namespace {
 
 using namespace cat0test;
@@ -125,3 +126,4 @@ TEST(Cat0KvlText, CacheKeyJoinsTheFieldsInOrder) {
 }
 
 }  // namespace
+}  // namespace kvl_text_test

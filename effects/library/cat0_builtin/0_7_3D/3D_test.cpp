@@ -12,6 +12,7 @@
 #include "effects/library/cat0_builtin/0_7_3D/ETEffect_0_7_0_3D.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace stage_3d_test {
 namespace {
 
 using namespace cat0test;
@@ -58,3 +59,4 @@ TEST_P(Cat03D_7Render, MatchesTheCpuExpectation) { RunRenderCase(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Cases, Cat03D_7Render, ::testing::ValuesIn(RenderParams(RenderCases())), RenderParamName);
 
 }  // namespace
+}  // namespace stage_3d_test

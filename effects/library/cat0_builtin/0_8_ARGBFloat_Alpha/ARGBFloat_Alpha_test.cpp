@@ -11,6 +11,7 @@
 #include "effects/library/cat0_builtin/0_8_ARGBFloat_Alpha/ETEffect_0_8_0_ARGBFloat_Alpha.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace argb_float_alpha_test {
 namespace {
 
 using namespace cat0test;
@@ -71,3 +72,4 @@ TEST_P(Cat0ARGBFloatAlpha_8Render, MatchesTheCpuExpectation) { RunRenderCase(Get
 INSTANTIATE_TEST_SUITE_P(Cases, Cat0ARGBFloatAlpha_8Render, ::testing::ValuesIn(RenderParams(RenderCases())), RenderParamName);
 
 }  // namespace
+}  // namespace argb_float_alpha_test

@@ -15,6 +15,7 @@
 #include "effects/library/cat0_builtin/0_9_SPTR_MotionTile_MotionBlur_Antialiasing/ETEffect_0_9_2_SPTR_MotionTile.h"
 #include "platform/math/Matrix4x4.h"
 
+namespace sptr_motion_tile_motion_blur_antialiasing_test {
 namespace {
 
 using namespace cat0test;
@@ -217,3 +218,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, Cat0SptrPassTest,
                          ::testing::Values(PassCase{1, 0, 0}, PassCase{0, 2, 1}, PassCase{5, 0, 2}, PassCase{5, 2, 3}));
 
 }  // namespace
+}  // namespace sptr_motion_tile_motion_blur_antialiasing_test

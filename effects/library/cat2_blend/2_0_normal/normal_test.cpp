@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_0_normal/ETNormalBlend.h"
 
+namespace normal_test {
 namespace {
 
 using namespace cat2test;
@@ -29,3 +30,4 @@ TEST_P(Cat2Normal_0Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) { ExpectK
 INSTANTIATE_TEST_SUITE_P(Members, Cat2Normal_0Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace normal_test

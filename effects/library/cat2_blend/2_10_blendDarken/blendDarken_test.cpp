@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_10_blendDarken/ETEffect_2_10_0_blendDarken.h"
 
+namespace blend_darken_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendDarken_10Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) { E
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendDarken_10Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_darken_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_11_blendMultiply/ETEffect_2_11_0_blendMultiply.h"
 
+namespace blend_multiply_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendMultiply_11Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) {
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendMultiply_11Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_multiply_test

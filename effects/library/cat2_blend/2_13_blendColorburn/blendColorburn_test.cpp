@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_13_blendColorburn/ETEffect_2_13_0_blendColorburn.h"
 
+namespace blend_colorburn_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendColorburn_13Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) 
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendColorburn_13Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_colorburn_test

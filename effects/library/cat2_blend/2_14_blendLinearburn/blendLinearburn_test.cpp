@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_14_blendLinearburn/ETEffect_2_14_0_blendLinearburn.h"
 
+namespace blend_linearburn_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendLinearburn_14Schema, IsCreatedByKeyWithItsClassSchemaAndVersion)
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendLinearburn_14Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_linearburn_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_1_colorPlus/ETEffect_2_1_0_colorPlus.h"
 
+namespace color_plus_test {
 namespace {
 
 using namespace cat2test;
@@ -31,3 +32,4 @@ TEST_P(Cat2ColorPlus_1Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) { Expe
 INSTANTIATE_TEST_SUITE_P(Members, Cat2ColorPlus_1Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace color_plus_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_20_blendAdd/ETAddBlend.h"
 
+namespace blend_add_test {
 namespace {
 
 using namespace cat2test;
@@ -29,3 +30,4 @@ TEST_P(Cat2BlendAdd_20Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) { Expe
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendAdd_20Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_add_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_21_blendLighten/ETEffect_2_21_0_blendLighten.h"
 
+namespace blend_lighten_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendLighten_21Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) { 
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendLighten_21Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_lighten_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_22_blendScreen/ETEffect_2_22_0_blendScreen.h"
 
+namespace blend_screen_test {
 namespace {
 
 using namespace cat2test;
@@ -36,3 +37,4 @@ TEST_F(Cat2SetupParams, ScreenTakesTopBottomAndOpacity) {
 }
 
 }  // namespace
+}  // namespace blend_screen_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_24_blendColorDodge/ETEffect_2_24_0_blendColorDodge.h"
 
+namespace blend_color_dodge_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendColorDodge_24Schema, IsCreatedByKeyWithItsClassSchemaAndVersion)
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendColorDodge_24Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_color_dodge_test

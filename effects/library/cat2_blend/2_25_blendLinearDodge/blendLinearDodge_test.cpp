@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_25_blendLinearDodge/ETEffect_2_25_0_blendLinearDodge.h"
 
+namespace blend_linear_dodge_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendLinearDodge_25Schema, IsCreatedByKeyWithItsClassSchemaAndVersion
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendLinearDodge_25Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_linear_dodge_test

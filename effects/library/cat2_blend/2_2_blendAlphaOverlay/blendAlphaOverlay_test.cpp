@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_2_blendAlphaOverlay/ETEffect_2_2_0_blendAlphaOverlay.h"
 
+namespace blend_alpha_overlay_test {
 namespace {
 
 using namespace cat2test;
@@ -40,3 +41,4 @@ TEST_F(Cat2SetupParams, AlphaOverlayTakesBothOpacities) {
 }
 
 }  // namespace
+}  // namespace blend_alpha_overlay_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_30_blendOverlay/ETEffect_2_30_0_blendOverlay.h"
 
+namespace blend_overlay_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendOverlay_30Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) { 
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendOverlay_30Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_overlay_test

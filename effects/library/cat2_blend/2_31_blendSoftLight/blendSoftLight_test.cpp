@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_31_blendSoftLight/ETEffect_2_31_0_blendSoftLight.h"
 
+namespace blend_soft_light_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendSoftLight_31Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) 
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendSoftLight_31Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_soft_light_test

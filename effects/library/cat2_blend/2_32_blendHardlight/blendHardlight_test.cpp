@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_32_blendHardlight/ETEffect_2_32_0_blendHardlight.h"
 
+namespace blend_hardlight_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendHardlight_32Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) 
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendHardlight_32Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_hardlight_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_33_blendLinearLight/ETEffect_2_33_0_blendLinearLight.h"
 
+namespace blend_linear_light_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendLinearLight_33Schema, IsCreatedByKeyWithItsClassSchemaAndVersion
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendLinearLight_33Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_linear_light_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_34_blendVividLight/ETEffect_2_34_0_blendVividLight.h"
 
+namespace blend_vivid_light_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendVividLight_34Schema, IsCreatedByKeyWithItsClassSchemaAndVersion)
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendVividLight_34Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_vivid_light_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_35_blendPinLight/ETEffect_2_35_0_blendPinLight.h"
 
+namespace blend_pin_light_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendPinLight_35Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) {
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendPinLight_35Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_pin_light_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_36_blendHardMix/ETEffect_2_36_0_blendHardMix.h"
 
+namespace blend_hard_mix_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendHardMix_36Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) { 
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendHardMix_36Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_hard_mix_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_3_unMult/ETEffect_2_3_0_unMult.h"
 
+namespace un_mult_test {
 namespace {
 
 using namespace cat2test;
@@ -37,3 +38,4 @@ TEST_F(Cat2SetupParams, UnMultTakesItsInput) {
 }
 
 }  // namespace
+}  // namespace un_mult_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_40_blendDifference/ETEffect_2_40_0_blendDifference.h"
 
+namespace blend_difference_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendDifference_40Schema, IsCreatedByKeyWithItsClassSchemaAndVersion)
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendDifference_40Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_difference_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_42_blendExclusion/ETEffect_2_42_0_blendExclusion.h"
 
+namespace blend_exclusion_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendExclusion_42Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) 
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendExclusion_42Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_exclusion_test

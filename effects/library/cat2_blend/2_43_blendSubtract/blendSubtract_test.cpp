@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_43_blendSubtract/ETEffect_2_43_0_blendSubtract.h"
 
+namespace blend_subtract_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2BlendSubtract_43Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) {
 INSTANTIATE_TEST_SUITE_P(Members, Cat2BlendSubtract_43Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace blend_subtract_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_4_lerp/ETEffect_2_4_0_lerp.h"
 
+namespace lerp_test {
 namespace {
 
 using namespace cat2test;
@@ -31,3 +32,4 @@ TEST_P(Cat2Lerp_4Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) { ExpectKey
 INSTANTIATE_TEST_SUITE_P(Members, Cat2Lerp_4Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace lerp_test

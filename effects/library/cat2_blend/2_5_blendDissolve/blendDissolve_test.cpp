@@ -11,6 +11,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_5_blendDissolve/ETEffect_2_5_0_blendDissolve.h"
 
+namespace blend_dissolve_test {
 namespace {
 
 using namespace cat2test;
@@ -75,3 +76,4 @@ INSTANTIATE_TEST_SUITE_P(Strengths, Cat2DissolveCoverage,
                          });
 
 }  // namespace
+}  // namespace blend_dissolve_test

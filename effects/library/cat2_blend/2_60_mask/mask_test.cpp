@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_60_mask/ETEffect_2_60_0_mask.h"
 
+namespace mask_test {
 namespace {
 
 using namespace cat2test;
@@ -36,3 +37,4 @@ TEST_F(Cat2SetupParams, MaskTakesTheShapeOnTopAndTheContentBelow) {
 }
 
 }  // namespace
+}  // namespace mask_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_61_reverseMask/ETEffect_2_61_0_reverseMask.h"
 
+namespace reverse_mask_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2ReverseMask_61Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) { E
 INSTANTIATE_TEST_SUITE_P(Members, Cat2ReverseMask_61Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace reverse_mask_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_62_luminanceMask/ETEffect_2_62_0_luminanceMask.h"
 
+namespace luminance_mask_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2LuminanceMask_62Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) {
 INSTANTIATE_TEST_SUITE_P(Members, Cat2LuminanceMask_62Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace luminance_mask_test

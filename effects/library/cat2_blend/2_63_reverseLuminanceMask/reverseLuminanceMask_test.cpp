@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_63_reverseLuminanceMask/ETEffect_2_63_0_reverseLuminanceMask.h"
 
+namespace reverse_luminance_mask_test {
 namespace {
 
 using namespace cat2test;
@@ -28,3 +29,4 @@ TEST_P(Cat2ReverseLuminanceMask_63Schema, IsCreatedByKeyWithItsClassSchemaAndVer
 INSTANTIATE_TEST_SUITE_P(Members, Cat2ReverseLuminanceMask_63Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace reverse_luminance_mask_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_6_opacity/ETEffect_2_6_0_opacity.h"
 
+namespace opacity_test {
 namespace {
 
 using namespace cat2test;
@@ -30,3 +31,4 @@ TEST_P(Cat2Opacity_6Schema, IsCreatedByKeyWithItsClassSchemaAndVersion) { Expect
 INSTANTIATE_TEST_SUITE_P(Members, Cat2Opacity_6Schema, ::testing::ValuesIn(Specs()), KeySpecName);
 
 }  // namespace
+}  // namespace opacity_test

@@ -10,6 +10,7 @@
 #include "effects/library/cat2_blend/testing/Cat2TestSupport.h"
 #include "effects/library/cat2_blend/2_7_fade_in_and_out/ETEffect_2_7_0_fade_in_and_out.h"
 
+namespace fade_in_and_out_test {
 namespace {
 
 using namespace cat2test;
@@ -158,3 +159,4 @@ INSTANTIATE_TEST_SUITE_P(Members, Cat2Fadeinandout_7Schema, ::testing::ValuesIn(
 
 
 }  // namespace
+}  // namespace fade_in_and_out_test

@@ -11,6 +11,7 @@
 #include "effects/framework/shaders/ETString.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
 
+namespace blend_test {
 namespace {
 
 using namespace cat2test;
@@ -328,3 +329,4 @@ TEST(Cat2Dispatcher_999, DispatcherListsTheUseAlphaChoicesAndTheBlendModes) {
 }
 
 }  // namespace
+}  // namespace blend_test

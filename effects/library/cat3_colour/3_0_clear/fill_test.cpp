@@ -11,6 +11,7 @@
 #include "effects/library/cat3_colour/3_0_clear/ETEffect_3_0_3_fill.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace fill_test {
 namespace {
 
 using namespace cat3test;
@@ -222,3 +223,4 @@ TEST(FillBlended, MultiplyModeBlendsTheFullFillOntoTheLayer) {
 }
 
 }  // namespace
+}  // namespace fill_test

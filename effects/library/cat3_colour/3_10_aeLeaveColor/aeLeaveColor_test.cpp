@@ -8,6 +8,7 @@
 #include "effects/library/cat3_colour/3_10_aeLeaveColor/ETLeaveColorBase.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace ae_leave_color_test {
 namespace {
 
 using namespace cat3test;
@@ -139,3 +140,4 @@ TEST(LeaveColor, UnknownModeFailsNamingIt) {
 }
 
 }  // namespace
+}  // namespace ae_leave_color_test

@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_11_aeTritone/ETEffect_3_11_0_aeTritone.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace ae_tritone_test {
 namespace {
 
 using namespace cat3test;
@@ -103,3 +104,4 @@ TEST(Tritone, SetupParamsConfiguresTheChildWithOmittedColoursBlack) {
 }
 
 }  // namespace
+}  // namespace ae_tritone_test

@@ -6,6 +6,7 @@
 #include "effects/library/cat3_colour/3_12_aeColorGradation/ETEffect_3_12_0_aeColorGradation.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace ae_color_gradation_test {
 namespace {
 
 using namespace cat3test;
@@ -82,3 +83,4 @@ TEST(ColorGradation, HandComputedPixel) {
 }
 
 }  // namespace
+}  // namespace ae_color_gradation_test

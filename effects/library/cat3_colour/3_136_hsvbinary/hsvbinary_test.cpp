@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_136_hsvbinary/ETEffect_3_136_0_hsvbinary.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace hsvbinary_test {
 namespace {
 
 using namespace cat3test;
@@ -79,3 +80,4 @@ TEST(HsvBinary, DefaultsInvertTheBrightPixel) {
 }
 
 }  // namespace
+}  // namespace hsvbinary_test

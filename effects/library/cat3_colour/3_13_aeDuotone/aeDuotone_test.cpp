@@ -9,6 +9,7 @@
 #include "effects/library/cat3_colour/3_13_aeDuotone/ETEffect_3_13_1_aeDuotone.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace ae_duotone_test {
 namespace {
 
 using namespace cat3test;
@@ -178,3 +179,4 @@ TEST(Duotone, HueSaturationColoursSplitByLumaMatchTheReference) {
 }
 
 }  // namespace
+}  // namespace ae_duotone_test

@@ -7,6 +7,7 @@
 #include "effects/library/cat3_colour/3_143_colorbalancehsl/ETEffect_3_143_0_colorbalancehsl.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace colorbalancehsl_test {
 namespace {
 
 using namespace cat3test;
@@ -74,3 +75,4 @@ TEST(ColorBalanceHsl, HandComputedRed) {
 }
 
 }  // namespace
+}  // namespace colorbalancehsl_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat3_colour/3_14_hue/ETEffect_3_14_1_hue.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace hue_test {
 namespace {
 
 using namespace cat3test;
@@ -237,3 +238,4 @@ TEST(Tint, SetupParamsSetsWhatItSays) {
 }
 
 }  // namespace
+}  // namespace hue_test

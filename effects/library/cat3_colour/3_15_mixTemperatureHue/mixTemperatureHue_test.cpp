@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_15_mixTemperatureHue/ETEffect_3_15_0_mixTemperatureHue.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace mix_temperature_hue_test {
 namespace {
 
 using namespace cat3test;
@@ -61,3 +62,4 @@ TEST(TemperatureTint, ZeroKeepsTheInput) {
 }
 
 }  // namespace
+}  // namespace mix_temperature_hue_test

@@ -7,6 +7,7 @@
 #include "effects/library/cat3_colour/3_16_gradientMap/ETGradientMap.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace gradient_map_test {
 namespace {
 
 using namespace cat3test;
@@ -166,3 +167,4 @@ TEST(Colorize, AskedForPassOneDrawsPassZero) {
 }
 
 }  // namespace
+}  // namespace gradient_map_test

@@ -9,6 +9,7 @@
 #include "effects/library/cat3_colour/3_17_aeChromaticAberration/ETChromaticAberration.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace ae_chromatic_aberration_test {
 namespace {
 
 using namespace cat3test;
@@ -153,3 +154,4 @@ TEST(ChannelShift, SetupParamsSetsWhatItSays) {
 }
 
 }  // namespace
+}  // namespace ae_chromatic_aberration_test

@@ -17,6 +17,7 @@
 #include "effects/library/cat3_colour/3_18_scharr/ETEffect_3_18_3_edgeRays.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace scharr_test {
 namespace {
 
 using namespace cat3test;
@@ -430,3 +431,4 @@ TEST(EdgeRays, ThreeWithoutScaleCopiesTheEdgeMapForTheBlur) {
 }
 
 }  // namespace
+}  // namespace scharr_test

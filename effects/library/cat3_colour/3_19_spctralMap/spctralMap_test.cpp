@@ -26,6 +26,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/math/Color.h"
 
+namespace spctral_map_test {
 namespace {
 
 using cat3test::Image;
@@ -424,3 +425,4 @@ TEST(SpctralMapPass, OverlayVersionChoosesByOpacityWhateverPassItIsAskedFor) {
 }
 
 }  // namespace
+}  // namespace spctral_map_test

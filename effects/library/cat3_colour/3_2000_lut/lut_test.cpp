@@ -12,6 +12,7 @@
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
 
+namespace lut_test {
 namespace {
 
 using namespace cat3test;
@@ -121,3 +122,4 @@ TEST(Lut, GradedLookupCornersByHand) {
 }
 
 }  // namespace
+}  // namespace lut_test

@@ -7,6 +7,7 @@
 #include "effects/library/cat3_colour/3_2001_exposure/ETEffect_3_2001_0_exposure.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace exposure_3_2001_test {
 namespace {
 
 using namespace cat3test;
@@ -42,3 +43,4 @@ TEST(Exposure, PixelsScaleByPowersOfTwo) {
 }
 
 }  // namespace
+}  // namespace exposure_3_2001_test

@@ -14,6 +14,7 @@
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace brightness_test {
 namespace {
 
 using namespace cat3test;
@@ -211,3 +212,4 @@ TEST(Brightness, SingleChannelVersionRejectsAnInputThatIsNoRenderTexture) {
 }
 
 }  // namespace
+}  // namespace brightness_test

@@ -9,6 +9,7 @@
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace contrast_test {
 namespace {
 
 using namespace cat3test;
@@ -65,3 +66,4 @@ TEST(Contrast, PixelsSpreadAboutMidGrey) {
 }
 
 }  // namespace
+}  // namespace contrast_test

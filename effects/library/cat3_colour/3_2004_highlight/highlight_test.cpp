@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_2004_highlight/ETEffect_3_2004_0_highlight.h"
 #include "effects/library/cat3_colour/testing/LookupAdjustmentTestSupport.h"
 
+namespace highlight_test {
 namespace {
 
 using namespace cat3test;
@@ -52,3 +53,4 @@ TEST(Highlight, LookupTextureIsLoadedOnceAndFreedOnRelease) {
 }
 
 }  // namespace
+}  // namespace highlight_test

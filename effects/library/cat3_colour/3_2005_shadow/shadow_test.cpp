@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_2005_shadow/ETEffect_3_2005_0_shadow.h"
 #include "effects/library/cat3_colour/testing/LookupAdjustmentTestSupport.h"
 
+namespace shadow_test {
 namespace {
 
 using namespace cat3test;
@@ -25,3 +26,4 @@ TEST(Shadow, GradeMovesItsOwnWay) {
 TEST(Shadow, MissingLookupImageFailsNamingIt) { ExpectMissingLookupFails("3_2005_0", "ETEffect_3_2005_0_shadow"); }
 
 }  // namespace
+}  // namespace shadow_test

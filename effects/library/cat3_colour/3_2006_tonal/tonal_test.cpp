@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_2006_tonal/ETEffect_3_2006_0_tonal.h"
 #include "effects/library/cat3_colour/testing/LookupAdjustmentTestSupport.h"
 
+namespace tonal_test {
 namespace {
 
 using namespace cat3test;
@@ -24,3 +25,4 @@ TEST(Tonal, GradeMovesItsOwnWay) {
 TEST(Tonal, MissingLookupImageFailsNamingIt) { ExpectMissingLookupFails("3_2006_0", "ETEffect_3_2006_0_tonal"); }
 
 }  // namespace
+}  // namespace tonal_test

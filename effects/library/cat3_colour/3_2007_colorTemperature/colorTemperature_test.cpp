@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_2007_colorTemperature/ETEffect_3_2007_0_colorTemperature.h"
 #include "effects/library/cat3_colour/testing/LookupAdjustmentTestSupport.h"
 
+namespace color_temperature_test {
 namespace {
 
 using namespace cat3test;
@@ -24,3 +25,4 @@ TEST(ColorTemperature, GradeMovesItsOwnWay) {
 TEST(ColorTemperature, MissingLookupImageFailsNamingIt) { ExpectMissingLookupFails("3_2007_0", "ETEffect_3_2007_0_colorTemperature"); }
 
 }  // namespace
+}  // namespace color_temperature_test

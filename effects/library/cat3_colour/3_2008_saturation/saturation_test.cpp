@@ -4,6 +4,7 @@
 #include "effects/library/cat3_colour/3_2008_saturation/ETEffect_3_2008_0_saturation.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace saturation_test {
 namespace {
 
 using namespace cat3test;
@@ -61,3 +62,4 @@ TEST(Saturation, ZeroStrengthKeepsTheInput) {
 }
 
 }  // namespace
+}  // namespace saturation_test

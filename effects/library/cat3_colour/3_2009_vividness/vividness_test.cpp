@@ -8,6 +8,7 @@
 #include "effects/library/cat3_colour/3_2009_vividness/ETEffect_3_2009_0_vividness.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace vividness_test {
 namespace {
 
 using namespace cat3test;
@@ -87,3 +88,4 @@ TEST(Vividness, LowestStrengthPullsWeakColoursToGrey) {
 }
 
 }  // namespace
+}  // namespace vividness_test

@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_2011_sharpen/ETEffect_3_2011_0_sharpen.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace sharpen_test {
 namespace {
 
 using namespace cat3test;
@@ -86,3 +87,4 @@ TEST(Sharpen, SetupParamsBindsInputAndStrength) {
 }
 
 }  // namespace
+}  // namespace sharpen_test

@@ -6,6 +6,7 @@
 #include "effects/library/cat3_colour/3_2012_darkCorner/ETEffect_3_2012_0_darkCorner.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace dark_corner_test {
 namespace {
 
 using namespace cat3test;
@@ -65,3 +66,4 @@ TEST(DarkCorner, ZeroStrengthKeepsTheInput) {
 }
 
 }  // namespace
+}  // namespace dark_corner_test

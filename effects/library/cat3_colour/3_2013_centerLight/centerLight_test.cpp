@@ -6,6 +6,7 @@
 #include "effects/library/cat3_colour/3_2013_centerLight/ETEffect_3_2013_0_centerLight.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace center_light_test {
 namespace {
 
 using namespace cat3test;
@@ -64,3 +65,4 @@ TEST(CenterLight, ZeroStrengthKeepsTheInput) {
 }
 
 }  // namespace
+}  // namespace center_light_test

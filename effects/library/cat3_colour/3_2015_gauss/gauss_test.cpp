@@ -7,6 +7,7 @@
 #include "effects/library/cat3_colour/3_2015_gauss/ETEffect_3_2015_0_gauss.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace gauss_test {
 namespace {
 
 using namespace cat3test;
@@ -115,3 +116,4 @@ TEST(OneAxisGauss, NothingToBlurCopies) {
 }
 
 }  // namespace
+}  // namespace gauss_test

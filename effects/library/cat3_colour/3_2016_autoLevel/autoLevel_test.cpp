@@ -13,6 +13,7 @@
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "effects/library/cat3_colour/ETLevelRangeMeasure.h"
 
+namespace auto_level_test {
 namespace {
 
 using namespace cat3test;
@@ -351,3 +352,4 @@ TEST(AutoLevel, BlackTextureBoundThisFrameIsAnInput) {
 }
 
 }  // namespace
+}  // namespace auto_level_test

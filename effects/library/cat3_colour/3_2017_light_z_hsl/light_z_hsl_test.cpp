@@ -7,6 +7,7 @@
 #include "effects/library/cat3_colour/3_2017_light_z_hsl/ETEffect_3_2017_0_light_z_hsl.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace light_z_hsl_test {
 namespace {
 
 using namespace cat3test;
@@ -127,3 +128,4 @@ TEST(LightZHsl, AllZeroKeepsTheInput) {
 }
 
 }  // namespace
+}  // namespace light_z_hsl_test

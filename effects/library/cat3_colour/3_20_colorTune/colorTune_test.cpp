@@ -8,6 +8,7 @@
 #include "effects/library/cat3_colour/3_20_colorTune/ETEffect_3_20_0_colorTune.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace color_tune_test {
 namespace {
 
 using namespace cat3test;
@@ -118,3 +119,4 @@ TEST(ColorTune, HandComputedPixels) {
 }
 
 }  // namespace
+}  // namespace color_tune_test

@@ -12,6 +12,7 @@
 #include "effects/library/cat3_colour/3_2100_magicEffectCrossStitch/ETEffect_3_2100_0_magicEffectCrossStitch.h"
 #include "effects/library/cat3_colour/testing/Cat3MosaicLookTestSupport.h"
 
+namespace magic_effect_cross_stitch_test {
 namespace {
 
 using namespace cat3test;
@@ -324,3 +325,4 @@ TEST(CrossStitchLook, PicturesMatchTheReference) {
 }
 
 }  // namespace
+}  // namespace magic_effect_cross_stitch_test

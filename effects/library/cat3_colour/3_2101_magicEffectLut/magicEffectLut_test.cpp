@@ -7,6 +7,7 @@
 #include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 #include "platform/resources/Resources.h"
 
+namespace magic_effect_lut_test {
 namespace {
 
 using namespace cat3test;
@@ -124,3 +125,4 @@ TEST(MosaicLut, LayoutValuesOfTheFullVersion) {
 }
 
 }  // namespace
+}  // namespace magic_effect_lut_test

@@ -6,6 +6,7 @@
 #include "effects/library/cat3_colour/3_2102_magicEffect_mosaic/ETMosaicCells.h"
 #include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 
+namespace magic_effect_mosaic_test {
 namespace {
 
 using namespace cat3test;
@@ -77,3 +78,4 @@ TEST(MosaicCells, PassOneOfTheBrickPairMatchesTheReference) {
 }
 
 }  // namespace
+}  // namespace magic_effect_mosaic_test

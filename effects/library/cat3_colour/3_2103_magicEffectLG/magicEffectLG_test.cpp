@@ -6,6 +6,7 @@
 #include "effects/library/cat3_colour/3_2103_magicEffectLG/ETEffect_3_2103_0_magicEffectLG.h"
 #include "effects/library/cat3_colour/testing/Cat3MosaicLookTestSupport.h"
 
+namespace magic_effect_lg_test {
 namespace {
 
 using namespace cat3test;
@@ -45,3 +46,4 @@ TEST(BrickLook, BlockPicturesMatchTheReference) {
 }
 
 }  // namespace
+}  // namespace magic_effect_lg_test

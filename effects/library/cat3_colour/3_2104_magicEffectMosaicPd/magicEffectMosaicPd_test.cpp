@@ -6,6 +6,7 @@
 #include "effects/library/cat3_colour/3_2104_magicEffectMosaicPd/ETMosaicBeads.h"
 #include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 
+namespace magic_effect_mosaic_pd_test {
 namespace {
 
 using namespace cat3test;
@@ -77,3 +78,4 @@ TEST(MosaicBeads, PassOneOfTheBeadPairMatchesTheReference) {
 }
 
 }  // namespace
+}  // namespace magic_effect_mosaic_pd_test

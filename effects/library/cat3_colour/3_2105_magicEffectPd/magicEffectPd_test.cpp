@@ -6,6 +6,7 @@
 #include "effects/library/cat3_colour/3_2105_magicEffectPd/ETEffect_3_2105_0_magicEffectPd.h"
 #include "effects/library/cat3_colour/testing/Cat3MosaicLookTestSupport.h"
 
+namespace magic_effect_pd_test {
 namespace {
 
 using namespace cat3test;
@@ -45,3 +46,4 @@ TEST(BeadLook, BlockPicturesMatchTheReference) {
 }
 
 }  // namespace
+}  // namespace magic_effect_pd_test

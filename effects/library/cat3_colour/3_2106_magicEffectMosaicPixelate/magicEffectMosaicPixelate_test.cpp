@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_2106_magicEffectMosaicPixelate/ETMosaicPixelate.h"
 #include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 
+namespace magic_effect_mosaic_pixelate_test {
 namespace {
 
 using namespace cat3test;
@@ -68,3 +69,4 @@ TEST(MosaicPixelate, LaterVersionsCopyBelowTheLimitAndOtherwiseDrawPassZero) {
 }
 
 }  // namespace
+}  // namespace magic_effect_mosaic_pixelate_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 #include "platform/gpu/Graphics.h"
 
+namespace magic_effect_blur_test {
 namespace {
 
 using namespace cat3test;
@@ -109,3 +110,4 @@ TEST(MosaicBlur, ZeroSizeOrSigmaKeepsTheInput) {
 }
 
 }  // namespace
+}  // namespace magic_effect_blur_test

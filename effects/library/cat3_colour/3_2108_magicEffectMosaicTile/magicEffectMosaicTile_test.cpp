@@ -7,6 +7,7 @@
 #include "effects/library/cat3_colour/3_2108_magicEffectMosaicTile/ETMosaicTiles.h"
 #include "effects/library/cat3_colour/testing/MosaicTestSupport.h"
 
+namespace magic_effect_mosaic_tile_test {
 namespace {
 
 using namespace cat3test;
@@ -134,3 +135,4 @@ TEST(MosaicTiles, PassOneOfTheCrossStitchPairMatchesTheReference) {
 }
 
 }  // namespace
+}  // namespace magic_effect_mosaic_tile_test

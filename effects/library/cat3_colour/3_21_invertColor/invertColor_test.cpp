@@ -10,6 +10,7 @@
 #include "effects/library/cat3_colour/3_21_invertColor/ETInvertColor.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace invert_color_test {
 namespace {
 
 using namespace cat3test;
@@ -169,3 +170,4 @@ TEST(InvertColor, HandComputedPixels) {
 }
 
 }  // namespace
+}  // namespace invert_color_test

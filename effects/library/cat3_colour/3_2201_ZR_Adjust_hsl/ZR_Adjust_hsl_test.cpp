@@ -10,6 +10,7 @@
 #include "effects/library/cat3_colour/3_2201_ZR_Adjust_hsl/ETEffect_3_2201_1_ZR_Adjust_hsl.h"
 #include "effects/library/cat3_colour/testing/ZRAdjustTestSupport.h"
 
+namespace zr_adjust_hsl_test {
 namespace {
 
 using namespace zradjusttest;
@@ -321,3 +322,4 @@ TEST(ZRAdjustHslSeparate, HandsThePassIndexAndTexturesToTheChild) {
 }
 
 }  // namespace
+}  // namespace zr_adjust_hsl_test

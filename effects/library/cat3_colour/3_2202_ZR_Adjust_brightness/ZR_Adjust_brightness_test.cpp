@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/testing/ZRAdjustTestSupport.h"
 #include "effects/library/cat3_colour/3_2202_ZR_Adjust_brightness/ETEffect_3_2202_0_ZR_Adjust_brightness.h"
 
+namespace zr_adjust_brightness_test {
 namespace {
 
 using namespace zradjusttest;
@@ -17,3 +18,4 @@ TEST(ZRAdjustBrightness, SyntheticLooksMatchTheTrilinearReference) { ExpectSynth
 TEST(ZRAdjustBrightness, HandComputedLooksAndNoLookup) { ExpectHandComputedLooks("3_2202_0"); }
 
 }  // namespace
+}  // namespace zr_adjust_brightness_test

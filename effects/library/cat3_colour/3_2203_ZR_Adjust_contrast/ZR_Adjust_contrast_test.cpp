@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/testing/ZRAdjustTestSupport.h"
 #include "effects/library/cat3_colour/3_2203_ZR_Adjust_contrast/ETEffect_3_2203_0_ZR_Adjust_contrast.h"
 
+namespace zr_adjust_contrast_test {
 namespace {
 
 using namespace zradjusttest;
@@ -17,3 +18,4 @@ TEST(ZRAdjustContrast, SyntheticLooksMatchTheTrilinearReference) { ExpectSynthet
 TEST(ZRAdjustContrast, HandComputedLooksAndNoLookup) { ExpectHandComputedLooks("3_2203_0"); }
 
 }  // namespace
+}  // namespace zr_adjust_contrast_test

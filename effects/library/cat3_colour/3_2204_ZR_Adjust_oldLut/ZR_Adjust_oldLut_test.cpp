@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/testing/ZRAdjustTestSupport.h"
 #include "effects/library/cat3_colour/3_2204_ZR_Adjust_oldLut/ETEffect_3_2204_0_ZR_Adjust_oldLut.h"
 
+namespace zr_adjust_old_lut_test {
 namespace {
 
 using namespace zradjusttest;
@@ -17,3 +18,4 @@ TEST(ZRAdjustOldLut, SyntheticLooksMatchTheTrilinearReference) { ExpectSynthetic
 TEST(ZRAdjustOldLut, HandComputedLooksAndNoLookup) { ExpectHandComputedLooks("3_2204_0"); }
 
 }  // namespace
+}  // namespace zr_adjust_old_lut_test

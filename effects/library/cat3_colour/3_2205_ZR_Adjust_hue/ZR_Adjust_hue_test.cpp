@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/testing/ZRAdjustTestSupport.h"
 #include "effects/library/cat3_colour/3_2205_ZR_Adjust_hue/ETEffect_3_2205_0_ZR_Adjust_hue.h"
 
+namespace zr_adjust_hue_test {
 namespace {
 
 using namespace zradjusttest;
@@ -17,3 +18,4 @@ TEST(ZRAdjustHue, SyntheticLooksMatchTheTrilinearReference) { ExpectSyntheticLoo
 TEST(ZRAdjustHue, HandComputedLooksAndNoLookup) { ExpectHandComputedLooks("3_2205_0"); }
 
 }  // namespace
+}  // namespace zr_adjust_hue_test

@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/testing/ZRAdjustTestSupport.h"
 #include "effects/library/cat3_colour/3_2206_ZR_Adjust_whitebalance/ETEffect_3_2206_0_ZR_Adjust_whitebalance.h"
 
+namespace zr_adjust_whitebalance_test {
 namespace {
 
 using namespace zradjusttest;
@@ -17,3 +18,4 @@ TEST(ZRAdjustWhitebalance, SyntheticLooksMatchTheTrilinearReference) { ExpectSyn
 TEST(ZRAdjustWhitebalance, HandComputedLooksAndNoLookup) { ExpectHandComputedLooks("3_2206_0"); }
 
 }  // namespace
+}  // namespace zr_adjust_whitebalance_test

@@ -12,6 +12,7 @@
 #include "effects/library/cat3_colour/3_2207_ZR_Adjust_level/ETEffect_3_2207_0_ZR_Adjust_level.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace zr_adjust_level_test {
 namespace {
 
 using namespace cat3test;
@@ -266,3 +267,4 @@ TEST(AdjustLevel, BlackTextureBoundThisFrameIsAnInput) {
 }
 
 }  // namespace
+}  // namespace zr_adjust_level_test

@@ -10,6 +10,7 @@
 #include "effects/library/cat3_colour/3_2208_ZR_Adjust_colorSelect/ETEffect_3_2208_0_ZR_Adjust_colorSelect.h"
 #include "effects/library/cat3_colour/3_2208_ZR_Adjust_colorSelect/ETEffect_3_2208_1_ZR_Adjust_colorSelect.h"
 
+namespace zr_adjust_color_select_test {
 namespace {
 
 using namespace zradjusttest;
@@ -269,3 +270,4 @@ TEST(ZRAdjustSelectiveSeparate, HandsThePassIndexAndTexturesToTheChild) {
 }
 
 }  // namespace
+}  // namespace zr_adjust_color_select_test

@@ -9,6 +9,7 @@
 #include "effects/library/cat3_colour/3_22_exposure/ETExposure.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace exposure_3_22_test {
 namespace {
 
 using namespace cat3test;
@@ -115,3 +116,4 @@ TEST(Exposure, DrivenByAParentThroughTheSetters) {
 }
 
 }  // namespace
+}  // namespace exposure_3_22_test

@@ -13,6 +13,7 @@
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_3_guassBlur.h"
 
+namespace hcp_test {
 namespace {
 
 using namespace cat3test;
@@ -274,3 +275,4 @@ TEST(HighPass, MissingInputFailsNamingTheKey) {
 }
 
 }  // namespace
+}  // namespace hcp_test

@@ -28,6 +28,7 @@
 #include "platform/math/Color.h"
 #include "platform/gpu/Texture.h"
 
+namespace deep_glow_later_test {
 namespace {
 
 using namespace cat3test;
@@ -623,3 +624,4 @@ INSTANTIATE_TEST_SUITE_P(Keys, LaterDeepGlowSane, ::testing::Values("3_27_6", "3
                          });
 
 }  // namespace
+}  // namespace deep_glow_later_test

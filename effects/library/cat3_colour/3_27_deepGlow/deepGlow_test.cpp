@@ -25,6 +25,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "render/ZRTempRTManager.h"
 
+namespace deep_glow_test {
 namespace {
 
 using namespace cat3test;
@@ -797,3 +798,4 @@ TEST(DeepGlowSetupParams, ReducedSetsTheTwentyOneKeysIntoTheMaterial) {
 }
 
 }  // namespace
+}  // namespace deep_glow_test

@@ -9,6 +9,7 @@
 #include "effects/library/cat3_colour/3_31_hue_Saturation/ETEffect_3_31_0_hue_Saturation.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace hue_saturation_test {
 namespace {
 
 using namespace cat3test;
@@ -155,3 +156,4 @@ TEST(HueSaturation, SetupParamsWritesInputAndValues) {
 }
 
 }  // namespace
+}  // namespace hue_saturation_test

@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_32_colorbalance/ETEffect_3_32_0_colorbalance.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace colorbalance_3_32_test {
 namespace {
 
 using namespace cat3test;
@@ -70,3 +71,4 @@ TEST(ColorBalance, FixturesMatchTheReference) {
 }
 
 }  // namespace
+}  // namespace colorbalance_3_32_test

@@ -10,6 +10,7 @@
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/resources/Resources.h"
 
+namespace lut64_test {
 namespace {
 
 using namespace cat3test;
@@ -166,3 +167,4 @@ TEST(Lut64, WithoutAUsableLookupTheInputStays) {
 }
 
 }  // namespace
+}  // namespace lut64_test

@@ -9,6 +9,7 @@
 #include "effects/library/cat3_colour/testing/GlowTestSupport.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace threshold_test {
 namespace {
 
 using namespace cat3test;
@@ -122,3 +123,4 @@ TEST(GlowThreshold, HostDefaultsCutAtPointSix) {
 }
 
 }  // namespace
+}  // namespace threshold_test

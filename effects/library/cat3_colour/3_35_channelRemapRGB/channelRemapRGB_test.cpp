@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_35_channelRemapRGB/ETEffect_3_35_0_channelRemapRGB.h"
 #include "effects/library/cat3_colour/testing/ChannelRemapTestSupport.h"
 
+namespace channel_remap_rgb_test {
 namespace {
 
 using namespace cat3test;
@@ -77,3 +78,4 @@ TEST(ChannelRemapRGB, LumaAndConstantsByHand) {
 }
 
 }  // namespace
+}  // namespace channel_remap_rgb_test

@@ -5,6 +5,7 @@
 #include "effects/library/cat3_colour/3_36_channelRemapHSV/ETEffect_3_36_0_channelRemapHSV.h"
 #include "effects/library/cat3_colour/testing/ChannelRemapTestSupport.h"
 
+namespace channel_remap_hsv_test {
 namespace {
 
 using namespace cat3test;
@@ -87,3 +88,4 @@ TEST(ChannelRemapHSV, PureRedByHand) {
 }
 
 }  // namespace
+}  // namespace channel_remap_hsv_test

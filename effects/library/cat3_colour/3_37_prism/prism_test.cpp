@@ -8,6 +8,7 @@
 #include "effects/library/cat3_colour/3_37_prism/ETEffect_3_37_0_prism.h"
 #include "effects/library/cat3_colour/testing/Cat3SamplingTestSupport.h"
 
+namespace prism_test {
 namespace {
 
 using namespace cat3test;
@@ -76,3 +77,4 @@ TEST(Prism, DispersionMatchesTheReference) {
 }
 
 }  // namespace
+}  // namespace prism_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat3_colour/3_38_HDR/ETEffect_3_38_0_HDR.h"
 #include "effects/library/cat3_colour/testing/Cat3SamplingTestSupport.h"
 
+namespace hdr_test {
 namespace {
 
 using namespace cat3test;
@@ -234,3 +235,4 @@ TEST(Hdr, ChainMatchesTheReference) {
 }
 
 }  // namespace
+}  // namespace hdr_test

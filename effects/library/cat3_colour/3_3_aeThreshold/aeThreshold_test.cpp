@@ -10,6 +10,7 @@
 #include "effects/library/cat3_colour/3_3_aeThreshold/ETEffect_3_3_0_aeThreshold.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace ae_threshold_test {
 namespace {
 
 using namespace cat3test;
@@ -130,3 +131,4 @@ TEST(AeThreshold, UnknownModeFailsWithItsMessage) {
 }
 
 }  // namespace
+}  // namespace ae_threshold_test

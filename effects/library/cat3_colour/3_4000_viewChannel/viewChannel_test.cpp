@@ -8,6 +8,7 @@
 #include "effects/library/cat3_colour/3_4000_viewChannel/ETEffect_3_4000_0_viewChannel.h"
 #include "effects/library/cat3_colour/testing/Cat3SamplingTestSupport.h"
 
+namespace view_channel_test {
 namespace {
 
 using namespace cat3test;
@@ -82,3 +83,4 @@ TEST(ViewChannel, EachChannelShowsItsValueAsOpaqueGrey) {
 }
 
 }  // namespace
+}  // namespace view_channel_test

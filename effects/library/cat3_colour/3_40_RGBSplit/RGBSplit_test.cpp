@@ -26,6 +26,7 @@
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_6_RGBSplit.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace rgb_split_test {
 namespace {
 
 using namespace cat3test;
@@ -584,3 +585,4 @@ TEST(RGBSplit, BlurredVersionDisplacesTheBlurredChannels) {
 }
 
 }  // namespace
+}  // namespace rgb_split_test

@@ -7,6 +7,7 @@
 #include "effects/library/cat3_colour/3_72_changeColor/ETEffect_3_72_0_changeColor.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace change_color_test {
 namespace {
 
 using namespace cat3test;
@@ -102,3 +103,4 @@ TEST(ChangeColor, ColoursWithinTheRangeAreReplaced) {
 }
 
 }  // namespace
+}  // namespace change_color_test

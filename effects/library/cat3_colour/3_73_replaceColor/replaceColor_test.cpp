@@ -7,6 +7,7 @@
 #include "effects/library/cat3_colour/3_73_replaceColor/ETEffect_3_73_0_replaceColor.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace replace_color_test {
 namespace {
 
 using namespace cat3test;
@@ -118,3 +119,4 @@ TEST(ReplaceColor, FeatherEdgeFallsLinearlyFromTheThreshold) {
 }
 
 }  // namespace
+}  // namespace replace_color_test

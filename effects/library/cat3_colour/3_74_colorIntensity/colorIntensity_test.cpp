@@ -6,6 +6,7 @@
 #include "effects/library/cat3_colour/3_74_colorIntensity/ETEffect_3_74_0_colorIntensity.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace color_intensity_test {
 namespace {
 
 using namespace cat3test;
@@ -52,3 +53,4 @@ TEST(ColorIntensity, HandComputedPixels) {
 }
 
 }  // namespace
+}  // namespace color_intensity_test

@@ -14,6 +14,7 @@
 #include "effects/library/cat3_colour/3_75_glow/ETEffect_3_75_3_glow.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace glow_test {
 namespace {
 
 using namespace cat3test;
@@ -518,3 +519,4 @@ TEST(Glow, EnlargingVersionAnswersTheUnexpandedSize) {
 }
 
 }  // namespace
+}  // namespace glow_test

@@ -17,6 +17,7 @@
 #include "platform/gpu/GpuTypes.h"
 #include "platform/math/Color.h"
 
+namespace rim_light_test {
 namespace {
 
 using namespace cat3test;
@@ -242,3 +243,4 @@ TEST(RimLightMasks, AreR8WhenSupportedElseRgba8) {
 }
 
 }  // namespace
+}  // namespace rim_light_test

@@ -14,6 +14,7 @@
 #include "platform/gpu/Texture.h"
 #include "platform/math/Color.h"
 
+namespace fast_glow_test {
 namespace {
 
 using namespace cat3test;
@@ -150,3 +151,4 @@ TEST(FastGlowLook, DarkStaysDarkAndADiscGetsAHalo) {
 }
 
 }  // namespace
+}  // namespace fast_glow_test

@@ -19,6 +19,7 @@
 #include "platform/gpu/Texture.h"
 #include "platform/math/Color.h"
 
+namespace deep_glow_ii_test {
 namespace {
 
 using namespace cat3test;
@@ -317,3 +318,4 @@ TEST(DeepGlowIILook, DarkStaysDarkAndADiscGetsAHalo) {
 }
 
 }  // namespace
+}  // namespace deep_glow_ii_test

@@ -12,6 +12,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/math/Color.h"
 
+namespace soft_glow_test {
 namespace {
 
 using namespace cat3test;
@@ -114,3 +115,4 @@ TEST(SoftGlowLook, DarkStaysDarkAndADiscGetsAHalo) {
 }
 
 }  // namespace
+}  // namespace soft_glow_test

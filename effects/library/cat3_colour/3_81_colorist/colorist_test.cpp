@@ -14,6 +14,7 @@
 #include "effects/library/cat3_colour/3_81_colorist/ETEffect_3_81_0_colorist.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace colorist_test {
 namespace {
 
 using namespace cat3test;
@@ -303,3 +304,4 @@ TEST(Colorist, OwnPassThenVividnessMatchesTheChainedReference) {
 }
 
 }  // namespace
+}  // namespace colorist_test

@@ -7,6 +7,7 @@
 #include "effects/library/cat3_colour/3_82_colorBalance/ETEffect_3_82_0_colorBalance.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace color_balance_3_82_test {
 namespace {
 
 using namespace cat3test;
@@ -121,3 +122,4 @@ TEST(TonalColorBalance, AllThreeSetsMatchTheReference) {
 }
 
 }  // namespace
+}  // namespace color_balance_3_82_test

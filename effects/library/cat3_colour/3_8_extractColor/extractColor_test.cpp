@@ -10,6 +10,7 @@
 #include "effects/library/cat3_colour/3_8_extractColor/ETEffect_3_8_1_extractColor.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace extract_color_test {
 namespace {
 
 using namespace cat3test;
@@ -151,3 +152,4 @@ TEST(ExtractColor, ModeWithoutAPassFailsAndDrawsNothing) {
 }
 
 }  // namespace
+}  // namespace extract_color_test

@@ -14,6 +14,7 @@
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 #include "platform/gpu/Graphics.h"
 
+namespace hdr_post_glow_test {
 namespace {
 
 using namespace cat3test;
@@ -263,3 +264,4 @@ TEST(HDRPostGlow, OnePassLookMatchesTheReference) {
 }
 
 }  // namespace
+}  // namespace hdr_post_glow_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat3_colour/3_9_aeChangeToColor/ETEffect_3_9_0_aeChangeToColor.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
 
+namespace ae_change_to_color_test {
 namespace {
 
 using namespace cat3test;
@@ -119,3 +120,4 @@ TEST(AeChangeToColor, HueWheelMatchesTheReference) {
 }
 
 }  // namespace
+}  // namespace ae_change_to_color_test

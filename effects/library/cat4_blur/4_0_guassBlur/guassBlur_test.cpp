@@ -27,6 +27,7 @@
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_8_guassBlur.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_9_guassBlur.h"
 
+namespace guass_blur_test {
 namespace {
 
 using namespace cat4test;
@@ -1161,3 +1162,4 @@ TEST(GuassBlurRepeatExpand, GrowsTheCanvasUnlessTheEdgesRepeat) {
 }
 
 }  // namespace
+}  // namespace guass_blur_test

@@ -17,6 +17,7 @@
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_4_dualKawaseBlur.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
+namespace mx_feather_test {
 namespace {
 
 using namespace cat4test;
@@ -346,3 +347,5 @@ TEST(Feather, VersionThreeRefusesAStrengthThatIsNotAboveZero) {
         EXPECT_FLOAT_EQ(e->GetMatFloat(F::P_Strength), 8.0f);
     }
 }
+
+}  // namespace mx_feather_test

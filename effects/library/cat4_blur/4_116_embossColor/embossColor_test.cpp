@@ -17,6 +17,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/runtime/Random.h"
 
+namespace emboss_color_test {
 namespace {
 
 using cat4test::Image;
@@ -205,3 +206,4 @@ TEST(EmbossColorStrobeSeed, ValuesBeyondThirtyTwoBitsWrapModulo2To32) {
 }
 
 }  // namespace
+}  // namespace emboss_color_test

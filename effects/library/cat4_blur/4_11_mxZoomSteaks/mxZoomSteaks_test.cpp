@@ -14,6 +14,7 @@
 #include "effects/library/cat4_blur/4_11_mxZoomSteaks/ETEffect_4_11_2_mxZoomSteaks.h"
 #include "effects/library/cat4_blur/testing/StreakTestSupport.h"
 
+namespace mx_zoom_steaks_test {
 namespace {
 
 using namespace streaktest;
@@ -233,3 +234,4 @@ TEST(ZoomStreakPairs, DefaultFactorsRunFromAboveOneToBelowIt) {
 }
 
 }  // namespace
+}  // namespace mx_zoom_steaks_test

@@ -14,6 +14,7 @@
 #include "effects/library/cat4_blur/4_12_mxRotateSteaks/ETEffect_4_12_2_mxRotateSteaks.h"
 #include "effects/library/cat4_blur/testing/StreakTestSupport.h"
 
+namespace mx_rotate_steaks_test {
 namespace {
 
 using namespace streaktest;
@@ -260,3 +261,4 @@ TEST(RotateStreakCopyCanvas, StartsFromACopyOfTheSource) {
 }
 
 }  // namespace
+}  // namespace mx_rotate_steaks_test

@@ -15,6 +15,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "effects/library/cat4_blur/4_132_fastBlur/ETEffect_4_132_0_fastBlur.h"
 
+namespace fast_blur_test {
 namespace {
 
 using namespace cat4test;
@@ -141,3 +142,4 @@ TEST(FastBlurPixels, HorizontalKeepsRowsAndVerticalKeepsColumns) {
 }
 
 }  // namespace
+}  // namespace fast_blur_test

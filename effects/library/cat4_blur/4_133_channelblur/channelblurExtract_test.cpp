@@ -19,6 +19,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace channelblur_extract_test {
 namespace {
 
 using namespace cat4test;
@@ -382,3 +383,4 @@ TEST(ChannelBlurExtractPaths, VersionSixExtractionPathsMatchVersionFive) {
 }
 
 }  // namespace
+}  // namespace channelblur_extract_test

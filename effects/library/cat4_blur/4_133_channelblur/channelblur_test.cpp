@@ -20,6 +20,7 @@
 #include "effects/library/cat4_blur/4_133_channelblur/ETEffect_4_133_4_channelblur.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
+namespace channelblur_test {
 namespace {
 
 using namespace cat4test;
@@ -480,3 +481,4 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{1, {40, 100, 0, 0}, {2, 3, 2, 2}, {0.8 * 0.25, 1.0 / 3.0, 0.0, 0.0}, 4}));
 
 }  // namespace
+}  // namespace channelblur_test

@@ -18,6 +18,7 @@
 #include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_3_directionblur.h"
 #include "effects/library/cat1_distort/transform/1_1_Transform/ETEffect_1_1_1_Transform.h"
 
+namespace directionblur_rotation_test {
 namespace {
 
 using namespace cat4test;
@@ -249,3 +250,4 @@ TEST(DirectionBlurRotation, ExpandGrowsByTheRadius) {
 }
 
 }  // namespace
+}  // namespace directionblur_rotation_test

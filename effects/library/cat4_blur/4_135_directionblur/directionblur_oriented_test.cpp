@@ -17,6 +17,7 @@
 #include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_5_directionblur.h"
 #include "render/ZRTempRTManager.h"
 
+namespace directionblur_oriented_test {
 namespace {
 
 using namespace cat4test;
@@ -612,3 +613,4 @@ INSTANTIATE_TEST_SUITE_P(Keys, OrientedDirectionBlurEveryKey, ::testing::Values(
                          [](const auto& info) { return std::string("k") + info.param; });
 
 }  // namespace
+}  // namespace directionblur_oriented_test

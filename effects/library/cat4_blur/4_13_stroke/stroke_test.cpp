@@ -16,6 +16,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace stroke_test {
 namespace {
 
 using namespace cat4test;
@@ -386,3 +387,4 @@ TEST(StrokeBlurBuilt, SetupParamsWritesTheValuesInOrder) {
 }
 
 }  // namespace
+}  // namespace stroke_test

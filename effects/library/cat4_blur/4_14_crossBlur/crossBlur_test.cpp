@@ -20,6 +20,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace cross_blur_test {
 namespace {
 
 using cat4test::Image;
@@ -418,3 +419,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WorkSizeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace cross_blur_test

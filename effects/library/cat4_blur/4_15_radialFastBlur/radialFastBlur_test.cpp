@@ -17,6 +17,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "render/ZRTempRTManager.h"
 
+namespace radial_fast_blur_test {
 namespace {
 
 using cat4test::Image;
@@ -216,3 +217,4 @@ TEST_P(RadialFastBlurFlat, AFlatPictureStaysFlatThroughTheDefaultTwentySteps) {
 INSTANTIATE_TEST_SUITE_P(Modes, RadialFastBlurFlat, ::testing::Values(0, 1, 2));
 
 }  // namespace
+}  // namespace radial_fast_blur_test

@@ -23,6 +23,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace vector_blur_test {
 namespace {
 
 using namespace cat4test;
@@ -451,3 +452,4 @@ TEST(VectorBlur, SetupParamsWritesEveryValue) {
 }
 
 }  // namespace
+}  // namespace vector_blur_test

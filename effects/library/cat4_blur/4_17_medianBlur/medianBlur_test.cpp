@@ -20,6 +20,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace median_blur_test {
 namespace {
 
 using cat4test::Image;
@@ -375,3 +376,4 @@ TEST(MedianBlurChecks, EveryKeyAtItsDefaultsRemovesASingleBrightPixel) {
 }
 
 }  // namespace
+}  // namespace median_blur_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace emboss_test {
 namespace {
 
 using cat4test::Image;
@@ -80,3 +81,4 @@ TEST(EmbossFlat, AFlatOpaquePictureGivesFlatMidGreyAndFullMixGivesThePicture) {
 }
 
 }  // namespace
+}  // namespace emboss_test

@@ -15,6 +15,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace zoom_blur_test {
 namespace {
 
 using namespace cat4test;
@@ -219,3 +220,4 @@ TEST(ZoomBlurPixels, ReadsStayInsideTheZone) {
 }
 
 }  // namespace
+}  // namespace zoom_blur_test

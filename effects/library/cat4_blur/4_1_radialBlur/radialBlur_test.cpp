@@ -31,6 +31,7 @@
 #include "platform/gpu/Texture.h"
 #include "render/ZRTempRTManager.h"
 
+namespace radial_blur_4_1_test {
 namespace {
 
 using effectshadertest::Pixels;
@@ -696,3 +697,4 @@ TEST(RadialBlurOrchestrationAnchors, TheChildsPassGetsTheAnchorInItsForm) {
 }
 
 }  // namespace
+}  // namespace radial_blur_4_1_test

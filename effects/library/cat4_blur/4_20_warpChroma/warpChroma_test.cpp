@@ -19,6 +19,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace warp_chroma_test {
 namespace {
 
 using cat4test::Image;
@@ -420,3 +421,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, WarpChromaPixels,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace warp_chroma_test

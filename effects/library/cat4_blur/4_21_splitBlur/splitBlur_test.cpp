@@ -21,6 +21,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace split_blur_test {
 namespace {
 
 using cat4test::Image;
@@ -300,3 +301,4 @@ TEST(SplitBlurPixels, ZeroIntensityLeavesTheFixturesUnchanged) {
 }
 
 }  // namespace
+}  // namespace split_blur_test

@@ -18,6 +18,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace radial_blur_4_22_test {
 namespace {
 
 using namespace cat4test;
@@ -369,3 +370,4 @@ TEST(SpinBlurPixels, V1KeepsTheCoreAndBlursPastTheFeather) {
 }
 
 }  // namespace
+}  // namespace radial_blur_4_22_test

@@ -14,6 +14,7 @@
 #include "effects/library/cat4_blur/4_24_MXSharpen3/ETEffect_4_24_0.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace mx_sharpen3_test {
 namespace {
 
 using cat4test::Image;
@@ -130,3 +131,4 @@ TEST(SharpenFlat, AFlatPictureStaysFlatAtAnyStrength) {
 }
 
 }  // namespace
+}  // namespace mx_sharpen3_test

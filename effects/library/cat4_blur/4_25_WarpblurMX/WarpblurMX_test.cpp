@@ -15,6 +15,7 @@
 #include "effects/library/cat4_blur/4_25_WarpblurMX/ETEffect_4_25_1.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace warpblur_mx_test {
 namespace {
 
 using cat4test::Image;
@@ -180,3 +181,4 @@ TEST(WarpBlurLook, ItSmearsTheFixturesAndMovesWithThePhase) {
 }
 
 }  // namespace
+}  // namespace warpblur_mx_test

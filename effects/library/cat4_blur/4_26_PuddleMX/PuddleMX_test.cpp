@@ -10,6 +10,7 @@
 #include "effects/library/cat4_blur/4_26_PuddleMX/ETEffect_4_26_0.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace puddle_mx_test {
 namespace {
 
 using cat4test::Image;
@@ -127,3 +128,4 @@ TEST(PuddleLook, NewWavesFallElsewhere) {
 }
 
 }  // namespace
+}  // namespace puddle_mx_test

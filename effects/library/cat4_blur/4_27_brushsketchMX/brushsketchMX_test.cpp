@@ -12,6 +12,7 @@
 #include "effects/library/cat4_blur/4_27_brushsketchMX/ETEffect_4_27_0.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace brushsketch_mx_test {
 namespace {
 
 using cat4test::Image;
@@ -97,3 +98,4 @@ TEST(BrushSketchFlat, AFlatPictureTurnsWhiteKeepingItsAlpha) {
 }
 
 }  // namespace
+}  // namespace brushsketch_mx_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace fibersglow_mx_test {
 namespace {
 
 using cat4test::Image;
@@ -111,3 +112,4 @@ TEST(FibersGlowBlend, ModesNormalAndAddLayTheLookOverTheSourceWithAlpha) {
 }
 
 }  // namespace
+}  // namespace fibersglow_mx_test

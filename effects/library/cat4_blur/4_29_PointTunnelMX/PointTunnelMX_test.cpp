@@ -11,6 +11,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace point_tunnel_mx_test {
 namespace {
 
 using cat4test::Image;
@@ -154,3 +155,4 @@ TEST(PointTunnelBlend, ModesNormalAndAddLayTheLookOverTheSourceWithAlpha) {
 }
 
 }  // namespace
+}  // namespace point_tunnel_mx_test

@@ -21,6 +21,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace ae_unsharpen_mask_test {
 namespace {
 
 using namespace cat4test;
@@ -381,3 +382,4 @@ TEST(UnsharpMaskChild, InputReachesTheChildOnlyAsEachVersionForwardsIt) {
 }
 
 }  // namespace
+}  // namespace ae_unsharpen_mask_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace glow_tunnels_mx_test {
 namespace {
 
 using cat4test::Image;
@@ -109,3 +110,4 @@ TEST(GlowTunnelsBlend, ModesNormalAndAddLayTheLookOverTheSourceWithAlpha) {
 }
 
 }  // namespace
+}  // namespace glow_tunnels_mx_test

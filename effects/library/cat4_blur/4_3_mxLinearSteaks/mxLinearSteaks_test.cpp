@@ -18,6 +18,7 @@
 #include "effects/library/cat4_blur/ETCat4Streaks.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace mx_linear_steaks_test {
 namespace {
 
 using namespace streaktest;
@@ -520,3 +521,4 @@ TEST(LinearStreakSquareCanvas, TakesTheSmallerSizePerAxis) {
 }
 
 }  // namespace
+}  // namespace mx_linear_steaks_test

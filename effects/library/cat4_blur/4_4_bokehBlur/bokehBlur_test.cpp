@@ -35,6 +35,7 @@
 #include "render/ZRTempRenderTexture.h"
 #include "support/RecordingDebugSink.h"
 
+namespace bokeh_blur_test {
 namespace {
 
 using cat4test::Image;
@@ -1077,3 +1078,4 @@ TEST(BokehFileBlur, Version4MatchesACpuRunOfThePassesOnTheGradientFixture) {
 }
 
 }  // namespace
+}  // namespace bokeh_blur_test

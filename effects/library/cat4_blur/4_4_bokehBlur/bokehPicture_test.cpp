@@ -30,6 +30,7 @@
 #include "platform/resources/Image.h"
 #include "support/RecordingDebugSink.h"
 
+namespace bokeh_picture_test {
 namespace {
 
 using namespace cat4test;
@@ -940,3 +941,4 @@ TEST(BokehPictureMapValue, MapsLinearlyOrBySignAroundZero) {
 }
 
 }  // namespace
+}  // namespace bokeh_picture_test

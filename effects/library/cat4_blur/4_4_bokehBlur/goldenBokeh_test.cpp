@@ -14,6 +14,7 @@
 #include "effects/library/cat4_blur/testing/Cat4BilinearReference.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
+namespace golden_bokeh_test {
 namespace {
 
 using namespace cat4test;
@@ -324,3 +325,4 @@ TEST(GoldenBokehPixels, AFlatPictureStaysFlatInBothModes) {
 }
 
 }  // namespace
+}  // namespace golden_bokeh_test

@@ -33,6 +33,7 @@
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
 
+namespace lens_blur_test {
 namespace {
 
 using namespace cat4test;
@@ -921,3 +922,4 @@ TEST(LensBlurPixels, TheShippedApertureSpreadsAPointIntoARoundDisc) {
 }
 
 }  // namespace
+}  // namespace lens_blur_test

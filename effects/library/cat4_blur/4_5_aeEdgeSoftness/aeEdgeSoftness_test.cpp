@@ -15,6 +15,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace ae_edge_softness_test {
 namespace {
 
 using namespace cat4test;
@@ -379,3 +380,4 @@ TEST(EdgeSoftness, VersionThreeSpareMappings) {
 }
 
 }  // namespace
+}  // namespace ae_edge_softness_test

@@ -30,6 +30,7 @@
 #include "render/ZRTempRenderTexture.h"
 #include "render/ZRTempRTManager.h"
 
+namespace kawase_blur_test {
 namespace {
 
 using namespace cat4test;
@@ -993,3 +994,4 @@ TEST(DualKawasePremultiplied, FourSixEightAddsNoColourOfTransparentPixels) {
 }
 
 }  // namespace
+}  // namespace kawase_blur_test

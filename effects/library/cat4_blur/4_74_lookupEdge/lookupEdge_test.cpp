@@ -30,6 +30,7 @@
 #include "effects/library/cat4_blur/testing/Cat4BilinearReference.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
+namespace lookup_edge_test {
 namespace {
 
 using namespace cat4test;
@@ -821,3 +822,4 @@ TEST(LookupEdgeSetupParams, NineSetsFormatsAndRemovalOnTheirKeys) {
 }
 
 }  // namespace
+}  // namespace lookup_edge_test

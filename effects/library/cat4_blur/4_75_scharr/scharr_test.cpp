@@ -10,6 +10,7 @@
 #include "effects/library/cat4_blur/4_75_scharr/ETEffect_4_75_0_scharr.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
+namespace scharr_test {
 namespace {
 
 using namespace cat4test;
@@ -256,3 +257,4 @@ TEST(ScharrEdges, MissingOrNonRenderTextureInputFails) {
 }
 
 }  // namespace
+}  // namespace scharr_test

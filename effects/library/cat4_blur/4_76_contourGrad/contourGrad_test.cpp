@@ -18,6 +18,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace contour_grad_test {
 namespace {
 
 using namespace cat4test;
@@ -392,3 +393,4 @@ TEST(ContourGradBand, OutwardBandRingsTheDiscAndReachesNoFurther) {
 }
 
 }  // namespace
+}  // namespace contour_grad_test

@@ -16,6 +16,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace smooth_rays_test {
 namespace {
 
 using namespace cat4test;
@@ -324,3 +325,4 @@ TEST(SmoothRaysReference, MatchesTheDocumentedPassAtOddAnglesAndScales) {
 }
 
 }  // namespace
+}  // namespace smooth_rays_test

@@ -19,6 +19,7 @@
 #include "effects/library/cat4_blur/4_7_boxBlur/ETEffect_4_7_2_boxBlur.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
+namespace box_blur_test {
 namespace {
 
 using namespace cat4test;
@@ -743,3 +744,4 @@ TEST(BoxBlurMx, APointSpreadsTheSameNumberOfPixelsBothWays) {
 }
 
 }  // namespace
+}  // namespace box_blur_test

@@ -26,6 +26,7 @@
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace ae_simple_choker_test {
 namespace {
 
 using namespace cat4test;
@@ -459,3 +460,4 @@ TEST(SimpleChokerFourEightThree, ExpandEnlargesTheUnexpandedSizeByOnePointThree)
 }
 
 }  // namespace
+}  // namespace ae_simple_choker_test

@@ -13,6 +13,7 @@
 #include "effects/library/cat4_blur/4_9_avgblur/ETEffect_4_9_0_avgblur.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
+namespace avgblur_test {
 namespace {
 
 using namespace cat4test;
@@ -201,3 +202,4 @@ TEST(MeanBlurPixels, IterationsAgreeWithTheMeansInARowByHand) {
 }
 
 }  // namespace
+}  // namespace avgblur_test

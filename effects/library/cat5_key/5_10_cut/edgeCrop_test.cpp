@@ -15,6 +15,7 @@
 #include "effects/library/cat5_key/testing/CropTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace edge_crop_test {
 namespace {
 
 using namespace efftest;
@@ -160,3 +161,4 @@ TEST(EdgeCrop, MissingRenderTextureOutputFailsNamingTheKey) {
 }
 
 }  // namespace
+}  // namespace edge_crop_test

@@ -15,6 +15,7 @@
 #include "effects/library/cat5_key/testing/CropTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace cut_scale_test {
 namespace {
 
 using namespace efftest;
@@ -128,3 +129,4 @@ TEST(RatioCrop, WindowOfTheShapeAboutTheCentreIsKept) {
 }
 
 }  // namespace
+}  // namespace cut_scale_test

@@ -16,6 +16,7 @@
 #include "effects/library/cat5_key/testing/HalftoneTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace halftone_dots_test {
 namespace {
 
 using namespace efftest;
@@ -123,3 +124,4 @@ TEST(HalftoneDots, LimitHidesLightCellsAndColoursComeFromTheParameters) {
 }
 
 }  // namespace
+}  // namespace halftone_dots_test

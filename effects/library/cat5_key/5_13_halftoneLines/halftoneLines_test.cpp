@@ -14,6 +14,7 @@
 #include "effects/library/cat5_key/testing/HalftoneTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace halftone_lines_test {
 namespace {
 
 using namespace efftest;
@@ -67,3 +68,4 @@ TEST(HalftoneLines, PhaseShiftsTheScreen) {
 }
 
 }  // namespace
+}  // namespace halftone_lines_test

@@ -13,6 +13,7 @@
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace flicker_test {
 namespace {
 
 using namespace efftest;
@@ -100,3 +101,4 @@ TEST(Flicker, PictureTakesTheOpacity) {
 }
 
 }  // namespace
+}  // namespace flicker_test

@@ -15,6 +15,7 @@
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace wipe_test {
 namespace {
 
 using namespace efftest;
@@ -185,3 +186,4 @@ TEST(DirectionalWipe, KeepsThePictureBetweenStartAndEnd) {
 }
 
 }  // namespace
+}  // namespace wipe_test

@@ -17,6 +17,7 @@
 #include "effects/library/cat5_key/testing/HalftoneTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace halftone_nets_test {
 namespace {
 
 using namespace efftest;
@@ -140,3 +141,4 @@ TEST(HalftoneNets, OpacityZeroKeepsTheInput) {
 }
 
 }  // namespace
+}  // namespace halftone_nets_test

@@ -17,6 +17,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace louver_test {
 namespace {
 
 using namespace efftest;
@@ -232,3 +233,4 @@ TEST(Louver, TheLayerIsLitByTheStrips) {
 }
 
 }  // namespace
+}  // namespace louver_test

@@ -15,6 +15,7 @@
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace stripe_transition_test {
 namespace {
 
 using namespace efftest;
@@ -191,3 +192,4 @@ TEST(StripeTransition, SmoothRampsTheEdges) {
 }
 
 }  // namespace
+}  // namespace stripe_transition_test

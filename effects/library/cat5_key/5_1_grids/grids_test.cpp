@@ -16,6 +16,7 @@
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace grids_test {
 namespace {
 
 using namespace efftest;
@@ -237,3 +238,4 @@ TEST(BlendedGrid, NormalBlendShowsTheGridOverTheFadedLayer) {
 }
 
 }  // namespace
+}  // namespace grids_test

@@ -18,6 +18,7 @@
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace blinds_test {
 namespace {
 
 using namespace efftest;
@@ -303,3 +304,4 @@ TEST(Blinds, SlatsCutThePictureAndLayItOverInSoftLight) {
 }
 
 }  // namespace
+}  // namespace blinds_test

@@ -17,6 +17,7 @@
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace radial_wipe_test {
 namespace {
 
 using namespace efftest;
@@ -234,3 +235,4 @@ TEST(RadialWipe, FeatherSoftensOnlyTheEdge) {
 }
 
 }  // namespace
+}  // namespace radial_wipe_test

@@ -13,6 +13,7 @@
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace grid_wipe_test {
 namespace {
 
 using namespace efftest;
@@ -112,3 +113,4 @@ TEST(GridWipe, CellsShrinkOrOpenByTheirProgress) {
 }
 
 }  // namespace
+}  // namespace grid_wipe_test

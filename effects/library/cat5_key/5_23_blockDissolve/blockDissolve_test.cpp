@@ -20,6 +20,7 @@
 #include "support/EffectFamilyTestSupport.h"
 #include "support/ErrorLogCapture.h"
 
+namespace block_dissolve_test {
 namespace {
 
 using namespace efftest;
@@ -460,3 +461,4 @@ TEST(BlockDissolve, TheTunedVersionRefusesABlurOfAnotherClass) {
 }
 
 }  // namespace
+}  // namespace block_dissolve_test

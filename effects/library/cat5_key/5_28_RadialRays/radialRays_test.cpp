@@ -18,6 +18,7 @@
 #include "support/EffectFamilyTestSupport.h"
 #include "support/ErrorLogCapture.h"
 
+namespace radial_rays_test {
 namespace {
 
 using namespace efftest;
@@ -494,3 +495,4 @@ TEST(RadialRays, AForeignBlendChildFailsNamingTheKey) {
 }
 
 }  // namespace
+}  // namespace radial_rays_test

@@ -16,6 +16,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace hex_array_test {
 namespace {
 // Logs the setter calls; keeps the simple class name, so shader and key are the real effect's.
 class ETEffect_5_29_0_HexagonalArray final : public cat5test::SetterLog<ET::ETEffect_5_29_0_HexagonalArray> {};
@@ -286,3 +287,4 @@ TEST(HexagonalArray, SetupParamsCallsTheSettersInOrderAndTakesTheIntegrators) {
 }
 
 }  // namespace
+}  // namespace hex_array_test

@@ -20,6 +20,7 @@
 #include "support/EffectFamilyTestSupport.h"
 #include "support/ErrorLogCapture.h"
 
+namespace color_key_test {
 namespace {
 
 using namespace efftest;
@@ -672,3 +673,5 @@ TEST(ColorKeyRefinedPixels, EdgeFeatherSoftensTheMatteSymmetrically) {
         EXPECT_GE(soft, 3) << "the edge is not feathered";
     }
 }
+
+}  // namespace color_key_test

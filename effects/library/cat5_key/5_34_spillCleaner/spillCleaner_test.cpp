@@ -17,6 +17,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace spill_cleaner_test {
 namespace {
 
 using namespace efftest;
@@ -213,3 +214,4 @@ TEST(SpillCleaner, APictureWithoutKeyColourIsLeftAsItIs) {
 }
 
 }  // namespace
+}  // namespace spill_cleaner_test

@@ -15,6 +15,7 @@
 #include "effects/library/cat5_key/testing/MaskTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mirror_mask_test {
 namespace {
 
 using namespace efftest;
@@ -97,3 +98,4 @@ TEST(Mask, MirrorMaskSendsTheOutputsWidthToHeight) {
 TEST(Mask, MirrorMaskDrawsPassZeroWhateverPassIsAsked) { ExpectDrawsPassZeroWhateverPassIsAsked("5_38_0"); }
 
 }  // namespace
+}  // namespace mirror_mask_test

@@ -17,6 +17,7 @@
 #include "effects/library/cat5_key/testing/MaskTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace shape_mask_test {
 namespace {
 
 using namespace efftest;
@@ -143,3 +144,4 @@ TEST(Mask, ShapeMaskSendsTheOutputsWidthToHeight) {
 TEST(Mask, ShapeMaskDrawsPassZeroWhateverPassIsAsked) { ExpectDrawsPassZeroWhateverPassIsAsked("5_39_0"); }
 
 }  // namespace
+}  // namespace shape_mask_test

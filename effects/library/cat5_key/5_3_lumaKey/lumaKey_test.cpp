@@ -19,6 +19,7 @@
 #include "support/ErrorLogCapture.h"
 #include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
 
+namespace luma_key_test {
 namespace {
 
 using namespace efftest;
@@ -492,3 +493,4 @@ TEST(LumaKey, FeatheringSoftensTheMatteAcrossTheEdge) {
 }
 
 }  // namespace
+}  // namespace luma_key_test

@@ -14,6 +14,7 @@
 #include "effects/library/cat5_key/5_40_pixelation/ETPixelationEffects.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace pixelation_test {
 namespace {
 
 using namespace efftest;
@@ -227,3 +228,4 @@ TEST(Pixelation, TheWrapperRoutesItsSettersToItsChild) {
 }
 
 }  // namespace
+}  // namespace pixelation_test

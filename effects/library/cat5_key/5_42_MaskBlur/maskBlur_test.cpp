@@ -21,6 +21,7 @@
 #include "effects/library/cat5_key/testing/MaskTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mask_blur_test {
 namespace {
 
 using namespace efftest;
@@ -199,3 +200,4 @@ TEST(Mask, MaskBlurFailsTheFrameWhenTheShapeChildIsOfAnotherClass) {
 }
 
 }  // namespace
+}  // namespace mask_blur_test

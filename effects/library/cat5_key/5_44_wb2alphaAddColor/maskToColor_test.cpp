@@ -14,6 +14,7 @@
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mask_to_color_test {
 namespace {
 
 using namespace efftest;
@@ -68,3 +69,4 @@ TEST(MaskToColor, BlackIsTransparentAndWhiteShowsTheColourOverThePicture) {
 }
 
 }  // namespace
+}  // namespace mask_to_color_test

@@ -15,6 +15,7 @@
 #include "effects/library/cat5_key/testing/CropTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace simple_cut_test {
 namespace {
 
 using namespace efftest;
@@ -129,3 +130,4 @@ TEST(SimpleCut, SlicesSlideApartAlongTheAngleOnTheDoubledCanvas) {
 }
 
 }  // namespace
+}  // namespace simple_cut_test

@@ -15,6 +15,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace linear_color_key_test {
 namespace {
 
 using namespace efftest;
@@ -124,3 +125,4 @@ TEST(LinearKey, EachMeasureToleranceSoftnessInvertAndViewMatchTheKeyRules) {
 }
 
 }  // namespace
+}  // namespace linear_color_key_test

@@ -14,6 +14,7 @@
 #include "effects/library/cat5_key/testing/CropTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace photo_crop_test {
 namespace {
 
 using namespace efftest;
@@ -79,3 +80,4 @@ TEST(RectCrop, BeyondThePictureTheVersionsDiffer) {
 }
 
 }  // namespace
+}  // namespace photo_crop_test

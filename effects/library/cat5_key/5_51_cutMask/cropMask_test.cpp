@@ -15,6 +15,7 @@
 #include "effects/library/cat5_key/testing/CropTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace crop_mask_test {
 namespace {
 
 using namespace efftest;
@@ -172,3 +173,4 @@ TEST(CropMask, SolidMatteKeepsExactlyAndFringeSwitchThinsOnlyTheSoftBand) {
 }
 
 }  // namespace
+}  // namespace crop_mask_test

@@ -14,6 +14,7 @@
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace simple_grid_test {
 namespace {
 
 using namespace efftest;
@@ -122,3 +123,4 @@ TEST(SimpleGrid, LinesOverTheBackgroundScrolledByTheEvolution) {
 }
 
 }  // namespace
+}  // namespace simple_grid_test

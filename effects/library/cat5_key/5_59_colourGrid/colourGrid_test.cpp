@@ -15,6 +15,7 @@
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace colour_grid_test {
 namespace {
 
 using namespace efftest;
@@ -101,3 +102,4 @@ TEST(ColourGrid, BlendMode2ScreensThePatternOverTheLayer) {
 }
 
 }  // namespace
+}  // namespace colour_grid_test

@@ -13,6 +13,7 @@
 #include "effects/library/cat5_key/testing/MaskTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mask_test {
 namespace {
 
 using namespace efftest;
@@ -36,3 +37,4 @@ INSTANTIATE_TEST_SUITE_P(Mask, TwoInputMask,
                                            TwoInputCase{"5_5_1", 1, 0.25}));
 
 }  // namespace
+}  // namespace mask_test

@@ -13,6 +13,7 @@
 #include "effects/library/cat5_key/testing/MaskTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace reverse_mask_test {
 namespace {
 
 using namespace efftest;
@@ -34,3 +35,4 @@ INSTANTIATE_TEST_SUITE_P(ReverseMask, InvertedTwoInputMask,
                          ::testing::Values(TwoInputCase{"5_6_0", 2, 1.0}, TwoInputCase{"5_6_0", 2, 0.5}));
 
 }  // namespace
+}  // namespace reverse_mask_test

@@ -18,6 +18,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace cube3d_test {
 namespace {
 
 using namespace efftest;
@@ -429,3 +430,4 @@ TEST(Cube3D, AntiAliasedDrawsSoftenTheOutline) {
 }
 
 }  // namespace
+}  // namespace cube3d_test

@@ -12,6 +12,7 @@
 #include "effects/library/cat5_key/testing/Curved3DTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace sphere3d_test {
 namespace {
 
 using namespace efftest;
@@ -123,3 +124,4 @@ TEST(Curved3D, SphereRendersA128Fixture) {
 }
 
 }  // namespace
+}  // namespace sphere3d_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat5_key/testing/Curved3DTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace cylinder3d_test {
 namespace {
 
 using namespace efftest;
@@ -66,3 +67,4 @@ TEST(Curved3D, CylinderRendersA128Fixture) {
 }
 
 }  // namespace
+}  // namespace cylinder3d_test

@@ -12,6 +12,7 @@
 #include "effects/library/cat5_key/testing/Curved3DTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace torus3d_test {
 namespace {
 
 using namespace efftest;
@@ -61,3 +62,4 @@ TEST(Curved3D, TorusRendersA128Fixture) {
 }
 
 }  // namespace
+}  // namespace torus3d_test

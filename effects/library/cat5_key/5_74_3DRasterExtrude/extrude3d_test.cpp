@@ -14,6 +14,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace extrude3d_test {
 namespace {
 
 using namespace efftest;
@@ -247,3 +248,4 @@ TEST(RasterExtrude3D, RefusesABlurOfAnotherClassBeforeAnyDraw) {
 }
 
 }  // namespace
+}  // namespace extrude3d_test

@@ -12,6 +12,7 @@
 #include "effects/library/cat5_key/5_75_3DOctahedron/ET3DOctahedronEffects.h"
 #include "effects/library/cat5_key/testing/Polyhedra3DTestSupport.h"
 
+namespace octahedron3d_test {
 namespace {
 
 using namespace efftest;
@@ -85,3 +86,4 @@ TEST(Polyhedra3D, OctahedronSilhouetteMatchesTheShape) {
 }
 
 }  // namespace
+}  // namespace octahedron3d_test

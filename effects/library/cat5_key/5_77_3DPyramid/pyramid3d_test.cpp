@@ -10,6 +10,7 @@
 #include "effects/library/cat5_key/5_77_3DPyramid/ET3DPyramidEffects.h"
 #include "effects/library/cat5_key/testing/Polyhedra3DTestSupport.h"
 
+namespace pyramid3d_test {
 namespace {
 
 using namespace efftest;
@@ -37,3 +38,4 @@ TEST(Polyhedra3D, PyramidSendsTheHeightSizeAndSupersamplesWhenModeIsOn) {
 TEST(Polyhedra3D, PyramidSendsBothRotationsOnEveryRender) { ExpectBothRotationsOnEveryRender("5_77_0"); }
 
 }  // namespace
+}  // namespace pyramid3d_test

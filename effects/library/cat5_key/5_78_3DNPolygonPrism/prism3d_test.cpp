@@ -10,6 +10,7 @@
 #include "effects/library/cat5_key/5_78_3DNPolygonPrism/ET3DNPolygonPrismEffect.h"
 #include "effects/library/cat5_key/testing/Polyhedra3DTestSupport.h"
 
+namespace prism3d_test {
 namespace {
 
 using namespace efftest;
@@ -48,3 +49,4 @@ TEST(Polyhedra3D, PrismSilhouettesMatchTheShapes) {
 }
 
 }  // namespace
+}  // namespace prism3d_test

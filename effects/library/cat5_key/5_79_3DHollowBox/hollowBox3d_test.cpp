@@ -12,6 +12,7 @@
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace hollow_box3d_test {
 namespace {
 
 using namespace efftest;
@@ -152,3 +153,4 @@ TEST(HollowBox, FaceStylesOpenOrCloseTheViewThroughTheCentre) {
 TEST(Boxes3D, HollowBoxRendersA128Fixture) { ExpectRendersA128Fixture("5_79_0", false); }
 
 }  // namespace
+}  // namespace hollow_box3d_test

@@ -16,6 +16,7 @@
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace long_shadow_test {
 namespace {
 
 using namespace efftest;
@@ -499,3 +500,4 @@ TEST(LongShadow, GradientVersionColoursTheShadowFromItsColourPair) {
 }
 
 }  // namespace
+}  // namespace long_shadow_test

@@ -12,6 +12,7 @@
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace triaxial_cross3d_test {
 namespace {
 
 using namespace efftest;
@@ -91,3 +92,4 @@ TEST(TriaxialCross, MoreBarsCoverMoreOfThePicture) {
 TEST(Boxes3D, TriaxialCrossRendersA128Fixture) { ExpectRendersA128Fixture("5_80_0", false); }
 
 }  // namespace
+}  // namespace triaxial_cross3d_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat5_key/testing/ET3DShapeModelTestSupport.h"
 #include "effects/library/cat5_key/5_82_3DHeart/ETHeart3DEffects.h"
 
+namespace heart3d_test {
 namespace {
 
 using namespace efftest;
@@ -134,3 +135,4 @@ TEST(Heart3D, OutlineMatchesTheHeartSolid) {
 }
 
 }  // namespace
+}  // namespace heart3d_test

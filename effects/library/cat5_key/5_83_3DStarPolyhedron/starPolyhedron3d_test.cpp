@@ -9,6 +9,7 @@
 #include "effects/library/cat5_key/5_83_3DStarPolyhedron/ET3DStarPolyhedronEffect.h"
 #include "effects/library/cat5_key/testing/Polyhedra3DTestSupport.h"
 
+namespace star_polyhedron3d_test {
 namespace {
 
 using namespace efftest;
@@ -31,3 +32,4 @@ TEST(Polyhedra3D, StarPolyhedronSendsTheHeightSizeAndSupersamplesWhenModeIsOn) {
 }
 
 }  // namespace
+}  // namespace star_polyhedron3d_test

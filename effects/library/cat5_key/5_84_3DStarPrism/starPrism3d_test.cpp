@@ -10,6 +10,7 @@
 #include "effects/library/cat5_key/5_84_3DStarPrism/ET3DStarPrismEffect.h"
 #include "effects/library/cat5_key/testing/Polyhedra3DTestSupport.h"
 
+namespace star_prism3d_test {
 namespace {
 
 using namespace efftest;
@@ -86,3 +87,4 @@ TEST(Polyhedra3D, StarPrismShowsItsStarFromTheFront) {
 }
 
 }  // namespace
+}  // namespace star_prism3d_test

@@ -12,6 +12,7 @@
 #include "effects/library/cat5_key/testing/Curved3DTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace hollow_cylinder3d_test {
 namespace {
 
 using namespace efftest;
@@ -99,3 +100,4 @@ TEST(Curved3D, HollowCylinderSeenAlongItsAxisShowsItsHole) {
 TEST(Curved3D, HollowCylinderRendersA128Fixture) { ExpectRendersA128Fixture("5_85_0", true); }
 
 }  // namespace
+}  // namespace hollow_cylinder3d_test

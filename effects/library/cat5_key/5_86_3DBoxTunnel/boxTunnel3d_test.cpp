@@ -12,6 +12,7 @@
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace box_tunnel3d_test {
 namespace {
 
 using namespace efftest;
@@ -116,3 +117,4 @@ TEST(BoxTunnel, FramesMoveWithTheEvolutionOverTheLayer) {
 TEST(Boxes3D, BoxTunnelRendersA128Fixture) { ExpectRendersA128Fixture("5_86_0", true); }
 
 }  // namespace
+}  // namespace box_tunnel3d_test

@@ -10,6 +10,7 @@
 #include "effects/library/cat5_key/testing/ET3DShapeModelTestSupport.h"
 #include "effects/library/cat5_key/5_89_3DSDF/ETSDF3DEffects.h"
 
+namespace sdf3d_test {
 namespace {
 
 using namespace efftest;
@@ -106,3 +107,4 @@ TEST(SDF3D, FlatStyleFillsTheRegularPolygon) {
 }
 
 }  // namespace
+}  // namespace sdf3d_test

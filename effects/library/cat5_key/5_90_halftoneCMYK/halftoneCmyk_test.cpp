@@ -19,6 +19,7 @@
 #include "effects/library/cat5_key/testing/HalftoneTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace halftone_cmyk_test {
 namespace {
 
 using namespace efftest;
@@ -214,3 +215,4 @@ TEST(HalftoneCmyk, ContrastCurveFromTheLookupPicture) {
 }
 
 }  // namespace
+}  // namespace halftone_cmyk_test

@@ -14,6 +14,7 @@
 #include "effects/library/cat1_distort/testing/DisplaceTestSupport.h"
 #include "effects/library/cat1_distort/displace/1_115_displacementTex/ETEffect_1_115_0_displacementTex.h"
 
+namespace displacement_tex_test {
 namespace {
 
 using namespace displacetest;
@@ -63,3 +64,4 @@ TEST(DisplacementTex, RampTextureLightsThePictureByItsSlopeAlongTheLight) {
 }
 
 }  // namespace
+}  // namespace displacement_tex_test

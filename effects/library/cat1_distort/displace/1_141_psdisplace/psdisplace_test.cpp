@@ -14,6 +14,7 @@
 #include "effects/library/cat1_distort/testing/DisplaceTestSupport.h"
 #include "effects/library/cat1_distort/displace/1_141_psdisplace/ETEffect_1_141_0_psdisplace.h"
 
+namespace psdisplace_test {
 namespace {
 
 using namespace displacetest;
@@ -58,3 +59,4 @@ TEST(PsDisplace, ConstantMapShiftsBothFixturesByTheExpectedPixels) {
 }
 
 }  // namespace
+}  // namespace psdisplace_test

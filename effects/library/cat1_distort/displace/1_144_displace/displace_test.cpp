@@ -14,6 +14,7 @@
 #include "effects/library/cat1_distort/testing/DisplaceTestSupport.h"
 #include "effects/library/cat1_distort/displace/1_144_displace/ETEffect_1_144_0_displace.h"
 
+namespace displace_test {
 namespace {
 
 using namespace displacetest;
@@ -72,3 +73,4 @@ TEST(Displace, ConstantMapShiftsAndMixesWithTheUnmovedPicture) {
 }
 
 }  // namespace
+}  // namespace displace_test

@@ -23,6 +23,7 @@
 #include "effects/library/cat1_distort/displace/1_20_displaceMap/ETEffect_1_20_2_displaceMap.h"
 #include "platform/gpu/Shader.h"
 
+namespace displace_map_test {
 namespace {
 
 using namespace displacetest;
@@ -336,3 +337,4 @@ TEST(DisplaceMapDeathTest, MissingShaderFailsEveryKeyWithTheRegistrysText) {
 }
 
 }  // namespace
+}  // namespace displace_map_test

@@ -25,6 +25,7 @@
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_7_aeDisplaceMap.h"
 #include "effects/library/cat1_distort/testing/DisplaceTestSupport.h"
 
+namespace ae_displace_map_composite_test {
 namespace {
 
 using namespace displacetest;
@@ -542,3 +543,4 @@ TEST(AeDisplaceMapComposite, HelpersWithoutAMapFailNamingThemselves) {
 }
 
 }  // namespace
+}  // namespace ae_displace_map_composite_test

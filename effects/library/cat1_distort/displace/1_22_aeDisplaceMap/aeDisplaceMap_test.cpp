@@ -20,6 +20,7 @@
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETEffect_1_22_4_aeDisplaceMap.h"
 #include "effects/library/cat1_distort/displace/1_22_aeDisplaceMap/ETAeDisplaceMapShared.h"
 
+namespace ae_displace_map_test {
 namespace {
 
 using namespace displacetest;
@@ -319,3 +320,4 @@ TEST(AeDisplaceMap, ZeroStrengthKeepsThePicture) {
 }
 
 }  // namespace
+}  // namespace ae_displace_map_test

@@ -18,6 +18,7 @@
 #include "effects/library/cat1_distort/generators/1_10_mxSwing/ETEffect_1_10_1_mxSwing.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mx_swing_test {
 namespace {
 
 using namespace efftest;
@@ -348,3 +349,4 @@ TEST(MxSwing, CreatedByKeyAndDrivenOverTwoSecondsWithItsDefaults) {
 }
 
 }  // namespace
+}  // namespace mx_swing_test

@@ -19,6 +19,7 @@
 #include "effects/library/cat1_distort/generators/1_12_mxPulse/ETEffect_1_12_2_mxPulse.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mx_pulse_test {
 namespace {
 
 using namespace efftest;
@@ -323,3 +324,4 @@ TEST(MxPulse, CreatedByKeyAndDrivenOverTwoSecondsWithTheirDefaults) {
 }
 
 }  // namespace
+}  // namespace mx_pulse_test

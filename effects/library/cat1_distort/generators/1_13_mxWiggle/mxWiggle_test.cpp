@@ -22,6 +22,7 @@
 #include "platform/runtime/SeededRandom.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mx_wiggle_test {
 namespace {
 
 using namespace efftest;
@@ -553,3 +554,4 @@ TEST(MxWiggle, V3AndV4RefuseToDraw) {
 }
 
 }  // namespace
+}  // namespace mx_wiggle_test

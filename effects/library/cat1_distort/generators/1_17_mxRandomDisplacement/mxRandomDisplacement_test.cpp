@@ -24,6 +24,7 @@
 #include "support/EffectFamilyTestSupport.h"
 #include "support/RecordingDebugSink.h"
 
+namespace mx_random_displacement_test {
 namespace {
 
 using namespace efftest;
@@ -416,3 +417,4 @@ TEST(RandomDisplacement_1_17_4, AHugeCycleIndexReadsTheTableWithoutOverflow) {
 }
 
 }  // namespace
+}  // namespace mx_random_displacement_test

@@ -25,6 +25,7 @@
 #include "platform/runtime/SeededRandom.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mx_random_jitter_test {
 namespace {
 
 using namespace efftest;
@@ -421,3 +422,4 @@ TEST(mxRandomJitter, BothKeysServeOnlyPositionOverTwoSecondsAtThirtyFps) {
 }
 
 }  // namespace
+}  // namespace mx_random_jitter_test

@@ -18,6 +18,7 @@
 #include "effects/library/cat1_distort/generators/1_31_Swing/ETEffect_1_31_0_Swing.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace swing_test {
 namespace {
 
 using namespace efftest;
@@ -174,3 +175,4 @@ TEST(Swing_1_31_0, DrivenByKeyOverTwoSecondsAtThirtyFps) {
 }
 
 }  // namespace
+}  // namespace swing_test

@@ -12,6 +12,7 @@
 #include "effects/library/cat1_distort/geometry/1_28_curl/ETCurlBase.h"
 #include "effects/library/cat1_distort/testing/BendTestSupport.h"
 
+namespace curl_test {
 namespace {
 
 using namespace bendtest;
@@ -350,3 +351,4 @@ TEST(Curl, OnAGrownCanvasTheBentLayerLeavesItsOwnArea) {
 }
 
 }  // namespace
+}  // namespace curl_test

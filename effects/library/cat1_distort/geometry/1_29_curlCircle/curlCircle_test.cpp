@@ -13,6 +13,7 @@
 #include "effects/library/cat1_distort/geometry/1_29_curlCircle/ETEffect_1_29_1_curlCircle.h"
 #include "effects/library/cat1_distort/testing/BendTestSupport.h"
 
+namespace curl_circle_test {
 namespace {
 
 using namespace bendtest;
@@ -396,3 +397,4 @@ TEST(CurlCircle, TheRingIsDrawnOnTheCircleOnly) {
 }
 
 }  // namespace
+}  // namespace curl_circle_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat1_distort/geometry/1_35_pageTurn/ETEffect_1_35_0_pageTurn.h"
 #include "effects/library/cat1_distort/testing/BendTestSupport.h"
 
+namespace page_turn_test {
 namespace {
 
 using namespace bendtest;
@@ -358,3 +359,4 @@ TEST(PageTurn, TheFinishingPassSmoothsEdgesAndDrawsTheHandle) {
 }
 
 }  // namespace
+}  // namespace page_turn_test

@@ -14,6 +14,7 @@
 #include "effects/library/cat1_distort/geometry/1_47_Fold/ETEffect_1_47_0.h"
 #include "support/ErrorLogCapture.h"
 
+namespace fold_test {
 namespace {
 
 using namespace bendtest;
@@ -307,3 +308,4 @@ TEST(Fold, AngleTurnsThePanels) {
 }
 
 }  // namespace
+}  // namespace fold_test

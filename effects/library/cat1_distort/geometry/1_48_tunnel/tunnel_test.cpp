@@ -11,6 +11,7 @@
 #include "effects/library/cat1_distort/testing/BendTestSupport.h"
 #include "effects/library/cat1_distort/geometry/1_48_tunnel/ETEffect_1_48_0_tunnel.h"
 
+namespace tunnel_test {
 namespace {
 
 using namespace bendtest;
@@ -228,3 +229,4 @@ TEST(Tunnel, TheModeBlendsTheTunnelOverTheLayer) {
 }
 
 }  // namespace
+}  // namespace tunnel_test

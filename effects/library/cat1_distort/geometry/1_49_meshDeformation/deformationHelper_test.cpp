@@ -11,6 +11,7 @@
 
 #include "effects/library/cat1_distort/geometry/1_49_meshDeformation/ETEffectDeformationHelper.h"
 
+namespace deformation_helper_test {
 namespace {
 
 using ET::ETEffectDeformationHelper;
@@ -313,3 +314,4 @@ TEST(DeformationHelper, FlatArraysConvertInPairsAndAnOddLengthFails) {
 }
 
 }  // namespace
+}  // namespace deformation_helper_test

@@ -17,6 +17,7 @@
 #include "effects/library/cat1_distort/geometry/1_49_meshDeformation/ETEffect_1_49_0_meshDeformation.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mesh_deformation_test {
 namespace {
 
 using namespace efftest;
@@ -501,3 +502,4 @@ TEST(MeshDeformation, MoreThan400GridPointsShowTheFirst400AndLogAnError) {
 }
 
 }  // namespace
+}  // namespace mesh_deformation_test

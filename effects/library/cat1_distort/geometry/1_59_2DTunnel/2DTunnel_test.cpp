@@ -9,6 +9,7 @@
 #include "effects/library/cat1_distort/testing/BendTestSupport.h"
 #include "effects/library/cat1_distort/geometry/1_59_2DTunnel/ETEffect_1_59_0_2DTunnel.h"
 
+namespace tunnel_2d_test {
 namespace {
 
 using namespace bendtest;
@@ -199,3 +200,4 @@ TEST(GridTunnel, LinesLieOnTheGridOfAnglesAndDepths) {
 }
 
 }  // namespace
+}  // namespace tunnel_2d_test

@@ -9,6 +9,7 @@
 #include "effects/library/cat1_distort/testing/BendTestSupport.h"
 #include "effects/library/cat1_distort/geometry/1_66_CardWipe/ETEffect_1_66_0.h"
 
+namespace card_wipe_test {
 namespace {
 
 using namespace bendtest;
@@ -259,3 +260,4 @@ TEST(CardWipe, CameraHelpers) {
 }
 
 }  // namespace
+}  // namespace card_wipe_test

@@ -15,6 +15,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace ground_glass_test {
 namespace {
 
 using namespace efftest;
@@ -155,3 +156,4 @@ TEST(GroundGlassPixels, SizeZeroCopiesForEveryStyle) {
 }
 
 }  // namespace
+}  // namespace ground_glass_test

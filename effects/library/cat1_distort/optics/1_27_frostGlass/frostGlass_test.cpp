@@ -18,6 +18,7 @@
 #include "support/EffectFamilyTestSupport.h"
 #include "support/RecordingDebugSink.h"
 
+namespace frost_glass_test {
 namespace {
 
 using namespace efftest;
@@ -411,3 +412,4 @@ TEST(FrostGlassMapping, InstancesOfOneTreeKeepTheirOwnMappings) {
 }
 
 }  // namespace
+}  // namespace frost_glass_test

@@ -15,6 +15,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace ae_cc_light_rays_test {
 namespace {
 
 using namespace efftest;
@@ -219,3 +220,4 @@ TEST(LightRaysSplit, ChildReceivesTheCentreOfTheTwoSlidersAndTheOutputRatio) {
 }
 
 }  // namespace
+}  // namespace ae_cc_light_rays_test

@@ -21,6 +21,7 @@
 #include "effects/library/cat1_distort/testing/PolygonCellsTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace polygon_rotation_test {
 namespace {
 
 using namespace efftest;
@@ -329,3 +330,4 @@ TEST(PolygonRotation, HandleMarksTheGridOriginWhenTheContextShowsHandles) {
 }
 
 }  // namespace
+}  // namespace polygon_rotation_test

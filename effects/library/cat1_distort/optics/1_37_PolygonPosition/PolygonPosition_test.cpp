@@ -17,6 +17,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace polygon_position_test {
 namespace {
 
 using namespace efftest;
@@ -319,3 +320,4 @@ TEST(PolygonPosition, OnAnEnlargedCanvasTilesRepeatTheLayersArea) {
 }
 
 }  // namespace
+}  // namespace polygon_position_test

@@ -21,6 +21,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace magnify_test {
 namespace {
 
 using namespace efftest;
@@ -431,3 +432,4 @@ INSTANTIATE_TEST_SUITE_P(Magnify, MagnifyPixels,
                          [](const ::testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace magnify_test

@@ -22,6 +22,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace optics_compensation_test {
 namespace {
 
 using namespace efftest;
@@ -286,3 +287,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace optics_compensation_test

@@ -18,6 +18,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace scatter_repeat_test {
 namespace {
 
 using namespace efftest;
@@ -461,3 +462,4 @@ TEST(ScatterRepeat, NoCopiesDrawPassTwoAloneWithoutATemporary) {
 }
 
 }  // namespace
+}  // namespace scatter_repeat_test

@@ -15,6 +15,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace kaleidoscope_test {
 namespace {
 
 using namespace efftest;
@@ -363,3 +364,4 @@ TEST(Kaleidoscope, SeamFillerBlendsAcrossSectorEdges) {
 }
 
 }  // namespace
+}  // namespace kaleidoscope_test

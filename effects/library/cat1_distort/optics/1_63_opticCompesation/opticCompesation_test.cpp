@@ -13,6 +13,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace optic_compesation_test {
 namespace {
 
 using namespace efftest;
@@ -162,3 +163,4 @@ TEST(OpticalZoomPixels, NoWarpBlurOrSpreadLeavesThePicture) {
 }
 
 }  // namespace
+}  // namespace optic_compesation_test

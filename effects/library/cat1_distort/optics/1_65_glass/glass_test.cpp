@@ -20,6 +20,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace glass_test {
 namespace {
 
 using namespace efftest;
@@ -525,3 +526,4 @@ TEST(GlassPixels, ASmoothedPaneOfTheInputOnAnAdjustmentLayerMatchesTheCpuPasses)
 }
 
 }  // namespace
+}  // namespace glass_test

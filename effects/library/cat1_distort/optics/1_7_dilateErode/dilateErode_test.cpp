@@ -33,6 +33,7 @@
 #include "render/ZRTempRenderTexture.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace dilate_erode_test {
 namespace {
 
 using namespace efftest;
@@ -595,3 +596,4 @@ TEST(DilateErodeMissingShaderDeathTest, CreationFailsNamingTheShader) {
 }
 
 }  // namespace
+}  // namespace dilate_erode_test

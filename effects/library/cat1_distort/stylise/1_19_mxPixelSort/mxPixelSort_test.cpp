@@ -23,6 +23,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mx_pixel_sort_test {
 namespace {
 
 using namespace efftest;
@@ -725,3 +726,4 @@ TEST(PixelSortGpu, OffsetQuarterOf1_19_2RendersLikeThreeQuartersOf1_19_1) {
 }
 
 }  // namespace
+}  // namespace mx_pixel_sort_test

@@ -15,6 +15,7 @@
 #include "effects/library/cat1_distort/testing/AnchorCanvasTestSupport.h"
 #include "effects/library/cat1_distort/stylise/1_42_smear/ETEffect_1_42_0_smear.h"
 
+namespace smear_test {
 namespace {
 
 using namespace anchortest;
@@ -209,3 +210,4 @@ TEST(Smear, HandlesAreDrawnOverTheAnchors) {
 }
 
 }  // namespace
+}  // namespace smear_test

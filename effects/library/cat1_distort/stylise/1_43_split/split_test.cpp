@@ -19,6 +19,7 @@
 #include "effects/library/cat1_distort/testing/AnchorCanvasTestSupport.h"
 #include "effects/library/cat1_distort/stylise/1_43_split/ETSplitShared.h"
 
+namespace split_test {
 namespace {
 
 using namespace anchortest;
@@ -281,3 +282,4 @@ TEST(Split, TheOpeningKeepsItsSizeInPixelsOnTheEnlargedCanvas) {
 }
 
 }  // namespace
+}  // namespace split_test

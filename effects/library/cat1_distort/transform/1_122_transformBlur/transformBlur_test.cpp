@@ -24,6 +24,7 @@
 #include "effects/library/cat1_distort/testing/PictureReadTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace transform_blur_test {
 namespace {
 
 using namespace efftest;
@@ -253,3 +254,4 @@ TEST(TransformBlurPixels, ShutterAngleSetsHowFarTheBlurReaches) {
 }
 
 }  // namespace
+}  // namespace transform_blur_test

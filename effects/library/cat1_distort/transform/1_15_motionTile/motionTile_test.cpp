@@ -19,6 +19,7 @@
 #include "effects/library/cat1_distort/transform/1_15_motionTile/ETMotionTileSchema.h"
 #include "effects/library/cat1_distort/testing/TransformSptrTestSupport.h"
 
+namespace motion_tile_test {
 namespace {
 
 using namespace efftest;
@@ -312,3 +313,4 @@ TEST_F(MotionTileOnTheLayer, Key1153ScalesItsHostOnEveryFrameOfTwoSecondsAt30Fps
 }
 
 }  // namespace
+}  // namespace motion_tile_test

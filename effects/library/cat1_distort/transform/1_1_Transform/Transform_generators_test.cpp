@@ -17,6 +17,7 @@
 #include "effects/library/cat1_distort/testing/TransformSptrTestSupport.h"
 #include "project/transform/MdTransform.h"
 
+namespace transform_generators_test {
 namespace {
 
 using namespace efftest;
@@ -325,3 +326,4 @@ TEST_F(TransformGeneratorsOnTheLayer, EveryKeyDrivesItsHostOnEveryFrameOfTwoSeco
 }
 
 }  // namespace
+}  // namespace transform_generators_test

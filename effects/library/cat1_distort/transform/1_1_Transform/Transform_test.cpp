@@ -22,6 +22,7 @@
 #include "platform/gpu/Shader.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace transform_test {
 namespace {
 
 using namespace efftest;
@@ -682,3 +683,4 @@ TEST(Transform, MissingShaderFailsWithTheRegistrysText) {
 }
 
 }  // namespace
+}  // namespace transform_test

@@ -14,6 +14,7 @@
 #include "effects/library/cat1_distort/transform/1_23_polarCoordinates/ETEffect_1_23_0_polarCoordinates.h"
 #include "effects/library/cat1_distort/testing/PolarTestSupport.h"
 
+namespace polar_coordinates_test {
 namespace {
 
 using namespace polartest;
@@ -107,3 +108,4 @@ TEST(PolarCoordinates, OutsideTheOuterRingIsTransparent) {
 }
 
 }  // namespace
+}  // namespace polar_coordinates_test

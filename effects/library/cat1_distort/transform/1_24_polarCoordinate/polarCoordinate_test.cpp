@@ -18,6 +18,7 @@
 #include "effects/library/cat1_distort/testing/PolarTestSupport.h"
 #include "effects/library/cat1_distort/transform/1_24_polarCoordinate/ETEffect_1_24_0_polarCoordinate.h"
 
+namespace polar_coordinate_test {
 namespace {
 
 using namespace polartest;
@@ -156,3 +157,4 @@ TEST(PolarCoordinate, RendersThePolarReadOnBothFixtures) {
 }
 
 }  // namespace
+}  // namespace polar_coordinate_test

@@ -23,6 +23,7 @@
 #include "effects/library/cat1_distort/transform/1_25_mxPixelate/ETMxPixelateShared.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mx_pixelate_test {
 namespace {
 
 using namespace efftest;
@@ -415,3 +416,4 @@ TEST(MxPixelate, CorrectedVersionsTurnTheOtherWay) {
 }
 
 }  // namespace
+}  // namespace mx_pixelate_test

@@ -23,6 +23,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace scale_wipe_test {
 namespace {
 
 using namespace efftest;
@@ -333,3 +334,4 @@ TEST(ScaleWipePixels, MarkerCoversTheAnchorWhenShown) {
 }
 
 }  // namespace
+}  // namespace scale_wipe_test

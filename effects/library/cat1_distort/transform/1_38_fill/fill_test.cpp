@@ -12,6 +12,7 @@
 #include "effects/library/cat1_distort/testing/PictureReadTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace fill_test {
 namespace {
 
 using namespace efftest;
@@ -86,3 +87,4 @@ TEST(FillPixels, RectangleIsMeasuredFromTheTopLeftCorner) {
 }
 
 }  // namespace
+}  // namespace fill_test

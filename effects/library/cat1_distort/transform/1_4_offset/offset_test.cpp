@@ -16,6 +16,7 @@
 #include "effects/library/cat1_distort/testing/PictureReadTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace offset_test {
 namespace {
 
 using namespace efftest;
@@ -159,3 +160,4 @@ TEST(OffsetPixels, FeatherCrossFadesEachSeamWithItsMirror) {
 }
 
 }  // namespace
+}  // namespace offset_test

@@ -9,6 +9,7 @@
 #include "effects/library/cat1_distort/transform/1_5_mirrorFlip/ETEffect_1_5_0_mirrorFlip.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace mirror_flip_test {
 namespace {
 
 using namespace efftest;
@@ -76,3 +77,4 @@ TEST(MirrorFlipPixels, CornersLandWhereEachFlipSendsThem) {
 }
 
 }  // namespace
+}  // namespace mirror_flip_test

@@ -24,6 +24,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace ae_mirror_test {
 namespace {
 
 using namespace efftest;
@@ -258,3 +259,4 @@ TEST(MirrorValues, SplitAnchorDrawsThroughTheChildAsTheFirstVersion) {
 }
 
 }  // namespace
+}  // namespace ae_mirror_test

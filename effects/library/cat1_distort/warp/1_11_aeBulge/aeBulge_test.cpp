@@ -14,6 +14,7 @@
 #include "effects/library/cat1_distort/warp/1_11_aeBulge/ETEffect_1_11_3_pinBulge.h"
 #include "effects/library/cat1_distort/testing/CentredWarpTestSupport.h"
 
+namespace ae_bulge_test {
 namespace {
 
 using namespace warptest;
@@ -423,3 +424,4 @@ TEST(Bulge, DrivenAsAChildThroughItsValueOperations) {
 }
 
 }  // namespace
+}  // namespace ae_bulge_test

@@ -15,6 +15,7 @@
 #include "effects/library/cat1_distort/warp/1_14_aeSqueeze/ETEffect_1_14_2_aeSqueeze.h"
 #include "effects/library/cat1_distort/testing/CentredWarpTestSupport.h"
 
+namespace ae_squeeze_test {
 namespace {
 
 using namespace warptest;
@@ -373,3 +374,4 @@ TEST(Squeeze, TextLayerSqueezesInTheLayersTurnedFrame) {
 }
 
 }  // namespace
+}  // namespace ae_squeeze_test

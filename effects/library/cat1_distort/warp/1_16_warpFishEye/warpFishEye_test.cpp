@@ -13,6 +13,7 @@
 #include "effects/library/cat1_distort/warp/1_16_warpFishEye/ETFishEyeShared.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace warp_fish_eye_test {
 namespace {
 
 using namespace efftest;
@@ -311,3 +312,4 @@ TEST(FishEye, DiscVersionChangesOnlyPixelsInsideItsRadius) {
 }
 
 }  // namespace
+}  // namespace warp_fish_eye_test

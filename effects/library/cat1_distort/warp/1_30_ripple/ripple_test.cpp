@@ -21,6 +21,7 @@
 #include "effects/library/cat1_distort/warp/1_30_ripple/ETEffect_1_30_4_ripple.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace ripple_test {
 namespace {
 
 using namespace efftest;
@@ -718,3 +719,4 @@ TEST(Ripple, OnlyPixelsInsideTheRingChange) {
 }
 
 }  // namespace
+}  // namespace ripple_test

@@ -13,6 +13,7 @@
 #include "effects/library/cat1_distort/warp/1_32_lens/ETEffect_1_32_0_lens.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace lens_test {
 namespace {
 
 using namespace efftest;
@@ -211,3 +212,4 @@ TEST(Lens, ZeroIntensityLeavesThePicture) {
 }
 
 }  // namespace
+}  // namespace lens_test

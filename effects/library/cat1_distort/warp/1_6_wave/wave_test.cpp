@@ -15,6 +15,7 @@
 #include "effects/library/cat1_distort/warp/1_6_wave/ETWaveShared.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace wave_test {
 namespace {
 
 using namespace efftest;
@@ -557,3 +558,4 @@ TEST(WaveWarp, PixelsFollowTheWaveFormula) {
 }
 
 }  // namespace
+}  // namespace wave_test

@@ -25,6 +25,7 @@
 #include "support/PoolTextures.h"
 #include "support/TaskAwait.h"
 
+namespace twirl_test {
 namespace {
 
 using namespace warptest;
@@ -534,3 +535,4 @@ TEST_F(RoundTwirlInPackageLayer, TwirlKeepsItsPlaceOnTheGrownCanvas) {
 }
 
 }  // namespace
+}  // namespace twirl_test

@@ -19,6 +19,7 @@
 #include "effects/library/cat6_generate/cell/6_7_cellPattern/ETCellPatternEffect.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace cell_pattern_test {
 namespace {
 
 using namespace efftest;
@@ -420,3 +421,4 @@ TEST(CellPattern, ReverseAndContrastActOnTheGreyValue) {
 }
 
 }  // namespace
+}  // namespace cell_pattern_test

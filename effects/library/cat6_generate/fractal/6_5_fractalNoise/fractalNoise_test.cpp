@@ -21,6 +21,7 @@
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_6_fractalNoiseBase.h"
 #include "effects/library/cat6_generate/testing/FractalNoiseTestSupport.h"
 
+namespace fractal_noise_test {
 namespace {
 
 using namespace fractaltest;
@@ -747,3 +748,4 @@ TEST(FractalNoise, AnInputThatIsNotARenderTextureOrNoPictureFailsTheRender) {
 }
 
 }  // namespace
+}  // namespace fractal_noise_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat6_generate/fractal/6_6_fractalNoiseTurbulence/ETEffect_6_6_0_fractalNoiseTurbulence.h"
 #include "platform/gpu/DrawRecorder.h"
 
+namespace fractal_noise_turbulence0_test {
 namespace {
 
 using namespace fractaltest;
@@ -95,3 +96,4 @@ TEST(FractalNoiseTurbulence0, PicturesVaryChangeWithEvolutionAndRepeat) {
 }
 
 }  // namespace
+}  // namespace fractal_noise_turbulence0_test

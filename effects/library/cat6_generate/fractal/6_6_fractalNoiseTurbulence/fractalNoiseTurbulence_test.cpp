@@ -22,6 +22,7 @@
 #include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace fractal_noise_turbulence_test {
 namespace {
 
 using efftest::Image;
@@ -713,3 +714,4 @@ TEST(TurbulencePicture, TheFallbackFormatsDrawTheSameNoise) {
 }
 
 }  // namespace
+}  // namespace fractal_noise_turbulence_test

@@ -10,6 +10,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace glitch_test {
 namespace {
 
 using efftest::Image;
@@ -241,3 +242,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlitchBlock,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace glitch_test

@@ -17,6 +17,7 @@
 #include "platform/gpu/Graphics.h"
 #include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
+namespace motley_test {
 namespace {
 
 using namespace cat6noise;
@@ -409,3 +410,4 @@ TEST(Motley, TheGrainTextureIsLaidOverTheLayerAtItsScale) {
 }
 
 }  // namespace
+}  // namespace motley_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat6_generate/static/6_0_noiseWhite/ETEffect_6_0_0_noiseWhite.h"
 #include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
+namespace noise_white_test {
 namespace {
 
 using namespace cat6noise;
@@ -51,3 +52,4 @@ TEST(NoiseWhite, EveryPixelGetsItsHashScaledByTheStrength) {
 }
 
 }  // namespace
+}  // namespace noise_white_test

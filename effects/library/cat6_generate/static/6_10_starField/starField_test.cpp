@@ -9,6 +9,7 @@
 #include "effects/library/cat6_generate/static/6_10_starField/ETEffect_6_10_0_starField.h"
 #include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
+namespace star_field_test {
 namespace {
 
 using namespace cat6noise;
@@ -94,3 +95,4 @@ TEST(StarField, TheSkyMatchesItsFormula) {
 }
 
 }  // namespace
+}  // namespace star_field_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat6_generate/static/6_11_MXDenoise/ETMXDenoiseEffect.h"
 #include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
+namespace mx_denoise_test {
 namespace {
 
 using namespace cat6noise;
@@ -122,3 +123,4 @@ TEST(Denoise, APureBlackPixelIsKeptByTheFirstVersionAndCleanedByTheSecond) {
 }
 
 }  // namespace
+}  // namespace mx_denoise_test

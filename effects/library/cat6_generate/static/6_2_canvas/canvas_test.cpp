@@ -11,6 +11,7 @@
 #include "effects/library/cat6_generate/static/6_2_canvas/ETEffect_6_2_0_canvas.h"
 #include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
+namespace canvas_test {
 namespace {
 
 using namespace cat6noise;
@@ -127,3 +128,4 @@ TEST(Canvas, TheTextureIsTheWeaveAndTheGrainOfThePhase) {
 }
 
 }  // namespace
+}  // namespace canvas_test

@@ -11,6 +11,7 @@
 #include "effects/library/cat6_generate/static/6_3_iridescent/ETEffect_6_3_1.h"
 #include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
+namespace iridescent_test {
 namespace {
 
 using namespace cat6noise;
@@ -143,3 +144,4 @@ TEST(Iridescence, TheProceduralFieldHasVarianceAndOpacityZeroKeepsTheInput) {
 }
 
 }  // namespace
+}  // namespace iridescent_test

@@ -8,6 +8,7 @@
 #include "effects/library/cat6_generate/static/6_4_noise/ETEffect_6_4_0_noise.h"
 #include "effects/library/cat6_generate/testing/StaticNoiseTestSupport.h"
 
+namespace noise_test {
 namespace {
 
 using namespace cat6noise;
@@ -47,3 +48,4 @@ TEST(Noisify, EachChannelMovesTowardsItsOwnRandomValue) {
 }
 
 }  // namespace
+}  // namespace noise_test

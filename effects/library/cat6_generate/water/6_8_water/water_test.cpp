@@ -17,6 +17,7 @@
 #include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_0_waterRipple.h"
 #include "support/EffectFamilyTestSupport.h"
 
+namespace water_test {
 namespace {
 
 using namespace efftest;
@@ -392,3 +393,4 @@ TEST(WaterPattern, TheValueRunsFromColourBToColourAAndInvertSwapsThem) {
 }
 
 }  // namespace
+}  // namespace water_test
