@@ -40,26 +40,28 @@
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "platform/gpu/Shader.h"
 
-#define ET_EFFECT_VARIANT(Class, Base)                     \
-    class Class final : public Base {                      \
-    public:                                                \
-        using Base::Base;                                  \
-        static ::ET::ETEffectParamList GetParameters();    \
-        static std::string GetEffectDescription();         \
-        std::int32_t GetVersion() override;                \
+// The members every variant declares: the base's constructors, the schema, the description and
+// the version (ET_EFFECT_VARIANT_DEFINE defines the last three).
+#define ET_EFFECT_VARIANT_MEMBERS(Base)                \
+    using Base::Base;                                  \
+    static ::ET::ETEffectParamList GetParameters();    \
+    static std::string GetEffectDescription();         \
+    std::int32_t GetVersion() override;
+
+#define ET_EFFECT_VARIANT(Class, Base)  \
+    class Class final : public Base {   \
+    public:                             \
+        ET_EFFECT_VARIANT_MEMBERS(Base) \
     }
 
 // ET_EFFECT_DRAWING_VARIANT: the same declaration for a key that also draws in its own way: it
 // adds the DoBlit override, which the key's own source defines beside its ET_EFFECT_VARIANT_DEFINE.
-#define ET_EFFECT_DRAWING_VARIANT(Class, Base)                                                          \
-    class Class final : public Base {                                                                   \
-    public:                                                                                             \
-        using Base::Base;                                                                               \
-        static ::ET::ETEffectParamList GetParameters();                                                 \
-        static std::string GetEffectDescription();                                                      \
-        std::int32_t GetVersion() override;                                                             \
-        ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,      \
-                              std::int32_t passIndex, const ExtProducer& ext = {}) override;            \
+#define ET_EFFECT_DRAWING_VARIANT(Class, Base)                                                     \
+    class Class final : public Base {                                                              \
+    public:                                                                                        \
+        ET_EFFECT_VARIANT_MEMBERS(Base)                                                            \
+        ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, \
+                              std::int32_t passIndex, const ExtProducer& ext = {}) override;       \
     }
 
 #define ET_EFFECT_VARIANT_DEFINE(Class, description, version, ...)                 \

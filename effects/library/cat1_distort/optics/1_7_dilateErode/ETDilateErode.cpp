@@ -15,17 +15,13 @@ ETEffectParamList ETDilateErodeRows() {
 }
 
 ETEffectParamList ETDilateErodeRatioRows() {
-    ETEffectParamList list;
-    ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
-    ETEffect::AddParamDesc(list, "_Intensity", ETParamType::Int, "0", "膨胀系数", ETEffect::CreateSliderStyle(-100, 100));
+    ETEffectParamList list = ETDilateErodeRows();
     ETEffect::AddParamDesc(list, "_Ratio", ETParamType::Double, "1.0", "和480的比例");
     return list;
 }
 
 ETEffectParamList ETDilateErodeOutlineRows() {
-    ETEffectParamList list;
-    ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
-    ETEffect::AddParamDesc(list, "_Intensity", ETParamType::Int, "0", "膨胀系数", ETEffect::CreateSliderStyle(-100, 100));
+    ETEffectParamList list = ETDilateErodeRows();
     ETEffect::AddParamDesc(list, "_Width", ETParamType::Double, "0", "强度", ETEffect::CreateSliderStyle(0, 1));
     ETEffect::AddParamDesc(list, "_Amount", ETParamType::Int, "1", "数量", ETEffect::CreateSliderStyle(0, 10));
     ETEffect::AddParamDesc(list, "_Style", ETParamType::Int, "0", "开关");
@@ -39,18 +35,26 @@ ETEffectParamList ETDilateErodeGrowingRows() {
     return list;
 }
 
+namespace {
+
+// The kernel scaled to the resolution: min(output width, height) / 480 under "_Ratio".
+void StoreResolutionRatio(ETEffect& effect, const ETEffect::RenderTexturePtr& output) {
+    const double ratio = static_cast<double>(std::min(output->width(), output->height())) / 480.0;
+    effect.SetupDoubleValue(ETShaderFactory::S_Ratio, ETShaderFactory::P_Ratio, ratio);
+}
+
+}  // namespace
+
 ETRenderStatus ETDilateErodeScaled::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                            std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    const double ratio = static_cast<double>(std::min(output->width(), output->height())) / 480.0;
-    ETEffect::SetupDoubleValue(ETShaderFactory::S_Ratio, ETShaderFactory::P_Ratio, ratio);
+    StoreResolutionRatio(*this, output);
     ETEffect::DoBlit(rfi, nrfi, output, 0, ext);
     return ETRenderStatus::Rendered;
 }
 
 ETRenderStatus ETDilateErodeGrowing::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                             std::int32_t passIndex, const ExtProducer& ext) {
-    const double ratio = static_cast<double>(std::min(output->width(), output->height())) / 480.0;
-    ETEffect::SetupDoubleValue(ETShaderFactory::S_Ratio, ETShaderFactory::P_Ratio, ratio);
+    StoreResolutionRatio(*this, output);
     ETEffect::DoBlit(rfi, nrfi, output, passIndex, ext);
     return ETRenderStatus::Rendered;
 }
