@@ -136,12 +136,13 @@ float orvikFractalHashLattice(ivec2 t, float e) {
 }
 
 // One step of the lattice smoothing: a 9-tap binomial blur along `axis` with taps spread over
-// +-radius texels, repeating.
+// +-radius texels, repeating. The tap offsets are rounded away from the centre alike on both
+// sides, so the blur does not move the lattice.
 float orvikFractalSmoothLattice(sampler2D lattice, ivec2 t, ivec2 axis, float radius) {
     const float weights[9] = float[9](1.0, 8.0, 28.0, 56.0, 70.0, 56.0, 28.0, 8.0, 1.0);
     float sum = 0.0;
     for (int k = -4; k <= 4; ++k) {
-        int o = int(floor(float(k) * radius / 4.0 + 0.5));
+        int o = int(sign(float(k)) * floor(abs(float(k)) * radius / 4.0 + 0.5));
         sum += weights[k + 4] * orvikFractalLatticeTexel(lattice, t + axis * o);
     }
     return sum / 256.0;

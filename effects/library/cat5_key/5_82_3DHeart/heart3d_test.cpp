@@ -1,6 +1,7 @@
 // 3D hearts: schemas over the standard rows, the three-axis "_Size" with the fixed supersampling
 // as recorded plans, and the heart's outline against a CPU march of the heart solid (the plane
-// heart of radius-√2/4 lobes spread over -1..1 and extruded to half depth thickness / 2).
+// heart, a square on its corner with a half-disc lobe on each upper side, spread over -1..1,
+// extruded to half depth thickness / 2, or swept by a tube for the pillow of 5_82_2).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,28 +75,53 @@ TEST(Heart3D, SendsTheThreeAxisSizeAndSupersamplesWhenModeIsOn) {
 
 // ---- CPU heart -------------------------------------------------------------------------------------
 
-double HeartPlane(double x, double y) {
-    x = std::abs(x);
-    if (x + y > 1.0) return std::hypot(x - 0.25, y - 0.75) - std::sqrt(2.0) / 4.0;
-    const double m = 0.5 * std::max(x + y, 0.0);
-    const double a = x * x + (y - 1) * (y - 1), b = (x - m) * (x - m) + (y - m) * (y - m);
-    return std::sqrt(std::min(a, b)) * (x - y > 0 ? 1.0 : x - y < 0 ? -1.0 : 0.0);
+// The plane heart, tip at the origin and lobes up, as a figure: the square of corners (0, 0),
+// (0.5, 0.5), (0, 1) and (-0.5, 0.5) with a disc on each upper side as its diameter (centres
+// (+-0.25, 0.75), radius sqrt(2) / 4). Its edge is the two lower sides and the two outer
+// half-circles, which meet in the notch at (0, 1); the signed distance is the distance to that
+// edge, negative inside the figure.
+double SegmentDistance(double x, double y, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(x - ax - t * dx, y - ay - t * dy);
 }
-// The flat-faced solid at thickness th, unit size, unturned.
-double HeartSolid(double x, double y, double z, double th) {
+double HeartPlane(double x, double y) {
+    const double radius = std::sqrt(2.0) / 4.0;
+    auto inDisc = [&](double cx) { return std::hypot(x - cx, y - 0.75) <= radius; };
+    const bool inside = std::abs(x) + std::abs(y - 0.5) <= 0.5 || inDisc(0.25) || inDisc(-0.25);
+    // The outer half of the circle about (cx, 0.75): the side away from the square, direction
+    // (sign(cx), 1); from the other side the nearest point of the half-circle is one of its ends.
+    auto arcDistance = [&](double cx) {
+        const double s = cx > 0 ? 1.0 : -1.0;
+        if ((x - cx) * s + (y - 0.75) >= 0) return std::abs(std::hypot(x - cx, y - 0.75) - radius);
+        return std::min(std::hypot(x - 2 * cx, y - 0.5), std::hypot(x, y - 1.0));
+    };
+    const double edge = std::min({SegmentDistance(x, y, 0, 0, 0.5, 0.5), SegmentDistance(x, y, 0, 0, -0.5, 0.5),
+                                  arcDistance(0.25), arcDistance(-0.25)});
+    return inside ? -edge : edge;
+}
+// The heart solid at thickness th, unit size, unturned: flat faces (5_82_0, 5_82_1) are the
+// outline extruded to half depth th / 2 with edges rounded by 0.15 th; the pillow (5_82_2) is a
+// round tube of radius 0.4 th along the outline shrunk by that radius, and further in as thick on
+// either side as the point lies inside the outline. Either way the outline is the figure's edge.
+double HeartSolid(double x, double y, double z, double th, bool pillow) {
     const double outline = HeartPlane(x * 0.55, y * 0.55 + 0.55) / 0.55;
+    if (pillow) {
+        const double r = 0.4 * th;
+        return std::hypot(std::max(outline + r, 0.0), z) + std::min(outline + r, 0.0) - r;
+    }
     const double r = 0.15 * th, h = 0.5 * th;
     const double wx = outline + r, wy = std::abs(z) - h + r;
     return std::min(std::max(wx, wy), 0.0) + std::hypot(std::max(wx, 0.0), std::max(wy, 0.0)) - r;
 }
-bool HeartHit(int x, int y, int w, int h, double th) {
+bool HeartHit(int x, int y, int w, int h, double th, bool pillow) {
     if (x < 0 || y < 0 || x >= w || y >= h) return false;
     const double qx = (2 * (x + 0.5) / w - 1) * w / h, qy = 2 * (y + 0.5) / h - 1;
     const double len = std::sqrt(qx * qx + qy * qy + 9.0);
     const double dx = qx / len, dy = qy / len, dz = 3.0 / len;
     double t = 0;
     for (int i = 0; i < 2000 && t < 100; ++i) {
-        const double d = HeartSolid(dx * t, dy * t, -8 + dz * t, th);
+        const double d = HeartSolid(dx * t, dy * t, -8 + dz * t, th, pillow);
         if (d < 1e-6) return true;
         t += d * 0.5;
     }
@@ -103,9 +129,16 @@ bool HeartHit(int x, int y, int w, int h, double th) {
 }
 
 TEST(Heart3D, OutlineMatchesTheHeartSolid) {
-    for (double th : {1.0, 0.3}) {
-        SCOPED_TRACE("thickness " + std::to_string(th));
-        auto e = MakeLoaded("5_82_0");
+    struct Case {
+        const char* key;
+        double th;
+    };
+    const Case cases[] = {{"5_82_0", 1.0}, {"5_82_0", 0.3}, {"5_82_1", 0.6}, {"5_82_2", 1.0}, {"5_82_2", 0.4}};
+    for (const Case& c : cases) {
+        const double th = c.th;
+        const bool pillow = std::string(c.key) == "5_82_2";
+        SCOPED_TRACE(std::string(c.key) + " thickness " + std::to_string(th));
+        auto e = MakeLoaded(c.key);
         SetInt(*e, "_Mode", 0);
         SetInt(*e, "_Loop", 200);
         SetInt(*e, "_Type", 0);
@@ -115,7 +148,7 @@ TEST(Heart3D, OutlineMatchesTheHeartSolid) {
         int inside = 0, checked = 0;
         std::vector<char> ref(128 * 128);
         for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x) ref[y * 128 + x] = HeartHit(x, y, 128, 128, th);
+            for (int x = 0; x < 128; ++x) ref[y * 128 + x] = HeartHit(x, y, 128, 128, th, pillow);
         auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < 128 && y < 128 && ref[y * 128 + x]; };
         for (int y = 0; y < 128; ++y)
             for (int x = 0; x < 128; ++x) {

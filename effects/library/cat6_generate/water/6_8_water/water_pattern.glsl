@@ -62,17 +62,22 @@ vec4 orvikWaterTone(float v, float brightness, float contrast, int invert, vec4 
     return mix(colorB, colorA, v);
 }
 
-// Glare ripples, 0..1 before the exposure: `layers` (1 to 20) caustic layers, each finer, faster
-// and narrower than the one before with 0.7 of its weight, of `steps` caustic steps; `density`
-// over `size` the wave scale.
+// Layer k (0, 1, ...) of the glare ripples, 0..1: a caustic of `steps` steps, each layer finer,
+// faster and narrower than the one before; `density` over `size` the wave scale.
+float orvikWaterGlareLayer(vec2 p, int k, float density, float size, float time, int steps) {
+    float fk = float(k);
+    vec2 q = p * max(density, 0.05) * 0.5 / max(size, 0.05) * (1.0 + 0.6 * fk) + vec2(3.1, 1.7) * fk;
+    return orvikWaterCaustic(q, time * (1.0 + 0.15 * fk), steps, 1.0 + 0.5 * fk);
+}
+
+// Glare ripples, 0..1 before the exposure: the weighted mean of `layers` (1 to 20) glare layers,
+// each with 0.7 of the weight of the one before.
 float orvikWaterGlare(vec2 p, int layers, float density, float size, float time, int steps) {
     float v = 0.0, weight = 1.0, total = 0.0;
     int n = clamp(layers, 1, 20);
     for (int k = 0; k < 20; ++k) {
         if (k >= n) break;
-        float fk = float(k);
-        vec2 q = p * max(density, 0.05) * 0.5 / max(size, 0.05) * (1.0 + 0.6 * fk) + vec2(3.1, 1.7) * fk;
-        v += weight * orvikWaterCaustic(q, time * (1.0 + 0.15 * fk), steps, 1.0 + 0.5 * fk);
+        v += weight * orvikWaterGlareLayer(p, k, density, size, time, steps);
         total += weight;
         weight *= 0.7;
     }

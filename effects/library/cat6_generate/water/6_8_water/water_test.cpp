@@ -15,6 +15,8 @@
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat6_generate/water/6_8_water/ETEffect_6_8_0_waterRipple.h"
+#include "platform/gpu/Material.h"
+#include "platform/gpu/Shader.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace water_test {
@@ -343,6 +345,93 @@ Image RenderWater(ET::ETEffect& e, int w = 64, int h = 64) {
     auto out = MakeTarget(w, h);
     RenderInto(e, out);
     return ReadBack(*out);
+}
+
+// ---- the glare's layer weights ----------------------------------------------------------------------
+
+// The glare layers of water_pattern.glsl at the pattern point of each pixel (noise size 1, no
+// stretch, no offset): _Layer k alone, or (_Layer -1) the glare of _Layers layers. The value goes
+// out in two bytes, red the whole 1/255 steps and green the rest, so it reads back to 1/65025.
+const char* kGlareProbe = R"(#property _Evolution float 0
+#property _Layer int 0
+#property _Layers int 1
+#property _Intensity float 2
+#property _Size float 1
+#property _Divisor int 3
+#pass 0 blend=off
+#include "water_pattern.glsl"
+void main() {
+    vec2 p = orvikWaterSpace(v_uv, 1.0, vec2(1.0), vec2(0.0));
+    int steps = _Divisor + 2;
+    float v = _Layer < 0 ? orvikWaterGlare(p, _Layers, _Intensity, _Size, _Evolution, steps)
+                         : orvikWaterGlareLayer(p, _Layer, _Intensity, _Size, _Evolution, steps);
+    fragColor = vec4(floor(v * 255.0) / 255.0, fract(v * 255.0), 0.0, 1.0);
+}
+)";
+
+std::shared_ptr<orvik::gpu::Shader> GlareProbeShader() {
+    return orvik::gpu::Shader::FromSource(kGlareProbe, "Test/GlareProbe",
+                                          orvik::gpu::EffectShaderRoot() + "/cat6_generate/water/6_8_water/GlareProbe.shader");
+}
+
+std::vector<double> GlareProbe(const std::shared_ptr<orvik::gpu::Shader>& shader, int layer, int layers, float evolution,
+                               int w, int h) {
+    orvik::gpu::Material material(shader);
+    material.SetInt("_Layer", layer);
+    material.SetInt("_Layers", layers);
+    material.SetFloat("_Evolution", evolution);
+    auto target = MakeTarget(w, h);
+    orvik::gpu::Graphics::Blit(orvik::gpu::Texture2D::blackTexture(), target, material, 0);
+    const Image px = ReadBack(*target);
+    std::vector<double> v;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) v.push_back((px.at(x, y, 0) + px.at(x, y, 1) / 255.0) / 255.0);
+    return v;
+}
+
+// The glare of n layers is the mean of its layers weighted 1, 0.7, 0.49, ... (layer k: 0.7^k),
+// drawn by 6_8_30 at its defaults (exposure 1, contrast 0.4: the value itself, white over black).
+TEST(WaterPattern, GlareIsTheMeanOfItsLayersWeightedByPowersOfSevenTenths) {
+    const int w = 48, h = 32;
+    const auto probe = GlareProbeShader();
+    for (int layers : {1, 2, 4, 7}) {
+        SCOPED_TRACE(std::to_string(layers) + " layers");
+        auto e = MakeWater("6_8_30");
+        SetClip(*e, 5, 30, ConstantKeyFrames(1.0, 30));
+        SetInt(*e, "_Density", layers);
+        auto out = MakeTarget(w, h);
+        float evolution = 0;
+        {
+            DrawRecorder rec;
+            RenderInto(*e, out);
+            evolution = rec.DrawsOf(e->ShaderName()).at(0).Float("_Evolution");
+        }
+        const Image drawn = ReadBack(*out);
+        std::vector<std::vector<double>> layer;
+        for (int k = 0; k < layers; ++k) layer.push_back(GlareProbe(probe, k, 1, evolution, w, h));
+        const std::vector<double> glare = GlareProbe(probe, -1, layers, evolution, w, h);
+        auto weighted = [&](double ratio, size_t i) {
+            double v = 0, total = 0, weight = 1;
+            for (int k = 0; k < layers; ++k, weight *= ratio) {
+                v += weight * layer[static_cast<size_t>(k)][i];
+                total += weight;
+            }
+            return v / total;
+        };
+        double worstMean = 0, worstDrawn = 0, apart = 0;
+        for (size_t i = 0; i < glare.size(); ++i) {
+            const double want = weighted(0.7, i);
+            worstMean = std::max(worstMean, std::abs(glare[i] - want) * 255.0);
+            worstDrawn = std::max(worstDrawn, std::abs(drawn.at(int(i) % w, int(i) / w, 0) - want * 255.0));
+            apart = std::max(apart, std::abs(want - weighted(0.3, i)) * 255.0);
+        }
+        EXPECT_LT(worstMean, 0.05);
+        EXPECT_LE(worstDrawn, 1.0);
+        // Beyond one layer the fixture tells the weights apart.
+        if (layers > 1) {
+            EXPECT_GT(apart, 3.0);
+        }
+    }
 }
 
 // Every member at 64 x 64 on two inputs of one size: a pattern with variance, the same for both
