@@ -106,8 +106,13 @@ vec4 shape3dTexture(vec2 uv) {
     return texture(_InputTex, 1.0 - abs(1.0 - mod(uv, 2.0)));
 }
 
-// The light direction (towards the light) from _Rotation2: the view axis turned by the angles.
+// The light direction (towards the light): the view axis turned by the angles of _Rotation2, or,
+// when the including shader defines SHAPE3D_LIGHT_MATRIX (a matrix expression), by that matrix.
+#ifdef SHAPE3D_LIGHT_MATRIX
+vec3 shape3dLightDirection() { return normalize(mat3(SHAPE3D_LIGHT_MATRIX) * vec3(0.0, 0.0, -1.0)); }
+#else
 vec3 shape3dLightDirection() { return normalize(shape3dEuler(_Rotation2.xyz) * vec3(0.0, 0.0, -1.0)); }
+#endif
 
 // The colour of the surface point p (normal n, ray direction rd, distance t) by _Type: 0 texture
 // only, 1 point light at _Length along the light direction, 2 directional light, 3 depth (grey

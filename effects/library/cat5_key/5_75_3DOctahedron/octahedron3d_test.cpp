@@ -72,6 +72,17 @@ TEST(Polyhedra3D, RotationMatricesAreTheTransposedEulerRotations) {
 
 TEST(Polyhedra3D, OctahedronSendsBothRotationsOnEveryRender) { ExpectBothRotationsOnEveryRender("5_75_0"); }
 
+// The four faces the camera sees, normals (±1, ±1, −1) / √3, probed at their centroids. The light
+// (30, 0, 180) is turned about x before z, so it comes from below (the lower faces are lit the most);
+// turning about z first, as the Euler order of the model does, would light the upper faces instead.
+TEST(Polyhedra3D, OctahedronIsLitFromTheSecondMatrix) {
+    const double r = 1.0 / std::sqrt(3.0);
+    std::vector<Facet> faces;
+    for (const double sx : {-1.0, 1.0})
+        for (const double sy : {-1.0, 1.0}) faces.push_back({{sx / 3, sy / 3, -1.0 / 3}, {sx * r, sy * r, -r}});
+    ExpectLitByTheSecondMatrix("5_75_0", faces, {{15, 0, 0, 0}, {30, 0, 180, 0}, {0, 90, 90, 0}});
+}
+
 TEST(Polyhedra3D, OctahedronSilhouetteMatchesTheShape) {
     const double s45 = std::sqrt(0.5);
     ExpectSilhouettesMatchTheShapes({

@@ -37,5 +37,14 @@ TEST(Polyhedra3D, PyramidSendsTheHeightSizeAndSupersamplesWhenModeIsOn) {
 
 TEST(Polyhedra3D, PyramidSendsBothRotationsOnEveryRender) { ExpectBothRotationsOnEveryRender("5_77_0"); }
 
+// The face towards the camera: base edge (±√½, −1, −√½), apex (0, 1, 0); its centroid and the normal
+// (0, 1, −2√2) / 3 of the plane through them. The light (30, 0, 180) comes from below and in front;
+// turned about z first it would come from above.
+TEST(Polyhedra3D, PyramidIsLitFromTheSecondMatrix) {
+    const double h = std::sqrt(0.5);
+    ExpectLitByTheSecondMatrix("5_77_0", {{{0, -1.0 / 3, -2 * h / 3}, {0, 1.0 / 3, -2 * std::sqrt(2.0) / 3}}},
+                               {{15, 0, 0, 0}, {30, 0, 180, 0}, {-40, 0, 90, 0}});
+}
+
 }  // namespace
 }  // namespace pyramid3d_test

@@ -155,6 +155,61 @@ inline void ExpectBothRotationsOnEveryRender(const char* key) {
     }
 }
 
+// ---- the light of the second matrix ---------------------------------------------------------------
+
+// Rz(z)·Rx(x)·Ry(y) of "_Rotation2" in degrees: element 1 of "_TransformMatrix", built here from the
+// axis rotations (column vectors).
+inline std::array<double, 3> TurnedByTheSecondMatrix(orvik::Vector4 deg, std::array<double, 3> v) {
+    const double k = 3.14159265358979323846 / 180.0;
+    const double x = deg.x * k, y = deg.y * k, z = deg.z * k;
+    // Ry(y)
+    v = {std::cos(y) * v[0] + std::sin(y) * v[2], v[1], -std::sin(y) * v[0] + std::cos(y) * v[2]};
+    // Rx(x)
+    v = {v[0], std::cos(x) * v[1] - std::sin(x) * v[2], std::sin(x) * v[1] + std::cos(x) * v[2]};
+    // Rz(z)
+    return {std::cos(z) * v[0] - std::sin(z) * v[1], std::sin(z) * v[0] + std::cos(z) * v[1], v[2]};
+}
+
+// A flat face of the untturned model (world coordinates): a point inside it and its outward unit
+// normal.
+struct Facet {
+    std::array<double, 3> point, normal;
+};
+
+// With a white opaque picture, "_Type" 2 (parallel light), light colour white of strength 1, no
+// ambient light and no highlight ("_Intensity" 0), a face shows the grey 255 · max(n · l, 0): l is
+// the view axis towards the camera, (0, 0, −1), turned by element 1 of "_TransformMatrix". Each
+// face is probed at the pixel its point projects to (camera at (0, 0, −8) looking along +z, focal
+// length 3 over a screen spanning −1..1, 96 x 96).
+inline void ExpectLitByTheSecondMatrix(const char* key, const std::vector<Facet>& facets,
+                                       const std::vector<orvik::Vector4>& lights) {
+    const int n = 96;
+    for (const orvik::Vector4& light : lights) {
+        SCOPED_TRACE(std::string(key) + " light " + std::to_string(light.x) + "," + std::to_string(light.y) + "," +
+                     std::to_string(light.z));
+        auto e = MakeLoaded(key);
+        SetInt(*e, "_Mode", 0);
+        SetInt(*e, "_Loop", 200);
+        SetInt(*e, "_Type", 2);
+        SetDouble(*e, "_Strength", 1);
+        SetDouble(*e, "_Intensity", 0);
+        e->UpdateEffectParameterAsync(Param("_ColorB", T::Color, orvik::Color(1, 1, 1, 1)));
+        e->UpdateEffectParameterAsync(Param("_ColorC", T::Color, orvik::Color(0, 0, 0, 1)));
+        e->UpdateEffectParameterAsync(Param("_Rotation2", T::Vector4, light));
+        const Image out = RenderRoot(*e, Flat(8, 8, {255, 255, 255, 255}), n, n);
+        const auto l = TurnedByTheSecondMatrix(light, {0, 0, -1});
+        for (const Facet& f : facets) {
+            const double dz = f.point[2] + 8.0;
+            const int px = static_cast<int>(std::floor((3.0 * f.point[0] / dz * 0.5 + 0.5) * n));
+            const int py = static_cast<int>(std::floor((3.0 * f.point[1] / dz * 0.5 + 0.5) * n));
+            const double lit = std::max(0.0, f.normal[0] * l[0] + f.normal[1] * l[1] + f.normal[2] * l[2]);
+            SCOPED_TRACE("pixel " + std::to_string(px) + "," + std::to_string(py));
+            EXPECT_EQ(out.at(px, py, 3), 255);
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(out.at(px, py, c), 255.0 * lit, 3.0) << "channel " << c;
+        }
+    }
+}
+
 // ---- CPU shapes ------------------------------------------------------------------------------------
 
 inline constexpr double kPi = 3.14159265358979323846;
