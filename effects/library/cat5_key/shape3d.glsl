@@ -114,9 +114,11 @@ vec4 shape3dTexture(vec2 uv) {
 }
 
 // The light direction (towards the light): the view axis turned by the angles of _Rotation2, or,
-// when the including shader defines SHAPE3D_LIGHT_MATRIX (a matrix expression), by that matrix.
+// when the including shader defines SHAPE3D_LIGHT_MATRIX (a rotation matrix expression that takes
+// world directions into the light's frame, as a model matrix takes world points into the model),
+// turned by the inverse of that matrix.
 #ifdef SHAPE3D_LIGHT_MATRIX
-vec3 shape3dLightDirection() { return normalize(mat3(SHAPE3D_LIGHT_MATRIX) * vec3(0.0, 0.0, -1.0)); }
+vec3 shape3dLightDirection() { return normalize(transpose(mat3(SHAPE3D_LIGHT_MATRIX)) * vec3(0.0, 0.0, -1.0)); }
 #else
 vec3 shape3dLightDirection() { return normalize(shape3dEuler(_Rotation2.xyz) * vec3(0.0, 0.0, -1.0)); }
 #endif

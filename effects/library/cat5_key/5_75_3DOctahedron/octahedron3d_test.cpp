@@ -72,9 +72,9 @@ TEST(Polyhedra3D, RotationMatricesAreTheTransposedEulerRotations) {
 
 TEST(Polyhedra3D, OctahedronSendsBothRotationsOnEveryRender) { ExpectBothRotationsOnEveryRender("5_75_0"); }
 
-// The four faces the camera sees, normals (±1, ±1, −1) / √3, probed at their centroids. The light
-// (30, 0, 180) is turned about x before z, so it comes from below (the lower faces are lit the most);
-// turning about z first, as the Euler order of the model does, would light the upper faces instead.
+// The four faces the camera sees, normals (±1, ±1, −1) / √3, probed at their centroids. The light's
+// turn Ry(−y)·Rx(−x)·Rz(−z) takes the view axis to (0, −sin 15°, −cos 15°) for (15, 0, 0) and to
+// (0, −½, −√¾) for (30, 0, 180), lighting the lower faces the most, and to (1, 0, 0) for (0, 90, 90).
 TEST(Polyhedra3D, OctahedronIsLitFromTheSecondMatrix) {
     const double r = 1.0 / std::sqrt(3.0);
     std::vector<Facet> faces;

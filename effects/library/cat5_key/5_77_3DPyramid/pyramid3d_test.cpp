@@ -38,8 +38,9 @@ TEST(Polyhedra3D, PyramidSendsTheHeightSizeAndSupersamplesWhenModeIsOn) {
 TEST(Polyhedra3D, PyramidSendsBothRotationsOnEveryRender) { ExpectBothRotationsOnEveryRender("5_77_0"); }
 
 // The face towards the camera: base edge (±√½, −1, −√½), apex (0, 1, 0); its centroid and the normal
-// (0, 1, −2√2) / 3 of the plane through them. The light (30, 0, 180) comes from below and in front;
-// turned about z first it would come from above.
+// (0, 1, −2√2) / 3 of the plane through them. The light's turn takes the view axis to
+// (0, −½, −√¾) for (30, 0, 180), below the face's normal, and to (0, sin 40°, −cos 40°) for
+// (−40, 0, 90).
 TEST(Polyhedra3D, PyramidIsLitFromTheSecondMatrix) {
     const double h = std::sqrt(0.5);
     ExpectLitByTheSecondMatrix("5_77_0", {{{0, -1.0 / 3, -2 * h / 3}, {0, 1.0 / 3, -2 * std::sqrt(2.0) / 3}}},

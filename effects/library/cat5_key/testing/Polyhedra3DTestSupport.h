@@ -157,20 +157,31 @@ inline void ExpectBothRotationsOnEveryRender(const char* key) {
 
 // ---- the light of the second matrix ---------------------------------------------------------------
 
-// Rz(z)·Rx(x)·Ry(y) of "_Rotation2" in degrees: element 1 of "_TransformMatrix", built here from the
-// axis rotations (column vectors).
-inline std::array<double, 3> TurnedByTheSecondMatrix(orvik::Vector4 deg, std::array<double, 3> v) {
+// Element 1 of "_TransformMatrix" for "_Rotation2" in degrees: Rz(z)·Rx(x)·Ry(y) of the angles in
+// radians (column vectors), the inverse of the light's turn Ry(−y)·Rx(−x)·Rz(−z). Returns the
+// direction v turned by the light's turn, the transpose of that element times v.
+inline std::array<double, 3> TurnedByTheLight(orvik::Vector4 deg, std::array<double, 3> v) {
+    using M = std::array<std::array<double, 3>, 3>;
     const double k = 3.14159265358979323846 / 180.0;
     const double x = deg.x * k, y = deg.y * k, z = deg.z * k;
-    // Ry(y)
-    v = {std::cos(y) * v[0] + std::sin(y) * v[2], v[1], -std::sin(y) * v[0] + std::cos(y) * v[2]};
-    // Rx(x)
-    v = {v[0], std::cos(x) * v[1] - std::sin(x) * v[2], std::sin(x) * v[1] + std::cos(x) * v[2]};
-    // Rz(z)
-    return {std::cos(z) * v[0] - std::sin(z) * v[1], std::sin(z) * v[0] + std::cos(z) * v[1], v[2]};
+    const M rx = {{{1, 0, 0}, {0, std::cos(x), -std::sin(x)}, {0, std::sin(x), std::cos(x)}}};
+    const M ry = {{{std::cos(y), 0, std::sin(y)}, {0, 1, 0}, {-std::sin(y), 0, std::cos(y)}}};
+    const M rz = {{{std::cos(z), -std::sin(z), 0}, {std::sin(z), std::cos(z), 0}, {0, 0, 1}}};
+    auto mul = [](const M& a, const M& b) {
+        M m{};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < 3; ++i) m[r][c] += a[r][i] * b[i][c];
+        return m;
+    };
+    const M e = mul(mul(rz, rx), ry);
+    std::array<double, 3> out{};
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c] += e[r][c] * v[r];
+    return out;
 }
 
-// A flat face of the untturned model (world coordinates): a point inside it and its outward unit
+// A flat face of the unturned model (world coordinates): a point inside it and its outward unit
 // normal.
 struct Facet {
     std::array<double, 3> point, normal;
@@ -178,7 +189,8 @@ struct Facet {
 
 // With a white opaque picture, "_Type" 2 (parallel light), light colour white of strength 1, no
 // ambient light and no highlight ("_Intensity" 0), a face shows the grey 255 · max(n · l, 0): l is
-// the view axis towards the camera, (0, 0, −1), turned by element 1 of "_TransformMatrix". Each
+// the view axis towards the camera, (0, 0, −1), turned by the light's turn of which element 1 of
+// "_TransformMatrix" is the inverse, as element 0 is of the model's turn. Each
 // face is probed at the pixel its point projects to (camera at (0, 0, −8) looking along +z, focal
 // length 3 over a screen spanning −1..1, 96 x 96).
 inline void ExpectLitByTheSecondMatrix(const char* key, const std::vector<Facet>& facets,
@@ -197,7 +209,7 @@ inline void ExpectLitByTheSecondMatrix(const char* key, const std::vector<Facet>
         e->UpdateEffectParameterAsync(Param("_ColorC", T::Color, orvik::Color(0, 0, 0, 1)));
         e->UpdateEffectParameterAsync(Param("_Rotation2", T::Vector4, light));
         const Image out = RenderRoot(*e, Flat(8, 8, {255, 255, 255, 255}), n, n);
-        const auto l = TurnedByTheSecondMatrix(light, {0, 0, -1});
+        const auto l = TurnedByTheLight(light, {0, 0, -1});
         for (const Facet& f : facets) {
             const double dz = f.point[2] + 8.0;
             const int px = static_cast<int>(std::floor((3.0 * f.point[0] / dz * 0.5 + 0.5) * n));
