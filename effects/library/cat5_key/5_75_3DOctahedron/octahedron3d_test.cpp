@@ -96,5 +96,22 @@ TEST(Polyhedra3D, OctahedronSilhouetteMatchesTheShape) {
     });
 }
 
+TEST(Polyhedra3D, PolyhedronSilhouettesMatchTheShapes) {
+    // The double pyramid over the polygon of "_Number" sides in y = 0 (apexes (0, ±1, 0)); in the
+    // default "_Style" 1 the polygon is turned by half a side, a corner on +x. Tilted about x so
+    // that the polygon shows.
+    auto bipyramid = [](int n, double deg) {
+        return [n, deg](double x, double y, double z) {
+            const auto m = UnturnX(deg, false, x, y, z);
+            // Each half is the pyramid of the base y = 0: the height 2|y| − 1 from a base at −1.
+            return PyramidPlanes(m[0], 2 * std::abs(m[1]) - 1, m[2], n, kPi / n, 1.0) * 0.5;
+        };
+    };
+    ExpectSilhouettesMatchTheShapes({
+        {"5_75_1", 6, {50, 0, 0, 0}, bipyramid(6, 50), {{64, 64, 1}}},
+        {"5_75_1", 3, {70, 0, 0, 0}, bipyramid(3, 70), {{64, 64, 1}}},
+    });
+}
+
 }  // namespace
 }  // namespace octahedron3d_test

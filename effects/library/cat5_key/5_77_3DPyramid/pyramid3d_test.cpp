@@ -47,5 +47,34 @@ TEST(Polyhedra3D, PyramidIsLitFromTheSecondMatrix) {
                                {{15, 0, 0, 0}, {30, 0, 180, 0}, {-40, 0, 90, 0}});
 }
 
+TEST(Polyhedra3D, PyramidSilhouettesMatchTheShapes) {
+    // Base y = −1, apex (0, 1, 0), tilted by 35° about x so that the base shows; the square pyramid
+    // unturns with Rx(35°) (its model matrix), the others with Rx(−35°).
+    ExpectSilhouettesMatchTheShapes({
+        {"5_77_0", 4, {35, 0, 0, 0},
+         [](double x, double y, double z) {
+             const auto m = UnturnX(35, true, x, y, z);
+             return PyramidPlanes(m[0], m[1], m[2], 4, 0.0, 1.0) * 0.5;
+         },
+         {{64, 64, 1}}},
+        {"5_77_1", 5, {35, 0, 0, 0},
+         [](double x, double y, double z) {
+             const auto m = UnturnX(35, false, x, y, z);
+             return PyramidPlanes(m[0], m[1], m[2], 5, 0.0, 1.0) * 0.5;
+         },
+         {{64, 64, 1}}},
+        // From the side: the pixel two rows under the apex is covered.
+        {"5_77_1", 4, {0, 0, 0, 0},
+         [](double x, double y, double z) { return PyramidPlanes(x, y, z, 4, 0.0, 1.0) * 0.5; },
+         {{64, 64, 1}, {64, 85, 1}}},
+        {"5_77_1", 7, {-60, 0, 0, 0},
+         [](double x, double y, double z) {
+             const auto m = UnturnX(-60, false, x, y, z);
+             return PyramidPlanes(m[0], m[1], m[2], 7, 0.0, 1.0) * 0.5;
+         },
+         {{64, 64, 1}}},
+    });
+}
+
 }  // namespace
 }  // namespace pyramid3d_test

@@ -239,6 +239,59 @@ inline double PolygonPlanes(double x, double z, int n) {
 
 using Solid = std::function<double(double, double, double)>;
 
+// The model point of the world point (x, y, z) for a "_Rotation" of deg degrees about x: the
+// inverse of the turn Rx(deg) for the shapes that turn by their angles, Rx(deg) itself for the
+// octahedron and the square pyramid, whose model matrix is the inverse of the turn by the negated
+// angles.
+inline std::array<double, 3> UnturnX(double deg, bool negated, double x, double y, double z) {
+    const double a = (negated ? -deg : deg) * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+    return {x, c * y + s * z, -s * y + c * z};
+}
+
+// The pyramid over the regular polygon of n sides (corners on the unit circle, one side's middle on
+// +x, turned by `turn` radians) in the plane y = −1, apex (0, apexY, 0): the largest signed
+// distance to its side planes and its base, negative inside. A lower bound of twice the distance.
+inline double PyramidPlanes(double x, double y, double z, int n, double turn, double apexY) {
+    const double ap = std::cos(kPi / n), t = (y + 1.0) / (apexY + 1.0);  // t: 0 at the base, 1 at the apex
+    double d = -1e9;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * kPi * k / n + turn;
+        d = std::max(d, x * std::cos(a) + z * std::sin(a) - ap * (1.0 - t));
+    }
+    return std::max(d, -y - 1.0);
+}
+
+// The double pyramid over the star of n points (tips on the unit circle, one on +x; inner corners
+// at radius rin halfway between) in the plane y = 0, apexes (0, ±1, 0): the union of the double
+// pyramids over the n convex kites (centre, inner corner, tip, inner corner), each the largest of
+// its plane distances. Negative inside; a lower bound of the distance outside.
+inline double StarBipyramid(double x, double y, double z, int n, double rin) {
+    double best = 1e9;
+    for (int k = 0; k < n; ++k) {
+        const double phi = 2 * kPi * k / n;
+        const double ax = std::cos(phi), az = std::sin(phi);
+        double d = -1e9;
+        for (const double side : {-1.0, 1.0}) {
+            const double bx = rin * std::cos(phi + side * kPi / n), bz = rin * std::sin(phi + side * kPi / n);
+            // Outer edge tip-corner: the plane through it and the apex of this half.
+            double nx = bz - az, nz = -(bx - ax);
+            const double len = std::hypot(nx, nz);
+            nx /= len, nz /= len;
+            if (nx * ax + nz * az < 0) nx = -nx, nz = -nz;
+            const double h = nx * ax + nz * az;
+            d = std::max(d, (nx * x + nz * z + h * std::abs(y) - h) / std::sqrt(1 + h * h));
+            // Inner edge centre-corner: the vertical plane through it, the tip on its inner side.
+            double mx = bz, mz = -bx;
+            const double ml = std::hypot(mx, mz);
+            mx /= ml, mz /= ml;
+            if (mx * ax + mz * az > 0) mx = -mx, mz = -mz;
+            d = std::max(d, mx * x + mz * z);
+        }
+        best = std::min(best, d);
+    }
+    return best;
+}
+
 inline bool CpuHit(const Solid& solid, int x, int y, int w, int h) {
     if (x < 0 || y < 0 || x >= w || y >= h) return false;
     const double qx = (2 * (x + 0.5) / w - 1) * w / h, qy = 2 * (y + 0.5) / h - 1;
@@ -260,11 +313,11 @@ struct SilhouetteCase {
     int number;
     orvik::Vector4 rotation;
     Solid solid;  // inside when < 0, world coordinates, a lower bound of the distance outside
-    std::vector<std::array<int, 3>> probes;  // pixel x, y and whether the shape covers it
+    std::vector<std::array<int, 3>> probes;  // pixel x, y and whether the shape covers it (CPU and render)
 };
 
 // The render's alpha (128 x 128, "_Mode" 0, "_Loop" 200, "_Type" 0) matches the CPU march away
-// from the outline.
+// from the outline, and both at the probes (which may lie near it, in a thin tip).
 inline void ExpectSilhouettesMatchTheShapes(const std::vector<SilhouetteCase>& cases) {
     for (const SilhouetteCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " sides " + std::to_string(c.number));
@@ -272,7 +325,7 @@ inline void ExpectSilhouettesMatchTheShapes(const std::vector<SilhouetteCase>& c
         SetInt(*e, "_Mode", 0);
         SetInt(*e, "_Loop", 200);
         SetInt(*e, "_Type", 0);
-        if (std::string(c.key) != "5_75_0") SetInt(*e, "_Number", c.number);
+        if (std::string(c.key) != "5_75_0" && std::string(c.key) != "5_77_0") SetInt(*e, "_Number", c.number);
         e->UpdateEffectParameterAsync(Param("_Rotation", T::Vector4, c.rotation));
         const Image out = RenderRoot(*e, Flat(8, 8, {200, 40, 40, 255}), 128, 128);
         std::vector<char> ref(128 * 128);
@@ -290,7 +343,10 @@ inline void ExpectSilhouettesMatchTheShapes(const std::vector<SilhouetteCase>& c
                 ASSERT_EQ(out.at(x, y, 3), at(x, y) ? 255 : 0) << x << "," << y;
             }
         EXPECT_GT(inside, 300);
-        for (const auto& p : c.probes) EXPECT_EQ(at(p[0], p[1]), p[2] != 0);
+        for (const auto& p : c.probes) {
+            EXPECT_EQ(at(p[0], p[1]), p[2] != 0) << p[0] << "," << p[1];
+            EXPECT_EQ(out.at(p[0], p[1], 3), p[2] != 0 ? 255 : 0) << p[0] << "," << p[1];
+        }
     }
 }
 
