@@ -63,23 +63,43 @@ vec4 orvikTransformTileSample(sampler2D tex, vec2 s, int mode, float phase, int 
 }
 
 // The motion tile of a window of the picture drawn over a whole output, at the output's texture
-// point uv. The window (texture rectangle from windowMin, of windowSize) is the tile, laid
-// tileScale times its size about the window's centre (scale 1: the window shows in its own
-// place, unchanged). Mode 0 shows that one tile (transparent around it); any other mode fills
-// the output with its repetitions (orvikTransformTilePoint), clamp repeating the window's edge
-// pixels. Parts of the window beyond the picture read transparent; an empty window or a tile
-// scale that is not positive gives transparent everywhere.
-vec4 orvikTransformTileWindow(sampler2D tex, vec2 uv, vec2 windowMin, vec2 windowSize, float tileScale, int mode,
-                              float phase, int direction) {
-    if (!(windowSize.x > 0.0 && windowSize.y > 0.0 && tileScale > 0.0)) return vec4(0.0);
+// point uv, every tile turned by `turn` radians (counter-clockwise with y up) and scaled by
+// `turnScale` about its own centre. The window (texture rectangle from windowMin, of windowSize) is
+// the tile, laid tileScale times its size about the window's centre (scale 1: the window shows in
+// its own place, unchanged). Mode 0 shows that one tile (transparent around it); modes 1 and 2 fill
+// the grid of tile cells (orvikTransformTilePoint), each cell showing its tile turned and scaled
+// about the cell's centre and nothing of it beyond the cell (transparent where the cell is left
+// uncovered); mode 3 repeats the edge pixels of the turned tile. The turn is taken in the input's
+// pixels, so a turned tile keeps its shape on a picture that is not square. Parts of the window
+// beyond the picture read transparent; an empty window or a scale that is not positive gives
+// transparent everywhere.
+vec4 orvikTransformTileWindowTurned(sampler2D tex, vec2 uv, vec2 windowMin, vec2 windowSize, float tileScale, int mode,
+                                    float phase, int direction, float turnScale, float turn) {
+    if (!(windowSize.x > 0.0 && windowSize.y > 0.0 && tileScale > 0.0 && turnScale > 0.0)) return vec4(0.0);
     vec2 tileSize = windowSize * tileScale;
     vec2 s = (uv - (windowMin + 0.5 * (windowSize - tileSize))) / tileSize;
-    if (mode == 0) return orvikInsideUnit(s) ? orvikSampleInside(tex, windowMin + s * windowSize) : vec4(0.0);
-    vec2 p = windowMin + orvikTransformTilePoint(s, mode, phase, direction) * windowSize;
-    if (mode == 3) {
-        // The edge texel centres of the window, so that no texel beyond it is blended in.
-        vec2 halfTexel = 0.5 / vec2(textureSize(tex, 0));
-        p = clamp(p, windowMin + min(halfTexel, 0.5 * windowSize), windowMin + windowSize - min(halfTexel, 0.5 * windowSize));
+    if (mode != 0) {
+        if (direction == 0) s.x += mod(floor(s.y), 2.0) * phase;
+        else s.y += mod(floor(s.x), 2.0) * phase;
     }
+    vec2 cell = (mode == 1 || mode == 2) ? floor(s) : vec2(0.0);
+    // The point about the tile's centre in input pixels; mirrored cells flip it before the turn.
+    vec2 px = vec2(textureSize(tex, 0)) * tileSize;
+    vec2 local = (s - cell - 0.5) * px;
+    if (mode == 2) local *= 1.0 - 2.0 * mod(cell, 2.0);
+    float c = cos(turn), sn = sin(turn);
+    vec2 f = mat2(c, -sn, sn, c) * local / (turnScale * px) + 0.5;
+    if (mode != 3) return orvikInsideUnit(f) ? orvikSampleInside(tex, windowMin + f * windowSize) : vec4(0.0);
+    // The edge texel centres of the window, so that no texel beyond it is blended in.
+    vec2 p = windowMin + clamp(f, 0.0, 1.0) * windowSize;
+    vec2 halfTexel = 0.5 / vec2(textureSize(tex, 0));
+    p = clamp(p, windowMin + min(halfTexel, 0.5 * windowSize), windowMin + windowSize - min(halfTexel, 0.5 * windowSize));
     return orvikSampleInside(tex, p);
+}
+
+// The motion tile of a window of the picture drawn over a whole output with its tiles neither
+// turned nor scaled (orvikTransformTileWindowTurned).
+vec4 orvikTransformTileWindow(sampler2D tex, vec2 uv, vec2 windowMin, vec2 windowSize, float tileScale, int mode,
+                              float phase, int direction) {
+    return orvikTransformTileWindowTurned(tex, uv, windowMin, windowSize, tileScale, mode, phase, direction, 1.0, 0.0);
 }

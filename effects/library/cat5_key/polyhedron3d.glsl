@@ -72,8 +72,12 @@ float poly3dUnitDistance(vec3 q) {
     vec2 w = vec2(d, abs(q.y) - 1.0);
     return min(max(w.x, w.y), 0.0) + length(max(w, 0.0));
 #elif defined(POLY3D_STARHEDRON)
+    // Every slice is the star scaled by 1 - |y| about the axis, so each of its edges sweeps a plane
+    // to the apex. The slice distance changes by at most 1 per unit of y: 0.7 < 1 / sqrt(2) keeps
+    // the steps below the true distance.
     float n = poly3dSides(), rin = poly3dInnerRadius();
-    return poly3dCone(poly3dStar(q.xz, n, rin), rin, abs(q.y)) * 0.7;
+    float k = max(1.0 - abs(q.y), 1e-3);
+    return max(k * poly3dStar(q.xz / k, n, rin), abs(q.y) - 1.0) * 0.7;
 #else
     float d = poly3dStar(q.xz, poly3dSides(), poly3dInnerRadius());
     vec2 w = vec2(d, abs(q.y) - 1.0);

@@ -12,6 +12,13 @@
 float shape3dDistance(vec3 p);
 vec2 shape3dSurfaceUV(vec3 p, vec3 n);
 
+// A shape that shows its picture on part of its surface only defines SHAPE3D_TEXTURE_SHOWN before
+// the include and, after it, float shape3dTextureShown(vec3 p, vec3 n): 1 where the picture shows
+// at the surface point p (normal n), 0 where the model colour shows instead.
+#ifdef SHAPE3D_TEXTURE_SHOWN
+float shape3dTextureShown(vec3 p, vec3 n);
+#endif
+
 // A shape whose distance is only a bound may define SHAPE3D_STEP_SCALE (< 1) before the include to
 // shorten every step of the march.
 #ifndef SHAPE3D_STEP_SCALE
@@ -106,8 +113,15 @@ vec4 shape3dTexture(vec2 uv) {
     return texture(_InputTex, 1.0 - abs(1.0 - mod(uv, 2.0)));
 }
 
-// The light direction (towards the light) from _Rotation2: the view axis turned by the angles.
+// The light direction (towards the light): the view axis turned by the angles of _Rotation2, or,
+// when the including shader defines SHAPE3D_LIGHT_MATRIX (a rotation matrix expression that takes
+// world directions into the light's frame, as a model matrix takes world points into the model),
+// turned by the inverse of that matrix.
+#ifdef SHAPE3D_LIGHT_MATRIX
+vec3 shape3dLightDirection() { return normalize(transpose(mat3(SHAPE3D_LIGHT_MATRIX)) * vec3(0.0, 0.0, -1.0)); }
+#else
 vec3 shape3dLightDirection() { return normalize(shape3dEuler(_Rotation2.xyz) * vec3(0.0, 0.0, -1.0)); }
+#endif
 
 // The colour of the surface point p (normal n, ray direction rd, distance t) by _Type: 0 texture
 // only, 1 point light at _Length along the light direction, 2 directional light, 3 depth (grey
@@ -121,8 +135,12 @@ vec4 shape3dShade(vec3 p, vec3 n, vec3 rd, float t) {
     if (_Type == 4) return vec4(n * 0.5 + 0.5, 1.0);
     if (_Type == 5) return vec4(clamp(uv, 0.0, 1.0), 0.0, 1.0);
     vec4 tex = shape3dTexture(uv);
-    if (_Repeat == 2 && tex.a <= 0.0) return vec4(0.0);
-    vec3 base = mix(_ColorA.rgb, tex.rgb, clamp(tex.a * _Opacity, 0.0, 1.0));
+    float shown = 1.0;
+#ifdef SHAPE3D_TEXTURE_SHOWN
+    shown = shape3dTextureShown(p, n);
+#endif
+    if (_Repeat == 2 && tex.a <= 0.0 && shown > 0.0) return vec4(0.0);
+    vec3 base = mix(_ColorA.rgb, tex.rgb, clamp(tex.a * _Opacity * shown, 0.0, 1.0));
     if (_Type == 0) return vec4(base, 1.0);
     vec3 l = shape3dLightDirection();
     float falloff = 1.0;

@@ -72,6 +72,17 @@ TEST(Polyhedra3D, RotationMatricesAreTheTransposedEulerRotations) {
 
 TEST(Polyhedra3D, OctahedronSendsBothRotationsOnEveryRender) { ExpectBothRotationsOnEveryRender("5_75_0"); }
 
+// The four faces the camera sees, normals (±1, ±1, −1) / √3, probed at their centroids. The light's
+// turn Ry(−y)·Rx(−x)·Rz(−z) takes the view axis to (0, −sin 15°, −cos 15°) for (15, 0, 0) and to
+// (0, −½, −√¾) for (30, 0, 180), lighting the lower faces the most, and to (1, 0, 0) for (0, 90, 90).
+TEST(Polyhedra3D, OctahedronIsLitFromTheSecondMatrix) {
+    const double r = 1.0 / std::sqrt(3.0);
+    std::vector<Facet> faces;
+    for (const double sx : {-1.0, 1.0})
+        for (const double sy : {-1.0, 1.0}) faces.push_back({{sx / 3, sy / 3, -1.0 / 3}, {sx * r, sy * r, -r}});
+    ExpectLitByTheSecondMatrix("5_75_0", faces, {{15, 0, 0, 0}, {30, 0, 180, 0}, {0, 90, 90, 0}});
+}
+
 TEST(Polyhedra3D, OctahedronSilhouetteMatchesTheShape) {
     const double s45 = std::sqrt(0.5);
     ExpectSilhouettesMatchTheShapes({
@@ -82,6 +93,23 @@ TEST(Polyhedra3D, OctahedronSilhouetteMatchesTheShape) {
              return (std::abs(mx) + std::abs(my) + std::abs(z) - 1.0) * 0.5;
          },
          {{64, 64, 1}}},
+    });
+}
+
+TEST(Polyhedra3D, PolyhedronSilhouettesMatchTheShapes) {
+    // The double pyramid over the polygon of "_Number" sides in y = 0 (apexes (0, ±1, 0)); in the
+    // default "_Style" 1 the polygon is turned by half a side, a corner on +x. Tilted about x so
+    // that the polygon shows.
+    auto bipyramid = [](int n, double deg) {
+        return [n, deg](double x, double y, double z) {
+            const auto m = UnturnX(deg, false, x, y, z);
+            // Each half is the pyramid of the base y = 0: the height 2|y| − 1 from a base at −1.
+            return PyramidPlanes(m[0], 2 * std::abs(m[1]) - 1, m[2], n, kPi / n, 1.0) * 0.5;
+        };
+    };
+    ExpectSilhouettesMatchTheShapes({
+        {"5_75_1", 6, {50, 0, 0, 0}, bipyramid(6, 50), {{64, 64, 1}}},
+        {"5_75_1", 3, {70, 0, 0, 0}, bipyramid(3, 70), {{64, 64, 1}}},
     });
 }
 

@@ -1,5 +1,5 @@
 // ETEffect_5_77_0_3DPyramid: a square pyramid, its apex pulled down by _Triangle, scaled per axis by _Size (width, height, depth), lit and textured by the shared
-// shape model. Pass 0 draws it.
+// shape model; the model turned by _TransformMatrix[0], the light by _TransformMatrix[1]. Pass 0 draws it.
 #property _InputTex texture black
 #property _Anchor vector 0 0 0 0
 #property _Stretch vector 1 1 1 0
@@ -30,6 +30,7 @@
 #common
 #define POLY3D_PYRAMID 1
 #define POLY3D_MATRICES 1
+#define SHAPE3D_LIGHT_MATRIX _TransformMatrix[1]
 #include "shape3d.glsl"
 #include "polyhedron3d.glsl"
 #pass 0 blend=off

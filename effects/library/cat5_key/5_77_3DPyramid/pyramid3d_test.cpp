@@ -37,5 +37,44 @@ TEST(Polyhedra3D, PyramidSendsTheHeightSizeAndSupersamplesWhenModeIsOn) {
 
 TEST(Polyhedra3D, PyramidSendsBothRotationsOnEveryRender) { ExpectBothRotationsOnEveryRender("5_77_0"); }
 
+// The face towards the camera: base edge (±√½, −1, −√½), apex (0, 1, 0); its centroid and the normal
+// (0, 1, −2√2) / 3 of the plane through them. The light's turn takes the view axis to
+// (0, −½, −√¾) for (30, 0, 180), below the face's normal, and to (0, sin 40°, −cos 40°) for
+// (−40, 0, 90).
+TEST(Polyhedra3D, PyramidIsLitFromTheSecondMatrix) {
+    const double h = std::sqrt(0.5);
+    ExpectLitByTheSecondMatrix("5_77_0", {{{0, -1.0 / 3, -2 * h / 3}, {0, 1.0 / 3, -2 * std::sqrt(2.0) / 3}}},
+                               {{15, 0, 0, 0}, {30, 0, 180, 0}, {-40, 0, 90, 0}});
+}
+
+TEST(Polyhedra3D, PyramidSilhouettesMatchTheShapes) {
+    // Base y = −1, apex (0, 1, 0), tilted by 35° about x so that the base shows; the square pyramid
+    // unturns with Rx(35°) (its model matrix), the others with Rx(−35°).
+    ExpectSilhouettesMatchTheShapes({
+        {"5_77_0", 4, {35, 0, 0, 0},
+         [](double x, double y, double z) {
+             const auto m = UnturnX(35, true, x, y, z);
+             return PyramidPlanes(m[0], m[1], m[2], 4, 0.0, 1.0) * 0.5;
+         },
+         {{64, 64, 1}}},
+        {"5_77_1", 5, {35, 0, 0, 0},
+         [](double x, double y, double z) {
+             const auto m = UnturnX(35, false, x, y, z);
+             return PyramidPlanes(m[0], m[1], m[2], 5, 0.0, 1.0) * 0.5;
+         },
+         {{64, 64, 1}}},
+        // From the side: the pixel two rows under the apex is covered.
+        {"5_77_1", 4, {0, 0, 0, 0},
+         [](double x, double y, double z) { return PyramidPlanes(x, y, z, 4, 0.0, 1.0) * 0.5; },
+         {{64, 64, 1}, {64, 85, 1}}},
+        {"5_77_1", 7, {-60, 0, 0, 0},
+         [](double x, double y, double z) {
+             const auto m = UnturnX(-60, false, x, y, z);
+             return PyramidPlanes(m[0], m[1], m[2], 7, 0.0, 1.0) * 0.5;
+         },
+         {{64, 64, 1}}},
+    });
+}
+
 }  // namespace
 }  // namespace pyramid3d_test

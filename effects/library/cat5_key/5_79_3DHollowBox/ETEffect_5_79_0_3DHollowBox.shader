@@ -1,5 +1,7 @@
 // ETEffect_5_79_0_3DHollowBox: six face plates around the half extents _Size.xyz, each styled normal,
-// hidden, circle, hollow circle or hollow square with its progress, stretch and bulge. Pass 0.
+// hidden, circle, hollow circle or hollow square with its progress, stretch and bulge. The picture
+// shows on both sides of every plate (_Style 1) or only on the outer side (_Style 0), the side of a
+// plate that faces into the box then showing the model colour _ColorA. Pass 0.
 #property _InputTex texture black
 #property _Anchor vector 0 0 0 0
 #property _Stretch vector 1 1 1 0
@@ -53,6 +55,7 @@
 #property _StretchF vector 1 1 1 0
 #property _DistanceF float 1
 #common
+#define SHAPE3D_TEXTURE_SHOWN 1
 #include "shape3d.glsl"
 #include "shape3d_local.glsl"
 // A plate on the face of axis `axis` (0 x, 1 y, 2 z) and side `side` (+1 or -1): pushed out to
@@ -98,6 +101,16 @@ float shapeLocal(vec3 p) {
 vec2 shape3dSurfaceUV(vec3 p, vec3 n) {
     vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
     return shape3dPlaceUV(shape3dBoxFaceUV(q, max(abs(_Size.xyz), vec3(1e-4))), _Scale1 * _Stretch1.xy, _Offset1.xy, 1.0);
+}
+// The inner side of a plate: its model normal, along its largest axis, points towards the box's
+// centre plane of that axis.
+float shape3dTextureShown(vec3 p, vec3 n) {
+    if (_Style != 0) return 1.0;
+    vec3 q = shape3dToModel(p, _Anchor.xyz, _Rotation.xyz);
+    vec3 m = transpose(shape3dEuler(_Rotation.xyz)) * n;
+    vec3 a = abs(m);
+    int k = a.x >= a.y && a.x >= a.z ? 0 : (a.y >= a.z ? 1 : 2);
+    return m[k] * q[k] < 0.0 ? 0.0 : 1.0;
 }
 #pass 0 blend=off
 void main() { fragColor = shape3dSample(v_uv); }

@@ -1,6 +1,7 @@
 // The 3D hollow box 5_79_0: schema, the per-face products, the face styles and a 128 x 128 render.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -147,6 +148,57 @@ TEST(HollowBox, FaceStylesOpenOrCloseTheViewThroughTheCentre) {
         const Image out = RenderRoot(*e, GradientFixture(), 128, 128);
         EXPECT_EQ(out.at(64, 64, 3), c.centreAlpha);
         EXPECT_EQ(out.at(0, 0, 3), 0);
+    }
+}
+
+TEST(HollowBox, SingleSidedStyleShowsTheModelColourOnTheInnerSidesOnly) {
+    // Flat colours, "_Type" 0 (the picture, or the model colour where it does not show, unlit).
+    // Closed (every face a full plate) no inner side is seen, so both styles draw the same picture.
+    // With the front face F hidden and no turn, the camera looks into the box: the inner sides of
+    // the back plate E and of the side plates show the picture double-sided (1) and the model
+    // colour single-sided (0); the front rims of the side plates face outwards and agree.
+    const std::array<int, 4> picture = {40, 200, 90, 255}, model = {204, 51, 77, 255};  // _ColorA (0.8, 0.2, 0.3)
+    struct Case {
+        const char* name;
+        bool frontHidden;
+        orvik::Vector4 rotation;
+    };
+    for (const Case& c : {Case{"closed", false, {30, 30, 10, 0}}, Case{"open front", true, {0, 0, 0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        Image out[2];
+        for (int style = 0; style < 2; ++style) {
+            auto e = MakeLoaded("5_79_0");
+            SetInt(*e, "_Mode", 0);
+            SetInt(*e, "_Type", 0);
+            SetInt(*e, "_Style", style);
+            SetVector(*e, "_Rotation", c.rotation);
+            for (const char* face : {"A", "B", "C", "D", "E", "F"}) {
+                SetInt(*e, std::string("_Mode") + face, c.frontHidden && std::string(face) == "F" ? 1 : 0);
+                SetDouble(*e, std::string("_Radius") + face, 1.0);
+            }
+            out[style] = RenderRoot(*e, Flat(8, 8, {picture[0], picture[1], picture[2], 255}), 128, 128);
+        }
+        int same = 0, inner = 0;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                std::array<int, 4> one{}, two{};
+                for (int k = 0; k < 4; ++k) one[k] = out[0].at(x, y, k), two[k] = out[1].at(x, y, k);
+                if (one == two) {
+                    same += one[3] == 255;
+                    continue;
+                }
+                ASSERT_EQ(two, picture) << x << "," << y;
+                for (int k = 0; k < 4; ++k) ASSERT_NEAR(one[k], model[k], 1) << x << "," << y;
+                ++inner;
+            }
+        EXPECT_GT(same, c.frontHidden ? 100 : 2000);
+        if (c.frontHidden) {
+            EXPECT_GT(inner, 2000);
+            EXPECT_EQ(out[1].at(64, 64, 1), picture[1]);  // through the opening: the back plate's inner side
+            EXPECT_NEAR(out[0].at(64, 64, 1), model[1], 1);
+        } else {
+            EXPECT_EQ(inner, 0);
+        }
     }
 }
 

@@ -31,5 +31,23 @@ TEST(Polyhedra3D, StarPolyhedronSendsTheHeightSizeAndSupersamplesWhenModeIsOn) {
     });
 }
 
+TEST(Polyhedra3D, StarPolyhedronSilhouettesMatchTheShapes) {
+    // The double pyramid over the star of "_Number" points in y = 0 (apexes (0, ±1, 0)), its inner
+    // corners at radius 0.3 + 0.65 (r − 0.1) / 0.9 for the "_Radius" r: 0.25 gives 0.408333.
+    // Tilted about x so that the star shows.
+    auto star = [](int n, double deg) {
+        return [n, deg](double x, double y, double z) {
+            const auto m = UnturnX(deg, false, x, y, z);
+            return StarBipyramid(m[0], m[1], m[2], n, 0.3 + 0.65 * 0.15 / 0.9) * 0.5;
+        };
+    };
+    ExpectSilhouettesMatchTheShapes({
+        {"5_83_0", 5, {60, 0, 0, 0}, star(5, 60), {{64, 64, 1}}},
+        {"5_83_0", 4, {90, 0, 0, 0}, star(4, 90), {{64, 64, 1}}},
+        // Nearly from the side: the apexes and the slopes of the faces make the outline.
+        {"5_83_0", 5, {10, 0, 0, 0}, star(5, 10), {{64, 64, 1}, {64, 86, 1}}},
+    });
+}
+
 }  // namespace
 }  // namespace star_polyhedron3d_test

@@ -155,6 +155,73 @@ inline void ExpectBothRotationsOnEveryRender(const char* key) {
     }
 }
 
+// ---- the light of the second matrix ---------------------------------------------------------------
+
+// Element 1 of "_TransformMatrix" for "_Rotation2" in degrees: Rz(z)·Rx(x)·Ry(y) of the angles in
+// radians (column vectors), the inverse of the light's turn Ry(−y)·Rx(−x)·Rz(−z). Returns the
+// direction v turned by the light's turn, the transpose of that element times v.
+inline std::array<double, 3> TurnedByTheLight(orvik::Vector4 deg, std::array<double, 3> v) {
+    using M = std::array<std::array<double, 3>, 3>;
+    const double k = 3.14159265358979323846 / 180.0;
+    const double x = deg.x * k, y = deg.y * k, z = deg.z * k;
+    const M rx = {{{1, 0, 0}, {0, std::cos(x), -std::sin(x)}, {0, std::sin(x), std::cos(x)}}};
+    const M ry = {{{std::cos(y), 0, std::sin(y)}, {0, 1, 0}, {-std::sin(y), 0, std::cos(y)}}};
+    const M rz = {{{std::cos(z), -std::sin(z), 0}, {std::sin(z), std::cos(z), 0}, {0, 0, 1}}};
+    auto mul = [](const M& a, const M& b) {
+        M m{};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < 3; ++i) m[r][c] += a[r][i] * b[i][c];
+        return m;
+    };
+    const M e = mul(mul(rz, rx), ry);
+    std::array<double, 3> out{};
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c] += e[r][c] * v[r];
+    return out;
+}
+
+// A flat face of the unturned model (world coordinates): a point inside it and its outward unit
+// normal.
+struct Facet {
+    std::array<double, 3> point, normal;
+};
+
+// With a white opaque picture, "_Type" 2 (parallel light), light colour white of strength 1, no
+// ambient light and no highlight ("_Intensity" 0), a face shows the grey 255 · max(n · l, 0): l is
+// the view axis towards the camera, (0, 0, −1), turned by the light's turn of which element 1 of
+// "_TransformMatrix" is the inverse, as element 0 is of the model's turn. Each
+// face is probed at the pixel its point projects to (camera at (0, 0, −8) looking along +z, focal
+// length 3 over a screen spanning −1..1, 96 x 96).
+inline void ExpectLitByTheSecondMatrix(const char* key, const std::vector<Facet>& facets,
+                                       const std::vector<orvik::Vector4>& lights) {
+    const int n = 96;
+    for (const orvik::Vector4& light : lights) {
+        SCOPED_TRACE(std::string(key) + " light " + std::to_string(light.x) + "," + std::to_string(light.y) + "," +
+                     std::to_string(light.z));
+        auto e = MakeLoaded(key);
+        SetInt(*e, "_Mode", 0);
+        SetInt(*e, "_Loop", 200);
+        SetInt(*e, "_Type", 2);
+        SetDouble(*e, "_Strength", 1);
+        SetDouble(*e, "_Intensity", 0);
+        e->UpdateEffectParameterAsync(Param("_ColorB", T::Color, orvik::Color(1, 1, 1, 1)));
+        e->UpdateEffectParameterAsync(Param("_ColorC", T::Color, orvik::Color(0, 0, 0, 1)));
+        e->UpdateEffectParameterAsync(Param("_Rotation2", T::Vector4, light));
+        const Image out = RenderRoot(*e, Flat(8, 8, {255, 255, 255, 255}), n, n);
+        const auto l = TurnedByTheLight(light, {0, 0, -1});
+        for (const Facet& f : facets) {
+            const double dz = f.point[2] + 8.0;
+            const int px = static_cast<int>(std::floor((3.0 * f.point[0] / dz * 0.5 + 0.5) * n));
+            const int py = static_cast<int>(std::floor((3.0 * f.point[1] / dz * 0.5 + 0.5) * n));
+            const double lit = std::max(0.0, f.normal[0] * l[0] + f.normal[1] * l[1] + f.normal[2] * l[2]);
+            SCOPED_TRACE("pixel " + std::to_string(px) + "," + std::to_string(py));
+            EXPECT_EQ(out.at(px, py, 3), 255);
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(out.at(px, py, c), 255.0 * lit, 3.0) << "channel " << c;
+        }
+    }
+}
+
 // ---- CPU shapes ------------------------------------------------------------------------------------
 
 inline constexpr double kPi = 3.14159265358979323846;
@@ -171,6 +238,59 @@ inline double PolygonPlanes(double x, double z, int n) {
 }
 
 using Solid = std::function<double(double, double, double)>;
+
+// The model point of the world point (x, y, z) for a "_Rotation" of deg degrees about x: the
+// inverse of the turn Rx(deg) for the shapes that turn by their angles, Rx(deg) itself for the
+// octahedron and the square pyramid, whose model matrix is the inverse of the turn by the negated
+// angles.
+inline std::array<double, 3> UnturnX(double deg, bool negated, double x, double y, double z) {
+    const double a = (negated ? -deg : deg) * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+    return {x, c * y + s * z, -s * y + c * z};
+}
+
+// The pyramid over the regular polygon of n sides (corners on the unit circle, one side's middle on
+// +x, turned by `turn` radians) in the plane y = −1, apex (0, apexY, 0): the largest signed
+// distance to its side planes and its base, negative inside. A lower bound of twice the distance.
+inline double PyramidPlanes(double x, double y, double z, int n, double turn, double apexY) {
+    const double ap = std::cos(kPi / n), t = (y + 1.0) / (apexY + 1.0);  // t: 0 at the base, 1 at the apex
+    double d = -1e9;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * kPi * k / n + turn;
+        d = std::max(d, x * std::cos(a) + z * std::sin(a) - ap * (1.0 - t));
+    }
+    return std::max(d, -y - 1.0);
+}
+
+// The double pyramid over the star of n points (tips on the unit circle, one on +x; inner corners
+// at radius rin halfway between) in the plane y = 0, apexes (0, ±1, 0): the union of the double
+// pyramids over the n convex kites (centre, inner corner, tip, inner corner), each the largest of
+// its plane distances. Negative inside; a lower bound of the distance outside.
+inline double StarBipyramid(double x, double y, double z, int n, double rin) {
+    double best = 1e9;
+    for (int k = 0; k < n; ++k) {
+        const double phi = 2 * kPi * k / n;
+        const double ax = std::cos(phi), az = std::sin(phi);
+        double d = -1e9;
+        for (const double side : {-1.0, 1.0}) {
+            const double bx = rin * std::cos(phi + side * kPi / n), bz = rin * std::sin(phi + side * kPi / n);
+            // Outer edge tip-corner: the plane through it and the apex of this half.
+            double nx = bz - az, nz = -(bx - ax);
+            const double len = std::hypot(nx, nz);
+            nx /= len, nz /= len;
+            if (nx * ax + nz * az < 0) nx = -nx, nz = -nz;
+            const double h = nx * ax + nz * az;
+            d = std::max(d, (nx * x + nz * z + h * std::abs(y) - h) / std::sqrt(1 + h * h));
+            // Inner edge centre-corner: the vertical plane through it, the tip on its inner side.
+            double mx = bz, mz = -bx;
+            const double ml = std::hypot(mx, mz);
+            mx /= ml, mz /= ml;
+            if (mx * ax + mz * az > 0) mx = -mx, mz = -mz;
+            d = std::max(d, mx * x + mz * z);
+        }
+        best = std::min(best, d);
+    }
+    return best;
+}
 
 inline bool CpuHit(const Solid& solid, int x, int y, int w, int h) {
     if (x < 0 || y < 0 || x >= w || y >= h) return false;
@@ -193,11 +313,11 @@ struct SilhouetteCase {
     int number;
     orvik::Vector4 rotation;
     Solid solid;  // inside when < 0, world coordinates, a lower bound of the distance outside
-    std::vector<std::array<int, 3>> probes;  // pixel x, y and whether the shape covers it
+    std::vector<std::array<int, 3>> probes;  // pixel x, y and whether the shape covers it (CPU and render)
 };
 
 // The render's alpha (128 x 128, "_Mode" 0, "_Loop" 200, "_Type" 0) matches the CPU march away
-// from the outline.
+// from the outline, and both at the probes (which may lie near it, in a thin tip).
 inline void ExpectSilhouettesMatchTheShapes(const std::vector<SilhouetteCase>& cases) {
     for (const SilhouetteCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " sides " + std::to_string(c.number));
@@ -205,7 +325,7 @@ inline void ExpectSilhouettesMatchTheShapes(const std::vector<SilhouetteCase>& c
         SetInt(*e, "_Mode", 0);
         SetInt(*e, "_Loop", 200);
         SetInt(*e, "_Type", 0);
-        if (std::string(c.key) != "5_75_0") SetInt(*e, "_Number", c.number);
+        if (std::string(c.key) != "5_75_0" && std::string(c.key) != "5_77_0") SetInt(*e, "_Number", c.number);
         e->UpdateEffectParameterAsync(Param("_Rotation", T::Vector4, c.rotation));
         const Image out = RenderRoot(*e, Flat(8, 8, {200, 40, 40, 255}), 128, 128);
         std::vector<char> ref(128 * 128);
@@ -223,7 +343,10 @@ inline void ExpectSilhouettesMatchTheShapes(const std::vector<SilhouetteCase>& c
                 ASSERT_EQ(out.at(x, y, 3), at(x, y) ? 255 : 0) << x << "," << y;
             }
         EXPECT_GT(inside, 300);
-        for (const auto& p : c.probes) EXPECT_EQ(at(p[0], p[1]), p[2] != 0);
+        for (const auto& p : c.probes) {
+            EXPECT_EQ(at(p[0], p[1]), p[2] != 0) << p[0] << "," << p[1];
+            EXPECT_EQ(out.at(p[0], p[1], 3), p[2] != 0 ? 255 : 0) << p[0] << "," << p[1];
+        }
     }
 }
 

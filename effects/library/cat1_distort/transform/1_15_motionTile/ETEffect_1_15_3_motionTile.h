@@ -3,7 +3,8 @@
 // that scales its host in x and y by that size. Its parameters are also the values that the
 // motion-tile host layer reads under the same keys; drawn as an effect, pass 0 lays the part of
 // the picture kept by the clip range, "_MotionTileSize" times its size, as the tile over the whole
-// output (mode, phase, direction).
+// output (mode, phase, direction), every tile turned by "_MotionTileRotation" and scaled by
+// "_MotionTileScale" about its own centre as the motion-tile layer draws its tiles.
 #include <cstdint>
 #include <memory>
 #include <string>

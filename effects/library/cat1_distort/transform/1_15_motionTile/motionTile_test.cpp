@@ -1,6 +1,7 @@
 // The motion tiles 1_15_0, 1_15_1 and 1_15_3: schemas, the key 1_15_2 that does not exist, pass 0
-// against a CPU motion tile of a fixture (modes, phase, direction, clip range, tile size), and
-// 1_15_3 as a layer-transform generator, also on the landed transform-effect layer.
+// against a CPU motion tile of a fixture (modes, phase, direction, clip range, tile size, the
+// turn and scale of the tiles), and 1_15_3 as a layer-transform generator, also on the landed
+// transform-effect layer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -236,6 +237,53 @@ TEST(MotionTile, Key1153TileSizeHalfRepeatsThePictureAtHalfSize) {
         SetInt(*effect, "_MotionTileMode", c.mode);
         SetDouble(*effect, "_MotionTileSize", 0.5);
         EXPECT_LE(MaxDifference(RenderRoot(*effect, in), c.want), 2);
+    }
+}
+
+TEST(MotionTile, Key1153TurnsAndScalesEveryTileAboutItsCentre) {
+    // A 32 x 32 picture of four coloured quadrants about its centre C = (16, 16), as a tile of size
+    // 0.5 (16 x 16 pixels at cell [8, 24]^2, cells 16 pixels apart), each tile scaled by 2 and
+    // turned by 30 degrees counter-clockwise (y up) about its centre. A point at `local` from its
+    // tile's centre (mirrored in the odd cells of mode 2) therefore shows the picture at
+    // C + R(-30) local: the scale 2 undoes the size 0.5. Mode 0 draws the single tile, transparent
+    // where that point leaves the picture; modes 1 and 2 keep every tile inside its own cell.
+    const std::array<std::array<int, 4>, 4> quadrant = {
+        {{200, 30, 30, 255}, {30, 200, 30, 255}, {30, 30, 200, 255}, {220, 220, 40, 255}}};
+    const Image in = MakeImage(32, 32, [&](int x, int y) { return quadrant[(x >= 16 ? 1 : 0) + (y >= 16 ? 2 : 0)]; });
+    const double kPi = 3.14159265358979323846, a = 30.0 * kPi / 180.0, ca = std::cos(a), sa = std::sin(a);
+    const double margin = 1.2;  // pixels closer than this to an edge of the picture blend texels
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        auto effect = MakeLoaded("1_15_3");
+        SetInt(*effect, "_MotionTileMode", mode);
+        SetDouble(*effect, "_MotionTileSize", 0.5);
+        SetDouble(*effect, "_MotionTileScale", 2.0);
+        SetDouble(*effect, "_MotionTileRotation", 30.0);
+        const Image out = RenderRoot(*effect, in);
+        int checked = 0, clear = 0;
+        for (int Y = 0; Y < 32; ++Y)
+            for (int X = 0; X < 32; ++X) {
+                const double px = X + 0.5, py = Y + 0.5;
+                double cellX = 0, cellY = 0;
+                if (mode != 0) {
+                    cellX = std::floor((px - 8.0) / 16.0), cellY = std::floor((py - 8.0) / 16.0);
+                    const double ex = px - 8.0 - 16.0 * cellX, ey = py - 8.0 - 16.0 * cellY;
+                    if (std::min({ex, ey, 16.0 - ex, 16.0 - ey}) < margin) continue;  // a cell edge
+                }
+                double lx = px - (16.0 + 16.0 * cellX), ly = py - (16.0 + 16.0 * cellY);
+                if (mode == 2 && Odd(static_cast<int>(cellX))) lx = -lx;
+                if (mode == 2 && Odd(static_cast<int>(cellY))) ly = -ly;
+                const double sx = 16.0 + ca * lx + sa * ly, sy = 16.0 - sa * lx + ca * ly;
+                const double edge = std::min({std::abs(sx - 16.0), std::abs(sy - 16.0), sx, sy, 32.0 - sx, 32.0 - sy});
+                if (std::abs(edge) < margin) continue;
+                std::array<int, 4> want{0, 0, 0, 0};
+                if (sx > 0 && sx < 32 && sy > 0 && sy < 32) want = quadrant[(sx >= 16 ? 1 : 0) + (sy >= 16 ? 2 : 0)];
+                else ++clear;
+                ++checked;
+                for (int c = 0; c < 4; ++c) ASSERT_NEAR(out.at(X, Y, c), want[c], 2) << X << "," << Y << " channel " << c;
+            }
+        EXPECT_GT(checked, 400);
+        EXPECT_EQ(clear > 0, mode == 0);  // only the lone tile leaves the corners of the output empty
     }
 }
 
