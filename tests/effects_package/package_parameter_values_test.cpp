@@ -58,7 +58,7 @@ TEST_F(PackageParameterValues, ANumberOfTheOtherKindIsRefusedTheSameWayByEveryKe
     const auto input = MakeTarget(kSize, kSize, [](int x, int y) {
         return Px{30 * x, 30 * y, 128, 255};
     });
-    int checked = 0;
+    std::set<std::string> checked;  // key + "/" + parameter key
     for (const auto& row : ET::ETEffectFactory::RegistrationTable()) {
         if (!row.construct) continue;
         SCOPED_TRACE(row.key);
@@ -93,7 +93,7 @@ TEST_F(PackageParameterValues, ANumberOfTheOtherKindIsRefusedTheSameWayByEveryKe
                                       : CheckParamMessage(row.key, n.key, "Int", "3"));
             EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
             effect->UpdateEffectParameterAsync(Param(n.key, n.kind, n.value));
-            ++checked;
+            checked.insert(std::string(row.key) + "/" + n.key);
         }
         const auto px = ReadBack(output);
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{4, 3}, std::pair{7, 7}})
@@ -101,8 +101,10 @@ TEST_F(PackageParameterValues, ANumberOfTheOtherKindIsRefusedTheSameWayByEveryKe
         effect->Cleanup().GetResult();
         if (HasFatalFailure()) return;
     }
-    // The table reached the library, not an empty registry.
-    EXPECT_GT(checked, 1000);
+    // The table reached the library, with the keys that once ignored such a value, drew a
+    // transparent frame or failed later in their blit.
+    for (const char* known : {"4_2_0/_Radius", "1_25_0/_Size", "4_135_5/_BlurSize", "4_135_5/_Angle"})
+        EXPECT_TRUE(checked.count(known)) << known;
 }
 
 // ---- Resource files left at their defaults ---------------------------------------------------------
