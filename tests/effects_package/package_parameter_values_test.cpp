@@ -92,6 +92,7 @@ TEST_F(PackageParameterValues, ANumberOfTheOtherKindIsRefusedTheSameWayByEveryKe
             EXPECT_EQ(message, wasInt ? CheckParamMessage(row.key, n.key, "Double", "2.5")
                                       : CheckParamMessage(row.key, n.key, "Int", "3"));
             EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
+            EXPECT_TRUE(effect->BoundInputIDs().empty());
             effect->UpdateEffectParameterAsync(Param(n.key, n.kind, n.value));
             checked.insert(std::string(row.key) + "/" + n.key);
         }

@@ -155,17 +155,17 @@ void ETEffect::UpdateEffectParameterAfterAsync(const ETEffectParamEntityPtr& val
 orvik::Task<ETRenderStatus> ETEffect::Render(const TexturePtr& /*input*/, const RenderTexturePtr& output) {
     RequireCreated("Render");
     _outputPtr = output;
-    SetupKeyFrames(_parameters.get(), "Before");
     ETRenderStatus status = ETRenderStatus::Rendered;
     std::exception_ptr failure;
     try {
+        SetupKeyFrames(_parameters.get(), "Before");
         status = co_await AsyncCheckTemporary(AsyncDoBlit(FPSStruct.RFI, FPSStruct.CurrentFrame, output, 0, {}));
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
-        // A blit that fails anywhere in the tree gives back every temporary the tree took and
-        // unbinds its inputs before the failure goes on to the host.
+        // A parameter refused or a blit that fails anywhere in the tree: every temporary the
+        // tree took goes back and its inputs are unbound before the failure goes on to the host.
         const auto held = cacheRTs;
         for (const auto& rt : held) ReleaseTemporary(rt);
         ClearRTIDs();
