@@ -15,6 +15,7 @@ namespace core_test {
 
 inline constexpr const char* kScaleKey = "9_901_0";
 inline constexpr const char* kMixKey = "9_900_0";
+inline constexpr const char* kThrowKey = "9_903_0";
 
 class ETEffect_9_901_0_coreTestScale : public ET::ETEffect {
 public:
@@ -51,6 +52,7 @@ public:
     double childGain = 0.5;               // what the parent writes into the child's _Gain
     bool keepExtraTemporary = false;      // takes one temporary more and does not give it back
     bool failAfterTemporary = false;      // throws after taking a temporary
+    bool throwingChild = false;           // draws through a child that fails (kThrowKey)
     std::shared_ptr<orvik::gpu::RenderTexture> lastTemporary;
     std::shared_ptr<ET::ETEffect> lastChild;
 
@@ -64,6 +66,7 @@ public:
         auto temp = GetTemporary(output->width(), output->height());
         lastTemporary = temp;
         if (failAfterTemporary) throw std::runtime_error("test blit failure");
+        if (throwingChild) GetOrCreateCacheEffect("thrower", kThrowKey)->DoBlit(rfi, nrfi, temp, 0);
         if (keepExtraTemporary) GetTemporary(8, 8);
         child->SetupUrlInputValue("_InputTex", inputId, GetMatTexture(inputId), "");
         child->SetupDoubleValue("_Gain", gainId, childGain);
@@ -79,6 +82,24 @@ public:
     using ET::ETEffect::IsVectorLayer;
     using ET::ETEffect::RFI;
     using ET::ETEffect::tpf;
+};
+
+// A child that takes two temporaries of its own, binds an input and then fails.
+class ETEffect_9_903_0_coreTestThrowingChild : public ET::ETEffect {
+public:
+    ETEffect_9_903_0_coreTestThrowingChild() : ET::ETEffect("Test/ETEffect_9_901_0_coreTestScale") {}
+
+    static ET::ETEffectParamList GetParameters() { return ETEffect_9_901_0_coreTestScale::GetParameters(); }
+    std::int32_t GetVersion() override { return 20240101; }
+
+    ET::ETRenderStatus DoBlit(std::int64_t, std::int64_t, const RenderTexturePtr& output, std::int32_t,
+                              const ExtProducer&) override {
+        static const int inputId = orvik::gpu::Shader::PropertyToID("_InputTex");
+        const auto a = GetTemporary(output->width(), output->height());
+        GetTemporary(output->width() * 2, output->height() * 2);
+        SetupUrlInputValue("_InputTex", inputId, a, "");
+        throw std::runtime_error("test child failure");
+    }
 };
 
 // A class without a schema of its own: loading it fails.

@@ -199,18 +199,57 @@ TEST_F(EffectRenderTest, TemporariesKeptPastTheBlitAreReleasedByTheCheck) {
     EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
     EXPECT_EQ(HeldEffectTemporariesInPool(), 0) << ZRTempRTManager::Instance().GetStrTemp();
 
-    // A failed blit leaves its temporaries held and the inputs bound; the next good render
-    // releases them.
+    // A failed blit gives its temporaries back at once; the next render starts from none.
     effect->keepExtraTemporary = false;
     effect->failAfterTemporary = true;
     auto failed = effect->Render(nullptr, output_->texture());
     ASSERT_TRUE(failed.IsFaulted());
     EXPECT_THROW(failed.GetResult(), std::runtime_error);
-    EXPECT_EQ(effect->HeldTemporaryCount(), 1u);
+    EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
+    EXPECT_EQ(HeldEffectTemporariesInPool(), 0) << ZRTempRTManager::Instance().GetStrTemp();
     effect->failAfterTemporary = false;
     ASSERT_EQ(effect->Render(nullptr, output_->texture()).GetResult(), ET::ETRenderStatus::Rendered);
     EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
     EXPECT_EQ(HeldEffectTemporariesInPool(), 0) << ZRTempRTManager::Instance().GetStrTemp();
+    effect->Cleanup().GetResult();
+}
+
+TEST_F(EffectRenderTest, AThrowingChildLeavesNoTemporaryAndNoBoundInputBehind) {
+    ETEffectFactory::ScopedTestRegistration thrower{core_test::kThrowKey,
+                                                    [] { return ETEffect::New<core_test::ETEffect_9_903_0_coreTestThrowingChild>(); }};
+    auto effect = MakeLoaded();
+    effect->UpdateEffectParameterAsync(Param("_InputTex", ETParamType::MainInput, ET::ETTexturePtr(MakeInput())));
+    // A temporary held outside the tree stays held: the check returns only the tree's own.
+    const auto outside = ZRTempRenderTexture::ZRGetTemporary(kSize, kSize, "Effect_Temp");
+    const int heldBefore = HeldEffectTemporariesInPool();
+    ASSERT_EQ(heldBefore, 1) << ZRTempRTManager::Instance().GetStrTemp();
+
+    effect->throwingChild = true;
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        auto failed = effect->Render(nullptr, output_->texture());
+        ASSERT_TRUE(failed.IsFaulted());
+        try {
+            failed.GetResult();
+            ADD_FAILURE() << "the render succeeded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "test child failure");
+        }
+        // The parent's temporary and the child's two went back to the pool.
+        EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
+        EXPECT_EQ(HeldEffectTemporariesInPool(), heldBefore) << ZRTempRTManager::Instance().GetStrTemp();
+        // No input of the tree stays bound into the next frame.
+        EXPECT_TRUE(effect->BoundInputIDs().empty());
+        const auto child = effect->GetCacheEffect("thrower");
+        ASSERT_TRUE(child);
+        EXPECT_TRUE(child->BoundInputIDs().empty());
+    }
+
+    effect->throwingChild = false;
+    ASSERT_EQ(effect->Render(nullptr, output_->texture()).GetResult(), ET::ETRenderStatus::Rendered);
+    EXPECT_EQ(HeldEffectTemporariesInPool(), heldBefore);
+    ZRTempRenderTexture::ZRReleaseTemporary(outside);
+    EXPECT_EQ(HeldEffectTemporariesInPool(), 0);
     effect->Cleanup().GetResult();
 }
 

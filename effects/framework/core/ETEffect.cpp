@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -24,12 +25,15 @@
 
 namespace ET {
 
-// Parameters by key in insertion order: lookups by key, application in order.
+// Parameters by key in insertion order: lookups by key, application in order. Each entry keeps
+// the kind it had when it was inserted (for the schema: the kind the effect declared), since an
+// update replaces the entity's own kind.
 class ETEffect::ParamMap {
 public:
     // False when the key is already present.
     bool Insert(ETEffectParamEntityPtr entity) {
         if (!index_.emplace(entity->paramKey, entries_.size()).second) return false;
+        declared_.push_back(entity->paramType);
         entries_.push_back(std::move(entity));
         return true;
     }
@@ -38,12 +42,26 @@ public:
         return it == index_.end() ? nullptr : entries_[it->second];
     }
     const std::vector<ETEffectParamEntityPtr>& entries() const { return entries_; }
+    const std::vector<ETParamType>& declared() const { return declared_; }
     bool empty() const { return entries_.empty(); }
 
 private:
     std::vector<ETEffectParamEntityPtr> entries_;
+    std::vector<ETParamType> declared_;
     std::unordered_map<std::string, std::size_t> index_;
 };
+
+namespace {
+
+bool IsNumberKind(ETParamType t) { return t == ETParamType::Double || t == ETParamType::Int; }
+
+// An Int parameter given a Double value (or the reverse) reaches neither the effect's integer
+// nor its float setup under the kind it handles: it is refused instead of applied.
+bool NumberKindMismatch(ETParamType declared, ETParamType given) {
+    return IsNumberKind(declared) && IsNumberKind(given) && declared != given;
+}
+
+}  // namespace
 
 // ---- Creation ---------------------------------------------------------------------------------
 
@@ -137,9 +155,22 @@ void ETEffect::UpdateEffectParameterAfterAsync(const ETEffectParamEntityPtr& val
 orvik::Task<ETRenderStatus> ETEffect::Render(const TexturePtr& /*input*/, const RenderTexturePtr& output) {
     RequireCreated("Render");
     _outputPtr = output;
-    SetupKeyFrames(_parameters.get(), "Before");
-    const ETRenderStatus status =
-        co_await AsyncCheckTemporary(AsyncDoBlit(FPSStruct.RFI, FPSStruct.CurrentFrame, output, 0, {}));
+    ETRenderStatus status = ETRenderStatus::Rendered;
+    std::exception_ptr failure;
+    try {
+        SetupKeyFrames(_parameters.get(), "Before");
+        status = co_await AsyncCheckTemporary(AsyncDoBlit(FPSStruct.RFI, FPSStruct.CurrentFrame, output, 0, {}));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // A parameter refused or a blit that fails anywhere in the tree: every temporary the
+        // tree took goes back and its inputs are unbound before the failure goes on to the host.
+        const auto held = cacheRTs;
+        for (const auto& rt : held) ReleaseTemporary(rt);
+        ClearRTIDs();
+        std::rethrow_exception(failure);
+    }
     SetupKeyFrames(_parameterAfters.get(), "After");
     co_return status;
 }
@@ -156,7 +187,11 @@ void ETEffect::SetupKeyFrames(const ParamMap* parameters, const std::string& /*b
     _mAutoCreateList.clear();
     // A copy: an override may update parameters while they are applied.
     const std::vector<ETEffectParamEntityPtr> entries = parameters->entries();
-    for (const auto& entity : entries) ApplyParameter(*entity);
+    const std::vector<ETParamType> declared = parameters->declared();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (NumberKindMismatch(declared[i], entries[i]->paramType)) ThrowCheckParam(*entries[i]);
+        ApplyParameter(*entries[i]);
+    }
     const auto autoCreate = _mAutoCreateList;
     for (const auto& entity : autoCreate) SetupAutoCreateInputValue(entity->paramKey, entity->shaderPropertyID);
 }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -274,6 +275,24 @@ orvik::Task<bool> ZRModrelRenderLayerBase::Prepare(std::string json) {
                     co_await PrepareParameterValue(effectData, record, *entity);
                     effect->UpdateEffectParameterAsync(entity);
                     // Looked up again: the awaited resource load may not hold a reference across.
+                    _effectPackageParameters.Find(effectData.guid)->push_back(std::move(entity));
+                }
+                // A resource file the package leaves at the effect's default is named by the
+                // default text; it is kept with the package's values so that each frame
+                // resolves it against the resource folder exactly like a value the package set.
+                for (const auto& schema : effect->OrgParameters()) {
+                    if (!schema || schema->paramType != ET::ETParamType::UrlData) continue;
+                    const auto* text = std::get_if<std::string>(&schema->paramValue);
+                    if (!text || text->empty()) continue;
+                    const bool set = std::any_of(effectData.parameters.begin(), effectData.parameters.end(),
+                                                 [&](const ZR_Modrel_parameters& r) { return r.name == schema->paramKey; });
+                    if (set) continue;
+                    auto entity = std::make_shared<ET::ETEffectParamEntity>();
+                    entity->paramKey = schema->paramKey;
+                    entity->shaderPropertyID = schema->shaderPropertyID;
+                    entity->paramType = ET::ETParamType::UrlData;
+                    entity->paramValue = *text;
+                    effect->UpdateEffectParameterAsync(entity);
                     _effectPackageParameters.Find(effectData.guid)->push_back(std::move(entity));
                 }
                 for (const auto& record : effectData.afterParameters) {

@@ -69,51 +69,43 @@ ETRenderStatus ETGlowBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const Ren
     const RenderTexturePtr t2 = GetTemporary(w, h);
     const RenderTexturePtr t3 = GetTemporary(w, h);
 
-    // A child that fails (a blend number without a blend effect) must not leave the temporaries held.
-    const auto release = [&] {
-        ReleaseTemporary(t1);
-        ReleaseTemporary(t2);
-        ReleaseTemporary(t3);
-    };
-    try {
-        thresholdChild->SetupDoubleValue(F::S_Threshold, F::P_Threshold, threshold);
-        thresholdChild->SetupDoubleValue(F::S_MidPoint, F::P_MidPoint, midPoint);
-        thresholdChild->SetupIntegerValue(F::S_Mode, F::P_Mode, mode);
-        thresholdChild->SetupIntegerValue(F::S_GlowColors, F::P_GlowColors, glowColors);
-        thresholdChild->SetupColorValue(F::S_ColorA, F::P_ColorA, colorA);
-        thresholdChild->SetupColorValue(F::S_ColorB, F::P_ColorB, colorB);
-        thresholdChild->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
-        thresholdChild->DoBlit(rfi, nrfi, t1, 0);
+    thresholdChild->SetupDoubleValue(F::S_Threshold, F::P_Threshold, threshold);
+    thresholdChild->SetupDoubleValue(F::S_MidPoint, F::P_MidPoint, midPoint);
+    thresholdChild->SetupIntegerValue(F::S_Mode, F::P_Mode, mode);
+    thresholdChild->SetupIntegerValue(F::S_GlowColors, F::P_GlowColors, glowColors);
+    thresholdChild->SetupColorValue(F::S_ColorA, F::P_ColorA, colorA);
+    thresholdChild->SetupColorValue(F::S_ColorB, F::P_ColorB, colorB);
+    thresholdChild->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
+    thresholdChild->DoBlit(rfi, nrfi, t1, 0);
 
-        if (radius == 0.0) {
-            colorIntensity->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, t1, "");
-        } else {
-            gauss->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, t1, "");
-            gauss->SetupIntegerValue(F::S_Mode, F::P_Mode, 2);
-            gauss->SetupDoubleValue(F::S_Intensity, F::P_Intensity, radius);
-            gauss->DoBlit(rfi, nrfi, t2, 0);
-            colorIntensity->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, t2, "");
-        }
-        BeforeIntensity(*colorIntensity);
-        colorIntensity->SetupDoubleValue(F::S_Intensity, F::P_Intensity, intensity);
+    if (radius == 0.0) {
+        colorIntensity->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, t1, "");
+    } else {
+        gauss->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, t1, "");
+        gauss->SetupIntegerValue(F::S_Mode, F::P_Mode, 2);
+        gauss->SetupDoubleValue(F::S_Intensity, F::P_Intensity, radius);
+        gauss->DoBlit(rfi, nrfi, t2, 0);
+        colorIntensity->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, t2, "");
+    }
+    BeforeIntensity(*colorIntensity);
+    colorIntensity->SetupDoubleValue(F::S_Intensity, F::P_Intensity, intensity);
 
-        if (blendMode == -1) {
-            colorIntensity->DoBlit(rfi, nrfi, output, 0);
-        } else {
-            colorIntensity->DoBlit(rfi, nrfi, t3, 0);
-            // The blend's alpha switch ("_UseAlpha") is never set: it stays off.
-            blend->SetupIntegerValue(F::S_Mode, F::P_Mode, blendMode);
-            blend->SetupDoubleValue(F::S_Opacity, F::P_Opacity, 1.0);
-            blend->SetupUrlInputValue(F::S_InputTexTop, F::P_InputTexTop, t3, "");
-            blend->SetupUrlInputValue(F::S_InputTexBottom, F::P_InputTexBottom, input, "");
-            blend->DoBlit(rfi, nrfi, output, 0);
-        }
-    } catch (...) {
-        release();
-        throw;
+    if (blendMode == -1) {
+        colorIntensity->DoBlit(rfi, nrfi, output, 0);
+    } else {
+        colorIntensity->DoBlit(rfi, nrfi, t3, 0);
+        // The blend's alpha switch ("_UseAlpha") is never set: it stays off.
+        blend->SetupIntegerValue(F::S_Mode, F::P_Mode, blendMode);
+        blend->SetupDoubleValue(F::S_Opacity, F::P_Opacity, 1.0);
+        blend->SetupUrlInputValue(F::S_InputTexTop, F::P_InputTexTop, t3, "");
+        blend->SetupUrlInputValue(F::S_InputTexBottom, F::P_InputTexBottom, input, "");
+        blend->DoBlit(rfi, nrfi, output, 0);
     }
 
-    release();
+    // A failing child leaves these to the end-of-render check of the tree.
+    ReleaseTemporary(t1);
+    ReleaseTemporary(t2);
+    ReleaseTemporary(t3);
     return ETRenderStatus::Rendered;
 }
 
