@@ -14,19 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "effects/framework/layers/ZRModrelEffectRenderLayer.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat1_distort/warp/1_30_ripple/ETEffect_1_30_0_ripple.h"
 #include "effects/library/cat1_distort/warp/1_30_ripple/ETEffect_1_30_1_ripple.h"
 #include "effects/library/cat1_distort/warp/1_30_ripple/ETEffect_1_30_2_ripple.h"
 #include "effects/library/cat1_distort/warp/1_30_ripple/ETEffect_1_30_3_ripple.h"
+#include "support/PackageLayerTestSupport.h"
 #include "effects/library/cat1_distort/warp/1_30_ripple/ETEffect_1_30_4_ripple.h"
-#include "platform/host/HostEnvironment.h"
-#include "platform/host/RecordingHost.h"
-#include "project/params/ZRLayerParameters.h"
 #include "project/params/ZROrvikParameterProvider.h"
-#include "project/transform/CameraMatrices.h"
-#include "render/ZRTempRTManager.h"
 #include "support/EffectFamilyTestSupport.h"
 #include "support/ErrorLogCapture.h"
 #include "support/PoolTextures.h"
@@ -763,38 +758,10 @@ std::string RipplePackage(const std::string& key, const std::string& params) {
            R"(], "pkgAfterParameteres": []}]}]}]})";
 }
 
-class RippleInPackageLayer : public ::testing::Test {
+class RippleInPackageLayer : public packagelayertest::PackageLayerTest {
 protected:
-    void SetUp() override {
-        CameraMatrices::UpdateDefaultMatrices(orvik::Vector2(32.0f, 32.0f));
-        host_ = std::make_shared<orvik::host::RecordingHost>();
-        orvik::host::HostEnvironment::InstallAll(host_);
-    }
-    void TearDown() override {
-        if (layer_) orvik::testing_support::Await(layer_->Cleanup());
-        layer_.reset();
-        orvik::host::HostEnvironment::Reset();
-        ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
-    }
-    template <class T>
-    static void SetValue(ZRLayerParameters& p, const std::string& name, T value) {
-        p.Set(name, std::make_shared<ZROrvikParameterValue<T>>(std::move(value)));
-    }
-    // A 2D layer filling a 32 x 32 project at 0.2 s (frame 5) of a one-second clip at 25 fps.
-    static std::shared_ptr<ZRLayerParameters> LayerFrame() {
-        auto p = std::make_shared<ZRLayerParameters>();
-        p->setProjectSize({32, 32});
-        p->setRenderSize({32, 32});
-        p->setCameraMatrices(CameraMatrices::default2DMatrices);
-        SetValue(*p, "Size", orvik::Vector2(32, 32));
-        SetValue(*p, "Translate", orvik::Vector3(0, 0, 0));
-        SetValue(*p, "Scale", orvik::Vector3(1, 1, 1));
-        SetValue(*p, "Rotation", orvik::Vector3(0, 0, 0));
-        p->setRenderTime(0.2);
-        p->setRenderDuration(1.0);
-        p->setRenderFrameRate(25.0);
-        return p;
-    }
+    RippleInPackageLayer() : PackageLayerTest({64.0f, 48.0f}) {}
+
     // Loads the package as a project loads a layer (with the layer's parameter provider, which
     // holds nothing for the ripple) and renders one frame of it as the child of a layer.
     void RenderPackage(const std::string& json) {
@@ -803,10 +770,10 @@ protected:
         auto provider = std::make_shared<ZROrvikParameterProvider>();
         orvik::testing_support::Await(provider->UpdateParameters(std::nullopt));
         orvik::testing_support::Await(layer_->OnParameterResourceChanged(provider));
-        layer_->currentFrameParameters(LayerFrame());
+        layer_->currentFrameParameters(LayerFrame(64, 48, 0.2));  // frame 5
         ZRExpandSizeEntity sizes;
         sizes.oriRenderSizeInProject = sizes.renderSizeInProject = sizes.expandedSizeInProject =
-            sizes.privExpandedSizeInProject = {32, 32};
+            sizes.privExpandedSizeInProject = {64, 48};
         layer_->RenderExpandSize(sizes.Copy());
         layer_->CalCurrentExpandSize(sizes);
         auto src = TargetHolding(SmoothFixture());
@@ -816,8 +783,6 @@ protected:
                      .second;
     }
 
-    std::shared_ptr<orvik::host::RecordingHost> host_;
-    std::shared_ptr<ZRModrelEffectRenderLayer> layer_;
     bool wrote_ = false;
 };
 
