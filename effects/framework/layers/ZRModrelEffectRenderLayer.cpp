@@ -468,11 +468,18 @@ ZRModrelEffectRenderLayer::KeyFrameMap ZRModrelEffectRenderLayer::GetAllParamByP
             const std::shared_ptr<IOrvikParameterValue> value = parameter->ReInterpolationIfNeeded(t, duration);
             if (auto wrapped = zr_modrel_effect_layer::WrapBoxed(value.get())) frames.emplace(i, std::move(wrapped));
         });
-    } else if (const ET::ETEffectParamList* prepared = _effectPackageParameters.Find(guid)) {
-        const auto it = std::find_if(prepared->begin(), prepared->end(),
-                                     [&](const ET::ETEffectParamEntityPtr& e) { return e && e->paramKey == key; });
-        if (it != prepared->end())
-            if (const auto wrapped = zr_modrel_effect_layer::WrapValue((*it)->paramValue))
+    } else {
+        // The package's value, or, for a parameter the package leaves out, the effect's own (its
+        // default): either holds on every frame.
+        ET::ETEffectParamEntityPtr value;
+        if (const ET::ETEffectParamList* prepared = _effectPackageParameters.Find(guid)) {
+            const auto it = std::find_if(prepared->begin(), prepared->end(),
+                                         [&](const ET::ETEffectParamEntityPtr& e) { return e && e->paramKey == key; });
+            if (it != prepared->end()) value = *it;
+        }
+        if (!value) value = effect.LoadedParameter(key);
+        if (value)
+            if (const auto wrapped = zr_modrel_effect_layer::WrapValue(value->paramValue))
                 zr_modrel_effect_layer::ForEachClipFrame(duration, fps, [&](std::int64_t i, double) { frames.emplace(i, wrapped); });
     }
     _cacheNeedAllParam[name] = KeyFrameCacheEntry{frames, stamp};

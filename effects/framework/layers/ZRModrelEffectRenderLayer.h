@@ -113,7 +113,8 @@ public:
     void FillEffectAbilityInfo(bool isFPS, ZRExpandSizeEntity& expandSizeEntity);
     // The keyframe callback of the frame context: the parameter key of the effect at every frame
     // 0 .. round(duration x frame rate) of the clip (the last frame included), from the layer
-    // parameter "<key>:<guid>" of the provider, else the prepared value; empty for an effect that
+    // parameter "<key>:<guid>" of the provider, else the prepared value, else (a parameter the
+    // package leaves out) the effect's own value, its default; empty for an effect that
     // is not a root of this layer, without provider or for a negative duration. Cached per
     // parameter until the duration, the provider or the frame count changes.
     KeyFrameMap GetAllParamByParamKey(const ET::ETEffect& effect, const std::string& key);

@@ -11,12 +11,9 @@
 
 #include "effects/framework/layers/ZRModrelEffectRenderLayer.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
-#include "platform/host/HostEnvironment.h"
-#include "platform/host/RecordingHost.h"
 #include "project/parameters/IOrvikParameter.h"
 #include "project/params/ZRLayerParameters.h"
-#include "project/transform/CameraMatrices.h"
-#include "render/ZRTempRTManager.h"
+#include "support/PackageLayerTestSupport.h"
 #include "support/PixelReadback.h"
 #include "support/PoolTextures.h"
 #include "support/TaskAwait.h"
@@ -29,43 +26,15 @@ using orvik::Vector2Int;
 using orvik::testing_support::Await;
 using orvik::testing_support::ReadBack;
 
-class RGBSplitInPackageLayer : public ::testing::Test {
+class RGBSplitInPackageLayer : public packagelayertest::PackageLayerTest {
 protected:
-    void SetUp() override {
-        CameraMatrices::UpdateDefaultMatrices(orvik::Vector2(64.0f, 64.0f));
-        host_ = std::make_shared<orvik::host::RecordingHost>();
-        orvik::host::HostEnvironment::InstallAll(host_);
-    }
-    void TearDown() override {
-        if (layer_) Await(layer_->Cleanup());
-        layer_.reset();
-        orvik::host::HostEnvironment::Reset();
-        ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
-    }
+    RGBSplitInPackageLayer() : PackageLayerTest({64.0f, 64.0f}) {}
     // A square 2D layer of `size` pixels filling a project of that size, default 2D camera, at
     // time 0 of a one-second clip at 25 frames a second.
-    template <class T>
-    static void SetValue(ZRLayerParameters& p, const std::string& name, T value) {
-        p.Set(name, std::make_shared<ZROrvikParameterValue<T>>(std::move(value)));
-    }
     static std::shared_ptr<ZRLayerParameters> Frame(int size) {
         const auto s = static_cast<float>(size);
-        auto p = std::make_shared<ZRLayerParameters>();
-        p->setProjectSize({s, s});
-        p->setRenderSize({s, s});
-        p->setCameraMatrices(CameraMatrices::default2DMatrices);
-        SetValue(*p, "Size", orvik::Vector2(s, s));
-        SetValue(*p, "Translate", orvik::Vector3(0, 0, 0));
-        SetValue(*p, "Scale", orvik::Vector3(1, 1, 1));
-        SetValue(*p, "Rotation", orvik::Vector3(0, 0, 0));
-        p->setRenderTime(0.0);
-        p->setRenderDuration(1.0);
-        p->setRenderFrameRate(25.0);
-        return p;
+        return LayerFrame(s, s);
     }
-
-    std::shared_ptr<orvik::host::RecordingHost> host_;
-    std::shared_ptr<ZRModrelEffectRenderLayer> layer_;
 };
 
 // One track, one clip, 3_40_0 reading the chain's image (MainInput), strength 0.25 at angle 0,

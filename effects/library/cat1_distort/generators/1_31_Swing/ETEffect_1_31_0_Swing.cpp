@@ -32,7 +32,9 @@ double ETEffect_1_31_0_Swing::calculateSinglFrameAngle(std::int32_t nrfi) {
 
     // Position in half swings, (t + 2q ph) / q with the half period q = 1 / (2 f), written without
     // the division so that a frequency of 0 holds the layer at its phase instead of giving NaN.
-    const double t = tpf() * static_cast<double>(nrfi);
+    // Without a frame rate (FPS 0 or less) no time passes: the layer stays at its phase too,
+    // instead of the infinite frame time making the angle NaN.
+    const double t = FPS() > 0 ? tpf() * static_cast<double>(nrfi) : 0.0;
     const double u = 2.0 * f * t + 2.0 * ph;
     const double mid = (a1 + a2) / 2.0;
     const double swing = a2 - mid;

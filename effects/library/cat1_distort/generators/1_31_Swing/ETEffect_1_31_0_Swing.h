@@ -29,7 +29,8 @@ public:
     void Reload(std::int32_t nrfi, const std::string& tokenGuid) override;
 
     // The angle of frame nrfi in degrees: 0 for a "_Wave" other than 0 and 1 and for the
-    // triangle before its start (a negative position in the wave).
+    // triangle before its start (a negative position in the wave). Without a frame rate (FPS 0
+    // or less) every frame is at time 0: the angle of the phase alone.
     double calculateSinglFrameAngle(std::int32_t nrfi);
 
 private:

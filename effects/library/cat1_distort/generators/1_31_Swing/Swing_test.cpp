@@ -1,5 +1,6 @@
 // The swing rotation 1_31_0: schema, the sine and triangle waves against hand-computed angles,
-// the angle 0 of other waves and of the triangle before its start, and the one-frame answers.
+// the angle 0 of other waves and of the triangle before its start, the phase alone without a frame
+// rate, and the one-frame answers.
 //
 // u = 2 f t + 2 phase half swings; mid = (a1 + a2) / 2, swing = a2 - mid.
 // Sine: mid + sin(u pi / 2) swing. Triangle, g = frac(u), h = floor(u) mod 4: mid + g swing,
@@ -99,6 +100,11 @@ TEST(Swing_1_31_0, TheAngleFollowsTheChosenWave) {
         // Frequency 0 holds the layer where its phase puts it (sine u = 1, triangle u = 0.5).
         {"sine, frequency 0", 0, 0, 10, 50, 0.5, 30, 40, 50.0},
         {"triangle, frequency 0", 1, 0, 10, 50, 0.25, 30, 40, 40.0},
+        // Without a frame rate no time passes: every frame is at its phase (the frame time 1 / 0
+        // must not turn the angle into NaN).
+        {"sine, frame rate 0 at frame 0", 0, 2, -30, 30, 0, 0, 0, 0.0},
+        {"sine, frame rate 0 at frame 9", 0, 2, 10, 50, 0.5, 0, 9, 50.0},
+        {"triangle, frame rate 0 at frame 9", 1, 2, 10, 50, 0.25, 0, 9, 40.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,6 +18,8 @@ namespace kaleidoscope_detail {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 }  // namespace kaleidoscope_detail
 
+std::int32_t ETEffect_1_45_0_kaleidoscope::sectors() const { return std::max(_amount, 1); }
+
 std::string ETEffect_1_45_0_kaleidoscope::GetEffectDescription() { return "<1_45_0>[MX万花筒]"; }
 std::int32_t ETEffect_1_45_0_kaleidoscope::GetVersion() { return 20230808; }
 
@@ -67,7 +69,7 @@ ETRenderStatus ETEffect_1_45_0_kaleidoscope::DoBlit(std::int64_t rfi, std::int64
 ETRenderStatus ETEffect_1_45_0_kaleidoscope::BlitNormal(std::int64_t rfi, std::int64_t nrfi,
                                                         const RenderTexturePtr& output) {
     using kaleidoscope_detail::kDegreesPerRadian;
-    const std::int32_t n = _amount;
+    const std::int32_t n = sectors();
     if (n == 1) return DoBlitByShaderID(F::P_InputTex, output);
     const float a = 360.0f / static_cast<float>(n);
     SetupDoubleValue(F::S_Ratio, F::P_Ratio, std::tan(a / kDegreesPerRadian));
@@ -79,7 +81,7 @@ ETRenderStatus ETEffect_1_45_0_kaleidoscope::BlitNormal(std::int64_t rfi, std::i
 ETRenderStatus ETEffect_1_45_0_kaleidoscope::BlitMirror(std::int64_t rfi, std::int64_t nrfi,
                                                         const RenderTexturePtr& output) {
     using kaleidoscope_detail::kDegreesPerRadian;
-    const std::int32_t n = _amount;
+    const std::int32_t n = sectors();
     const float nf = static_cast<float>(n);
     const float interior = 180.0f - 180.0f / nf;
     SetupDoubleValue(F::S_Ratio, F::P_Ratio, n == 2 ? 1.0 : std::tan(interior / kDegreesPerRadian));

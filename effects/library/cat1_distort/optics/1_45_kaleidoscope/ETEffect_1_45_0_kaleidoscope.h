@@ -26,12 +26,13 @@ public:
     // when the parameter is 1 or the context shows handles; then BlitMirror or BlitNormal.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
-    // One sector: a copy of the input. Otherwise a = 360 / n degrees: "_Ratio" tan a,
-    // "_Rotation1" the turn by a, "_Rotation" the turn by "_Angle" (clockwise infos); pass 0.
+    // With n = sectors(): one sector is a copy of the input. Otherwise a = 360 / n degrees:
+    // "_Ratio" tan a, "_Rotation1" the turn by a, "_Rotation" the turn by "_Angle" (clockwise
+    // infos); pass 0.
     ETRenderStatus BlitNormal(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output);
-    // "_Ratio" 1 for 2 sectors, else tan(180 - 180 / n); "_Rotation1" the turn by 360 / n,
-    // "_Rotation" the turn by "_Angle" counter-clockwise, "_Rotation2" the turn by 0 (odd n) or
-    // 180 / n (even n); pass 1.
+    // With n = sectors(): "_Ratio" 1 for 2 sectors, else tan(180 - 180 / n); "_Rotation1" the
+    // turn by 360 / n, "_Rotation" the turn by "_Angle" counter-clockwise, "_Rotation2" the turn
+    // by 0 (odd n) or 180 / n (even n); pass 1.
     ETRenderStatus BlitMirror(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output);
 
     using ETEffectRVAdapter::ExpandResourceLayer;
@@ -41,6 +42,9 @@ public:
 
     bool mirrored() const { return _mirrored; }
     std::int32_t amount() const { return _amount; }
+    // The number of sectors drawn: "_Amount", at least 1 (the slider's minimum). An amount of 0
+    // or below would divide the turn by zero or fold backwards; it draws one sector instead.
+    std::int32_t sectors() const;
     double angle() const { return _angle; }
 
 private:

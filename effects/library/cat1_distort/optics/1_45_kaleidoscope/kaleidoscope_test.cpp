@@ -1,6 +1,6 @@
 // Kaleidoscope 1_45_0: schema, the values it keeps and the ones it stores, the sector tangents and
-// rotate infos of both modes, the canvas growth, the copy of a single sector, and the folded
-// pixels against a CPU fold (and their rotational symmetry).
+// rotate infos of both modes, the canvas growth, the copy of a single sector (also for an amount
+// below 1), and the folded pixels against a CPU fold (and their rotational symmetry).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -336,6 +336,41 @@ TEST(Kaleidoscope, SixSectorsAreRotationallySymmetric) {
                 ++checked;
             }
         EXPECT_GT(checked, 800);
+    }
+}
+
+// An "_Amount" below the slider's minimum 1 (0 would divide the turn by zero) draws one sector:
+// plainly a copy of the input; mirrored, the one unmirrored sector of a full turn, which reads
+// every pixel where it is. Everything the pass receives is finite.
+TEST(Kaleidoscope, AnAmountBelowOneDrawsOneSector) {
+    const Image in = Pattern64x48();
+    for (const int amount : {0, -3}) {
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::to_string(amount) + (mirrored ? " mirrored" : " plain"));
+            auto e = MakeLoadedAs<Kaleido>("1_45_0");
+            SetContext(*e, {in.w, in.h});
+            SetInt(*e, "_Amount", amount);
+            SetInt(*e, "_Mode", mirrored ? 1 : 0);
+            SetDouble(*e, "_Angle", 20);
+            SetInt(*e, "_ShowPoint", 0);
+            SetDouble(*e, "_Affect", 0);
+            orvik::gpu::DrawRecorder rec;
+            const Image out = RenderRoot(*e, in);
+            ASSERT_EQ(rec.size(), 1u);
+            if (!mirrored) {
+                EXPECT_TRUE(rec[0].isCopy());
+                EXPECT_EQ(out, in);
+                continue;
+            }
+            EXPECT_EQ(rec[0].pass, 1);
+            EXPECT_TRUE(std::isfinite(rec[0].Float("_Ratio")));
+            for (const char* info : {"_Rotation", "_Rotation1", "_Rotation2"}) {
+                const orvik::Vector4 v = rec[0].Vector(info);
+                EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w)) << info;
+            }
+            ExpectFold(in, out, {1, 20, true});
+            EXPECT_LE(MaxDifference(out, in), 2);
+        }
     }
 }
 

@@ -71,6 +71,9 @@ ETRippleTravelBase::SpeedTable ETRippleTravelBase::GetValue() const {
 }
 
 double ETRippleTravelBase::ComputeOneFrameDisplacement(std::int64_t nrfi) {
+    // The time of a frame, 1 / FPS, is infinite at 0 fps: the travel would be infinite (NaN for a
+    // speed of 0). Without a frame rate no time passes, so the waves stay where the phase puts them.
+    if (FPS() <= 0) return 0.0;
     SpeedTable speeds = GetValue();
     if (cacheOneFrameSpeed == speeds) {
         const auto hit = cacheOneFrameDisplacement.find(nrfi);

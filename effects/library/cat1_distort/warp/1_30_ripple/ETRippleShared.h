@@ -56,7 +56,8 @@ public:
     // frame's own speed included). The table is rebuilt over the whole clip (frames 0 …
     // TotalFrame - 1) only when the speeds differ from the ones it was built from; entries of an
     // earlier, longer clip stay. A frame missing from the speeds or from the table throws
-    // std::out_of_range naming the key.
+    // std::out_of_range naming the key. Without a frame rate (FPS 0 or less) no time passes:
+    // the travel is 0 and the table is left alone.
     double ComputeOneFrameDisplacement(std::int64_t nrfi);
 
 protected:

@@ -1,7 +1,8 @@
 // Ripples 1_30_0 … 1_30_4: schemas, the eased wave width, the travel of the waves (speed times
 // frame, or the speed integrated over the clip with its cache), SetupParams, the ripple behind a
-// motion tile, the copy-through at radius 0, and the pixels against a CPU reference of the ripple
-// of ripple.glsl.
+// motion tile, the copy-through at radius 0, the pixels against a CPU reference of the ripple
+// of ripple.glsl, the waves at their phase without a frame rate, and the travelling ripples on an
+// effect-package layer that leaves their speed at its default.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +19,13 @@
 #include "effects/library/cat1_distort/warp/1_30_ripple/ETEffect_1_30_1_ripple.h"
 #include "effects/library/cat1_distort/warp/1_30_ripple/ETEffect_1_30_2_ripple.h"
 #include "effects/library/cat1_distort/warp/1_30_ripple/ETEffect_1_30_3_ripple.h"
+#include "support/PackageLayerTestSupport.h"
 #include "effects/library/cat1_distort/warp/1_30_ripple/ETEffect_1_30_4_ripple.h"
+#include "project/params/ZROrvikParameterProvider.h"
 #include "support/EffectFamilyTestSupport.h"
+#include "support/ErrorLogCapture.h"
+#include "support/PoolTextures.h"
+#include "support/TaskAwait.h"
 
 namespace ripple_test {
 namespace {
@@ -714,6 +720,96 @@ TEST(Ripple, OnlyPixelsInsideTheRingChange) {
                 }
             EXPECT_GT(outside, in.w * in.h / 3);
             EXPECT_GT(changedInside, 20);
+        }
+    }
+}
+
+// Without a frame rate (FPS 0) no time passes between frames: the waves do not travel and the
+// phase is drawn as given, whatever the speeds, instead of an infinite or NaN phase.
+TEST(Ripple, AFrameRateOfZeroLeavesTheWavesAtTheirPhase) {
+    for (const char* key : {"1_30_1", "1_30_2", "1_30_3", "1_30_4"}) {
+        for (const std::int64_t frame : {std::int64_t{0}, std::int64_t{7}}) {
+            SCOPED_TRACE(std::string(key) + " frame " + std::to_string(frame));
+            auto e = MakeLoaded(key);
+            SetFrame(*e, {0, frame, 30, ConstantSpeeds(2, 30)});
+            SetDouble(*e, "_Phase", 25);
+            SetDouble(*e, "_RadiusA", 0);
+            SetDouble(*e, "_Radius", 0.45);
+            SetDouble(*e, "_WaveWidth", 0.9);
+            SetDouble(*e, "_WaveHeight", 0.5);
+            SetDouble(*e, "_Opacity", 0);
+            const Image in = SmoothFixture();
+            orvik::gpu::DrawRecorder rec;
+            const Image out = RenderRoot(*e, in);
+            ASSERT_EQ(rec.size(), 1u);
+            EXPECT_EQ(rec[0].Float("_Phase"), 25.0f);
+            ExpectRippleMatches(in, out, {0.5, 0.5, 4.0 / 3, 0, 0.45, 0, 0.4135, 0.5, 25, 0.001, 0, 0, 0});
+        }
+    }
+}
+
+// ---- on an effect-package layer --------------------------------------------------------------------
+
+// A package of one ripple on the chain's picture with the given parameters besides "_InputTex".
+std::string RipplePackage(const std::string& key, const std::string& params) {
+    return R"({"pkgTracks": [{"pkgTrackGuid": "t0", "pkgClips": [{"pkgClipGuid": "c0", "pkgEffects": [)"
+           R"({"pkgEffectName": ")" + key + R"(", "pkgEffectGuid": "rp", "pkgParameters": [)"
+           R"({"pkgParamKey": "_InputTex", "pkgParamType": 9, "pkgParamValue": ""})" + params +
+           R"(], "pkgAfterParameteres": []}]}]}]})";
+}
+
+class RippleInPackageLayer : public packagelayertest::PackageLayerTest {
+protected:
+    RippleInPackageLayer() : PackageLayerTest({64.0f, 48.0f}) {}
+
+    // Loads the package as a project loads a layer (with the layer's parameter provider, which
+    // holds nothing for the ripple) and renders one frame of it as the child of a layer.
+    void RenderPackage(const std::string& json) {
+        layer_ = std::make_shared<ZRModrelEffectRenderLayer>();
+        ASSERT_TRUE(orvik::testing_support::Await(layer_->Prepare(json)));
+        auto provider = std::make_shared<ZROrvikParameterProvider>();
+        orvik::testing_support::Await(provider->UpdateParameters(std::nullopt));
+        orvik::testing_support::Await(layer_->OnParameterResourceChanged(provider));
+        layer_->currentFrameParameters(LayerFrame(64, 48, 0.2));  // frame 5
+        ZRExpandSizeEntity sizes;
+        sizes.oriRenderSizeInProject = sizes.renderSizeInProject = sizes.expandedSizeInProject =
+            sizes.privExpandedSizeInProject = {64, 48};
+        layer_->RenderExpandSize(sizes.Copy());
+        layer_->CalCurrentExpandSize(sizes);
+        auto src = TargetHolding(SmoothFixture());
+        auto target = orvik::gpu::RenderTexture::Make(64, 48);
+        wrote_ = orvik::testing_support::Await(
+                     layer_->RenderAsChildEffect(src, target, orvik::Vector2(1.0f, 1.0f), orvik::Vector2(64.0f, 48.0f)))
+                     .second;
+    }
+
+    bool wrote_ = false;
+};
+
+// The travel of the package's ripple comes from the speed of every frame: with the speed left at
+// its default 1 (or set to 2.5), frames 0 … 5 at 25 fps travel 6 x 40 (or 6 x 100) degrees.
+TEST_F(RippleInPackageLayer, EveryTravellingRippleRendersWithItsDefaultsAndWithASpeedSet) {
+    struct Case {
+        const char* params;
+        float phase;
+    };
+    const Case cases[] = {{"", 240.0f},
+                          {R"(, {"pkgParamKey": "_WaveSpeed", "pkgParamType": 0, "pkgParamValue": "2.5"})", 600.0f}};
+    for (const char* key : {"1_30_1", "1_30_2", "1_30_3", "1_30_4"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(key) + (*c.params ? " with a speed" : " with its defaults"));
+            orvik::testing_support::ErrorLogCapture errors;
+            orvik::gpu::DrawRecorder rec;
+            RenderPackage(RipplePackage(key, c.params));
+            EXPECT_TRUE(wrote_);
+            for (const std::string& line : errors.lines) ADD_FAILURE() << line;
+            const auto draws = rec.DrawsOf(ShaderOf(key));
+            EXPECT_EQ(draws.size(), 1u);
+            if (!draws.empty()) { EXPECT_NEAR(draws[0].Float("_Phase"), c.phase, 1e-3); }
+            rec.Clear();
+            orvik::testing_support::Await(layer_->Cleanup());
+            layer_.reset();
+            EXPECT_EQ(orvik::testing_support::PoolTexturesInUse(), 0);
         }
     }
 }

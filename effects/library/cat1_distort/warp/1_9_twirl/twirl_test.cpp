@@ -16,11 +16,7 @@
 #include "effects/library/cat1_distort/warp/1_9_twirl/ETEffect_1_9_2_twirl.h"
 #include "effects/library/cat1_distort/warp/1_9_twirl/ETEffect_1_9_3_twirl.h"
 #include "effects/library/cat1_distort/testing/CentredWarpTestSupport.h"
-#include "platform/host/HostEnvironment.h"
-#include "platform/host/RecordingHost.h"
-#include "project/params/ZRLayerParameters.h"
-#include "project/transform/CameraMatrices.h"
-#include "render/ZRTempRTManager.h"
+#include "support/PackageLayerTestSupport.h"
 #include "support/PixelReadback.h"
 #include "support/PoolTextures.h"
 #include "support/TaskAwait.h"
@@ -452,41 +448,9 @@ TEST(Twirl, OnlyPixelsWithinTheRadiusChange) {
 
 // ---- 1_9_2 in an effect-package layer -------------------------------------------------------------
 
-class RoundTwirlInPackageLayer : public ::testing::Test {
+class RoundTwirlInPackageLayer : public packagelayertest::PackageLayerTest {
 protected:
-    void SetUp() override {
-        CameraMatrices::UpdateDefaultMatrices(orvik::Vector2(50.0f, 40.0f));
-        host_ = std::make_shared<orvik::host::RecordingHost>();
-        orvik::host::HostEnvironment::InstallAll(host_);
-    }
-    void TearDown() override {
-        if (layer_) orvik::testing_support::Await(layer_->Cleanup());
-        layer_.reset();
-        orvik::host::HostEnvironment::Reset();
-        ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
-    }
-    template <class T>
-    static void SetValue(ZRLayerParameters& p, const std::string& name, T value) {
-        p.Set(name, std::make_shared<ZROrvikParameterValue<T>>(std::move(value)));
-    }
-    // A 2D layer filling a project of w x h, default camera, time 0 of a one-second clip at 25 fps.
-    static std::shared_ptr<ZRLayerParameters> LayerFrame(float w, float h) {
-        auto p = std::make_shared<ZRLayerParameters>();
-        p->setProjectSize({w, h});
-        p->setRenderSize({w, h});
-        p->setCameraMatrices(CameraMatrices::default2DMatrices);
-        SetValue(*p, "Size", orvik::Vector2(w, h));
-        SetValue(*p, "Translate", orvik::Vector3(0, 0, 0));
-        SetValue(*p, "Scale", orvik::Vector3(1, 1, 1));
-        SetValue(*p, "Rotation", orvik::Vector3(0, 0, 0));
-        p->setRenderTime(0.0);
-        p->setRenderDuration(1.0);
-        p->setRenderFrameRate(25.0);
-        return p;
-    }
-
-    std::shared_ptr<orvik::host::RecordingHost> host_;
-    std::shared_ptr<ZRModrelEffectRenderLayer> layer_;
+    RoundTwirlInPackageLayer() : PackageLayerTest({50.0f, 40.0f}) {}
 };
 
 // One clip with 1_9_2 on the chain's picture: anchor (0.2, 0.5) of the layer, radius 0.5, 90
