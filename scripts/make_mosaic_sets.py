@@ -4,7 +4,9 @@
 For each look, three files named ET_R505_Mosaic_<SET>_lut.png, ..._tex1.jpg and ..._tex2.jpg:
 
 - SZX, the cross stitch: a warm, slightly faded grade; tex1 the crossed threads of one stitch
-  (light ground, darker thread edges: laid with Multiply), tex2 the even-weave fabric grid.
+  (light ground, darker thread edges: laid with Multiply), tex2 the even-weave fabric grid
+  between the arms of the cross, transparent where the stitch lies (laid with Normal, so its
+  alpha decides where the fabric hides the picture and where the coloured stitch shows).
 - PD, the fuse beads: a bright, saturated grade; tex1 the bead's specular highlight on black
   (laid with LinearDodge), tex2 the bead ring with its hole and the dark gaps between beads
   (laid with Multiply).
@@ -16,7 +18,9 @@ Each lookup is 512 x 512 RGBA in the layout of resources/CubeFile/lut64_org.png:
 64 x 64 texels; the tile in tile row ty and column tx holds blue level 8 * ty + tx (of 63); inside
 a tile red grows to the right and green downward. The texel at input (r, g, b) holds grade(r, g, b),
 each channel stored as round(value * 255). Each style texture is one 64 x 64 cell of its pattern,
-written as a baseline JPEG (quality 92, 4:4:4, standard Huffman tables).
+written as a baseline JPEG (quality 92, 4:4:4, standard Huffman tables), except the cross stitch's
+tex2: it needs its alpha, which JPEG cannot hold, so it is an 8-bit RGBA PNG kept under the name
+the looks ask for (..._tex2.jpg; the engine's decoder tells PNG from JPEG by the file's signature).
 
 Uses only the standard library (zlib, struct, math).
 Usage: make_mosaic_sets.py [output folder]
@@ -90,22 +94,29 @@ def png_chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-def lut_png(grade):
+def encode_png(width, height, pixel):
+    """8-bit RGBA PNG, rows top-down; pixel(x, y) gives (r, g, b, a) in 0..255."""
     rows = []
-    for y in range(LUT_SIZE):
-        g_in = (y % LUT_TILE) / 63.0
+    for y in range(height):
         row = bytearray([0])  # filter type: none
-        for x in range(LUT_SIZE):
-            r_in = (x % LUT_TILE) / 63.0
-            b_in = (8 * (y // LUT_TILE) + x // LUT_TILE) / 63.0
-            r, g, b = grade(r_in, g_in, b_in)
-            row += bytes((to_byte(r), to_byte(g), to_byte(b), 255))
+        for x in range(width):
+            row += bytes(pixel(x, y))
         rows.append(bytes(row))
     png = b"\x89PNG\r\n\x1a\n"
-    png += png_chunk(b"IHDR", struct.pack(">IIBBBBB", LUT_SIZE, LUT_SIZE, 8, 6, 0, 0, 0))  # 8-bit RGBA
+    png += png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))  # 8-bit RGBA
     png += png_chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
     png += png_chunk(b"IEND", b"")
     return png
+
+
+def lut_png(grade):
+    def texel(x, y):
+        r_in = (x % LUT_TILE) / 63.0
+        g_in = (y % LUT_TILE) / 63.0
+        b_in = (8 * (y // LUT_TILE) + x // LUT_TILE) / 63.0
+        r, g, b = grade(r_in, g_in, b_in)
+        return (to_byte(r), to_byte(g), to_byte(b), 255)
+    return encode_png(LUT_SIZE, LUT_SIZE, texel)
 
 
 # ---- baseline JPEG ----------------------------------------------------------------------------
@@ -299,14 +310,24 @@ def stitch_threads(x, y):
     return grey(clamp01(shade))
 
 
+# Half the width of each thread of the stitch, in cell units along the cell's diagonals' normals
+# (as stitch_threads draws them), and the soft rim over which the fabric fades in beside it.
+THREAD_HALF_WIDTH = 0.16
+THREAD_RIM = 0.05
+
+
 def fabric_weave(x, y):
-    """Even-weave fabric: four warp and four weft threads a cell, the holes between them darker."""
+    """Even-weave fabric: four warp and four weft threads a cell, the holes between them darker.
+    Opaque between the arms of the cross, transparent under the stitch's two threads."""
     u, v = (x + 0.5) / CELL, (y + 0.5) / CELL
     warp = math.cos(u * 4 * math.pi) ** 2  # 1 on a vertical thread, 0 between two
     weft = math.cos(v * 4 * math.pi) ** 2
     over = warp if (int(u * 4) + int(v * 4)) % 2 else weft  # which thread lies on top
     shade = 0.62 + 0.30 * max(warp, weft) + 0.06 * over
-    return tuple(to_byte(shade * k) for k in (1.0, 0.98, 0.93))
+    d = min(abs(u - v), abs(u + v - 1.0))  # distance to the nearer thread's middle line
+    t = clamp01((d - THREAD_HALF_WIDTH) / THREAD_RIM)
+    alpha = t * t * (3.0 - 2.0 * t)
+    return tuple(to_byte(shade * k) for k in (1.0, 0.98, 0.93)) + (to_byte(alpha),)
 
 
 def bead_highlight(x, y):
@@ -352,6 +373,7 @@ def brick_shade(x, y):
     return grey(clamp01(1.0 - 0.45 * max(bottom, right)))
 
 
+# name: (grade, tex1, tex2); a pattern that gives (r, g, b, a) is written as PNG.
 SETS = {
     "SZX": (grade_szx, stitch_threads, fabric_weave),
     "PD": (grade_pd, bead_highlight, bead_ring),
@@ -370,7 +392,10 @@ def main():
             f.write(lut_png(grade))
         for suffix, pattern in (("_tex1.jpg", tex1), ("_tex2.jpg", tex2)):
             with open(base + suffix, "wb") as f:
-                f.write(encode_jpeg(CELL, CELL, pattern))
+                if len(pattern(0, 0)) == 4:
+                    f.write(encode_png(CELL, CELL, pattern))  # a picture with alpha
+                else:
+                    f.write(encode_jpeg(CELL, CELL, pattern))
 
 
 if __name__ == "__main__":

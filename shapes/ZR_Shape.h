@@ -99,8 +99,9 @@ public:
     // Extrudes a flat shape by `thickness` along +z: the front (the mesh's own triangles at its
     // vertices), the back (the same, reversed, at z + thickness) and one quad per outline edge
     // (the vertex list in index order, walked so that the sides face outward). Texture
-    // coordinates: front and back carry their position's x and y; the sides carry (the outline
-    // length run so far, 0 or thickness). Colours are (0, 0, 0, 0).
+    // coordinates, four components (Mesh::uvs4D): front and back carry their position (x, y, z,
+    // 0); the sides carry (the outline length run so far, 0 or thickness, 0, 0). Colours are
+    // (0, 0, 0, 0).
     std::shared_ptr<orvik::gpu::Mesh> Create3DMeshBy2DMesh(const MeshData& data, float thickness);
 
     // Triangles of every outer contour of the tree with its holes, in the tree's node order;

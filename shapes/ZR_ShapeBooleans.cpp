@@ -239,17 +239,18 @@ std::shared_ptr<Mesh> ZR_Shape::Create3DMeshBy2DMesh(const MeshData& data, float
     AddEdge(vertices, triangles, points, direction, thickness);
 
     std::vector<Vector3> positions;
-    std::vector<Vector2> uvs;
+    std::vector<Vector4> uvs;
     positions.reserve(vertices.size());
     uvs.reserve(vertices.size());
     for (const ExtrudeVertex& v : vertices) {
         positions.push_back(v.position);
-        uvs.push_back(Vector2(v.uv.x, v.uv.y));
+        uvs.push_back(v.uv);
     }
     auto mesh = Mesh::Create();
     mesh->SetColors(std::vector<Color>(positions.size(), Color(0.0f, 0.0f, 0.0f, 0.0f)));
     mesh->SetVertices(std::move(positions));
-    mesh->SetUVs(std::move(uvs));
+    // All four components: front and back differ only in the z of their texture coordinate.
+    mesh->SetUVs4D(uvs);
     mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateBounds();
     mesh->RecalculateNormals();

@@ -24,6 +24,7 @@ std::shared_ptr<Mesh> Mesh::Copy() const {
     copy->vertices_ = vertices_;
     copy->normals_ = normals_;
     copy->uv_ = uv_;
+    copy->uvZW_ = uvZW_;
     copy->uv1_ = uv1_;
     copy->uv2_ = uv2_;
     copy->uv3_ = uv3_;
@@ -60,8 +61,28 @@ void Mesh::setSubMeshCount(int count) {
     dirty_ = true;
 }
 
+void Mesh::SetUVs4D(const std::vector<Vector4>& uv) {
+    uv_.clear();
+    uvZW_.clear();
+    uv_.reserve(uv.size());
+    uvZW_.reserve(uv.size());
+    for (const Vector4& u : uv) {
+        uv_.push_back(u.xy());
+        uvZW_.push_back({u.z, u.w});
+    }
+    dirty_ = true;
+}
+
+std::vector<Vector4> Mesh::uvs4D() const {
+    std::vector<Vector4> out;
+    out.reserve(uv_.size());
+    for (size_t i = 0; i < uv_.size(); ++i)
+        out.push_back(i < uvZW_.size() ? Vector4(uv_[i], uvZW_[i].x, uvZW_[i].y) : Vector4(uv_[i]));
+    return out;
+}
+
 void Mesh::Clear() {
-    vertices_.clear(); normals_.clear(); uv_.clear(); uv1_.clear(); uv2_.clear(); uv3_.clear(); colors_.clear(); tangents_.clear();
+    vertices_.clear(); normals_.clear(); uv_.clear(); uvZW_.clear(); uv1_.clear(); uv2_.clear(); uv3_.clear(); colors_.clear(); tangents_.clear();
     submeshes_.assign(1, {});
     bounds_ = {};
     dirty_ = true;

@@ -3,6 +3,8 @@
 // buffer and one index buffer on the first draw after a change. Attributes the mesh lacks get
 // defaults: uv (0,0), colour (1,1,1,1), normal (0,0,-1), uv1, uv2 and uv3 (0,0). Attribute
 // locations: 0 position, 1 uv, 2 colour, 3 normal, 4 uv1, 9 uv2, 10 uv3 (5-8 are the instance matrix).
+// The first uv set may carry four components (SetUVs4D); z and w stay on the CPU, as the
+// tangents do: attribute 1 is uploaded as x and y, the vec2 a_uv the shaders declare.
 #include <GLES3/gl32.h>
 
 #include <cstdint>
@@ -37,7 +39,9 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
 
     void SetVertices(std::vector<Vector3> v) { vertices_ = std::move(v); dirty_ = true; }
-    void SetUVs(std::vector<Vector2> uv) { uv_ = std::move(uv); dirty_ = true; }
+    void SetUVs(std::vector<Vector2> uv) { uv_ = std::move(uv); uvZW_.clear(); dirty_ = true; }
+    // The first uv set with four components: uv() keeps x and y, uvs4D() gives all four.
+    void SetUVs4D(const std::vector<Vector4>& uv);
     void SetUV1s(std::vector<Vector2> uv) { uv1_ = std::move(uv); dirty_ = true; }
     void SetUV2s(std::vector<Vector2> uv) { uv2_ = std::move(uv); dirty_ = true; }
     void SetUV3s(std::vector<Vector2> uv) { uv3_ = std::move(uv); dirty_ = true; }
@@ -56,6 +60,8 @@ public:
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     const std::vector<Vector2>& uv() const { return uv_; }
+    // The first uv set as four components (z and w 0 unless set with SetUVs4D).
+    std::vector<Vector4> uvs4D() const;
     const std::vector<Vector2>& uv1() const { return uv1_; }
     const std::vector<Vector2>& uv2() const { return uv2_; }
     const std::vector<Vector2>& uv3() const { return uv3_; }
@@ -89,6 +95,7 @@ private:
     std::string name_;
     std::vector<Vector3> vertices_, normals_;
     std::vector<Vector2> uv_, uv1_, uv2_, uv3_;
+    std::vector<Vector2> uvZW_;  // z and w of the first uv set, empty for a two-component set
     std::vector<Color> colors_;
     std::vector<Vector4> tangents_;
     std::vector<std::vector<uint32_t>> submeshes_{1};

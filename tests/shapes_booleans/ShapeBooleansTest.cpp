@@ -295,6 +295,38 @@ TEST(ShapeExtrusionTest, ASquareExtrudedByATenthOfItsWidthHasFrontBackAndFourSid
     EXPECT_NEAR(mesh->bounds().size().z, t, 1e-6);
 }
 
+// The texture coordinate has four components: front and back carry their whole position, so
+// they differ in z (the flat shape's own z, and that z plus the thickness); the sides carry
+// (outline length so far, 0 or the thickness, 0, 0). A 2 x 1 rectangle at z 0.5, thickness 0.25:
+// its edges (index order, already clockwise) are 1, 2, 1 and 2 long.
+TEST(ShapeExtrusionTest, TheTextureCoordinateKeepsAllFourComponents) {
+    using orvik::Vector4;
+    const std::vector<Vector3> outline = {{0, 0, 0.5f}, {0, 1, 0.5f}, {2, 1, 0.5f}, {2, 0, 0.5f}};
+    ZR_Shape shape;
+    const auto mesh = shape.Create3DMeshBy2DMesh(MakeShape(outline, {0, 1, 2, 0, 2, 3}), 0.25f);
+    const std::vector<Vector4> uv = mesh->uvs4D();
+    ASSERT_EQ(uv.size(), 24u);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(uv[i], Vector4(outline[i].x, outline[i].y, 0.5f, 0));
+        EXPECT_EQ(uv[4 + i], Vector4(outline[i].x, outline[i].y, 0.75f, 0));
+        EXPECT_EQ(mesh->uv()[4 + i], Vector2(outline[i].x, outline[i].y));
+    }
+    const float run[5] = {0, 1, 3, 4, 6};
+    for (size_t e = 0; e < 4; ++e) {
+        SCOPED_TRACE(e);
+        const size_t q = 8 + 4 * e;
+        EXPECT_EQ(uv[q], Vector4(run[e], 0, 0, 0));
+        EXPECT_EQ(uv[q + 1], Vector4(run[e], 0.25f, 0, 0));
+        EXPECT_EQ(uv[q + 2], Vector4(run[e + 1], 0.25f, 0, 0));
+        EXPECT_EQ(uv[q + 3], Vector4(run[e + 1], 0, 0, 0));
+    }
+    // A copy keeps them; two-component uvs set afterwards drop them.
+    EXPECT_EQ(mesh->Copy()->uvs4D(), uv);
+    mesh->SetUVs(mesh->uv());
+    EXPECT_EQ(mesh->uvs4D()[4], Vector4(outline[0].x, outline[0].y, 0, 0));
+}
+
 TEST(ShapeExtrusionTest, EveryOutlineExtrudesIntoAClosedOutwardFacingSolid) {
     // The signed volume (divergence theorem) is + area * thickness only when front, back and
     // sides all face outward; a side walked the wrong way makes it smaller or negative.

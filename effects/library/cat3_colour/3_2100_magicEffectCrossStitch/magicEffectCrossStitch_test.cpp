@@ -1,16 +1,19 @@
 // Cross stitch 3_2100_0: schema, the copy at the smallest size, the seven child draws with their
 // sizes and values, the fixed tile modes, the forwarded textures, the missing-input error and the
-// picture against the children run by hand.
+// picture against the children run by hand, and the look with its own stand-in pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <stdexcept>
+#include <memory>
 #include <string>
 
 #include "effects/library/cat3_colour/3_2100_magicEffectCrossStitch/ETEffect_3_2100_0_magicEffectCrossStitch.h"
 #include "effects/library/cat3_colour/testing/Cat3MosaicLookTestSupport.h"
+#include "platform/resources/Resources.h"
+#include "render/loaders/ZRImageLoader.h"
 
 namespace magic_effect_cross_stitch_test {
 namespace {
@@ -322,6 +325,45 @@ TEST(CrossStitchLook, PicturesMatchTheReference) {
         });
         EXPECT_LE(MaxDifference(RenderRoot(*e, c.input), want), 2);
     }
+}
+
+// The look's shipped pictures (the lookup and the two style pictures the composite cross stitches
+// name), loaded as a package layer loads them.
+std::shared_ptr<orvik::gpu::Texture2D> ShippedPicture(const std::string& name) {
+    const std::string path = (orvik::Resources::Root() / "TimeLineAndResources/AlgorithmResources" / name).string();
+    auto t = ZRCoreRender::ZRImageLoader::LoadFromFile(path, orvik::gpu::TextureWrapMode::Mirror,
+                                                       orvik::gpu::FilterMode::Bilinear);
+    EXPECT_TRUE(t) << path;
+    return t;
+}
+
+// At its defaults (style picture 2 laid with Normal at 0.95) the stitches still carry the picture:
+// the fabric picture covers only the cloth between the arms of each cross, so a red left half and
+// a blue right half stay red and blue. A style picture 2 without alpha covers every cell at 0.95 and
+// both halves come out as the same cloth.
+TEST(CrossStitchLook, AtItsDefaultsTheStitchesShowThePicture) {
+    const int w = 400, h = 100;
+    const Image halves = MakeImage(w, h, [](int x, int) {
+        return x < w / 2 ? std::array<int, 4>{220, 40, 40, 255} : std::array<int, 4>{40, 60, 220, 255};
+    });
+    auto e = MakeLoaded("3_2100_0");
+    SetTexture(*e, "_InputTexLut", ShippedPicture("ET_R505_Mosaic_SZX_lut.png"));
+    SetTexture(*e, "_ExtrenalTex1", ShippedPicture("ET_R505_Mosaic_SZX_tex1.jpg"));
+    SetTexture(*e, "_ExtrenalTex2", ShippedPicture("ET_R505_Mosaic_SZX_tex2.jpg"));
+    const Image got = RenderRoot(*e, halves);
+    // Means over each half, leaving out the middle where the blur mixes the two.
+    const auto mean = [&](int x0, int x1, int c) {
+        double sum = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = x0; x < x1; ++x) sum += got.at(x, y, c);
+        return sum / ((x1 - x0) * h);
+    };
+    const double leftRed = mean(0, 160, 0), rightRed = mean(240, w, 0);
+    const double leftBlue = mean(0, 160, 2), rightBlue = mean(240, w, 2);
+    EXPECT_GT(leftRed - rightRed, 40.0);
+    EXPECT_GT(rightBlue - leftBlue, 40.0);
+    EXPECT_GT(leftRed, leftBlue + 40.0);
+    EXPECT_GT(rightBlue, rightRed);
 }
 
 }  // namespace

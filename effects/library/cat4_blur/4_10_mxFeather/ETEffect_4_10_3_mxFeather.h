@@ -16,9 +16,13 @@ public:
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
-    // A _Strength that is not above 0 would divide the second blur by zero: it is refused with
+    // A _Strength that is not above 0 is refused with
     // "[外部设置参数错误] _Strength 参数必须 > 0，现在它的值是：<value>" and the stored value kept;
-    // every other value goes to the base.
+    // every other value goes to the base. At 0 the second blur's amount _BlurSize / _Strength is
+    // infinite (0 / 0 when _BlurSize is 0), and the 4_6_8 child turns an infinite amount into an
+    // infinite offset: the frame comes out transparent. Below 0 the amount is negative; the
+    // child's strength curve squares it, so the blur grows without bound as the strength nears 0
+    // from below (-0.01 with _BlurSize 30 also gives a transparent frame).
     void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
     // _Iterations -> m_blurInerations; others to the base.
     void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;

@@ -1,5 +1,7 @@
 #include "effects/library/cat4_blur/4_135_directionblur/ETEffect_4_135_3_directionblur.h"
 
+#include <memory>
+
 #include "effects/framework/support/ETMath.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 
@@ -20,6 +22,20 @@ orvik::Vector2Int ETEffect_4_135_3_directionblur::Expand(std::int64_t nrfi, cons
     const double r = FindParam<double>("_Radius", nrfi);
     const float ratio = static_cast<float>(r / 200.0) * 3.5f + 1.0f;
     return ETMath::CeilVector2Int(sizeEntity.expandedSize, ratio);
+}
+
+ETRenderStatus ETEffect_4_135_3_directionblur::DoBlit(std::int64_t rfi, std::int64_t nrfi,
+                                                     const RenderTexturePtr& output, std::int32_t passIndex,
+                                                     const ExtProducer& ext) {
+    struct HiddenRecord {
+        ETEffect& owner;
+        const std::shared_ptr<Modrel::MdExpandSizeEntity> record;
+        explicit HiddenRecord(ETEffect& e) : owner(e), record(e.ETEffect::ExpandSize()) { owner.ETEffect::ExpandSize(nullptr); }
+        ~HiddenRecord() { owner.ETEffect::ExpandSize(record); }
+        HiddenRecord(const HiddenRecord&) = delete;
+        HiddenRecord& operator=(const HiddenRecord&) = delete;
+    } hidden(*this);
+    return ETRotationDirectionBlurDouble::DoBlit(rfi, nrfi, output, passIndex, ext);
 }
 
 ET_REGISTER_EFFECT(ETEffect_4_135_3_directionblur);

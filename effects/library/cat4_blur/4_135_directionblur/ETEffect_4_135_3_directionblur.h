@@ -26,6 +26,15 @@ public:
     // expandedSize x (float(_Radius / 200) x 3.5 + 1), single precision, each side rounded up.
     orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
 
+    // The steps of ETRotationDirectionBlurBase with the canvas record hidden from the children
+    // while they draw (restored afterwards, also when a child throws). The layer has already laid
+    // the picture into the enlarged canvas, so input, temporary and output all show that canvas
+    // at their own size; a transform child that read the record would map an input of
+    // privExpandedSize onto a canvas of expandedSize and shrink the picture by their ratio in
+    // each of the two turns.
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
+                          const ExtProducer& ext = {}) override;
+
 protected:
     std::shared_ptr<ETEffect> RotationChild() override { return rotEffect(); }
     std::shared_ptr<ETEffect> BlurChild() override { return blurEffect(); }

@@ -4,6 +4,7 @@
 // radius 0, stripes along and across the direction, and 4_135_3's canvas growth.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -246,6 +247,40 @@ TEST(DirectionBlurRotation, ExpandGrowsByTheRadius) {
         const orvik::Vector2Int got = e->Expand(0, s);
         EXPECT_EQ(got.x, c.want.x);
         EXPECT_EQ(got.y, c.want.y);
+    }
+}
+
+// The layer lays the picture into the enlarged canvas before 4_135_3 draws (the content shrinks into
+// the centre of a texture that keeps its size) and hands the effect the canvas record. The turns then
+// work on that texture as it is: a centred opaque band keeps its width across the blur (the blur runs
+// along y at _Rotation 0), whatever the record says. Read as canvas and input sizes by the transform
+// child, the record would shrink the band by privExpandedSize / expandedSize in each turn (1 / 1.14^2
+// at _Radius 8: 48 -> 37 pixels).
+TEST(DirectionBlurRotation, CanvasGrowthKeepsThePictureScale) {
+    const int n = 160, bandW = 48, bandH = 140;
+    const Image band = MakeImage(n, n, [&](int x, int y) {
+        const bool in = std::abs(2 * x + 1 - n) < bandW && std::abs(2 * y + 1 - n) < bandH;
+        return in ? std::array<int, 4>{200, 120, 40, 255} : std::array<int, 4>{0, 0, 0, 0};
+    });
+    for (const double radius : {8.0, 50.0, 100.0}) {
+        SCOPED_TRACE(radius);
+        auto e = MakeLoadedAs<ET::ETEffect_4_135_3_directionblur>("4_135_3");
+        SetDouble(*e, "_Radius", radius);
+        auto record = std::make_shared<Modrel::MdExpandSizeEntity>();
+        record->oriRenderSize = record->renderSize = record->privExpandedSize = record->expandedSize = {600, 600};
+        record->expandedSize = e->Expand(0, *record);
+        ASSERT_GT(record->expandedSize.x, 600);
+        e->ExpandSize(record);
+        const Image got = RenderRoot(*e, band);
+        // The record is the effect's again afterwards.
+        EXPECT_EQ(e->ExpandSize(), record);
+        int opaque = 0;
+        for (int x = 0; x < n; ++x) opaque += got.at(x, n / 2, 3) >= 128 ? 1 : 0;
+        EXPECT_NEAR(opaque, bandW, 2);
+        // Centred: as many opaque pixels left of the middle as right of it.
+        int left = 0;
+        for (int x = 0; x < n / 2; ++x) left += got.at(x, n / 2, 3) >= 128 ? 1 : 0;
+        EXPECT_NEAR(left, opaque - left, 1);
     }
 }
 
