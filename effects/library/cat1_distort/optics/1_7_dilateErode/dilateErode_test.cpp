@@ -61,6 +61,30 @@ Image GradientWithAlpha() {
     });
 }
 
+// 64 x 48, a few isolated dots on a dim, uneven ground; `bright`: light dots on a dark ground
+// (what dilation spreads), else the inverse (what erosion spreads). Every dot must reach every
+// pixel of a kernel's square, so a kernel that skips offsets leaves visible holes.
+Image Dots(bool bright) {
+    return MakeImage(64, 48, [=](int x, int y) -> std::array<int, 4> {
+        struct Dot {
+            int x, y;
+            std::array<int, 4> c;
+        };
+        const Dot dots[] = {{3, 4, {250, 120, 200, 255}},
+                            {21, 30, {180, 240, 90, 230}},
+                            {45, 9, {120, 160, 250, 245}},
+                            {60, 44, {230, 200, 140, 250}},
+                            {33, 21, {200, 90, 170, 240}}};
+        std::array<int, 4> v{(x * 37 + y * 91) % 61, (x * 53 + y * 29) % 61, (x * 71 + y * 13) % 61,
+                             120 + (x * 17 + y * 43) % 61};
+        for (const Dot& d : dots)
+            if (d.x == x && d.y == y) v = d.c;
+        if (!bright)
+            for (int& c : v) c = 255 - c;
+        return v;
+    });
+}
+
 // w x h opaque black with a white square [x0, x1) x [y0, y1).
 Image WhiteSquare(int w, int h, int x0, int y0, int x1, int y1) {
     return MakeImage(w, h, [=](int x, int y) -> std::array<int, 4> {
@@ -174,9 +198,9 @@ Image Reference(const RenderCase& c, const Image& in) {
 
 class DilateErodeSinglePass : public ::testing::TestWithParam<RenderCase> {};
 
-TEST_P(DilateErodeSinglePass, MatchesTheCpuSquareFilterOnBothFixtures) {
+TEST_P(DilateErodeSinglePass, MatchesTheCpuSquareFilterOnTheFixtures) {
     const RenderCase& c = GetParam();
-    for (const Image& in : {Checkerboard(), GradientWithAlpha()}) {
+    for (const Image& in : {Checkerboard(), GradientWithAlpha(), Dots(c.intensity > 0)}) {
         SCOPED_TRACE(std::to_string(in.w) + "x" + std::to_string(in.h));
         auto e = MakeLoaded(c.key);
         SetInt(*e, "_Intensity", c.intensity);
@@ -276,7 +300,8 @@ TEST(DilateErodeChain, OnePixelLineBecomesOneSolidBandOfTheTotalReach) {
     }
 }
 
-// Longer chains on the 48 x 64 gradient (W = 64), against the square of the summed reaches:
+// Longer chains on the dots and the gradient (W = 64 on both), against the square of the summed
+// reaches:
 // - k = 2, n = 10, r = 1: T = 2 x 110 / 480 = 0.458333, start 0, A = 29.3333; i = 1 .. 3 give
 //   s = 7.33, 2.44, 1.22; i = 4: s = 29.3333 / 40 = 0.733333. Iteration j reaches
 //   round(2.933333 j): 3, 6, 9, 12, so 30 pixels to each side.
@@ -289,16 +314,18 @@ TEST(DilateErodeChain, EveryIterationCoversTheWholeSquareOfItsReach) {
         double intensity;
         int reach;
     };
-    const Image in = GradientWithAlpha();
     for (const Case c : {Case{2, 10, 1.0, 30}, Case{2, 10, -1.0, 30}, Case{4, 5, 1.0, 16}, Case{4, 5, -1.0, 16},
                          Case{3, 2, 0.75, 2}, Case{3, 2, -0.75, 2}}) {
         SCOPED_TRACE(std::to_string(c.radius) + " " + std::to_string(c.iterations) + " " +
                      std::to_string(c.intensity));
-        auto e = MakeLoaded("1_7_5");
-        SetDouble(*e, "_Intensity", c.intensity);
-        SetInt(*e, "_Radius", c.radius);
-        SetInt(*e, "_Iterations", c.iterations);
-        EXPECT_EQ(MaxDifference(RenderRoot(*e, in), SquareMorph(in, c.reach, c.intensity > 0)), 0);
+        for (const Image& in : {Dots(c.intensity > 0), GradientWithAlpha()}) {
+            SCOPED_TRACE(std::to_string(in.w) + "x" + std::to_string(in.h));
+            auto e = MakeLoaded("1_7_5");
+            SetDouble(*e, "_Intensity", c.intensity);
+            SetInt(*e, "_Radius", c.radius);
+            SetInt(*e, "_Iterations", c.iterations);
+            EXPECT_EQ(MaxDifference(RenderRoot(*e, in), SquareMorph(in, c.reach, c.intensity > 0)), 0);
+        }
     }
 }
 
