@@ -1,7 +1,7 @@
 // ETEffect_1_7_0_dilateErode: square max / min filter (morphology.glsl).
 // r = |_Intensity| pixels of the input; _Intensity > 0: out = per-channel max over the square
 // kernel of radius r about the pixel (dilation), < 0: the per-channel min (erosion), 0: a copy.
-// Radii up to 8 cover the whole (2r+1)^2 square; larger radii sample 17 x 17 taps spaced r / 8.
+// Every texel of the (2R+1)^2 square is read, R = floor(r + 0.5).
 #property _InputTex texture black
 #property _Intensity int 0
 #pass 0 blend=off

@@ -13,6 +13,20 @@ namespace ET {
 
 using F = ETShaderFactory;
 
+namespace {
+
+const char* const kCovered = "_Covered";
+
+// Whole pixels to each side that one iteration at that "_Intensity" reaches with kernel radius k:
+// floor(k x 2 intensity + 0.5), in single precision as the shader computes it from the material's
+// float. Iteration j of the schedule reaches round(2 k s j), all of them together about
+// k s i (i + 1).
+std::int32_t IterationReach(std::int32_t k, float intensity) {
+    return static_cast<std::int32_t>(std::floor(static_cast<float>(k) * (2.0f * intensity) + 0.5f));
+}
+
+}  // namespace
+
 std::string ETEffect_1_7_5_dilateErode::GetEffectDescription() { return "<1_7_5>[收缩膨胀，固定卷积核大小]"; }
 std::int32_t ETEffect_1_7_5_dilateErode::GetVersion() { return 20230309; }
 
@@ -87,12 +101,18 @@ ETRenderStatus ETEffect_1_7_5_dilateErode::DoBlit(std::int64_t rfi, std::int64_t
     Blit(in, a);
     if (step > 0.0) {
         const std::int32_t base = (single ? 4 : 0) + (sign == -1 ? 2 : 0);
+        // Pixels to each side that the earlier iterations already cover: the passes then need taps
+        // only 2 covered + 1 apart (see the shader).
+        std::int32_t covered = 0;
         for (std::int32_t j = 1; j <= iterations; ++j) {
-            SetupDoubleValue(F::S_Intensity, F::P_Intensity, step * static_cast<double>(j));
+            const double intensity = step * static_cast<double>(j);
+            SetupDoubleValue(F::S_Intensity, F::P_Intensity, intensity);
+            SetupIntegerValue(kCovered, F::GetShaderPropertyID(kCovered), covered);
             SetupUrlInputValue(F::S_InputTex, F::P_InputTex, a, "");
             ETEffect::DoBlit(rfi, nrfi, b, base, ext);
             SetupUrlInputValue(F::S_InputTex, F::P_InputTex, b, "");
             ETEffect::DoBlit(rfi, nrfi, a, base + 1, ext);
+            covered += IterationReach(k, static_cast<float>(intensity));
         }
     }
     Blit(a, output);

@@ -42,8 +42,9 @@ public:
     // Reads "_InputTex", "_Intensity", "_Iterations" and "_Radius" from the material. A zero
     // intensity or fewer than one iteration copies the input. Otherwise it works at the smaller of
     // the output's and the input's size in two temporaries (R8 for an R8_UNorm input, else RGBA8),
-    // runs the adapted iterations with "_Intensity" = step x j (passes 0 / 1 dilation, 2 / 3
-    // erosion, plus 4 for single-channel) and copies the result into the output.
+    // runs the adapted iterations with "_Intensity" = step x j and "_Covered" = the reach of the
+    // iterations before j (passes 0 / 1 dilation, 2 / 3 erosion, plus 4 for single-channel), each
+    // iteration a max / min over every pixel of its reach, and copies the result into the output.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 };

@@ -1,15 +1,14 @@
 // The dilate / erode family 1_7_0 to 1_7_5: schemas, the resolution ratio and canvas enlargement,
 // the iteration schedule of 1_7_5, and the pixels against CPU max / min filters.
 //
-// Kernels (as the shaders document them; morphology.glsl):
-// - 1_7_0 to 1_7_4: one pass, a square of radius r pixels about the pixel (r = |I| for 1_7_0 and
-//   1_7_1, |I| x _Ratio for 1_7_2 to 1_7_4), N = min(ceil(r), 8) taps per side at offsets
-//   floor(t r / N + 0.5), t = -N .. N, per axis; texels clamped to the edge; per-channel max
-//   (I > 0) or min (I < 0). 1_7_1 takes the whole texel with the largest / smallest alpha (ties:
-//   the centre, then the first tap in row order).
-// - 1_7_5: per iteration j, a line of 2k + 1 taps along x then along y at offsets
-//   floor(t x 2 s j + 0.5), t = -k .. k, every channel max / min.
-// All offsets are computed in single precision as the shaders do.
+// Neighbourhoods (the references below are plain max / min loops over them):
+// - 1_7_0 to 1_7_4: one pass, every pixel of the square of R = round(r) pixels to each side (r =
+//   |I| for 1_7_0 and 1_7_1, |I| x _Ratio for 1_7_2 to 1_7_4); texels clamped to the edge;
+//   per-channel max (I > 0) or min (I < 0). 1_7_1 takes the whole texel with the largest /
+//   smallest alpha (ties: the centre, then the first in row order).
+// - 1_7_5: iteration j of the schedule (i iterations of step s) reaches round(2 k s j) pixels to
+//   each side along x and then y, so the whole chain is the max / min over the square of the
+//   summed reaches, about k s i (i + 1): the documented total reach.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +61,30 @@ Image GradientWithAlpha() {
     });
 }
 
+// 64 x 48, a few isolated dots on a dim, uneven ground; `bright`: light dots on a dark ground
+// (what dilation spreads), else the inverse (what erosion spreads). Every dot must reach every
+// pixel of a kernel's square, so a kernel that skips offsets leaves visible holes.
+Image Dots(bool bright) {
+    return MakeImage(64, 48, [=](int x, int y) -> std::array<int, 4> {
+        struct Dot {
+            int x, y;
+            std::array<int, 4> c;
+        };
+        const Dot dots[] = {{3, 4, {250, 120, 200, 255}},
+                            {21, 30, {180, 240, 90, 230}},
+                            {45, 9, {120, 160, 250, 245}},
+                            {60, 44, {230, 200, 140, 250}},
+                            {33, 21, {200, 90, 170, 240}}};
+        std::array<int, 4> v{(x * 37 + y * 91) % 61, (x * 53 + y * 29) % 61, (x * 71 + y * 13) % 61,
+                             120 + (x * 17 + y * 43) % 61};
+        for (const Dot& d : dots)
+            if (d.x == x && d.y == y) v = d.c;
+        if (!bright)
+            for (int& c : v) c = 255 - c;
+        return v;
+    });
+}
+
 // w x h opaque black with a white square [x0, x1) x [y0, y1).
 Image WhiteSquare(int w, int h, int x0, int y0, int x1, int y1) {
     return MakeImage(w, h, [=](int x, int y) -> std::array<int, 4> {
@@ -82,25 +105,22 @@ std::shared_ptr<orvik::gpu::Texture2D> R8Texture(const Image& img) {
 
 // ---- CPU references -------------------------------------------------------------------------------
 
-int Offset(int t, float spacing) { return static_cast<int>(std::floor(static_cast<float>(t) * spacing + 0.5f)); }
-
 std::array<int, 4> Texel(const Image& img, int x, int y) {
     x = std::clamp(x, 0, img.w - 1);
     y = std::clamp(y, 0, img.h - 1);
     return {img.at(x, y, 0), img.at(x, y, 1), img.at(x, y, 2), img.at(x, y, 3)};
 }
 
-// The single-pass square kernel; alphaOnly: 1_7_1's choice of the whole texel by alpha.
-Image SquareMorph(const Image& in, float r, bool dilate, bool alphaOnly = false) {
-    const int n = static_cast<int>(std::min(std::ceil(r), 8.0f));
-    const float spacing = n > 0 ? r / static_cast<float>(n) : 0.0f;
+// Max (dilate) or min per channel over every pixel of the square of `reach` pixels to each side;
+// alphaOnly: 1_7_1's choice of the whole texel by alpha.
+Image SquareMorph(const Image& in, int reach, bool dilate, bool alphaOnly = false) {
     Image out = in;
     for (int y = 0; y < in.h; ++y)
         for (int x = 0; x < in.w; ++x) {
             std::array<int, 4> acc = Texel(in, x, y);
-            for (int ty = -n; ty <= n; ++ty)
-                for (int tx = -n; tx <= n; ++tx) {
-                    const auto c = Texel(in, x + Offset(tx, spacing), y + Offset(ty, spacing));
+            for (int oy = -reach; oy <= reach; ++oy)
+                for (int ox = -reach; ox <= reach; ++ox) {
+                    const auto c = Texel(in, x + ox, y + oy);
                     if (alphaOnly) {
                         if (dilate ? c[3] > acc[3] : c[3] < acc[3]) acc = c;
                     } else {
@@ -110,33 +130,6 @@ Image SquareMorph(const Image& in, float r, bool dilate, bool alphaOnly = false)
             for (int k = 0; k < 4; ++k) out.at(x, y, k) = static_cast<std::uint8_t>(acc[k]);
         }
     return out;
-}
-
-// One line pass of 1_7_5 (every channel).
-Image LineMorph(const Image& in, bool horizontal, int k, float spacing, bool dilate) {
-    Image out = in;
-    for (int y = 0; y < in.h; ++y)
-        for (int x = 0; x < in.w; ++x) {
-            std::array<int, 4> acc = Texel(in, x, y);
-            for (int t = -k; t <= k; ++t) {
-                const int o = Offset(t, spacing);
-                const auto c = horizontal ? Texel(in, x + o, y) : Texel(in, x, y + o);
-                for (int c4 = 0; c4 < 4; ++c4) acc[c4] = dilate ? std::max(acc[c4], c[c4]) : std::min(acc[c4], c[c4]);
-            }
-            for (int c4 = 0; c4 < 4; ++c4) out.at(x, y, c4) = static_cast<std::uint8_t>(acc[c4]);
-        }
-    return out;
-}
-
-// 1_7_5's chain for a hand-computed schedule: `iterations` iterations of step `step`.
-Image ChainMorph(Image img, int iterations, double step, int k, bool dilate) {
-    for (int j = 1; j <= iterations; ++j) {
-        const float intensity = static_cast<float>(step * j);
-        const float spacing = 2.0f * intensity;
-        img = LineMorph(img, true, k, spacing, dilate);
-        img = LineMorph(img, false, k, spacing, dilate);
-    }
-    return img;
 }
 
 // ---- schemas --------------------------------------------------------------------------------------
@@ -181,7 +174,7 @@ struct RenderCase {
     const char* name;
     const char* key;
     int intensity;         // 1_7_0 to 1_7_4
-    float radius;          // the kernel radius in pixels, by hand: |I| or |I| x 48 / 480
+    int reach;             // pixels to each side, by hand: round(|I|) or round(|I| x 48 / 480)
     int style = 0;         // 1_7_3
     double width = 0;      // 1_7_3
     int amount = 1;        // 1_7_3
@@ -192,7 +185,7 @@ void PrintTo(const RenderCase& c, std::ostream* os) { *os << c.name; }
 Image Reference(const RenderCase& c, const Image& in) {
     const bool dilate = c.intensity >= 0;
     const bool alphaOnly = std::string(c.key) == "1_7_1";
-    Image m = SquareMorph(in, c.radius, dilate, alphaOnly);
+    Image m = SquareMorph(in, c.reach, dilate, alphaOnly);
     if (c.style != 0) {
         const float opacity = std::clamp(static_cast<float>(c.width) * static_cast<float>(c.amount), 0.0f, 1.0f);
         for (int y = 0; y < in.h; ++y)
@@ -205,9 +198,9 @@ Image Reference(const RenderCase& c, const Image& in) {
 
 class DilateErodeSinglePass : public ::testing::TestWithParam<RenderCase> {};
 
-TEST_P(DilateErodeSinglePass, MatchesTheCpuSquareFilterOnBothFixtures) {
+TEST_P(DilateErodeSinglePass, MatchesTheCpuSquareFilterOnTheFixtures) {
     const RenderCase& c = GetParam();
-    for (const Image& in : {Checkerboard(), GradientWithAlpha()}) {
+    for (const Image& in : {Checkerboard(), GradientWithAlpha(), Dots(c.intensity > 0)}) {
         SCOPED_TRACE(std::to_string(in.w) + "x" + std::to_string(in.h));
         auto e = MakeLoaded(c.key);
         SetInt(*e, "_Intensity", c.intensity);
@@ -224,30 +217,114 @@ TEST_P(DilateErodeSinglePass, MatchesTheCpuSquareFilterOnBothFixtures) {
     }
 }
 
-// Radii by hand: 1_7_2 to 1_7_4 scale by min(w, h) / 480 = 48 / 480 = 0.1 on both fixtures, so
-// I = 22 is 2.2 pixels (3 taps per side, offsets 0, 1, 1, 2) and I = 12 is 1.2 (offsets 0, 1, 1).
+// Reaches by hand: 1_7_2 to 1_7_4 scale by min(w, h) / 480 = 48 / 480 = 0.1 on both fixtures, so
+// I = 22 is 2.2 pixels (reach 2), I = 12 is 1.2 (reach 1), I = 100 is 10 (reach 10) and I = 93 is
+// 9.3 (reach 9). The wide cases reach beyond 8 pixels, where a sampled grid would skip pixels.
 INSTANTIATE_TEST_SUITE_P(
     DilateErode, DilateErodeSinglePass,
-    ::testing::Values(RenderCase{"k0Dilate", "1_7_0", 3, 3.0f}, RenderCase{"k0Erode", "1_7_0", -2, 2.0f},
-                      RenderCase{"k1Dilate", "1_7_1", 2, 2.0f}, RenderCase{"k1Erode", "1_7_1", -3, 3.0f},
-                      RenderCase{"k2Dilate", "1_7_2", 22, 2.2f}, RenderCase{"k2Erode", "1_7_2", -22, 2.2f},
-                      RenderCase{"k3Plain", "1_7_3", 22, 2.2f},
-                      RenderCase{"k3Stroke", "1_7_3", 22, 2.2f, 1, 0.4, 2},
-                      RenderCase{"k3StrokeErode", "1_7_3", -12, 1.2f, 1, 0.3, 1},
-                      RenderCase{"k4Dilate", "1_7_4", 12, 1.2f}, RenderCase{"k4Erode", "1_7_4", -12, 1.2f}),
+    ::testing::Values(RenderCase{"k0Dilate", "1_7_0", 3, 3}, RenderCase{"k0Erode", "1_7_0", -2, 2},
+                      RenderCase{"k0DilateWide", "1_7_0", 11, 11}, RenderCase{"k0ErodeWide", "1_7_0", -13, 13},
+                      RenderCase{"k1Dilate", "1_7_1", 2, 2}, RenderCase{"k1Erode", "1_7_1", -3, 3},
+                      RenderCase{"k1DilateWide", "1_7_1", 10, 10},
+                      RenderCase{"k2Dilate", "1_7_2", 22, 2}, RenderCase{"k2Erode", "1_7_2", -22, 2},
+                      RenderCase{"k2DilateWide", "1_7_2", 100, 10}, RenderCase{"k2ErodeWide", "1_7_2", -93, 9},
+                      RenderCase{"k3Plain", "1_7_3", 22, 2},
+                      RenderCase{"k3Stroke", "1_7_3", 22, 2, 1, 0.4, 2},
+                      RenderCase{"k3StrokeErode", "1_7_3", -12, 1, 1, 0.3, 1},
+                      RenderCase{"k4Dilate", "1_7_4", 12, 1}, RenderCase{"k4Erode", "1_7_4", -12, 1}),
     [](const ::testing::TestParamInfo<RenderCase>& info) { return std::string(info.param.name); });
 
 // 1_7_5 on both fixtures: W = 64, n = 3, r = 0.5, k = 4: T = 4 x 0.5 x 12 / 480 = 0.05, start 0,
-// A = 3.2, i = 1: s = 3.2 / 8 = 0.4: one iteration at intensity 0.4 (spacing 0.8).
-TEST(DilateErodeChain, MatchesTheCpuChainOnBothFixtures) {
+// A = 3.2, i = 1: s = 3.2 / 8 = 0.4: one iteration at intensity 0.4, reaching round(3.2) = 3.
+TEST(DilateErodeChain, MatchesTheCpuSquareOfTheReachOnBothFixtures) {
     for (const double intensity : {0.5, -0.5}) {
         for (const Image& in : {Checkerboard(), GradientWithAlpha()}) {
             SCOPED_TRACE(std::to_string(intensity) + " " + std::to_string(in.w) + "x" + std::to_string(in.h));
             auto e = MakeLoaded("1_7_5");
             SetDouble(*e, "_Intensity", intensity);
             const Image got = RenderRoot(*e, in);
-            EXPECT_EQ(MaxDifference(got, ChainMorph(in, 1, 0.4, 4, intensity > 0)), 0);
+            EXPECT_EQ(MaxDifference(got, SquareMorph(in, 3, intensity > 0)), 0);
             EXPECT_NE(got, in);
+        }
+    }
+}
+
+// A single pixel dilated by 1_7_0 beyond 8 pixels: the whole square of the reach lights up, no
+// holes. 112 x 108 black with one white pixel at (5, 3): I = 20 lights [0, 25] x [0, 23], I = 100
+// lights [0, 105] x [0, 103]; the rest stays black. Erosion of a black pixel on white: the same
+// squares turn black.
+TEST(DilateErodeSinglePixel, TheSquareOfTheReachIsSolid) {
+    const int w = 112, h = 108, px = 5, py = 3;
+    for (const int i : {20, 100, -20, -100}) {
+        SCOPED_TRACE(i);
+        const int on = i > 0 ? 255 : 0;
+        const Image dot = MakeImage(w, h, [&](int x, int y) -> std::array<int, 4> {
+            const int v = (x == px && y == py) ? on : 255 - on;
+            return {v, v, v, 255};
+        });
+        const int reach = std::abs(i);
+        const Image want = MakeImage(w, h, [&](int x, int y) -> std::array<int, 4> {
+            const int v = (std::abs(x - px) <= reach && std::abs(y - py) <= reach) ? on : 255 - on;
+            return {v, v, v, 255};
+        });
+        auto e = MakeLoaded("1_7_0");
+        SetInt(*e, "_Intensity", i);
+        EXPECT_EQ(RenderRoot(*e, dot), want);
+    }
+}
+
+// 1_7_5 at the reference width W = 480 with r = 0.5, k = 4, n = 3 (by hand): T = 4 x 0.5 x 12 /
+// 480 = 0.05, A = 24 pixels; i = 1: s = 24 / 8 = 3; i = 2: s = 24 / 24 = 1. Iteration 1 reaches 8,
+// iteration 2 16: 24 pixels to each side, so a 1-pixel line becomes one solid band 49 pixels
+// wide. 480 x 64, a vertical line at x = 200 (band [176, 224]) and a horizontal one at y = 31 (band
+// [7, 55]); white on black for dilation, black on white for erosion.
+TEST(DilateErodeChain, OnePixelLineBecomesOneSolidBandOfTheTotalReach) {
+    const int w = 480, h = 64;
+    for (const bool vertical : {true, false}) {
+        for (const double intensity : {0.5, -0.5}) {
+            SCOPED_TRACE(std::string(vertical ? "vertical " : "horizontal ") + std::to_string(intensity));
+            const int on = intensity > 0 ? 255 : 0;
+            const Image line = MakeImage(w, h, [&](int x, int y) -> std::array<int, 4> {
+                const int v = (vertical ? x == 200 : y == 31) ? on : 255 - on;
+                return {v, v, v, 255};
+            });
+            const Image band = MakeImage(w, h, [&](int x, int y) -> std::array<int, 4> {
+                const bool in = vertical ? (x >= 176 && x <= 224) : (y >= 7 && y <= 55);
+                const int v = in ? on : 255 - on;
+                return {v, v, v, 255};
+            });
+            auto e = MakeLoaded("1_7_5");
+            SetDouble(*e, "_Intensity", intensity);
+            EXPECT_EQ(RenderRoot(*e, line), band);
+        }
+    }
+}
+
+// Longer chains on the dots and the gradient (W = 64 on both), against the square of the summed
+// reaches:
+// - k = 2, n = 10, r = 1: T = 2 x 110 / 480 = 0.458333, start 0, A = 29.3333; i = 1 .. 3 give
+//   s = 7.33, 2.44, 1.22; i = 4: s = 29.3333 / 40 = 0.733333. Iteration j reaches
+//   round(2.933333 j): 3, 6, 9, 12, so 30 pixels to each side.
+// - k = 4, n = 5, r = 1: A = 16, (2, 2 / 3): reaches 5 and 11, 16 pixels.
+// - k = 3, n = 2, r = 0.75: T = 3 x 0.75 x 6 / 480 = 0.028125, A = 1.8, i = 1: s = 1.8 / 6 = 0.3,
+//   reach round(1.8) = 2.
+TEST(DilateErodeChain, EveryIterationCoversTheWholeSquareOfItsReach) {
+    struct Case {
+        int radius, iterations;
+        double intensity;
+        int reach;
+    };
+    for (const Case c : {Case{2, 10, 1.0, 30}, Case{2, 10, -1.0, 30}, Case{4, 5, 1.0, 16}, Case{4, 5, -1.0, 16},
+                         Case{3, 2, 0.75, 2}, Case{3, 2, -0.75, 2}}) {
+        SCOPED_TRACE(std::to_string(c.radius) + " " + std::to_string(c.iterations) + " " +
+                     std::to_string(c.intensity));
+        for (const Image& in : {Dots(c.intensity > 0), GradientWithAlpha()}) {
+            SCOPED_TRACE(std::to_string(in.w) + "x" + std::to_string(in.h));
+            auto e = MakeLoaded("1_7_5");
+            SetDouble(*e, "_Intensity", c.intensity);
+            SetInt(*e, "_Radius", c.radius);
+            SetInt(*e, "_Iterations", c.iterations);
+            EXPECT_EQ(MaxDifference(RenderRoot(*e, in), SquareMorph(in, c.reach, c.intensity > 0)), 0);
         }
     }
 }
@@ -265,16 +342,16 @@ TEST(DilateErodeSquare, DilationGrowsAndErosionShrinksTheSquareByTheKernelsReach
         EXPECT_EQ(got, want) << i;
     }
     // 1_7_5, n = 5, r = 1, k = 4 on 64 x 48 (by hand): T = 4 x 30 / 480 = 0.25, start 0, A = 16;
-    // i = 1: s = 2; i = 2: s = 16 / 24 = 2 / 3. Iteration 1 spacing 4 / 3: offsets 0, 1, 3, 4, 5;
-    // iteration 2 spacing 8 / 3: offsets 0, 3, 5, 8, 11. Reach 5 + 11 = 16 pixels per side
-    // (k s i (i + 1) = 4 x 2/3 x 6 = 16 = A, the documented total reach).
+    // i = 1: s = 2; i = 2: s = 16 / 24 = 2 / 3. Iteration 1 reaches round(16 / 3) = 5, iteration
+    // 2 round(32 / 3) = 11: 16 pixels per side (k s i (i + 1) = 4 x 2/3 x 6 = 16 = A, the
+    // documented total reach).
     for (const double r : {1.0, -1.0}) {
         auto e = MakeLoaded("1_7_5");
         SetDouble(*e, "_Intensity", r);
         SetInt(*e, "_Iterations", 5);
         const Image big = WhiteSquare(64, 48, 20, 12, 44, 36);  // 24 x 24
         const Image got = RenderRoot(*e, big);
-        EXPECT_EQ(got, ChainMorph(big, 2, 2.0 / 3.0, 4, r > 0));
+        EXPECT_EQ(got, SquareMorph(big, 16, r > 0));
         if (r > 0) {
             // Grown by 16 per side: [4, 60) x [0, 48) clipped to the picture.
             EXPECT_EQ(got, WhiteSquare(64, 48, 4, 0, 60, 48));
@@ -285,8 +362,8 @@ TEST(DilateErodeSquare, DilationGrowsAndErosionShrinksTheSquareByTheKernelsReach
 }
 
 TEST(DilateErodeSquare, SingleChannelInputStaysSingleChannelAndMatchesTheCpuChain) {
-    // R8 square, 1_7_5 with r = 0.5 on 64 x 48: one iteration at 0.4 (spacing 0.8: offsets up to
-    // 3), so the square grows / shrinks by 3 pixels per side. The output shows the red channel
+    // R8 square, 1_7_5 with r = 0.5 on 64 x 48: one iteration at 0.4 (reach round(3.2) = 3), so
+    // the square grows / shrinks by 3 pixels per side. The output shows the red channel
     // as (v, 0, 0, 1).
     const Image sq = WhiteSquare(64, 48, 24, 16, 40, 32);
     for (const double r : {0.5, -0.5}) {
@@ -484,7 +561,7 @@ TEST(DilateErodeChain, SetupParamsLandsInTheMaterialForAChildRender) {
     EXPECT_EQ(rec[1].Int("_Iterations"), 1);
     const double s = 2.0 * 0.5 * 2.0 / 480.0 * 64.0 / 4.0;
     EXPECT_FLOAT_EQ(rec[1].Float("_Intensity"), static_cast<float>(s));
-    // spacing 2 s = 0.1333: every offset rounds to 0, so the picture is unchanged.
+    // reach round(2 x 2 x 0.0667) = round(0.267) = 0, so the picture is unchanged.
     EXPECT_EQ(ReadBack(*out), in);
 }
 
