@@ -219,7 +219,8 @@ inline void ExpectKeySpec(const KeySpec& s) {
         if (std::string(s.key) == row.key) className = row.className;
     ASSERT_FALSE(className.empty()) << s.key << " has no table row";
     auto effect = MakeLoaded(s.key);
-    EXPECT_EQ(ET::ETString::SimpleClassName(typeid(*effect)), className);
+    const ET::ETEffect& made = *effect;
+    EXPECT_EQ(ET::ETString::SimpleClassName(typeid(made)), className);
     EXPECT_EQ(effect->ShaderName(), className);
     EXPECT_EQ(effect->EffectName(), s.key);
     EXPECT_EQ(effect->GetVersion(), s.version);

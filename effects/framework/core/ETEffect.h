@@ -125,7 +125,9 @@ public:
     // Inserts a copy of value, or updates kind and value of an existing after-blit parameter.
     void UpdateEffectParameterAfterAsync(const ETEffectParamEntityPtr& value) final;
     // Applies the parameters, runs AsyncDoBlit (RFI, CurrentFrame, output, 0) inside the
-    // temporary check, applies the after-blit parameters.
+    // temporary check, applies the after-blit parameters. An Int parameter holding a Double (or
+    // the reverse) fails with the CheckParam message; on any failure of the tree every temporary
+    // it holds goes back to the pool and its inputs are unbound before the failure propagates.
     orvik::Task<ETRenderStatus> Render(const TexturePtr& input, const RenderTexturePtr& output) final;
     // DoRelease, then a completed task.
     orvik::Task<void> Cleanup() final;
