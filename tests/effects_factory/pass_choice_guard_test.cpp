@@ -208,6 +208,13 @@ const std::vector<Row>& Rows() {
     return rows;
 }
 
+// One render of the row's key with its setup values and the parameter at v.
+Outcome RenderRowAt(ET::ETEffect& e, const Row& row, int v) {
+    for (const auto& [key, value] : row.setup) SetValue(e, key, value);
+    SetInt(e, row.param, v);
+    return RenderOnce(e);
+}
+
 class PassChoiceGuard : public ::testing::TestWithParam<Row> {};
 
 TEST_P(PassChoiceGuard, AValueOutsideThePassesFailsNamingItAndDrawsNothing) {
@@ -217,9 +224,7 @@ TEST_P(PassChoiceGuard, AValueOutsideThePassesFailsNamingItAndDrawsNothing) {
     for (const int v : {row.first - 1, row.last + 1}) {
         SCOPED_TRACE(std::string(row.param) + " = " + std::to_string(v));
         const auto e = Prepared(row.key, input);
-        for (const auto& [key, value] : row.setup) SetValue(*e, key, value);
-        SetInt(*e, row.param, v);
-        const Outcome r = RenderOnce(*e);
+        const Outcome r = RenderRowAt(*e, row, v);
         ASSERT_TRUE(r.threw) << "rendered with status " << static_cast<int>(r.status) << " after " << r.draws << " draws";
         EXPECT_EQ(r.message, row.message(messageKey, row.param, v, row.first, row.last));
         EXPECT_EQ(r.draws, 0u);
@@ -234,9 +239,7 @@ TEST_P(PassChoiceGuard, TheEdgesOfTheRangeRender) {
     for (const int v : {row.first, row.last}) {
         SCOPED_TRACE(std::string(row.param) + " = " + std::to_string(v));
         const auto e = Prepared(row.key, input);
-        for (const auto& [key, value] : row.setup) SetValue(*e, key, value);
-        SetInt(*e, row.param, v);
-        const Outcome r = RenderOnce(*e);
+        const Outcome r = RenderRowAt(*e, row, v);
         ASSERT_FALSE(r.threw) << r.message;
         EXPECT_EQ(r.status, ET::ETRenderStatus::Rendered);
         EXPECT_GT(r.draws, 0u);
