@@ -253,6 +253,30 @@ std::string RowName(const ::testing::TestParamInfo<Row>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, PassChoiceGuard, ::testing::ValuesIn(Rows()), RowName);
 
+// The base draw itself: a pass at or past the shader's pass count (ground glass has passes 0 to
+// 3) is refused naming the key, the pass and the count; nothing is drawn.
+TEST(EffectDoBlit, APassTheShaderDoesNotHaveFailsAndDrawsNothing) {
+    const auto input = InputTexture();
+    const auto e = Prepared("1_26_0", input);
+    e->SetupUrlInputValue("_InputTex", orvik::gpu::Shader::PropertyToID("_InputTex"), input, "");
+    for (const int pass : {4, 9}) {
+        auto out = TargetHolding(OutputBefore());
+        orvik::gpu::DrawRecorder recorder;
+        try {
+            e->ET::ETEffect::DoBlit(0, 0, out, pass);
+            ADD_FAILURE() << "pass " << pass << " drawn";
+        } catch (const std::out_of_range& ex) {
+            EXPECT_EQ(std::string(ex.what()), "效果 key=1_26_0 DoBlit: pass " + std::to_string(pass) +
+                                                  " does not exist (ETEffect_1_26_0_groundGlass has 4 passes)");
+        }
+        EXPECT_EQ(recorder.size(), 0u);
+        EXPECT_EQ(ReadBack(*out), OutputBefore());
+    }
+    auto out = TargetHolding(OutputBefore());
+    EXPECT_EQ(e->ET::ETEffect::DoBlit(0, 0, out, 3), ET::ETRenderStatus::Rendered);
+    EXPECT_NE(ReadBack(*out), OutputBefore());
+}
+
 // ---- every registered key -----------------------------------------------------------------------
 
 // The keys of the registration table in the category ("" for every key).
