@@ -334,6 +334,10 @@ ETRenderStatus ETEffect::DoBlit(std::int64_t, std::int64_t, const RenderTextureP
     const MaterialPtr material = GetMaterial();
     if (!material) throw std::runtime_error("效果 key=" + _mEffectName + " DoBlit: the effect has no material (released?)");
     if (!output) throw std::invalid_argument("效果 key=" + _mEffectName + " DoBlit: the output is null");
+    if (passIndex >= material->passCount())
+        throw std::out_of_range("效果 key=" + _mEffectName + " DoBlit: pass " + std::to_string(passIndex) +
+                                " does not exist (" + material->name() + " has " +
+                                std::to_string(material->passCount()) + " passes)");
     // A draw without a source: the quad's _MainTex is whatever the material holds there.
     static const int mainTexId = orvik::gpu::Shader::PropertyToID("_MainTex");
     TexturePtr source = material->GetTexture(mainTexId);

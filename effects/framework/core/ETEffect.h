@@ -160,7 +160,8 @@ public:
 
     virtual orvik::Task<bool> AsyncDoLoad();
     // Draws the material's pass passIndex (every pass when negative) into output without a
-    // source texture, then the blit debug hook.
+    // source texture, then the blit debug hook. A passIndex at or past the shader's pass count
+    // throws std::out_of_range naming the key, the pass and the count; nothing is drawn.
     virtual ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                   std::int32_t passIndex, const ExtProducer& ext = {});
     virtual orvik::Task<ETRenderStatus> AsyncDoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,

@@ -1,5 +1,6 @@
 #include "effects/library/cat0_builtin/0_0_input/ETEffect_0_0_2_input.h"
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat0_builtin/0_0_input/ETCat0Schemas.h"
@@ -30,7 +31,7 @@ void ETEffect_0_0_2_input::SetupIntegerValue(const std::string& key, std::int32_
 
 ETRenderStatus ETEffect_0_0_2_input::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                             std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    return ETEffect::DoBlit(rfi, nrfi, output, _Premultiplied, ext);
+    return ETEffect::DoBlit(rfi, nrfi, output, ETCheckedPassChoice(*this, "_Premultiplied", _Premultiplied, 0, 1), ext);
 }
 
 ET_REGISTER_EFFECT(ETEffect_0_0_2_input);

@@ -1,5 +1,6 @@
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_3_RGBSplit.h"
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETRGBSplitBase.h"
@@ -24,7 +25,9 @@ void ETEffect_3_40_3_RGBSplit::SetupParams(const TexturePtr& _InputTex, std::int
 
 ETRenderStatus ETEffect_3_40_3_RGBSplit::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    ETEffect::DoBlit(rfi, nrfi, output, GetMatInteger(ETShaderFactory::P_Mode), ext);
+    // The mode is the pass (0 normal, 1 dark, 2 mask, 3 brightness); a negative one would draw
+    // every pass.
+    ETEffect::DoBlit(rfi, nrfi, output, ETCheckedOwnPass(*this, "_Mode", GetMatInteger(ETShaderFactory::P_Mode)), ext);
     return ETRenderStatus::Rendered;
 }
 

@@ -21,6 +21,7 @@ std::shared_ptr<ETEffect_4_0_9_guassBlur> ETEffect_3_40_6_RGBSplit::blurEft() {
 ETRenderStatus ETEffect_3_40_6_RGBSplit::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
     using F = ETShaderFactory;
+    CheckedMode();
     RescaleStrength();
     const RenderTexturePtr blurred = Take(output->width(), output->height());
     const std::shared_ptr<ETEffect_4_0_9_guassBlur> blur = blurEft();

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
@@ -92,6 +93,8 @@ void ETRGBSplitBase::RescaleStrength() {
     SetupDoubleValue(F::S_Strength, F::P_Strength, static_cast<double>(u * sign));
 }
 
+std::int32_t ETRGBSplitBase::CheckedMode() { return ETCheckedOwnPass(*this, "_Mode", GetMatInteger(F::P_Mode)); }
+
 ETEffect::RenderTexturePtr ETRGBSplitBase::Take(std::int32_t w, std::int32_t h) {
     return GetTemporary(w, h, 0, orvik::gpu::RenderTextureFormat::Default, RenderTextureReadWrite::Default, 1, false);
 }
@@ -125,6 +128,7 @@ void ETRGBSplitBase::DrawLook(std::int64_t rfi, std::int64_t nrfi, const RenderT
 
 ETRenderStatus ETRGBSplitBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                       std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    CheckedMode();
     RescaleStrength();
     DrawLook(rfi, nrfi, output, ext);
     return ETRenderStatus::Rendered;

@@ -48,7 +48,7 @@ public:
     // of "_Strength" fails with the reader's text (DictionaryExcetions).
     orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
 
-    // Rescales the strength (RescaleStrength), then: mode m = material _Mode; m != 0 draws pass m
+    // Checks the mode (CheckedMode), rescales the strength (RescaleStrength), then: mode m = material _Mode; m != 0 draws pass m
     // into the output; m = 0 draws NormalLookPass() when there is one, else the three-pass normal
     // look over two temporaries of the input's size.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
@@ -66,6 +66,10 @@ protected:
     // (expandedSize.x / oriRenderSize.x) in floats (the point 0 of the layer mapped into the
     // enlarged canvas), widened to double.
     void RescaleStrength();
+    // The material's _Mode, refused (std::out_of_range) unless it names a pass of the shader: a
+    // mode is used directly as the pass number, and a negative one would draw every pass. The
+    // DoBlit overrides call it before they draw or take a temporary.
+    std::int32_t CheckedMode();
     // The look of the material's mode into the output (the part of DoBlit after the rescaling).
     void DrawLook(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, const ExtProducer& ext);
     // The normal look in three passes: _InputTex1 := input, pass 4 into temporary A; := A, pass 5

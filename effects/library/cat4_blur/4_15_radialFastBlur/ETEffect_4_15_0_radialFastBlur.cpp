@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
@@ -36,7 +37,7 @@ ETRenderStatus ETEffect_4_15_0_radialFastBlur::DoBlit(std::int64_t rfi, std::int
         Blit(input, output);
         return ETRenderStatus::Rendered;
     }
-    const std::int32_t mode = GetMatInteger(F::P_Mode);
+    const std::int32_t mode = ETCheckedPassChoice(*this, "_Mode", GetMatInteger(F::P_Mode), 0, 2);
     // Half the input's size; a side of 1 pixel keeps 1 rather than giving an empty target.
     const std::int32_t w = std::max(1, input->width() / 2);
     const std::int32_t h = std::max(1, input->height() / 2);

@@ -23,8 +23,9 @@ ETRenderStatus ETEffect_4_1_0_radialBlur::DoBlit(std::int64_t rfi, std::int64_t 
         Blit(GetMatTexture(ETShaderFactory::P_InputTex), output);
         return ETRenderStatus::Rendered;
     }
+    const std::int32_t pass = radial_blur::ModePass(*this);
     radial_blur::SetupRatioWtoH(*this, output);
-    ETEffect::DoBlit(rfi, nrfi, output, GetMatInteger(ETShaderFactory::P_Mode), ext);
+    ETEffect::DoBlit(rfi, nrfi, output, pass, ext);
     return ETRenderStatus::Rendered;
 }
 

@@ -21,8 +21,9 @@ ETEffectParamList ETEffect_4_1_2_radialBlur::GetParameters() {
 ETRenderStatus ETEffect_4_1_2_radialBlur::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                  std::int32_t /*passIndex*/, const ExtProducer& ext) {
     if (!(GetMatFloat(ETShaderFactory::P_Amount) > 0.0f)) return DoBlitByShaderID(ETShaderFactory::P_InputTex, output);
+    const std::int32_t pass = radial_blur::ModePass(*this);
     radial_blur::SetupRatioWtoH(*this, output);
-    ETEffect::DoBlit(rfi, nrfi, output, GetMatInteger(ETShaderFactory::P_Mode), ext);
+    ETEffect::DoBlit(rfi, nrfi, output, pass, ext);
     return ETRenderStatus::Rendered;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/effects/COMTextureHelper.h"
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -55,8 +56,10 @@ ETRenderStatus ETEffect_4_74_9_lookupEdge::DoBlit(std::int64_t rfi, std::int64_t
     ETDebug::Assert(output != nullptr, [] { return std::string("<4_74_9> 查找边缘：没有输出纹理"); });
 
     const bool singleInput = input->graphicsFormat() == GraphicsFormat::R8_UNorm;
-    const std::int32_t p = singleInput ? 1 : GetMatInteger(F::P_Mode);
-    const std::int32_t q = GetMatInteger(F::P_ModeA);
+    // The formats are 0 RGBA and 1 R8: the edge passes are 0 and 1, the conversions 2 and 3. An
+    // R8 input is always worked as a single channel, whatever _Mode says.
+    const std::int32_t p = singleInput ? 1 : ETCheckedPassChoice(*this, "_Mode", GetMatInteger(F::P_Mode), 0, 1);
+    const std::int32_t q = ETCheckedPassChoice(*this, "_ModeA", GetMatInteger(F::P_ModeA), 0, 1);
 
     const float k = std::max(static_cast<float>(std::min(output->width(), output->height())) / 480.0f, 1.0f);
     const auto w1 = static_cast<std::int32_t>(static_cast<float>(output->width()) / k);

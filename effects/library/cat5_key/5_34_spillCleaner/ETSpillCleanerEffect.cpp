@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_8_dualKawaseBlur.h"
@@ -51,6 +52,8 @@ ETRenderStatus ETEffect_5_34_0_spillCleaner::DoBlit(std::int64_t rfi, std::int64
         Blit(src, output);
         return ETRenderStatus::Rendered;
     }
+    // 0 YCbCr, 1 HSL: the final pass is 2 + mode.
+    const std::int32_t mode = ETCheckedPassChoice(*this, "_Mode", GetMatInteger(F::P_Mode), 0, 1);
     SetupIntegerValue(F::S_Radius, F::P_Radius, radius);
 
     const auto a = GetTemporary(workW, workH, 0, orvik::gpu::RenderTextureFormat::Default,
@@ -76,7 +79,7 @@ ETRenderStatus ETEffect_5_34_0_spillCleaner::DoBlit(std::int64_t rfi, std::int64
     SetupUrlInputValue(F::S_InputTex, F::P_InputTex, src, "");
     SetupUrlInputValue(F::S_InputTex1, F::P_InputTex1, a, "");
     SetupUrlInputValue(F::S_InputTex2, F::P_InputTex2, b, "");
-    statusNote_.Note(EffectName(), "spill removal", ETEffect::DoBlit(rfi, nrfi, output, GetMatInteger(F::P_Mode) + 2, ext));
+    statusNote_.Note(EffectName(), "spill removal", ETEffect::DoBlit(rfi, nrfi, output, mode + 2, ext));
 
     ReleaseTemporary(a);
     ReleaseTemporary(b);

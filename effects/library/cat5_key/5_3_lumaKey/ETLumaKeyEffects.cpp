@@ -6,6 +6,7 @@
 
 #include "common/NumberText.h"
 #include "common/effects/COMNumber.h"
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
@@ -32,6 +33,9 @@ ETEffectParamList LumaKeySchema(ETParamType numberType, bool withInvert) {
 [[noreturn]] void ThrowLumaKeyDilateFailure(const std::string& key, std::int32_t thin) {
     throw std::runtime_error("膨胀时渲染效果发生异常 Effect=" + key + "; _Thin=" + std::to_string(thin));
 }
+
+// The key type is the pass of the own shader: 0 brighter, 1 darker, 2 similar, 3 dissimilar.
+void CheckKeyType(const ETEffect& key, std::int32_t type) { ETCheckedPassChoice(key, "_Type", type, 0, 3); }
 
 }  // namespace
 
@@ -151,6 +155,7 @@ void ETEffect_5_3_0_lumaKey::SetupUrlInputValue(const std::string& key, std::int
 
 ETRenderStatus ETEffect_5_3_0_lumaKey::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                               std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    CheckKeyType(*this, type);
     if (thin == 0 && feather == 0) return ETEffect::DoBlit(rfi, nrfi, output, type, ext);
     const auto dilate = GetDilateEffect();
     const auto mask = GetMaskEffect();
@@ -205,6 +210,7 @@ void ETEffect_5_3_1_lumaKey::SetupUrlInputValue(const std::string& key, std::int
 
 ETRenderStatus ETEffect_5_3_1_lumaKey::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                               std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    CheckKeyType(*this, type);
     return ETLumaKeyRefinement::TwoTemporaries(*this, *dilateEffect, *maskEffect, *blurEffect,
                                                orvik::NumberText::FormatDoubleGeneral(feather), rfi, nrfi, output, ext);
 }
@@ -258,6 +264,7 @@ void ETEffect_5_3_2_lumaKey::SetupUrlInputValue(const std::string& key, std::int
 
 ETRenderStatus ETEffect_5_3_2_lumaKey::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                               std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    CheckKeyType(*this, type);
     const ETRenderStatus keyed = ETEffect::DoBlit(rfi, nrfi, output, type, ext);
     if (thin == 0 && COMNumber::Equals(feather, 0.0)) return keyed;
     return ETLumaKeyRefinement::OneTemporary(*this, rfi, nrfi, output, ext);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/gpu/Texture.h"
 
@@ -79,11 +80,8 @@ ETRenderStatus ETAeDisplaceMapByChannel::DoBlit(std::int64_t rfi, std::int64_t n
 std::int32_t ETAeDisplaceMapSinglePass::PassFor(bool singleChannelMap) { return singleChannelMap ? 1 : 0; }
 
 std::int32_t ETAeDisplaceMapPassPerMode::PassFor(bool singleChannelMap) {
-    const std::int32_t mode = GetMatInteger(ETShaderFactory::P_Mode);
     // A mode outside the list would draw another map format's pass, or every pass.
-    if (mode < 0 || mode > 3)
-        throw std::out_of_range("效果 key=" + EffectName() + " DoBlit: " + "_Mode " + std::to_string(mode) +
-                                " is outside 0..3");
+    const std::int32_t mode = ETCheckedPassChoice(*this, "_Mode", GetMatInteger(ETShaderFactory::P_Mode), 0, 3);
     return mode + (singleChannelMap ? 4 : 0);
 }
 

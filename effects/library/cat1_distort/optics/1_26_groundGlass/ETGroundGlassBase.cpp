@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET {
@@ -24,7 +25,8 @@ void ETGroundGlassBase::SetupDoubleValue(const std::string& key, std::int32_t sh
 
 ETRenderStatus ETGroundGlassBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                          std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    return ETEffect::DoBlit(rfi, nrfi, output, GetMatInteger(ETShaderFactory::P_Style), ext);
+    const std::int32_t style = ETCheckedPassChoice(*this, "_Style", GetMatInteger(ETShaderFactory::P_Style), 0, 3);
+    return ETEffect::DoBlit(rfi, nrfi, output, style, ext);
 }
 
 ET_EFFECT_VARIANT_DEFINE(ETEffect_1_26_0_groundGlass, "<1_26_0>[GroundGlass][磨砂玻璃]", 20221020,

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/math/Matrix4x4.h"
@@ -61,6 +62,7 @@ ETRenderStatus ETEffect_1_36_0_PolygonRotation::DoBlit(std::int64_t rfi, std::in
                                                        const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                        const ExtProducer& ext) {
     using polygon_rotation_detail::kPi;
+    const std::int32_t shape = ETCheckedPassChoice(*this, "_EdgeShape", GetMatInteger(F::P_EdgeShape), 0, 2);
     const orvik::Vector4 st = GetMatVector(F::P_Stretch);
     const float s = GetMatFloat(F::P_Size);
     SetupVector4Value(F::S_Stretch, F::P_Stretch, {std::abs(st.x) * s, std::abs(st.y) * s, 0, 0});
@@ -85,7 +87,7 @@ ETRenderStatus ETEffect_1_36_0_PolygonRotation::DoBlit(std::int64_t rfi, std::in
     SetupVector4Value(F::S_PreviewSize, F::P_PreviewSize,
                       {0, 0, static_cast<float>(preview.width), static_cast<float>(preview.height)});
     SetupIntegerValue(F::S_ShowPoint, F::P_ShowPoint, ShowUIDots() ? 1 : 0);
-    return ETEffect::DoBlit(rfi, nrfi, output, GetMatInteger(F::P_EdgeShape), ext);
+    return ETEffect::DoBlit(rfi, nrfi, output, shape, ext);
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_36_0_PolygonRotation);

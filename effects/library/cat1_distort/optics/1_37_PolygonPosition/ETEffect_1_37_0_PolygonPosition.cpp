@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
@@ -44,7 +45,7 @@ orvik::Vector2Int ETEffect_1_37_0_PolygonPosition::Expand(std::int64_t nrfi, con
 ETRenderStatus ETEffect_1_37_0_PolygonPosition::DoBlit(std::int64_t rfi, std::int64_t nrfi,
                                                        const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                        const ExtProducer& ext) {
-    const std::int32_t shape = GetMatInteger(F::P_EdgeShape);
+    const std::int32_t shape = ETCheckedPassChoice(*this, "_EdgeShape", GetMatInteger(F::P_EdgeShape), 0, 3);
     const float s = GetMatFloat(F::P_Size);
     const bool vector = IsVectorLayer();
     float q = s * s;

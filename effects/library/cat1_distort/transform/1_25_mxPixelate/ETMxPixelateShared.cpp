@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET {
@@ -39,10 +40,7 @@ void ETMxPixelateBase::SetupIntegerValue(const std::string& key, std::int32_t sh
 ETRenderStatus ETMxPixelateBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                         std::int32_t /*passIndex*/, const ExtProducer& ext) {
     using F = ETShaderFactory;
-    const std::int32_t shape = GetMatInteger(F::P_EdgeShape);
-    if (shape < 0 || shape > 4)
-        throw std::out_of_range("效果 key=" + EffectName() + " DoBlit: _EdgeShape " + std::to_string(shape) +
-                                " is outside 0..4");
+    const std::int32_t shape = ETCheckedPassChoice(*this, "_EdgeShape", GetMatInteger(F::P_EdgeShape), 0, 4);
     const float s = GetMatFloat(F::P_Size);
     const orvik::Vector4 stretch = GetMatVector(F::P_Stretch);
     SetupVector4Value(F::S_Stretch, F::P_Stretch,

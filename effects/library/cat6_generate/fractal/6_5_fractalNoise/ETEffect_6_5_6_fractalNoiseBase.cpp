@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -62,6 +63,8 @@ ETRenderStatus ETEffect_6_5_6_fractalNoiseBase::DoBlit(std::int64_t rfi, std::in
                                                        const ExtProducer& ext) {
     using orvik::gpu::RenderTextureFormat;
     ETDebug::Assert(output != nullptr, [] { return std::string("<6_5_6> 分形杂色：没有输出纹理"); });
+    // 0 block, 1 linear, 2 soft linear, 3 spline: the octave pass is fade (R8) or 4 + fade.
+    const std::int32_t fade = ETCheckedPassChoice(*this, "_Fade", GetMatInteger(F::P_Fade), 0, 3);
     const RenderTexturePtr input = RenderTextureInput("分形杂色");
     const std::int32_t w = std::min(input->width(), output->width());
     const std::int32_t h = std::min(input->height(), output->height());
@@ -79,7 +82,6 @@ ETRenderStatus ETEffect_6_5_6_fractalNoiseBase::DoBlit(std::int64_t rfi, std::in
     ETEffect::DoBlit(rfi, nrfi, lattice, r8 ? 8 : 9, ext);
     SetupUrlInputValue(F::S_InputTex1, F::P_InputTex1, lattice, "");
 
-    const std::int32_t fade = GetMatInteger(F::P_Fade);
     const std::int32_t mode = GetMatInteger(F::P_Mode);
     RenderTexturePtr accumulation = temporary(w, h);
     Blit(input, accumulation);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETFractalNoiseSchemas.h"
@@ -121,8 +122,9 @@ ETRenderStatus ETFractalNoiseEvolvingBase::RenderOverPictureLattice(std::int64_t
                                                                     const ExtProducer& ext) {
     using orvik::gpu::RenderTextureFormat;
     ETDebug::Assert(output != nullptr, [this] { return "<" + EffectName() + "> 分形杂色：没有输出纹理"; });
+    // 0 block, 1 linear, 2 soft linear, 3 spline: the lattice pass is 4 + fade (R8) or 8 + fade.
+    const std::int32_t fade = ETCheckedPassChoice(*this, "_Fade", GetMatInteger(F::P_Fade), 0, 3);
     SetupEvolution(nrfi);
-    const std::int32_t fade = GetMatInteger(F::P_Fade);
     const bool r8 = COMTextureHelper::SupportsR8Texture();
     const RenderTextureFormat latticeFormat = r8 ? RenderTextureFormat::R8 : RenderTextureFormat::Default;
     const auto temporary = [&](std::int32_t w, std::int32_t h, RenderTextureFormat format) {

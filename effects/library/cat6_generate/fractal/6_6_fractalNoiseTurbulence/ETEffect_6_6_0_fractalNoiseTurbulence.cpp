@@ -1,5 +1,6 @@
 #include "effects/library/cat6_generate/fractal/6_6_fractalNoiseTurbulence/ETEffect_6_6_0_fractalNoiseTurbulence.h"
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -23,7 +24,8 @@ ETRenderStatus ETEffect_6_6_0_fractalNoiseTurbulence::DoBlit(std::int64_t rfi, s
                                                              const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                              const ExtProducer& ext) {
     ETDebug::Assert(output != nullptr, [] { return std::string("<6_6_0> 分形杂色湍流：没有输出纹理"); });
-    const std::int32_t mode = GetMatInteger(F::P_Mode);
+    // The perspective variant is the pass itself: 0, 1 or 2.
+    const std::int32_t mode = ETCheckedPassChoice(*this, "_Mode", GetMatInteger(F::P_Mode), 0, 2);
     const orvik::Vector4 anchor = GetMatVector(F::P_Anchor);
     SetupDoubleValue(F::S_RatioWtoH, F::P_RatioWtoH,
                      static_cast<double>(output->width()) / static_cast<double>(output->height()));

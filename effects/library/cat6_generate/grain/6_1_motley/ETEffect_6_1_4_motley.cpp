@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/effects/COMTextureHelper.h"
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
@@ -60,7 +61,8 @@ ETRenderStatus ETEffect_6_1_4_motley::DoBlit(std::int64_t rfi, std::int64_t nrfi
     const auto input = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(GetMatTexture(F::P_InputTex));
     if (!input) throw std::invalid_argument("6_1_4 杂色: _InputTex 不是 RenderTexture");
     const RenderTextureFormat f = input->format();
-    const std::int32_t mode = GetMatInteger(F::P_Mode);
+    // 0 black and white, 1 colour: the four-channel grain is pass 1 + mode.
+    const std::int32_t mode = ETCheckedPassChoice(*this, "_Mode", GetMatInteger(F::P_Mode), 0, 1);
     const bool single = f == RenderTextureFormat::R8 && mode == 0 && COMTextureHelper::SupportsR8Texture();
     const RenderTextureFormat working = single ? RenderTextureFormat::R8 : RenderTextureFormat::ARGB32;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 
 namespace ET {
@@ -38,8 +39,10 @@ template <bool kPassByMode>
 ETRenderStatus ETMotleyScaledGrainEffect<kPassByMode>::DoBlit(std::int64_t rfi, std::int64_t nrfi,
                                                               const RenderTexturePtr& output, std::int32_t passIndex,
                                                               const ExtProducer& ext) {
+    // 6_1_3 draws the pass its _Mode names: 0 black and white, 1 colour.
+    const std::int32_t ownPass =
+        kPassByMode ? ETCheckedPassChoice(*this, "_Mode", GetMatInteger(F::P_Mode), 0, 1) : passIndex;
     SetupDoubleValue(F::S_Intensity, F::P_Intensity, motley::MovingPhase(GetMatInteger(F::P_Type), nrfi, TotalFrame()));
-    const std::int32_t ownPass = kPassByMode ? GetMatInteger(F::P_Mode) : passIndex;
     const ETSizeEntity preview = PreviewSize();
     if (preview.width == 480 || preview.height == 480) return ETEffect::DoBlit(rfi, nrfi, output, ownPass, ext);
 

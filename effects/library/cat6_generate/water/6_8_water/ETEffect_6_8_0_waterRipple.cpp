@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "platform/math/Vector.h"
@@ -166,7 +167,9 @@ ETRenderStatus ETWaterReducedGlareEffect::DoBlit(std::int64_t rfi, std::int64_t 
                                                  std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const auto w = static_cast<std::int32_t>(output->width() * 0.75);
     const auto h = static_cast<std::int32_t>(output->height() * 0.75);
-    return DrawReduced(rfi, nrfi, output, w, h, GetMatInteger(F::P_Density), ext);
+    // The noise-layer count is the pass: the shader has one pass for each count.
+    const std::int32_t pass = ETCheckedOwnPass(*this, "_Density", GetMatInteger(F::P_Density));
+    return DrawReduced(rfi, nrfi, output, w, h, pass, ext);
 }
 
 template <bool kQualityFactor>
