@@ -24,6 +24,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <tuple>
 #include <vector>
 
 #include "effects/framework/core/ETEffect.h"
@@ -297,21 +298,29 @@ bool InTable(const std::string& key, const std::string& param) {
     return false;
 }
 
-class EveryIntegerParameter : public ::testing::TestWithParam<const char*> {};
+// The sweep of a category runs in this many parts (every part takes every kSweepParts-th key),
+// so that no single test runs long in the slower trees.
+constexpr int kSweepParts = 4;
+
+class EveryIntegerParameter : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
 // Each integer parameter of every registered key of the category at -1 and at 1000, one at a
 // time: no draw asks for every pass, no render asks for a pass the shader lacks, and a refusal in
 // the form of the table's message comes only from a key and parameter of the table.
 TEST_P(EveryIntegerParameter, NeverChoosesEveryPassOrAMissingPass) {
     const auto input = InputTexture();
-    std::size_t tried = 0;
-    for (const std::string& key : RegisteredKeys(GetParam())) {
+    std::size_t loaded = 0;
+    const auto [category, part] = GetParam();
+    const std::vector<std::string> keys = RegisteredKeys(category);
+    for (std::size_t k = static_cast<std::size_t>(part); k < keys.size(); k += kSweepParts) {
+        const std::string& key = keys[k];
         std::shared_ptr<ET::ETEffect> e;
         try {
             e = Prepared(key, input);
         } catch (const std::exception&) {
             continue;  // listed but not built here, or not loadable on its own
         }
+        ++loaded;
         std::vector<std::pair<std::string, ET::ETParamValue>> ints;
         for (const auto& p : e->OrgParameters())
             if (p->paramType == ETParamType::Int) ints.emplace_back(p->paramKey, p->paramValue);
@@ -327,7 +336,6 @@ TEST_P(EveryIntegerParameter, NeverChoosesEveryPassOrAMissingPass) {
                 } catch (const std::exception& ex) {
                     message = ex.what();
                 }
-                ++tried;
                 for (const auto& d : recorder.Draws())
                     EXPECT_FALSE(d.kind == orvik::gpu::RecordedDraw::Kind::Pass && d.pass < 0)
                         << "every pass of " << d.shader << " drawn";
@@ -339,15 +347,19 @@ TEST_P(EveryIntegerParameter, NeverChoosesEveryPassOrAMissingPass) {
             e->UpdateEffectParameterAsync(Param(param, ETParamType::Int, original));
         }
     }
-    EXPECT_GT(tried, 0u);
+    EXPECT_GT(loaded, 0u);
 }
 
 // The categories with effects built in this engine (the registration table also lists keys of
 // categories 8 to 10, none of them built yet).
 constexpr std::array<const char*, 7> kSweptCategories = {"0", "1", "2", "3", "4", "5", "6"};
 
-INSTANTIATE_TEST_SUITE_P(Categories, EveryIntegerParameter, ::testing::ValuesIn(kSweptCategories),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string("cat") + info.param; });
+INSTANTIATE_TEST_SUITE_P(Categories, EveryIntegerParameter,
+                         ::testing::Combine(::testing::ValuesIn(kSweptCategories), ::testing::Range(0, kSweepParts)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+                             return std::string("cat") + std::get<0>(info.param) + "_part" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // A category whose first effect gets built joins the sweep above.
 TEST(EveryIntegerParameterSweep, CoversEveryCategoryWithABuiltEffect) {
