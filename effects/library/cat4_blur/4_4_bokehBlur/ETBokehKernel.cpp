@@ -68,7 +68,7 @@ orvik::Vector2 ETBokehKernel::Turn(orvik::Vector2 axis, orvik::Vector2 cosSin) {
 }
 
 const char* ETBokehKernel::TapLayout(orvik::Vector2 stepPx, int taps) {
-    if (taps > kFlatTaps) return kLongProfileKeyword;
+    if (taps > kFlatTaps || std::hypot(stepPx.x, stepPx.y) > kFilledStep) return kLongProfileKeyword;
     const bool alongX = std::fabs(stepPx.y) < 1e-4f, alongY = std::fabs(stepPx.x) < 1e-4f;
     if (!alongX && !alongY) return nullptr;
     const float s = alongX ? stepPx.x : stepPx.y;

@@ -31,22 +31,46 @@ vec2 orvikBokehStep(vec2 axis, float spacingPx, vec2 cosSin, vec2 sizePx) {
     return orvikBokehTurn(axis, cosSin) * spacingPx / sizePx;
 }
 
-// The horizontal pass of component i: sum over x < taps of U(x, i) src(uv - (x - (taps - 1) / 2) stepUv).
+// Taps more than a pixel apart would leave a point's image a grid of separate dots: such a tap
+// reads the mean of m sub-taps spread evenly over its own step (a box one step wide about it), at
+// most half a pixel apart while that takes at most 32 of them (m = ceil(2 |step|), never below
+// ceil(|step|)). Up to a pixel (and a thousandth, for steps that are a pixel up to rounding) a tap
+// is one bilinear read. The sub-taps keep the profile's total weight.
+const float ORVIK_BOKEH_FILLED_STEP = 1.001;
+int orvikBokehSubTaps(float stepPx) {
+    if (!(stepPx > ORVIK_BOKEH_FILLED_STEP)) return 1;
+    return max(min(int(ceil(2.0 * stepPx)), 32), int(ceil(stepPx)));
+}
+
+// The read of one tap at uv whose step is stepUv, over m sub-taps (orvikBokehSubTaps).
+vec4 orvikBokehTap(sampler2D src, vec2 uv, vec2 stepUv, int m) {
+    if (m <= 1) return texture(src, uv);
+    vec4 sum = vec4(0.0);
+    for (int j = 0; j < m; ++j) sum += texture(src, uv - ((float(j) + 0.5) / float(m) - 0.5) * stepUv);
+    return sum / float(m);
+}
+
+// The horizontal pass of component i: sum over x < taps of U(x, i) src(uv - (x - (taps - 1) / 2) stepUv),
+// each read filled over its step when the step is longer than a pixel of src.
 vec4 orvikBokehHorizontal(sampler2D src, vec2 uv, sampler2D kernel, int i, int taps, vec2 stepUv) {
     int n = clamp(taps, 0, ORVIK_BOKEH_MAX_TAPS);
+    int m = orvikBokehSubTaps(length(stepUv * vec2(textureSize(src, 0))));
     float centre = float(n - 1) * 0.5;
     vec4 sum = vec4(0.0);
-    for (int x = 0; x < n; ++x) sum += orvikBokehU(kernel, x, i) * texture(src, uv - (float(x) - centre) * stepUv);
+    for (int x = 0; x < n; ++x)
+        sum += orvikBokehU(kernel, x, i) * orvikBokehTap(src, uv - (float(x) - centre) * stepUv, stepUv, m);
     return sum;
 }
 
 // The vertical pass of component i: W(i, i) times the sum over y < taps of
-// VT(i, y) src(uv - (y - (taps - 1) / 2) stepUv).
+// VT(i, y) src(uv - (y - (taps - 1) / 2) stepUv), filled as the horizontal pass.
 vec4 orvikBokehVertical(sampler2D src, vec2 uv, sampler2D kernel, int i, int taps, vec2 stepUv) {
     int n = clamp(taps, 0, ORVIK_BOKEH_MAX_TAPS);
+    int m = orvikBokehSubTaps(length(stepUv * vec2(textureSize(src, 0))));
     float centre = float(n - 1) * 0.5;
     vec4 sum = vec4(0.0);
-    for (int y = 0; y < n; ++y) sum += orvikBokehVT(kernel, i, y) * texture(src, uv - (float(y) - centre) * stepUv);
+    for (int y = 0; y < n; ++y)
+        sum += orvikBokehVT(kernel, i, y) * orvikBokehTap(src, uv - (float(y) - centre) * stepUv, stepUv, m);
     return orvikBokehWeight(kernel, i) * sum;
 }
 
@@ -61,9 +85,11 @@ vec4 orvikBokehVertical(sampler2D src, vec2 uv, sampler2D kernel, int i, int tap
 //    the pass reads the 2 J + 1 texels d = -J .. J (J = floor(centre |s|) + 1) with the weights
 //    summed per texel: the bilinear result (over a source of the target's size) at a whole read a
 //    tap;
-//  - no keyword: up to ORVIK_BOKEH_FLAT_TAPS taps read bilinearly along the (turned) step;
-//  - ORVIK_BOKEH_LONG_PROFILE, for kernels of more taps: the profile read from the kernel texture
-//    in the fragment (orvikBokehHorizontal, orvikBokehVertical).
+//  - no keyword: up to ORVIK_BOKEH_FLAT_TAPS taps at most a pixel apart read bilinearly along the
+//    (turned) step;
+//  - ORVIK_BOKEH_LONG_PROFILE, for kernels of more taps, and for taps more than a pixel apart
+//    (which it fills): the profile read from the kernel texture in the fragment
+//    (orvikBokehHorizontal, orvikBokehVertical).
 // The profile values (the vertical ones with the weight W(i, i) taken in) travel as flat varyings.
 const int ORVIK_BOKEH_FLAT_TAPS = 32;
 #ifdef ORVIK_VERTEX

@@ -1,0 +1,44 @@
+#pragma once
+// Helpers of the separable bokeh tests (4_4_1 to 4_4_4, 4_4_10): how a profile tap more than a
+// pixel from its neighbours is filled. Such a tap reads the mean of m sub-taps spread evenly over
+// one step about it, m = ceil(2 |step|) (at most 32, never below ceil(|step|)); a tap at most a
+// pixel (and a thousandth) from the next is one read.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/gpu/GpuDevice.h"
+
+namespace bokehtest {
+
+// The sub-taps of a tap whose step is stepPx pixels long.
+inline int SubTaps(double stepPx) {
+    if (!(stepPx > 1.001)) return 1;
+    return std::max(std::min(static_cast<int>(std::ceil(2 * stepPx)), 32), static_cast<int>(std::ceil(stepPx)));
+}
+
+// The offsets of those sub-taps in steps from the tap: (j + 0.5) / m - 0.5 for j < m.
+inline std::vector<double> SubTapOffsets(double stepPx) {
+    const int m = SubTaps(stepPx);
+    std::vector<double> o;
+    for (int j = 0; j < m; ++j) o.push_back((j + 0.5) / m - 0.5);
+    return o;
+}
+
+// The weight on the texel d pixels from a read of a float texture: the bilinear tent, or the
+// nearest texel where the device filters float textures by nearest texel.
+inline double FloatReadWeight(double d) {
+    if (!orvik::gpu::GpuDevice::Instance().SupportsFloatLinearFiltering()) return std::floor(d + 0.5) == 0 ? 1.0 : 0.0;
+    return std::max(0.0, 1.0 - std::abs(d));
+}
+
+// The weight on the texel d pixels from a filled tap of a step stepPx long (the mean of its
+// sub-taps' reads).
+inline double FilledTapWeight(double d, double stepPx) {
+    const std::vector<double> o = SubTapOffsets(stepPx);
+    double w = 0;
+    for (double t : o) w += FloatReadWeight(d - t * stepPx);
+    return w / static_cast<double>(o.size());
+}
+
+}  // namespace bokehtest
