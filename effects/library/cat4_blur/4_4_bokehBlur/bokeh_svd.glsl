@@ -200,6 +200,31 @@ vec4 orvikBokehPrefilter(vec4 colour, float exposure, float brightness, float th
     return vec4(pow(c, vec3(exposure)) * (1.0 + 4.0 * brightness * w), colour.a);
 }
 
+// Reads over the footprint of a working texel: a target of targetSize texels drawn from a source
+// of srcSize takes n x n reads a texel, n = ceil(source side / target side) from 1 to 8, spread
+// evenly over the texel (orvikBokehAreaPoint gives read (x, y) of the texel at fragCoord, in uv),
+// so that a working image much smaller than the layer still holds its small highlights; a target
+// at least as large as its source takes one read at the texel's centre.
+ivec2 orvikBokehAreaReads(vec2 srcSize, vec2 targetSize) {
+    return clamp(ivec2(ceil(srcSize / targetSize - 1e-3)), ivec2(1), ivec2(8));
+}
+vec2 orvikBokehAreaPoint(vec2 fragCoord, vec2 targetSize, ivec2 n, int x, int y) {
+    return (floor(fragCoord) + (vec2(x, y) + 0.5) / vec2(n)) / targetSize;
+}
+
+// orvikBokehPrefilter of the layer over the footprint of the working texel at fragCoord (the mean
+// of the prepared reads).
+vec4 orvikBokehPrefilterArea(sampler2D layer, vec2 layerSize, vec2 fragCoord, vec2 targetSize, float exposure,
+                             float brightness, float threshold, float shadow, float softness) {
+    ivec2 n = orvikBokehAreaReads(layerSize, targetSize);
+    vec4 sum = vec4(0.0);
+    for (int y = 0; y < n.y; ++y)
+        for (int x = 0; x < n.x; ++x)
+            sum += orvikBokehPrefilter(texture(layer, orvikBokehAreaPoint(fragCoord, targetSize, n, x, y)), exposure,
+                                       brightness, threshold, shadow, softness);
+    return sum / float(n.x * n.y);
+}
+
 // The kernel picture drawn turned by cosSin about its centre (a zero pair turns nothing):
 // transparent black where the turned picture does not reach.
 vec4 orvikBokehKernelPicture(sampler2D picture, vec2 uv, vec2 cosSin) {

@@ -45,21 +45,15 @@ vec4 orvikLensPrepare(vec4 c, float gamma, float brightness, float threshold, fl
     return vec4(p.rgb * p.a, p.a);
 }
 
-// The layer prepared over the footprint of the working texel at fragCoord of a targetSize image:
-// the mean of n x n prepared reads spread evenly over it (n = ceil(layer side / working side), 1
-// to 8), so that a working image much smaller than the layer still holds its small highlights; a
-// working image at least as large as the layer takes one read.
+// orvikLensPrepare of the layer over the footprint of the working texel at fragCoord (the mean of
+// the prepared reads, orvikBokehAreaReads of bokeh_svd.glsl).
 vec4 orvikLensPrepareArea(sampler2D layer, vec2 layerSize, vec2 fragCoord, vec2 targetSize, float gamma,
                           float brightness, float threshold, float shadow, float smoothness) {
-    ivec2 n = clamp(ivec2(ceil(layerSize / targetSize - 1e-3)), ivec2(1), ivec2(8));
-    if (n.x * n.y == 1)
-        return orvikLensPrepare(texture(layer, fragCoord / targetSize), gamma, brightness, threshold, shadow, smoothness);
-    vec2 corner = floor(fragCoord);
-    vec2 spread = 1.0 / vec2(n);
+    ivec2 n = orvikBokehAreaReads(layerSize, targetSize);
     vec4 sum = vec4(0.0);
     for (int y = 0; y < n.y; ++y)
         for (int x = 0; x < n.x; ++x)
-            sum += orvikLensPrepare(texture(layer, (corner + (vec2(x, y) + 0.5) * spread) / targetSize), gamma,
+            sum += orvikLensPrepare(texture(layer, orvikBokehAreaPoint(fragCoord, targetSize, n, x, y)), gamma,
                                     brightness, threshold, shadow, smoothness);
     return sum / float(n.x * n.y);
 }
