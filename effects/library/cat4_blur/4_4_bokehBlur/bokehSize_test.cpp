@@ -11,7 +11,6 @@
 
 #include "effects/framework/layers/ZREffectRenderBase.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
-#include "platform/resources/Resources.h"
 
 namespace bokeh_size_test {
 namespace {
