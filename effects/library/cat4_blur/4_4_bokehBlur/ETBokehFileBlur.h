@@ -168,8 +168,8 @@ struct ETBokehFileBlur {
 // 4_4_1 and 4_4_3: the bokeh blur with a kernel file (4_4_3 is the same effect under another key).
 // The layer is prepared in a gamma space at a working size that shrinks as the blur grows
 // (calDownsampleRatio), blurred by the components of a ".svd" kernel (ETBokehKernel, passes 0, 1
-// and 2) stretched by _Scale, turned by _Rotation and spaced _BlurSigma working pixels apart, and
-// mapped back into the output. Both keys draw the shader file of 4_4_1.
+// and 2) stretched by _Scale, turned by _Rotation and spaced _BlurSigma working pixels (at the
+// working share of large blurs) apart, and mapped back into the output. Both keys draw the shader file of 4_4_1.
 class ETBokehFileBlurEffect : public ETEffect {
 public:
     // _Degree -> _Rotation, _Balance -> the gamma only, _BlurSigma times the preview width / 480.
