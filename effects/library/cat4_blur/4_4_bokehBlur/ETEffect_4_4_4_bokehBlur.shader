@@ -50,5 +50,5 @@ void main() { fragColor = orvikBokehUnmap(texture(_InputTex, v_uv), _Exposure); 
 #pass 4 name=Prefilter blend=off
 void main() {
     fragColor = orvikBokehPrefilterArea(_InputTex, _InputTex_TexelSize.zw, gl_FragCoord.xy, _ScreenParams.xy, _Exposure,
-                                        _Brightness, _Threshold, _Shadow, _ThresholdSmooth);
+                                        _Brightness, _Threshold, _Shadow, _ThresholdSmooth, false);
 }

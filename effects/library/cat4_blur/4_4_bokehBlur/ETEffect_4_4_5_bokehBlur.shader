@@ -30,8 +30,8 @@ void main() {
 }
 #pass 2 name=Prepare blend=off
 void main() {
-    fragColor = orvikLensPrepareArea(_InputTex, _InputTex_TexelSize.zw, gl_FragCoord.xy, _ScreenParams.xy, _Exposure,
-                                     _Brightness, _Threshold, _Shadow, _ThresholdSmooth);
+    fragColor = orvikBokehPrefilterArea(_InputTex, _InputTex_TexelSize.zw, gl_FragCoord.xy, _ScreenParams.xy, _Exposure,
+                                        _Brightness, _Threshold, _Shadow, _ThresholdSmooth, true);
 }
 #pass 3 name=Convolve blend=off
 void main() {

@@ -31,7 +31,7 @@ void main() {
 #pass 2 name=Prefilter blend=off
 void main() {
     fragColor = orvikBokehPrefilterArea(_InputTex, _InputTex_TexelSize.zw, gl_FragCoord.xy, _ScreenParams.xy, _Exposure,
-                                        _Brightness, _Threshold, _Shadow, _ThresholdSmooth);
+                                        _Brightness, _Threshold, _Shadow, _ThresholdSmooth, false);
 }
 #pass 3 name=Horizontal blend=off
 void main() {

@@ -98,13 +98,7 @@ void SetUrl(ET::ETEffect& e, const std::string& key, const std::string& text) {
     e.UpdateEffectParameterAsync(Param(key, ETParamType::UrlData, text));
 }
 
-void SetPreview(ET::ETEffect& e, int w, int h) {
-    ET::ETEffect_Ability_FPS_Struct ctx;
-    ctx.FPS = 30;
-    ctx.TotalFrame = 10;
-    ctx.PreviewSize = orvik::Vector2Int(w, h);
-    e.SetFPSParameter(ctx);
-}
+using bokehtest::SetPreview;
 
 // The values of one render of 4_4_6 (`_Degree` 270 draws the picture unturned).
 struct Setup6 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "effects/framework/layers/ZREffectRenderBase.h"
+#include "effects/library/cat4_blur/testing/BokehTestSupport.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
 namespace bokeh_size_test {
@@ -20,13 +21,7 @@ using ET::ETParamType;
 
 std::string Resource(const std::string& name) { return ZREffectRenderBase::ResolveResourcePath(name); }
 
-void SetPreview(ET::ETEffect& e, int w, int h) {
-    ET::ETEffect_Ability_FPS_Struct ctx;
-    ctx.FPS = 30;
-    ctx.TotalFrame = 10;
-    ctx.PreviewSize = orvik::Vector2Int(w, h);
-    e.SetFPSParameter(ctx);
-}
+using bokehtest::SetPreview;
 
 struct SizeCase {
     const char* name;

@@ -212,16 +212,18 @@ vec2 orvikBokehAreaPoint(vec2 fragCoord, vec2 targetSize, ivec2 n, int x, int y)
     return (floor(fragCoord) + (vec2(x, y) + 0.5) / vec2(n)) / targetSize;
 }
 
-// orvikBokehPrefilter of the layer over the footprint of the working texel at fragCoord (the mean
-// of the prepared reads).
+// orvikBokehPrefilter of the layer over the footprint of the working texel at fragCoord: the mean
+// of the prepared reads, each premultiplied by its alpha first when `premultiplied`.
 vec4 orvikBokehPrefilterArea(sampler2D layer, vec2 layerSize, vec2 fragCoord, vec2 targetSize, float exposure,
-                             float brightness, float threshold, float shadow, float softness) {
+                             float brightness, float threshold, float shadow, float softness, bool premultiplied) {
     ivec2 n = orvikBokehAreaReads(layerSize, targetSize);
     vec4 sum = vec4(0.0);
     for (int y = 0; y < n.y; ++y)
-        for (int x = 0; x < n.x; ++x)
-            sum += orvikBokehPrefilter(texture(layer, orvikBokehAreaPoint(fragCoord, targetSize, n, x, y)), exposure,
-                                       brightness, threshold, shadow, softness);
+        for (int x = 0; x < n.x; ++x) {
+            vec4 p = orvikBokehPrefilter(texture(layer, orvikBokehAreaPoint(fragCoord, targetSize, n, x, y)), exposure,
+                                         brightness, threshold, shadow, softness);
+            sum += premultiplied ? vec4(p.rgb * p.a, p.a) : p;
+        }
     return sum / float(n.x * n.y);
 }
 

@@ -28,6 +28,7 @@
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_8_bokehBlur.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_9_bokehBlur.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETLensBlurShared.h"
+#include "effects/library/cat4_blur/testing/BokehTestSupport.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/Texture.h"
 #include "platform/resources/Image.h"
@@ -83,13 +84,7 @@ void WritePicture(const std::string& path, const std::vector<std::string>& rows)
 // The corner shape of five white pixels: no turn or mirror maps it onto itself.
 const std::vector<std::string> kCorner = {"###..", "#....", "#....", ".....", "....."};
 
-void SetPreview(ET::ETEffect& e, int w, int h) {
-    ET::ETEffect_Ability_FPS_Struct ctx;
-    ctx.FPS = 30;
-    ctx.TotalFrame = 10;
-    ctx.PreviewSize = orvik::Vector2Int(w, h);
-    e.SetFPSParameter(ctx);
-}
+using bokehtest::SetPreview;
 
 void SetPicture(ET::ETEffect& e, const std::string& path) {
     e.UpdateEffectParameterAsync(Param("_Intensity", ETParamType::UrlData, std::string(path)));

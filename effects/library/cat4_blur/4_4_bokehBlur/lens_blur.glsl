@@ -45,19 +45,6 @@ vec4 orvikLensPrepare(vec4 c, float gamma, float brightness, float threshold, fl
     return vec4(p.rgb * p.a, p.a);
 }
 
-// orvikLensPrepare of the layer over the footprint of the working texel at fragCoord (the mean of
-// the prepared reads, orvikBokehAreaReads of bokeh_svd.glsl).
-vec4 orvikLensPrepareArea(sampler2D layer, vec2 layerSize, vec2 fragCoord, vec2 targetSize, float gamma,
-                          float brightness, float threshold, float shadow, float smoothness) {
-    ivec2 n = orvikBokehAreaReads(layerSize, targetSize);
-    vec4 sum = vec4(0.0);
-    for (int y = 0; y < n.y; ++y)
-        for (int x = 0; x < n.x; ++x)
-            sum += orvikLensPrepare(texture(layer, orvikBokehAreaPoint(fragCoord, targetSize, n, x, y)), gamma,
-                                    brightness, threshold, shadow, smoothness);
-    return sum / float(n.x * n.y);
-}
-
 void orvikLensAccumulate(inout vec4 sum, inout float weights, float w, vec4 s, float enhance) {
     w *= 1.0 + enhance * orvikLuma601(s.rgb);
     sum += w * s;

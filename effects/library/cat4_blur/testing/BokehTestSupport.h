@@ -1,15 +1,27 @@
 #pragma once
-// Helpers of the separable bokeh tests (4_4_1 to 4_4_4, 4_4_10): how a profile tap more than a
-// pixel from its neighbours is filled. Such a tap reads the mean of m sub-taps spread evenly over
+// Helpers of the bokeh and lens blur tests (4_4_x): the preview of a frame context, and how a
+// profile tap of the separable versions (4_4_1 to 4_4_4, 4_4_10) more than a pixel from its
+// neighbours is filled. Such a tap reads the mean of m sub-taps spread evenly over
 // one step about it, m = ceil(2 |step|) (at most 32, never below ceil(|step|)); a tap at most a
 // pixel (and a thousandth) from the next is one read.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "effects/framework/core/ETEffect.h"
 #include "platform/gpu/GpuDevice.h"
+#include "platform/math/Vector.h"
 
 namespace bokehtest {
+
+// Gives the effect a frame context with a w x h preview (30 fps, 10 frames).
+inline void SetPreview(ET::ETEffect& e, int w, int h) {
+    ET::ETEffect_Ability_FPS_Struct ctx;
+    ctx.FPS = 30;
+    ctx.TotalFrame = 10;
+    ctx.PreviewSize = orvik::Vector2Int(w, h);
+    e.SetFPSParameter(ctx);
+}
 
 // The sub-taps of a tap whose step is stepPx pixels long.
 inline int SubTaps(double stepPx) {
