@@ -84,11 +84,12 @@ vec4 orvikBokehVertical(sampler2D src, vec2 uv, sampler2D kernel, int i, int tap
 //    Tap k lies t_k = (k - centre) s texels back and weighs max(0, 1 - |d + t_k|) on texel d, so
 //    the pass reads the 2 J + 1 texels d = -J .. J (J = floor(centre |s|) + 1) with the weights
 //    summed per texel: the bilinear result (over a source of the target's size) at a whole read a
-//    tap;
+//    tap; a step longer than a pixel folds each tap's sub-taps the same way (J = floor((centre +
+//    1/2) |s|) + 1), so short kernels keep the whole-texel reads however far apart their taps;
 //  - no keyword: up to ORVIK_BOKEH_FLAT_TAPS taps at most a pixel apart read bilinearly along the
 //    (turned) step;
-//  - ORVIK_BOKEH_LONG_PROFILE, for kernels of more taps, and for taps more than a pixel apart
-//    (which it fills): the profile read from the kernel texture in the fragment
+//  - ORVIK_BOKEH_LONG_PROFILE, for kernels of more taps, and for other taps more than a pixel
+//    apart (which it fills): the profile read from the kernel texture in the fragment
 //    (orvikBokehHorizontal, orvikBokehVertical).
 // The profile values (the vertical ones with the weight W(i, i) taken in) travel as flat varyings.
 const int ORVIK_BOKEH_FLAT_TAPS = 32;
@@ -117,11 +118,20 @@ void orvikBokehProfileVertex(sampler2D kernel, int i, int taps, vec2 stepPx, vec
 #ifdef ORVIK_BOKEH_TEXEL_TAPS
     bool alongX = abs(stepPx.y) < 1e-4;
     float s = alongX ? stepPx.x : stepPx.y;
-    int J = min(int(floor(centre * abs(s))) + 1, (ORVIK_BOKEH_FLAT_TAPS - 1) / 2);
+    // A step longer than a pixel: each tap the mean of its m sub-taps (orvikBokehTap), which
+    // reach half a step further out.
+    int m = orvikBokehSubTaps(abs(s));
+    float reach = m > 1 ? (centre + 0.5) * abs(s) : centre * abs(s);
+    int J = min(int(floor(reach)) + 1, (ORVIK_BOKEH_FLAT_TAPS - 1) / 2);
     float p[ORVIK_BOKEH_FLAT_TAPS];
     for (int j = 0; j < ORVIK_BOKEH_FLAT_TAPS; ++j) {
         float d = float(j - J), w = 0.0;
-        for (int k = 0; k < ORVIK_BOKEH_FLAT_TAPS; ++k) w += profile[k] * max(0.0, 1.0 - abs(d + (float(k) - centre) * s));
+        for (int k = 0; k < ORVIK_BOKEH_FLAT_TAPS; ++k) {
+            if (profile[k] == 0.0) continue;
+            float t = d + (float(k) - centre) * s, spread = 0.0;
+            for (int q = 0; q < m; ++q) spread += max(0.0, 1.0 - abs(t + ((float(q) + 0.5) / float(m) - 0.5) * s));
+            w += profile[k] * spread / float(m);
+        }
         p[j] = j <= 2 * J ? w : 0.0;
     }
     v_orvikBokehStep = vec4(alongX ? vec2(1.0, 0.0) : vec2(0.0, 1.0), float(J), float(2 * J + 1));
