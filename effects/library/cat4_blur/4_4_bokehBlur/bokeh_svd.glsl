@@ -211,12 +211,13 @@ vec4 orvikBokehPrefilter(vec4 colour, float exposure, float brightness, float th
 }
 
 // Reads over the footprint of a working texel: a target of targetSize texels drawn from a source
-// of srcSize takes n x n reads a texel, n = ceil(source side / target side) from 1 to 8, spread
-// evenly over the texel (orvikBokehAreaPoint gives read (x, y) of the texel at fragCoord, in uv),
-// so that a working image much smaller than the layer still holds its small highlights; a target
-// at least as large as its source takes one read at the texel's centre.
+// of srcSize takes n x n bilinear reads a texel, each spanning two source texels, n = ceil(source
+// side / target side / 2) from 1 to 8, spread evenly over the texel (orvikBokehAreaPoint gives
+// read (x, y) of the texel at fragCoord, in uv), so that every source pixel of the footprint
+// counts and a working image much smaller than the layer still holds its small highlights; a
+// target at least half as large as its source takes one read at the texel's centre.
 ivec2 orvikBokehAreaReads(vec2 srcSize, vec2 targetSize) {
-    return clamp(ivec2(ceil(srcSize / targetSize - 1e-3)), ivec2(1), ivec2(8));
+    return clamp(ivec2(ceil(srcSize / targetSize * 0.5 - 1e-3)), ivec2(1), ivec2(8));
 }
 vec2 orvikBokehAreaPoint(vec2 fragCoord, vec2 targetSize, ivec2 n, int x, int y) {
     return (floor(fragCoord) + (vec2(x, y) + 0.5) / vec2(n)) / targetSize;
