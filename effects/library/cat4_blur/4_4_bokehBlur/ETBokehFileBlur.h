@@ -83,14 +83,19 @@ struct ETBokehFileBlur {
     }
 
     // 4_4_1 and 4_4_3: with s the material's _BlurSigma and (sx, sy) of _Scale,
-    // _Quality x max(0.5, min(1, 1 - max(s sx, s sy))) in single precision.
+    // m = max(0.5, min(1, 1 - max(s sx, s sy))) in single precision.
     template <class E>
-    static float CalDownsampleRatio(const E& e) {
+    static float ResolutionShare(const E& e) {
         using F = ETShaderFactory;
         const float s = e.GetMatFloat(F::P_BlurSigma);
         const orvik::Vector4 scale = e.GetMatVector(F::P_Scale);
-        const float m = std::max(0.5f, std::min(1.0f, 1.0f - std::max(s * scale.x, s * scale.y)));
-        return e.GetMatFloat(F::P_Quality) * m;
+        return std::max(0.5f, std::min(1.0f, 1.0f - std::max(s * scale.x, s * scale.y)));
+    }
+
+    // 4_4_1 and 4_4_3: _Quality x ResolutionShare.
+    template <class E>
+    static float CalDownsampleRatio(const E& e) {
+        return e.GetMatFloat(ETShaderFactory::P_Quality) * ResolutionShare(e);
     }
 
     // The render of 4_4_1 and 4_4_3: the kernel file loaded first; a rank not above 0, a
@@ -114,19 +119,25 @@ struct ETBokehFileBlur {
                                            std::max(1, static_cast<int>(ratio * static_cast<float>(output->height()))), 0,
                                            orvik::gpu::RenderTextureFormat::ARGBFloat);
         e.ETEffect::DoBlit(rfi, nrfi, source, 4);
-        RunLoop(e, rank, source, e.blurCoreSize, output, rfi, nrfi);
+        // The kernel spans _BlurSigma x 21 working pixels of the working ratio of large blurs
+        // (_Quality x 0.5): a small blur, worked at a finer share m, spreads its taps m / 0.5
+        // times as far, so that its reach in the output follows _BlurSigma, and so the preview
+        // width, at every share.
+        RunLoop(e, rank, source, e.blurCoreSize, output, rfi, nrfi, ResolutionShare(e) / 0.5f);
         return ETRenderStatus::Rendered;
     }
 
     // The tap steps of 4_4_1, 4_4_3 and 4_4_4 in pixels of the working image: the kernel's taps lie
-    // _BlurSigma x blurSize / taps pixels apart (so blurSize kernel sizes of _BlurSigma pixels span
-    // the kernel whatever its tap count), stretched by _Scale.xy along the kernel's axes and turned
-    // by _Rotation.xy (cos, sin; a zero pair turns nothing). The horizontal profile has as many taps
-    // as the kernel texture has rows, the vertical one as it has columns.
+    // spread x _BlurSigma x blurSize / taps pixels apart (so blurSize kernel sizes of spread x
+    // _BlurSigma pixels span the kernel whatever its tap count), stretched by _Scale.xy along the
+    // kernel's axes and turned by _Rotation.xy (cos, sin; a zero pair turns nothing). The
+    // horizontal profile has as many taps as the kernel texture has rows, the vertical one as it
+    // has columns.
     template <class E>
-    static ETBokehKernel::TapSteps TapSteps(const E& e, std::int32_t blurSize, const orvik::gpu::Texture& kernel) {
+    static ETBokehKernel::TapSteps TapSteps(const E& e, std::int32_t blurSize, const orvik::gpu::Texture& kernel,
+                                            float spread = 1.0f) {
         using F = ETShaderFactory;
-        const float s = e.GetMatFloat(F::P_BlurSigma) * static_cast<float>(blurSize);
+        const float s = spread * e.GetMatFloat(F::P_BlurSigma) * static_cast<float>(blurSize);
         const orvik::Vector4 scale = e.GetMatVector(F::P_Scale), rotation = e.GetMatVector(F::P_Rotation);
         const orvik::Vector2 turn(rotation.x, rotation.y);
         const orvik::Vector2 h = ETBokehKernel::Turn({1.0f, 0.0f}, turn), v = ETBokehKernel::Turn({0.0f, 1.0f}, turn);
@@ -136,17 +147,19 @@ struct ETBokehFileBlur {
     }
 
     // _Width, _Height = the source's size, _BlurSize = blurSize, then the components of the file
-    // kernel over the source into the output; the loop's temporaries and the source go back.
+    // kernel over the source into the output (taps spread as TapSteps); the loop's temporaries and
+    // the source go back.
     template <class E>
     static void RunLoop(E& e, std::int32_t rank, const ETEffect::RenderTexturePtr& source, std::int32_t blurSize,
-                        const ETEffect::RenderTexturePtr& output, std::int64_t rfi, std::int64_t nrfi) {
+                        const ETEffect::RenderTexturePtr& output, std::int64_t rfi, std::int64_t nrfi,
+                        float spread = 1.0f) {
         using F = ETShaderFactory;
         e.SetMatInteger(F::P_Width, source->width());
         e.SetMatInteger(F::P_Height, source->height());
         e.SetMatInteger(F::P_BlurSize, blurSize);
         ETBokehKernel::Temporaries t = ETBokehKernel::RunComponents(
             e, rank, source, e._svdTxt, e._exposure, ETBokehKernel::Passes{0, 1, 2},
-            [&](ETBokehKernel::Temporaries&) { return output; }, rfi, nrfi, TapSteps(e, blurSize, *e._svdTxt));
+            [&](ETBokehKernel::Temporaries&) { return output; }, rfi, nrfi, TapSteps(e, blurSize, *e._svdTxt, spread));
         ETBokehKernel::Release(e, t);
         e.ReleaseTemporary(source);
     }
@@ -155,8 +168,8 @@ struct ETBokehFileBlur {
 // 4_4_1 and 4_4_3: the bokeh blur with a kernel file (4_4_3 is the same effect under another key).
 // The layer is prepared in a gamma space at a working size that shrinks as the blur grows
 // (calDownsampleRatio), blurred by the components of a ".svd" kernel (ETBokehKernel, passes 0, 1
-// and 2) stretched by _Scale, turned by _Rotation and spaced _BlurSigma working pixels apart, and
-// mapped back into the output. Both keys draw the shader file of 4_4_1.
+// and 2) stretched by _Scale, turned by _Rotation and spaced _BlurSigma working pixels (at the
+// working share of large blurs) apart, and mapped back into the output. Both keys draw the shader file of 4_4_1.
 class ETBokehFileBlurEffect : public ETEffect {
 public:
     // _Degree -> _Rotation, _Balance -> the gamma only, _BlurSigma times the preview width / 480.

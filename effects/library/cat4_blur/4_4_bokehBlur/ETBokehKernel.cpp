@@ -69,12 +69,15 @@ orvik::Vector2 ETBokehKernel::Turn(orvik::Vector2 axis, orvik::Vector2 cosSin) {
 
 const char* ETBokehKernel::TapLayout(orvik::Vector2 stepPx, int taps) {
     if (taps > kFlatTaps) return kLongProfileKeyword;
+    const bool filled = std::hypot(stepPx.x, stepPx.y) > kFilledStep;
     const bool alongX = std::fabs(stepPx.y) < 1e-4f, alongY = std::fabs(stepPx.x) < 1e-4f;
-    if (!alongX && !alongY) return nullptr;
-    const float s = alongX ? stepPx.x : stepPx.y;
-    const float centre = static_cast<float>(taps - 1) * 0.5f;
-    const int reach = static_cast<int>(std::floor(centre * std::fabs(s))) + 1;
-    return 2 * reach + 1 <= kFlatTaps ? kTexelTapsKeyword : nullptr;
+    if (alongX || alongY) {
+        const float s = std::fabs(alongX ? stepPx.x : stepPx.y);
+        const float centre = static_cast<float>(taps - 1) * 0.5f;
+        const int reach = static_cast<int>(std::floor(filled ? (centre + 0.5f) * s : centre * s)) + 1;
+        if (2 * reach + 1 <= kFlatTaps) return kTexelTapsKeyword;
+    }
+    return filled ? kLongProfileKeyword : nullptr;
 }
 
 void ETBokehKernel::SetLayout(orvik::gpu::Material& material, const char* keyword) {

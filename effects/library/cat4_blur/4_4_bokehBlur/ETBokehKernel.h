@@ -176,10 +176,16 @@ public:
     // axis turned by the angle whose cosine and sine are cosSin; a zero pair turns nothing.
     static orvik::Vector2 Turn(orvik::Vector2 axis, orvik::Vector2 cosSin);
 
+    // The longest step between taps that a plain read per tap covers without gaps (a pixel, up to
+    // rounding); longer steps are filled with sub-taps (bokeh_svd.glsl's ORVIK_BOKEH_FILLED_STEP).
+    static constexpr float kFilledStep = 1.001f;
+
     // The keyword of a pass of `taps` taps `stepPx` pixels apart: kLongProfileKeyword beyond
     // kFlatTaps taps; kTexelTapsKeyword when the step runs along x or y (the other component
     // below 1e-4) and its taps reach at most kFlatTaps whole texels (2 J + 1 with
-    // J = floor((taps - 1) / 2 |s|) + 1); otherwise none (nullptr).
+    // J = floor((taps - 1) / 2 |s|) + 1, or floor(taps / 2 |s|) + 1 for a step longer than
+    // kFilledStep, whose taps are filled); otherwise kLongProfileKeyword for such a longer step
+    // (the fragment fills it) and none (nullptr) for a shorter one.
     static const char* TapLayout(orvik::Vector2 stepPx, int taps);
 
     // Pass numbers: horizontal, vertical, combining.

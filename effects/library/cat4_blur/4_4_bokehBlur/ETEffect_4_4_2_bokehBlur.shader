@@ -46,6 +46,6 @@ void main() { fragColor = orvikBokehSum(texture(_InputTex, v_uv), texture(_Input
 void main() { fragColor = orvikBokehUnmap(texture(_InputTex, v_uv), _Exposure); }
 #pass 4 name=Prefilter blend=off
 void main() {
-    fragColor = orvikBokehPrefilter(texture(_InputTex, v_uv), _Exposure, _Brightness, _Threshold, _Shadow,
-                                    _ThresholdSmooth);
+    fragColor = orvikBokehPrefilterArea(_InputTex, _InputTex_TexelSize.zw, gl_FragCoord.xy, _ScreenParams.xy, _Exposure,
+                                        _Brightness, _Threshold, _Shadow, _ThresholdSmooth, false);
 }

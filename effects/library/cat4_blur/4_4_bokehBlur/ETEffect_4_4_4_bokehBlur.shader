@@ -4,7 +4,8 @@
 // _Rotation), and the tap layout keyword. The kernel texture _InputTex1 has _WaveHeight
 // horizontal and _WaveWidth vertical taps. 0: horizontal profile of component _Position; 1: vertical profile and weight;
 // 2: the sum (_Exposure 0) or the last sum mapped back by _Exposure; 3: _InputTex mapped back by
-// _Exposure; 4: the layer prepared in the gamma space _Exposure with the highlight boost.
+// _Exposure; 4: the layer prepared in the gamma space _Exposure with the highlight boost (over each
+// working texel's footprint).
 // (pass 3 maps the prepared layer back when there is no blur.)
 #property _InputTex texture black
 #property _InputTex1 texture black
@@ -48,6 +49,6 @@ void main() { fragColor = orvikBokehSum(texture(_InputTex, v_uv), texture(_Input
 void main() { fragColor = orvikBokehUnmap(texture(_InputTex, v_uv), _Exposure); }
 #pass 4 name=Prefilter blend=off
 void main() {
-    fragColor = orvikBokehPrefilter(texture(_InputTex, v_uv), _Exposure, _Brightness, _Threshold, _Shadow,
-                                    _ThresholdSmooth);
+    fragColor = orvikBokehPrefilterArea(_InputTex, _InputTex_TexelSize.zw, gl_FragCoord.xy, _ScreenParams.xy, _Exposure,
+                                        _Brightness, _Threshold, _Shadow, _ThresholdSmooth, false);
 }

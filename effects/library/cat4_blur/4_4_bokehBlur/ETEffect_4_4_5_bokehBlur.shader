@@ -1,10 +1,10 @@
 // ETEffect_4_4_5_bokehBlur (also 4_4_7): the lens blur by full convolution (lens_blur.glsl).
 // Pass 0 / 1: the kernel picture _InputTex turned by _Rotation over the k x k kernel target, its
 // weight in red (pass 0 for an R8 target, pass 1 for a colour target). Pass 2: the layer prepared
-// in floating point with the gamma _Exposure and the highlight boost. Pass 3: the prepared image
-// _InputTex convolved with the whole kernel _InputTex1 (_BlurSize.x = k, kernel read every
-// _Ratio.xy = 1 / k, the taps one texel of the prepared image apart), the gamma undone by
-// _Exposure = 1 / e; _Mode 1 enhances.
+// in floating point with the gamma _Exposure and the highlight boost, averaged over each working
+// texel's footprint. Pass 3: the prepared image _InputTex convolved with the whole kernel
+// _InputTex1 (_BlurSize.x = k, kernel read every _Ratio.xy = 1 / k, the taps one texel of the
+// prepared image apart), the gamma undone by _Exposure = 1 / e; _Mode 1 enhances.
 #property _InputTex texture black
 #property _InputTex1 texture black
 #property _Rotation vector 1 1 1 1
@@ -30,7 +30,8 @@ void main() {
 }
 #pass 2 name=Prepare blend=off
 void main() {
-    fragColor = orvikLensPrepare(texture(_InputTex, v_uv), _Exposure, _Brightness, _Threshold, _Shadow, _ThresholdSmooth);
+    fragColor = orvikBokehPrefilterArea(_InputTex, _InputTex_TexelSize.zw, gl_FragCoord.xy, _ScreenParams.xy, _Exposure,
+                                        _Brightness, _Threshold, _Shadow, _ThresholdSmooth, true);
 }
 #pass 3 name=Convolve blend=off
 void main() {

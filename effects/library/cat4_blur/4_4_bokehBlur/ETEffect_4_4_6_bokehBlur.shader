@@ -30,8 +30,8 @@ void main() {
 }
 #pass 2 name=Prefilter blend=off
 void main() {
-    fragColor = orvikBokehPrefilter(texture(_InputTex, v_uv), _Exposure, _Brightness, _Threshold, _Shadow,
-                                    _ThresholdSmooth);
+    fragColor = orvikBokehPrefilterArea(_InputTex, _InputTex_TexelSize.zw, gl_FragCoord.xy, _ScreenParams.xy, _Exposure,
+                                        _Brightness, _Threshold, _Shadow, _ThresholdSmooth, false);
 }
 #pass 3 name=Horizontal blend=off
 void main() {

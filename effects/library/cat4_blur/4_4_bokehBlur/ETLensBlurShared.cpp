@@ -69,6 +69,12 @@ orvik::Vector2Int WorkingSize(const orvik::gpu::Texture& input, const orvik::gpu
     return {static_cast<int>(std::ceil(c * reference.width())), static_cast<int>(std::ceil(c * reference.height()))};
 }
 
+ConvolutionPlan PlanFiveSeven(std::int32_t k, double c, const orvik::gpu::Texture& input,
+                              const orvik::gpu::Texture& output) {
+    if (k <= kMaxKernelSide) return {k, WorkingSize(input, output, c)};
+    return {kMaxKernelSide, WorkingSize(input, output, c * kMaxKernelSide / k)};
+}
+
 void LoadPicture(const std::string& path, ETEffect::RenderTexturePtr& picture) {
     if (picture) return;
     COMTextureHelper::Texture2DPtr decoded = COMTextureHelper::LoadTexture2D(path);

@@ -53,6 +53,23 @@ void ReleasePicture(ETEffect::RenderTexturePtr& picture);
 // (k, k, b, b) of 4_4_5 / 4_4_7: b = blurSigma x maxBlurSize x scale to the nearest integer, ties
 // to the even one, and k = 2 b - 1.
 orvik::Vector4 MaterialInfoFiveSeven(double blurSigma, double maxBlurSize, double scale);
+// The largest kernel side that 4_4_5 / 4_4_7 draw and convolve with: the kernel of _BlurSigma 1
+// and _Scale 1 at a 1080 preview (b = 22, k = 43), 43 x 43 = 1849 taps a working pixel. A larger
+// stretch (_Scale up to 5 makes k = 223 there, some 50,000 taps) keeps its reach by working
+// coarser instead.
+inline constexpr std::int32_t kMaxKernelSide = 43;
+
+// What a render of 4_4_5 / 4_4_7 draws for the kernel side k of its material info and the working
+// ratio c: a kernel of side = min(k, kMaxKernelSide) taps, one working texel apart, over a working
+// image of WorkingSize at c x side / k (at c itself while k is within the cap). The kernel then
+// reaches k / c pixels of the reference at every k, as the uncapped kernel does.
+struct ConvolutionPlan {
+    std::int32_t side = 0;
+    orvik::Vector2Int working;
+};
+ConvolutionPlan PlanFiveSeven(std::int32_t k, double c, const orvik::gpu::Texture& input,
+                              const orvik::gpu::Texture& output);
+
 // (k, k, b, 0) of 4_4_8 / 4_4_9: (0, 0, 0, 0) when blurSize < 1 or blurSigma < 1 (a zero step would
 // make the kernel infinite: the effect then copies its input); else b = ceil(blurSize / blurSigma)
 // in single precision and k = 2 b + 1.
@@ -76,20 +93,22 @@ struct Access {
         return kernel;
     }
 
-    // The render of 4_4_5 and 4_4_7 with their (k, k, b, b) and working ratio c.
+    // The render of 4_4_5 and 4_4_7 with their (k, k, b, b) and working ratio c, kernel side and
+    // working size as PlanFiveSeven gives them.
     template <class E>
     static ETRenderStatus RenderFiveSeven(E& e, const orvik::Vector4& info, double c, std::int64_t rfi,
                                           std::int64_t nrfi, const ETEffect::RenderTexturePtr& output,
                                           const ETEffect::ExtProducer& ext) {
-        const std::int32_t k = static_cast<std::int32_t>(info.x);
-        if (k <= 0) return e.DoBlitByShaderID(F::P_InputTex, output, ext);
+        if (static_cast<std::int32_t>(info.x) <= 0) return e.DoBlitByShaderID(F::P_InputTex, output, ext);
 
         const ETEffect::TexturePtr layer = e.GetMatTexture(F::P_InputTex);
         if (!layer) throw std::invalid_argument("<" + e.EffectName() + "> 没有输入纹理 _InputTex");
+        const ConvolutionPlan plan = PlanFiveSeven(static_cast<std::int32_t>(info.x), c, *layer, *output);
+        const std::int32_t k = plan.side;
         LoadPicture(e._fileMaterial, e._textMaterial);
         const ETEffect::RenderTexturePtr kernel = DrawKernel(e, k, e._rotation, rfi, nrfi, ext);
 
-        const orvik::Vector2Int size = WorkingSize(*layer, *output, c);
+        const orvik::Vector2Int size = plan.working;
         const ETEffect::RenderTexturePtr prepared =
             e.GetTemporary(size.x, size.y, 0, orvik::gpu::RenderTextureFormat::ARGBFloat);
         e.SetupUrlInputValue(F::S_InputTex, F::P_InputTex, layer, "");

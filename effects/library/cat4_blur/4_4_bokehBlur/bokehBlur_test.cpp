@@ -28,6 +28,7 @@
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETBokehKernel.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_2_bokehBlur.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_4_bokehBlur.h"
+#include "effects/library/cat4_blur/testing/BokehTestSupport.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/GpuDevice.h"
@@ -965,6 +966,8 @@ TEST(BokehFileBlur, OneBrightPixelComesOutInTheKernelsShape) {
         int previewWidth;
         // The kernel texel at offset (dx, dy) of the working image for the kernel's centre c, or false.
         std::function<bool(int, int, int, int&, int&)> texel;
+        // Working pixels between taps along x (the texel's neighbours lend their share past 1).
+        double stepX = 1;
     };
     const auto asDrawn = [](int dx, int dy, int c, int& kx, int& ky) { kx = c + dx, ky = c + dy; return true; };
     // _Degree 90 turns by -90 degrees: kernel x runs down the image, kernel y to the right.
@@ -972,8 +975,10 @@ TEST(BokehFileBlur, OneBrightPixelComesOutInTheKernelsShape) {
     const std::vector<Case> cases = {
         {"hexagon as drawn", HexagonFile, 0, {1, 1, 1, 1}, 960, asDrawn},
         {"hexagon turned: corners up and down", HexagonFile, 90, {1, 1, 1, 1}, 960, turned},
-        {"hexagon stretched twice along x", HexagonFile, 0, {2, 1, 1, 1}, 960,
-         [](int dx, int dy, int c, int& kx, int& ky) { kx = c + dx / 2, ky = c + dy; return dx % 2 == 0; }},
+        // Taps two working pixels apart along x, each filled over its step (FilledTapWeight):
+        // kernel column kx weighs 1/2 at dx = 2 (kx - c) and 1/4 on either side, so the odd
+        // columns between two taps are lit too, not left dark.
+        {"hexagon stretched twice along x", HexagonFile, 0, {2, 1, 1, 1}, 960, asDrawn, 2},
         {"L as drawn", LShapedKernelFile, 0, {1, 1, 1, 1}, 960, asDrawn},
         {"L turned", LShapedKernelFile, 90, {1, 1, 1, 1}, 960, turned},
         // _BlurSigma 0.5 x 1600 / 480 = 5 / 3 spreads 21 kernel sizes over 35 taps: one pixel apart.
@@ -998,8 +1003,16 @@ TEST(BokehFileBlur, OneBrightPixelComesOutInTheKernelsShape) {
         for (int j = 0; j < 48; ++j)
             for (int i = 0; i < 48; ++i) {
                 int kx = 0, ky = 0;
-                if (c.texel(i - 24, j - 24, centre, kx, ky) && kx >= 0 && kx < k.w && ky >= 0 && ky < k.h)
-                    r[static_cast<size_t>(j * 48 + i)] = v * k.M(kx, ky, 8);
+                if (c.stepX == 1) {
+                    if (c.texel(i - 24, j - 24, centre, kx, ky) && kx >= 0 && kx < k.w && ky >= 0 && ky < k.h)
+                        r[static_cast<size_t>(j * 48 + i)] = v * k.M(kx, ky, 8);
+                    continue;
+                }
+                ky = centre + (j - 24);
+                if (ky < 0 || ky >= k.h) continue;
+                for (kx = 0; kx < k.w; ++kx)
+                    r[static_cast<size_t>(j * 48 + i)] +=
+                        v * k.M(kx, ky, 8) * bokehtest::FilledTapWeight(i - 24 - c.stepX * (kx - centre), c.stepX);
             }
         int worst = 0, lit = 0;
         for (int py = 0; py < 96; ++py)
@@ -1016,7 +1029,7 @@ TEST(BokehFileBlur, OneBrightPixelComesOutInTheKernelsShape) {
 
 // 4_4_4 works at the layer's size with _BlurSigma 0.5 x 960 / 480 = 1 and _BlurSize 30: taps
 // 30 / 21 working pixels apart along the kernel's axes, stretched by _Scale and turned by
-// _Rotation. The result against a CPU run of the same passes: gamma 3, prefilter, for each of the
+// _Rotation, each filled over its step. The result against a CPU run of the same passes: gamma 3, prefilter, for each of the
 // 3 components a horizontal and a vertical pass of bilinear reads clamped to the edge, the sum,
 // gamma back.
 TEST(BokehFileBlur, Version4MatchesACpuRunOfThePassesOnTheGradientFixture) {
@@ -1049,20 +1062,28 @@ TEST(BokehFileBlur, Version4MatchesACpuRunOfThePassesOnTheGradientFixture) {
                     const double v = input.at(x, y, ch) / 255.0;
                     s[static_cast<size_t>(y * n + x)] = ch == 3 ? v : std::pow(v, e);
                 }
+            // A tap whose step is longer than a pixel reads the mean of its sub-taps spread over
+            // the step (30 / 21 along the axes: three sub-taps).
+            const auto filled = [&](const std::vector<double>& img, double x, double y, double sx, double sy) {
+                const std::vector<double> o = bokehtest::SubTapOffsets(std::hypot(sx, sy));
+                double acc = 0;
+                for (double t : o) acc += Sample(img, n, n, x - t * sx, y - t * sy);
+                return acc / static_cast<double>(o.size());
+            };
             for (int i = 0; i < 3; ++i) {
                 std::vector<double> b(n * n);
                 for (int y = 0; y < n; ++y)
                     for (int x = 0; x < n; ++x) {
                         double acc = 0;
                         for (int tap = 0; tap < 21; ++tap)
-                            acc += double(k.U(tap, i)) * Sample(s, n, n, x - (tap - 10) * hx, y - (tap - 10) * hy);
+                            acc += double(k.U(tap, i)) * filled(s, x - (tap - 10) * hx, y - (tap - 10) * hy, hx, hy);
                         b[static_cast<size_t>(y * n + x)] = acc;
                     }
                 for (int y = 0; y < n; ++y)
                     for (int x = 0; x < n; ++x) {
                         double acc = 0;
                         for (int tap = 0; tap < 21; ++tap)
-                            acc += double(k.VT(i, tap)) * Sample(b, n, n, x - (tap - 10) * vx, y - (tap - 10) * vy);
+                            acc += double(k.VT(i, tap)) * filled(b, x - (tap - 10) * vx, y - (tap - 10) * vy, vx, vy);
                         sum[static_cast<size_t>(y * n + x)] += double(k.W(i, i)) * acc;
                     }
             }

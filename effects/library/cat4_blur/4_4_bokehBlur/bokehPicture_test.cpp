@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/effects/COMTextureHelper.h"
@@ -26,6 +27,7 @@
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_10_bokehBlur.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_6_bokehBlur.h"
 #include "effects/library/cat4_blur/testing/Cat4BilinearReference.h"
+#include "effects/library/cat4_blur/testing/BokehTestSupport.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/resources/Image.h"
 #include "support/RecordingDebugSink.h"
@@ -96,13 +98,7 @@ void SetUrl(ET::ETEffect& e, const std::string& key, const std::string& text) {
     e.UpdateEffectParameterAsync(Param(key, ETParamType::UrlData, text));
 }
 
-void SetPreview(ET::ETEffect& e, int w, int h) {
-    ET::ETEffect_Ability_FPS_Struct ctx;
-    ctx.FPS = 30;
-    ctx.TotalFrame = 10;
-    ctx.PreviewSize = orvik::Vector2Int(w, h);
-    e.SetFPSParameter(ctx);
-}
+using bokehtest::SetPreview;
 
 // The values of one render of 4_4_6 (`_Degree` 270 draws the picture unturned).
 struct Setup6 {
@@ -190,7 +186,8 @@ std::vector<double> NormalisedKernel(const Image& pic) {
 // The blur of `in` by the n x n kernel m (m[y n + x] = M(x, y)) with taps `spacing` pixels apart:
 // each pixel prepared as rgb^e times 1 + 4 brightness for a luma at or above 0.8 (the fixtures
 // hold no luma between 0.1 and 0.8), the taps read edge-clamped at p - spacing (x - (n - 1) / 2,
-// y - (n - 1) / 2), the sum mapped back by 1 / e; alpha the plain sum, clamped.
+// y - (n - 1) / 2) (a spacing above a pixel filled over the step, bokehtest::FilledTapWeight
+// along each axis), the sum mapped back by 1 / e; alpha the plain sum, clamped.
 Image ConvolveByHand(const Image& in, const std::vector<double>& m, int n, double spacing, double e,
                      double brightness) {
     auto prepared = [&](int x, int y, int c) {
@@ -202,6 +199,13 @@ Image ConvolveByHand(const Image& in, const std::vector<double>& m, int n, doubl
         return std::pow(in.at(x, y, c) / 255.0, e) * boost;
     };
     const double centre = (n - 1) / 2.0;
+    // The texels a tap at whole-pixel offset 0 reads, with their weights.
+    std::vector<std::pair<int, double>> spread = {{0, 1.0}};
+    if (bokehtest::SubTaps(spacing) > 1) {
+        spread.clear();
+        const int reach = static_cast<int>(std::ceil(spacing / 2)) + 1;
+        for (int d = -reach; d <= reach; ++d) spread.emplace_back(d, bokehtest::FilledTapWeight(d, spacing));
+    }
     return ReferenceImage(in.w, in.h, [&](double u, double v) {
         const int px = static_cast<int>(u * in.w), py = static_cast<int>(v * in.h);
         Rgba sum{};
@@ -211,7 +215,9 @@ Image ConvolveByHand(const Image& in, const std::vector<double>& m, int n, doubl
                 if (w == 0) continue;
                 const int sx = px - static_cast<int>(std::lround(spacing * (kx - centre)));
                 const int sy = py - static_cast<int>(std::lround(spacing * (ky - centre)));
-                for (int c = 0; c < 4; ++c) sum[static_cast<size_t>(c)] += w * prepared(sx, sy, c);
+                for (const auto& [dy, wy] : spread)
+                    for (const auto& [dx, wx] : spread)
+                        for (int c = 0; c < 4; ++c) sum[static_cast<size_t>(c)] += w * wx * wy * prepared(sx + dx, sy + dy, c);
             }
         for (int c = 0; c < 3; ++c) sum[static_cast<size_t>(c)] = std::pow(std::max(sum[static_cast<size_t>(c)], 0.0), 1 / e);
         sum[3] = std::clamp(sum[3], 0.0, 1.0);
@@ -923,8 +929,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A picture at a preview of 960: `_BlurSigma` 0.5 becomes 1, taps 1 x 1 x 21 / 21 = 1 pixel apart.
         TenPixelCase{"Picture", 0, 0.5, 180, 8, false, 1},
         TenPixelCase{"PictureHalfTurn", 0, 0.5, 0, 8, true, 1},
-        // A file: `_BlurSigma` 1 becomes 2, taps 1 x 2 x 21 / 21 = 2 pixels apart; rank 1 sums
-        // component 0 alone, rank 3 adds two empty components.
+        // A file: `_BlurSigma` 1 becomes 2, taps 1 x 2 x 21 / 21 = 2 pixels apart, each filled
+        // over its step; rank 1 sums component 0 alone, rank 3 adds two empty components.
         TenPixelCase{"FileRankOne", 1, 1, 180, 1, false, 2},
         TenPixelCase{"FileRankThree", 1, 1, 180, 3, false, 2},
         TenPixelCase{"FileHalfTurn", 1, 1, 0, 1, true, 2}),

@@ -31,22 +31,46 @@ vec2 orvikBokehStep(vec2 axis, float spacingPx, vec2 cosSin, vec2 sizePx) {
     return orvikBokehTurn(axis, cosSin) * spacingPx / sizePx;
 }
 
-// The horizontal pass of component i: sum over x < taps of U(x, i) src(uv - (x - (taps - 1) / 2) stepUv).
+// Taps more than a pixel apart would leave a point's image a grid of separate dots: such a tap
+// reads the mean of m sub-taps spread evenly over its own step (a box one step wide about it), at
+// most half a pixel apart while that takes at most 32 of them (m = ceil(2 |step|), never below
+// ceil(|step|)). Up to a pixel (and a thousandth, for steps that are a pixel up to rounding) a tap
+// is one bilinear read. The sub-taps keep the profile's total weight.
+const float ORVIK_BOKEH_FILLED_STEP = 1.001;
+int orvikBokehSubTaps(float stepPx) {
+    if (!(stepPx > ORVIK_BOKEH_FILLED_STEP)) return 1;
+    return max(min(int(ceil(2.0 * stepPx)), 32), int(ceil(stepPx)));
+}
+
+// The read of one tap at uv whose step is stepUv, over m sub-taps (orvikBokehSubTaps).
+vec4 orvikBokehTap(sampler2D src, vec2 uv, vec2 stepUv, int m) {
+    if (m <= 1) return texture(src, uv);
+    vec4 sum = vec4(0.0);
+    for (int j = 0; j < m; ++j) sum += texture(src, uv - ((float(j) + 0.5) / float(m) - 0.5) * stepUv);
+    return sum / float(m);
+}
+
+// The horizontal pass of component i: sum over x < taps of U(x, i) src(uv - (x - (taps - 1) / 2) stepUv),
+// each read filled over its step when the step is longer than a pixel of src.
 vec4 orvikBokehHorizontal(sampler2D src, vec2 uv, sampler2D kernel, int i, int taps, vec2 stepUv) {
     int n = clamp(taps, 0, ORVIK_BOKEH_MAX_TAPS);
+    int m = orvikBokehSubTaps(length(stepUv * vec2(textureSize(src, 0))));
     float centre = float(n - 1) * 0.5;
     vec4 sum = vec4(0.0);
-    for (int x = 0; x < n; ++x) sum += orvikBokehU(kernel, x, i) * texture(src, uv - (float(x) - centre) * stepUv);
+    for (int x = 0; x < n; ++x)
+        sum += orvikBokehU(kernel, x, i) * orvikBokehTap(src, uv - (float(x) - centre) * stepUv, stepUv, m);
     return sum;
 }
 
 // The vertical pass of component i: W(i, i) times the sum over y < taps of
-// VT(i, y) src(uv - (y - (taps - 1) / 2) stepUv).
+// VT(i, y) src(uv - (y - (taps - 1) / 2) stepUv), filled as the horizontal pass.
 vec4 orvikBokehVertical(sampler2D src, vec2 uv, sampler2D kernel, int i, int taps, vec2 stepUv) {
     int n = clamp(taps, 0, ORVIK_BOKEH_MAX_TAPS);
+    int m = orvikBokehSubTaps(length(stepUv * vec2(textureSize(src, 0))));
     float centre = float(n - 1) * 0.5;
     vec4 sum = vec4(0.0);
-    for (int y = 0; y < n; ++y) sum += orvikBokehVT(kernel, i, y) * texture(src, uv - (float(y) - centre) * stepUv);
+    for (int y = 0; y < n; ++y)
+        sum += orvikBokehVT(kernel, i, y) * orvikBokehTap(src, uv - (float(y) - centre) * stepUv, stepUv, m);
     return orvikBokehWeight(kernel, i) * sum;
 }
 
@@ -60,10 +84,13 @@ vec4 orvikBokehVertical(sampler2D src, vec2 uv, sampler2D kernel, int i, int tap
 //    Tap k lies t_k = (k - centre) s texels back and weighs max(0, 1 - |d + t_k|) on texel d, so
 //    the pass reads the 2 J + 1 texels d = -J .. J (J = floor(centre |s|) + 1) with the weights
 //    summed per texel: the bilinear result (over a source of the target's size) at a whole read a
-//    tap;
-//  - no keyword: up to ORVIK_BOKEH_FLAT_TAPS taps read bilinearly along the (turned) step;
-//  - ORVIK_BOKEH_LONG_PROFILE, for kernels of more taps: the profile read from the kernel texture
-//    in the fragment (orvikBokehHorizontal, orvikBokehVertical).
+//    tap; a step longer than a pixel folds each tap's sub-taps the same way (J = floor((centre +
+//    1/2) |s|) + 1), so short kernels keep the whole-texel reads however far apart their taps;
+//  - no keyword: up to ORVIK_BOKEH_FLAT_TAPS taps at most a pixel apart read bilinearly along the
+//    (turned) step;
+//  - ORVIK_BOKEH_LONG_PROFILE, for kernels of more taps, and for other taps more than a pixel
+//    apart (which it fills): the profile read from the kernel texture in the fragment
+//    (orvikBokehHorizontal, orvikBokehVertical).
 // The profile values (the vertical ones with the weight W(i, i) taken in) travel as flat varyings.
 const int ORVIK_BOKEH_FLAT_TAPS = 32;
 #ifdef ORVIK_VERTEX
@@ -91,11 +118,20 @@ void orvikBokehProfileVertex(sampler2D kernel, int i, int taps, vec2 stepPx, vec
 #ifdef ORVIK_BOKEH_TEXEL_TAPS
     bool alongX = abs(stepPx.y) < 1e-4;
     float s = alongX ? stepPx.x : stepPx.y;
-    int J = min(int(floor(centre * abs(s))) + 1, (ORVIK_BOKEH_FLAT_TAPS - 1) / 2);
+    // A step longer than a pixel: each tap the mean of its m sub-taps (orvikBokehTap), which
+    // reach half a step further out.
+    int m = orvikBokehSubTaps(abs(s));
+    float reach = m > 1 ? (centre + 0.5) * abs(s) : centre * abs(s);
+    int J = min(int(floor(reach)) + 1, (ORVIK_BOKEH_FLAT_TAPS - 1) / 2);
     float p[ORVIK_BOKEH_FLAT_TAPS];
     for (int j = 0; j < ORVIK_BOKEH_FLAT_TAPS; ++j) {
         float d = float(j - J), w = 0.0;
-        for (int k = 0; k < ORVIK_BOKEH_FLAT_TAPS; ++k) w += profile[k] * max(0.0, 1.0 - abs(d + (float(k) - centre) * s));
+        for (int k = 0; k < ORVIK_BOKEH_FLAT_TAPS; ++k) {
+            if (profile[k] == 0.0) continue;
+            float t = d + (float(k) - centre) * s, spread = 0.0;
+            for (int q = 0; q < m; ++q) spread += max(0.0, 1.0 - abs(t + ((float(q) + 0.5) / float(m) - 0.5) * s));
+            w += profile[k] * spread / float(m);
+        }
         p[j] = j <= 2 * J ? w : 0.0;
     }
     v_orvikBokehStep = vec4(alongX ? vec2(1.0, 0.0) : vec2(0.0, 1.0), float(J), float(2 * J + 1));
@@ -172,6 +208,34 @@ vec4 orvikBokehPrefilter(vec4 colour, float exposure, float brightness, float th
     vec3 c = max(colour.rgb, vec3(0.0));
     float w = orvikBokehHighlight(orvikLuma601(c), threshold, shadow, softness);
     return vec4(pow(c, vec3(exposure)) * (1.0 + 4.0 * brightness * w), colour.a);
+}
+
+// Reads over the footprint of a working texel: a target of targetSize texels drawn from a source
+// of srcSize takes n x n bilinear reads a texel, each spanning two source texels, n = ceil(source
+// side / target side / 2) from 1 to 8, spread evenly over the texel (orvikBokehAreaPoint gives
+// read (x, y) of the texel at fragCoord, in uv), so that every source pixel of the footprint
+// counts and a working image much smaller than the layer still holds its small highlights; a
+// target at least half as large as its source takes one read at the texel's centre.
+ivec2 orvikBokehAreaReads(vec2 srcSize, vec2 targetSize) {
+    return clamp(ivec2(ceil(srcSize / targetSize * 0.5 - 1e-3)), ivec2(1), ivec2(8));
+}
+vec2 orvikBokehAreaPoint(vec2 fragCoord, vec2 targetSize, ivec2 n, int x, int y) {
+    return (floor(fragCoord) + (vec2(x, y) + 0.5) / vec2(n)) / targetSize;
+}
+
+// orvikBokehPrefilter of the layer over the footprint of the working texel at fragCoord: the mean
+// of the prepared reads, each premultiplied by its alpha first when `premultiplied`.
+vec4 orvikBokehPrefilterArea(sampler2D layer, vec2 layerSize, vec2 fragCoord, vec2 targetSize, float exposure,
+                             float brightness, float threshold, float shadow, float softness, bool premultiplied) {
+    ivec2 n = orvikBokehAreaReads(layerSize, targetSize);
+    vec4 sum = vec4(0.0);
+    for (int y = 0; y < n.y; ++y)
+        for (int x = 0; x < n.x; ++x) {
+            vec4 p = orvikBokehPrefilter(texture(layer, orvikBokehAreaPoint(fragCoord, targetSize, n, x, y)), exposure,
+                                         brightness, threshold, shadow, softness);
+            sum += premultiplied ? vec4(p.rgb * p.a, p.a) : p;
+        }
+    return sum / float(n.x * n.y);
 }
 
 // The kernel picture drawn turned by cosSin about its centre (a zero pair turns nothing):

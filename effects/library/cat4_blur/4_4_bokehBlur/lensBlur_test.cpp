@@ -28,6 +28,7 @@
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_8_bokehBlur.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETEffect_4_4_9_bokehBlur.h"
 #include "effects/library/cat4_blur/4_4_bokehBlur/ETLensBlurShared.h"
+#include "effects/library/cat4_blur/testing/BokehTestSupport.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 #include "platform/gpu/Texture.h"
 #include "platform/resources/Image.h"
@@ -83,13 +84,7 @@ void WritePicture(const std::string& path, const std::vector<std::string>& rows)
 // The corner shape of five white pixels: no turn or mirror maps it onto itself.
 const std::vector<std::string> kCorner = {"###..", "#....", "#....", ".....", "....."};
 
-void SetPreview(ET::ETEffect& e, int w, int h) {
-    ET::ETEffect_Ability_FPS_Struct ctx;
-    ctx.FPS = 30;
-    ctx.TotalFrame = 10;
-    ctx.PreviewSize = orvik::Vector2Int(w, h);
-    e.SetFPSParameter(ctx);
-}
+using bokehtest::SetPreview;
 
 void SetPicture(ET::ETEffect& e, const std::string& path) {
     e.UpdateEffectParameterAsync(Param("_Intensity", ETParamType::UrlData, std::string(path)));
@@ -311,6 +306,75 @@ TEST(LensBlurSizes, MaxBlurSizeIsFixedAtTheFirstRenderWhileQualityStillChangesTh
         EXPECT_FLOAT_EQ(draws[2].Vector("_Ratio").z, 1.0f / static_cast<float>(s.workingWidth));
     }
 }
+
+// The kernel that 4_4_5 and 4_4_7 convolve with is at most 43 taps a side (the kernel of
+// _BlurSigma 1, _Scale 1 at a 1080 preview); a larger kernel keeps its reach through a coarser
+// working image: side 43 at c x 43 / k.
+class LensBlurCap : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LensBlurCap, TheKernelIsCappedAndTheWorkingImageCoarserInstead) {
+    const char* key = GetParam();
+    TempFolder folder;
+    WritePicture(folder.Path("white.png"), {"#####", "#####", "#####", "#####", "#####"});
+    // At a 1080 x 1920 preview with _BlurSigma 1 and _Scale 5: maxBlurSize 22.5, b = 112.5 -> 112,
+    // k = 223 (223 x 223 = 49,729 taps a pixel uncapped). Capped: 43 x 43 = 1849 taps over a
+    // working image at 0.4 x 43 / 223 = 0.07713 of the 108 x 192 layer: ceil(8.33) x ceil(14.81).
+    {
+        FiveSeven f = MakeFiveSeven(key);
+        SetPreview(*f.effect, 1080, 1920);
+        SetPicture(*f.effect, folder.Path("white.png"));
+        SetDouble(*f.effect, "_BlurSigma", 1);
+        SetDouble(*f.effect, "_Scale", 5);
+        ApplyDefaults(*f.effect);  // the values as a render applies them
+        EXPECT_EQ(f.info().x, 223.0f);
+        const auto layer = orvik::gpu::RenderTexture::Make(108, 192);
+        const ET::lens_blur::ConvolutionPlan plan = ET::lens_blur::PlanFiveSeven(223, f.compress(), *layer, *layer);
+        EXPECT_EQ(plan.side, 43);
+        EXPECT_EQ(plan.working.x, 9);
+        EXPECT_EQ(plan.working.y, 15);
+        DrawRecorder rec;
+        const Image in = Flat(108, 192, {90, 120, 150, 255});
+        const Image got = RenderRoot(*f.effect, in);
+        const auto draws = rec.DrawsOf(key == std::string("4_4_5") ? "ETEffect_4_4_5_bokehBlur" : "ETEffect_4_4_7_bokehBlur");
+        ASSERT_EQ(draws.size(), 3u);
+        EXPECT_EQ(draws[0].target.width, 43);
+        EXPECT_EQ(draws[0].target.height, 43);
+        EXPECT_EQ(draws[2].Vector("_BlurSize").x, 43.0f);
+        EXPECT_FLOAT_EQ(draws[2].Vector("_Ratio").z, 1.0f / 9.0f);
+        EXPECT_LE(MaxDifference(got, in), 1) << "a flat layer stays flat, every value finite";
+    }
+    // The reach stays k / c pixels of the layer: _Scale 1.2 gives b = 27, k = 53, which reaches
+    // 53 / 0.4 = 132.5 pixels; capped, 43 taps over a working image of ceil(0.4 x 43 / 53 x 216) =
+    // 71 of the 216 pixels, 130.8 pixels. A 32-pixel white square spreads into the plain mean of
+    // the square kernel: along the middle row a ramp, a flat top and a ramp, half as bright as the
+    // top 132.5 pixels apart, within one working texel (3 pixels) and the upsampling of the result.
+    {
+        auto e = MakeLoaded(key);
+        SetPreview(*e, 1080, 1920);
+        SetPicture(*e, folder.Path("white.png"));
+        SetDouble(*e, "_BlurSigma", 1);
+        SetDouble(*e, "_Scale", 1.2);
+        SetInt(*e, "_Mode", 0);
+        const Image in = MakeImage(216, 216, [](int x, int y) -> std::array<int, 4> {
+            const bool lit = x >= 92 && x < 124 && y >= 92 && y < 124;
+            return lit ? std::array<int, 4>{255, 255, 255, 255} : std::array<int, 4>{0, 0, 0, 255};
+        });
+        const Image got = RenderRoot(*e, in);
+        int peak = 0;
+        for (int x = 0; x < 216; ++x) peak = std::max(peak, static_cast<int>(got.at(x, 108, 0)));
+        ASSERT_GT(peak, 8);
+        int first = -1, last = -1;
+        for (int x = 0; x < 216; ++x)
+            if (2 * got.at(x, 108, 0) >= peak) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        EXPECT_NEAR(last - first + 1, 132.5, 5.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LensBlurCap, ::testing::Values("4_4_5", "4_4_7"),
+                         [](const auto& info) { return std::string("k") + info.param; });
 
 // ---- setters -------------------------------------------------------------------------------------
 
