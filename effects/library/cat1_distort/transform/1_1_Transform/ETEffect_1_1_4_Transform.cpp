@@ -1,7 +1,7 @@
 #include "effects/library/cat1_distort/transform/1_1_Transform/ETEffect_1_1_4_Transform.h"
 
+#include <memory>
 #include <stdexcept>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,12 +86,33 @@ ETRenderStatus ETEffect_1_1_4_Transform::DoBlit(std::int64_t rfi, std::int64_t n
                                                 std::int32_t passIndex, const ExtProducer& ext) {
     using F = ETShaderFactory;
     ETEffect_1_1_0_Transform& child = Child();
-    if (const auto record = ExpandSize()) {
-        const orvik::Vector4 anchor = child.GetMatVector(F::P_Anchor);
-        const orvik::Vector2 mapped = Modrel::MdExpandSizeEntity::算法_计算点位_左上为0_右下为1(
-            {anchor.x, anchor.y}, record->expandedSize, record->oriRenderSize);
-        child.SetupVector4Value(F::S_Anchor, F::P_Anchor, {mapped.x, mapped.y, anchor.z, anchor.w});
-    }
+    const auto record = ExpandSize();
+    if (!record) return child.DoBlit(rfi, nrfi, output, passIndex, ext);
+    const orvik::Vector4 anchor = child.GetMatVector(F::P_Anchor);
+    const orvik::Vector2 mapped = Modrel::MdExpandSizeEntity::算法_计算点位_左上为0_右下为1(
+        {anchor.x, anchor.y}, record->expandedSize, record->oriRenderSize);
+    child.SetupVector4Value(F::S_Anchor, F::P_Anchor, {mapped.x, mapped.y, anchor.z, anchor.w});
+
+    // A record of a parent's tree stays as that parent made it.
+    if (WeakFatherEffect()) return child.DoBlit(rfi, nrfi, output, passIndex, ext);
+    // By the time this draws, the layer has already laid the picture into the middle of the
+    // enlarged canvas: the input is the whole canvas, no longer the canvas before the growth.
+    // The child reads its input size from the record, so it sees a record whose earlier canvas
+    // is the enlarged one; with the record as it stands it would shrink the picture by the
+    // growth a second time and undo the scale. The record is ours again afterwards.
+    const auto drawn = std::make_shared<Modrel::MdExpandSizeEntity>(*record);
+    drawn->privExpandedSize = drawn->expandedSize;
+    struct RecordForTheChild {
+        ETEffect_1_1_4_Transform& self;
+        const std::shared_ptr<Modrel::MdExpandSizeEntity> own;
+        RecordForTheChild(ETEffect_1_1_4_Transform& e, const std::shared_ptr<Modrel::MdExpandSizeEntity>& lent)
+            : self(e), own(e.ETEffect::ExpandSize()) {
+            self.ETEffect::ExpandSize(lent);
+        }
+        ~RecordForTheChild() { self.ETEffect::ExpandSize(own); }
+        RecordForTheChild(const RecordForTheChild&) = delete;
+        RecordForTheChild& operator=(const RecordForTheChild&) = delete;
+    } lent(*this, drawn);
     return child.DoBlit(rfi, nrfi, output, passIndex, ext);
 }
 

@@ -42,7 +42,9 @@ public:
     orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
 
     // With an expansion record, the child's _Anchor is mapped from the layer's own area into the
-    // enlarged canvas (x and y); then the child's DoBlit with the same arguments.
+    // enlarged canvas (x and y); then the child's DoBlit with the same arguments. The input then
+    // already spans the enlarged canvas, so (unless a parent owns the record) the child draws
+    // with a copy of the record whose privExpandedSize is its expandedSize.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 

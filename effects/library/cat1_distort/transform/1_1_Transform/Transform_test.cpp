@@ -533,7 +533,45 @@ TEST(Transform, AnchorKeepsItsPlaceOnTheEnlargedCanvas) {
         ASSERT_EQ(draws.size(), 1u) << key;
         EXPECT_EQ(draws[0].Vector("_Anchor"), orvik::Vector4(0.375f, 0.5f, 0, 0)) << key;
         EXPECT_EQ(draws[0].Vector("_Size"), orvik::Vector4(2000, 1000, 0, 0)) << key;
-        EXPECT_EQ(draws[0].Vector("_InputTexSize"), orvik::Vector4(1000, 500, 0, 0)) << key;
+        // 1_1_4's input already spans the enlarged canvas (the layer laid the picture into it).
+        const orvik::Vector4 input = std::string(key) == "1_1_3" ? orvik::Vector4(1000, 500, 0, 0)
+                                                                 : orvik::Vector4(2000, 1000, 0, 0);
+        EXPECT_EQ(draws[0].Vector("_InputTexSize"), input) << key;
+    }
+}
+
+TEST(Transform, CanvasGrowthKeepsTheScaleOf114) {
+    // The input is the enlarged canvas with the layer's picture, a centred opaque band, laid into
+    // its middle at its own size: the band drawn is scale x its width, whatever the growth.
+    const int n = 160, bandW = 48, bandH = 140;
+    const Image band = MakeImage(n, n, [&](int x, int y) {
+        const bool in = std::abs(2 * x + 1 - n) < bandW && std::abs(2 * y + 1 - n) < bandH;
+        return in ? std::array<int, 4>{200, 120, 40, 255} : std::array<int, 4>{0, 0, 0, 0};
+    });
+    struct Case {
+        float scale;
+        int canvas;  // 600 grown by max(scale, 1) about the centre
+    };
+    for (const Case c : {Case{1.25f, 750}, Case{2.0f, 1200}, Case{0.5f, 600}}) {
+        SCOPED_TRACE(c.scale);
+        auto e = MakeLoadedAs<ET::ETEffect_1_1_4_Transform>("1_1_4");
+        SetVector(*e, "_Scale", {c.scale, c.scale, 1, 1});
+        auto record = Record({600, 600}, {600, 600}, {600, 600});
+        record->expandedSize = e->Expand(0, *record);
+        EXPECT_EQ(record->expandedSize, orvik::Vector2Int(c.canvas, c.canvas));
+        e->ExpandSize(record);
+        const Image got = RenderRoot(*e, band);
+        // The record is the effect's again afterwards, unchanged.
+        EXPECT_EQ(e->ExpandSize(), record);
+        EXPECT_EQ(record->privExpandedSize, orvik::Vector2Int(600, 600));
+        int opaque = 0, left = 0;
+        for (int x = 0; x < n; ++x) {
+            const int on = got.at(x, n / 2, 3) >= 128 ? 1 : 0;
+            opaque += on;
+            left += x < n / 2 ? on : 0;
+        }
+        EXPECT_NEAR(opaque, c.scale * bandW, 2);
+        EXPECT_NEAR(left, opaque - left, 1);
     }
 }
 
