@@ -58,14 +58,20 @@ orvik::Vector2Int ETEffect_1_1_3_transform::Expand(const Modrel::MdExpandSizeEnt
 ETRenderStatus ETEffect_1_1_3_transform::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                 std::int32_t passIndex, const ExtProducer& ext) {
     using F = ETShaderFactory;
-    if (const auto record = ExpandSize()) {
+    const auto record = ExpandSize();
+    if (record) {
         // The anchor keeps its place on the layer's own area inside the enlarged canvas.
         const orvik::Vector4 a = GetMatVector(F::P_Anchor);
         const orvik::Vector2 mapped = Modrel::MdExpandSizeEntity::算法_计算点位_左上为0_右下为1(
             {a.x, a.y}, record->expandedSize, record->oriRenderSize);
         SetupVector4Value(F::S_Anchor, F::P_Anchor, {mapped.x, mapped.y, a.z, a.w});
     }
-    const transform::LayerCanvas sizes = transform::CanvasOf(*this, *output);
+    transform::LayerCanvas sizes = transform::CanvasOf(*this, *output);
+    // By the time this draws, the layer has already laid the picture into the middle of the
+    // enlarged canvas: the input is the whole canvas, no longer the canvas before the growth.
+    // Taking the input size from the record's earlier canvas would shrink the picture by the
+    // growth a second time and undo the scale. A parent's tree keeps the sizes its parent made.
+    if (record && !WeakFatherEffect()) sizes.input = sizes.canvas;
     const transform::MaterialTransform t = transform::ReadMaterialTransform(*this);
     transform::SetupLayerPass(*this, 获取矩阵(t.anchor, t.position, t.scale, t.rotation, sizes.canvas), sizes);
     ETEffect::DoBlit(rfi, nrfi, output, passIndex, ext);

@@ -533,14 +533,12 @@ TEST(Transform, AnchorKeepsItsPlaceOnTheEnlargedCanvas) {
         ASSERT_EQ(draws.size(), 1u) << key;
         EXPECT_EQ(draws[0].Vector("_Anchor"), orvik::Vector4(0.375f, 0.5f, 0, 0)) << key;
         EXPECT_EQ(draws[0].Vector("_Size"), orvik::Vector4(2000, 1000, 0, 0)) << key;
-        // 1_1_4's input already spans the enlarged canvas (the layer laid the picture into it).
-        const orvik::Vector4 input = std::string(key) == "1_1_3" ? orvik::Vector4(1000, 500, 0, 0)
-                                                                 : orvik::Vector4(2000, 1000, 0, 0);
-        EXPECT_EQ(draws[0].Vector("_InputTexSize"), input) << key;
+        // The input already spans the enlarged canvas (the layer laid the picture into it).
+        EXPECT_EQ(draws[0].Vector("_InputTexSize"), orvik::Vector4(2000, 1000, 0, 0)) << key;
     }
 }
 
-TEST(Transform, CanvasGrowthKeepsTheScaleOf114) {
+TEST(Transform, CanvasGrowthKeepsTheScaleOf113And114) {
     // The input is the enlarged canvas with the layer's picture, a centred opaque band, laid into
     // its middle at its own size: the band drawn is scale x its width, whatever the growth.
     const int n = 160, bandW = 48, bandH = 140;
@@ -549,15 +547,19 @@ TEST(Transform, CanvasGrowthKeepsTheScaleOf114) {
         return in ? std::array<int, 4>{200, 120, 40, 255} : std::array<int, 4>{0, 0, 0, 0};
     });
     struct Case {
+        const char* key;
         float scale;
         int canvas;  // 600 grown by max(scale, 1) about the centre
     };
-    for (const Case c : {Case{1.25f, 750}, Case{2.0f, 1200}, Case{0.5f, 600}}) {
-        SCOPED_TRACE(c.scale);
-        auto e = MakeLoadedAs<ET::ETEffect_1_1_4_Transform>("1_1_4");
+    for (const Case c : {Case{"1_1_3", 1.25f, 750}, Case{"1_1_3", 2.0f, 1200}, Case{"1_1_3", 0.5f, 600},
+                         Case{"1_1_4", 1.25f, 750}, Case{"1_1_4", 2.0f, 1200}, Case{"1_1_4", 0.5f, 600}}) {
+        SCOPED_TRACE(std::string(c.key) + " scale " + std::to_string(c.scale));
+        auto e = MakeLoaded(c.key);
+        auto* grows = dynamic_cast<Modrel::IMdExpandSizeEffect*>(e.get());
+        ASSERT_NE(grows, nullptr);
         SetVector(*e, "_Scale", {c.scale, c.scale, 1, 1});
         auto record = Record({600, 600}, {600, 600}, {600, 600});
-        record->expandedSize = e->Expand(0, *record);
+        record->expandedSize = grows->Expand(0, *record);
         EXPECT_EQ(record->expandedSize, orvik::Vector2Int(c.canvas, c.canvas));
         e->ExpandSize(record);
         const Image got = RenderRoot(*e, band);
