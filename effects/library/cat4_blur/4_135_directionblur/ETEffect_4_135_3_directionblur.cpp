@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "effects/framework/core/ETScopedExpandSize.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 
@@ -27,14 +28,7 @@ orvik::Vector2Int ETEffect_4_135_3_directionblur::Expand(std::int64_t nrfi, cons
 ETRenderStatus ETEffect_4_135_3_directionblur::DoBlit(std::int64_t rfi, std::int64_t nrfi,
                                                      const RenderTexturePtr& output, std::int32_t passIndex,
                                                      const ExtProducer& ext) {
-    struct HiddenRecord {
-        ETEffect& owner;
-        const std::shared_ptr<Modrel::MdExpandSizeEntity> record;
-        explicit HiddenRecord(ETEffect& e) : owner(e), record(e.ETEffect::ExpandSize()) { owner.ETEffect::ExpandSize(nullptr); }
-        ~HiddenRecord() { owner.ETEffect::ExpandSize(record); }
-        HiddenRecord(const HiddenRecord&) = delete;
-        HiddenRecord& operator=(const HiddenRecord&) = delete;
-    } hidden(*this);
+    const ETScopedExpandSize hidden(*this, nullptr);
     return ETRotationDirectionBlurDouble::DoBlit(rfi, nrfi, output, passIndex, ext);
 }
 

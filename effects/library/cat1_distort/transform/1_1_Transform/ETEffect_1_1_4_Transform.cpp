@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/framework/core/ETScopedExpandSize.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat1_distort/transform/1_1_Transform/ETTransformMath.h"
@@ -102,17 +103,7 @@ ETRenderStatus ETEffect_1_1_4_Transform::DoBlit(std::int64_t rfi, std::int64_t n
     // growth a second time and undo the scale. The record is ours again afterwards.
     const auto drawn = std::make_shared<Modrel::MdExpandSizeEntity>(*record);
     drawn->privExpandedSize = drawn->expandedSize;
-    struct RecordForTheChild {
-        ETEffect_1_1_4_Transform& self;
-        const std::shared_ptr<Modrel::MdExpandSizeEntity> own;
-        RecordForTheChild(ETEffect_1_1_4_Transform& e, const std::shared_ptr<Modrel::MdExpandSizeEntity>& lent)
-            : self(e), own(e.ETEffect::ExpandSize()) {
-            self.ETEffect::ExpandSize(lent);
-        }
-        ~RecordForTheChild() { self.ETEffect::ExpandSize(own); }
-        RecordForTheChild(const RecordForTheChild&) = delete;
-        RecordForTheChild& operator=(const RecordForTheChild&) = delete;
-    } lent(*this, drawn);
+    const ETScopedExpandSize lent(*this, drawn);
     return child.DoBlit(rfi, nrfi, output, passIndex, ext);
 }
 
