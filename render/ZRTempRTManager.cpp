@@ -119,6 +119,11 @@ std::shared_ptr<ZRTempRenderTexture> ZRTempRTManager::TakeItem(ZRTempRTItem& ite
     item.name = name;
     item.isMarkRelease = false;
     item.texture->texture()->setName(name);
+    // A reused texture samples as a new one does (bilinear, clamped): the last user's filter or
+    // wrap mode (a repeat left by a tiling pass) would otherwise change what the next user's
+    // edge texels read.
+    item.texture->texture()->setFilterMode(orvik::gpu::FilterMode::Bilinear);
+    item.texture->texture()->setWrapMode(orvik::gpu::TextureWrapMode::Clamp);
     item.recycleCount += 1;
     UpdateCurrentMemorySize();
     return item.texture;
@@ -128,12 +133,17 @@ std::shared_ptr<ZRTempRenderTexture> ZRTempRTManager::GetTempRT(const orvik::Vec
                                                                 int depth, int anti, RenderTextureFormat format) {
     const RenderTextureFormat effective = g_formatQuery.load()(format) ? format : RenderTextureFormat::Default;
 
-    // Near reuse: a free texture of this format and anti-aliasing less than 10 pixels off.
+    // Near reuse: a free texture of this format and anti-aliasing less than 10 pixels off. It is
+    // handed out at the size asked for: a pass that drew into (and the next one that sampled) a
+    // texture a few pixels off would resample the picture, so what an effect drew would depend on
+    // which texture the pool's history left free. At an equal size nothing is re-created.
     for (auto& item : items_) {
         if (!item->isMarkRelease || !item->texture || item->format != effective || item->anti != anti) continue;
         const orvik::Vector2Int actual = item->texSize();
-        if (WithinReuseTolerance(actual.x, size.x) && WithinReuseTolerance(actual.y, size.y))
+        if (WithinReuseTolerance(actual.x, size.x) && WithinReuseTolerance(actual.y, size.y)) {
+            if (actual.x != size.x || actual.y != size.y) item->ZRReSize(size, anti);
             return TakeItem(*item, name);
+        }
     }
 
     if (currentMemorySize_ > MaxMemorySize) {

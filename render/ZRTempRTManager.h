@@ -2,7 +2,8 @@
 // ZRTempRTManager: the process-wide pool of temporary render textures.
 //
 // Requests reuse a free texture of equal format and anti-aliasing whose width and height each
-// differ from the request by less than 10 pixels, without resizing it. Over the soft limit of
+// differ from the request by less than 10 pixels, resized to the request when it is not equal (so
+// what a pass draws never depends on the pool's history). Over the soft limit of
 // MaxMemorySize MB (200) a request also reuses a free texture of the same format of exactly the
 // requested size, then of any size (re-created at the requested size), before creating one.
 // Releasing only marks a texture free; marked textures are destroyed by Clean. The pool also

@@ -33,8 +33,8 @@ public:
 
     // ---- The pool's static calls ---------------------------------------------------------
 
-    // A texture of about width x height (each side may be up to 9 pixels off) in the given
-    // format, depth and anti-aliasing, from the pool. Throws orvik::gpu::GpuError when a new
+    // A texture of exactly width x height in the given format, depth and anti-aliasing, from the
+    // pool (a free one less than 10 pixels off is resized rather than a new one created). Throws orvik::gpu::GpuError when a new
     // texture cannot be created on the GPU.
     static std::shared_ptr<ZRTempRenderTexture> ZRGetTemporary(int width, int height, const std::string& name,
                                                                int depth = 0, int anti = 1,

@@ -62,12 +62,18 @@ TEST_F(TempRTPool, NewTextureIsCreatedOnTheGpuWithTheRequest) {
     EXPECT_NE(ZRTempRenderTexture::ZRGetTemporary(64, 32, "layerOut")->guid(), rt->guid()) << "guids are unique";
 }
 
-TEST_F(TempRTPool, FreeTextureWithinNinePixelsIsReusedWithoutResizing) {
+TEST_F(TempRTPool, FreeTextureWithinNinePixelsIsReusedAtTheRequestedSize) {
     TempRT first = Get(505, 495, "first");
     ASSERT_TRUE(ZRTempRenderTexture::ZRReleaseTemporary(first));
     TempRT second = Get(500, 500, "second");
     EXPECT_EQ(second, first);
-    EXPECT_EQ(ActualSize(second), Vector2Int(505, 495)) << "a reused texture keeps its size";
+    // Drawn at 505 x 495 and sampled as a 500 x 500 picture, a pass's result would depend on which
+    // texture the pool had free: the reused texture takes the requested size.
+    EXPECT_EQ(ActualSize(second), Vector2Int(500, 500));
+    EXPECT_EQ(second->TextureSize(), Vector2Int(500, 500));
+    EXPECT_FLOAT_EQ(second->EstimateMemorySize(), 500.0f * 500.0f * 4.0f / (1024.0f * 1024.0f));
+    EXPECT_FLOAT_EQ(pool().CurrentTempRTMemorySize(), 505.0f * 495.0f * 4.0f / (1024.0f * 1024.0f))
+        << "only the texture's creation counts towards the layer budget";
     EXPECT_EQ(second->texture()->name(), "second");
     const auto* item = pool().FindItem(second);
     ASSERT_NE(item, nullptr);
@@ -75,6 +81,25 @@ TEST_F(TempRTPool, FreeTextureWithinNinePixelsIsReusedWithoutResizing) {
     EXPECT_FALSE(item->isMarkRelease);
     EXPECT_EQ(item->recycleCount, 2);
     EXPECT_EQ(pool().Count(), 1u);
+}
+
+TEST_F(TempRTPool, AReusedTextureSamplesAsANewOne) {
+    // The last user's sampling state must not reach the next user: a repeat left on a target
+    // makes the next user's edge texels blend with the opposite edge.
+    TempRT first = Get(64, 64, "tiling");
+    first->texture()->setFilterMode(orvik::gpu::FilterMode::Point);
+    first->texture()->setWrapMode(orvik::gpu::TextureWrapMode::Repeat);
+    ASSERT_TRUE(ZRTempRenderTexture::ZRReleaseTemporary(first));
+    TempRT fresh = Get(32, 32, "fresh");  // what a new texture starts with
+    for (int w : {64, 60}) {
+        SCOPED_TRACE(w);
+        TempRT again = Get(w, 64, "next");
+        ASSERT_EQ(again, first);
+        EXPECT_EQ(again->texture()->filterMode(), fresh->texture()->filterMode());
+        EXPECT_EQ(again->texture()->wrapMode(), fresh->texture()->wrapMode());
+        again->texture()->setWrapMode(orvik::gpu::TextureWrapMode::Mirror);
+        ASSERT_TRUE(ZRTempRenderTexture::ZRReleaseTemporary(again));
+    }
 }
 
 TEST_F(TempRTPool, ReuseNeedsEqualFormatAntiAliasingAndLessThanTenPixels) {
@@ -99,9 +124,7 @@ TEST_F(TempRTPool, ReuseNeedsEqualFormatAntiAliasingAndLessThanTenPixels) {
         TempRT got = Get(500, 500, "want", 1, RenderTextureFormat::ARGB32);
         EXPECT_EQ(got == free, c.reused);
         EXPECT_EQ(pool().Count(), c.reused ? 1u : 2u);
-        if (!c.reused) {
-            EXPECT_EQ(ActualSize(got), Vector2Int(500, 500));
-        }
+        EXPECT_EQ(ActualSize(got), Vector2Int(500, 500)) << "reused or new, the texture has the requested size";
     }
 }
 
