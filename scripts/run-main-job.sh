@@ -7,15 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-# The example's video layer shows assets/clip.mp4, which the engine's clip tool writes; the
-# project script makes it (and rewrites the same project files) when it is missing.
-# The text layers' font and emoji pictures are not kept in the repository: the project script
-# copies DejaVu Sans from the package fonts-dejavu-core into assets/ and draws the emoji pictures
-# of assets/emoji/ (named by their emoji text, as an emoji folder must be, so the repository's own
-# file names stay ASCII).
-if [[ ( ! -f examples/project/assets/clip.mp4 && -x build/bin/orvik_make_clip ) ||
-      ! -f examples/project/assets/DejaVuSans.ttf || ! -d examples/project/assets/emoji ]]; then
-    ORVIK_MAKE_CLIP="$PWD/build/bin/orvik_make_clip" python3 scripts/make_example_project.py
-fi
+# The example's generated assets (its clip, font and emoji pictures) when they are missing.
+./scripts/example-assets.sh
 mkdir -p out/frames
 build/bin/orvik render examples/project --out out/frames "$@"

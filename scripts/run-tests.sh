@@ -28,6 +28,11 @@ failed=0
 echo "== tests (RelWithDebInfo) =="
 phase "tests build/" python3 scripts/run_gtests.py build || failed=1
 
+echo "== the example project renders to the same bytes every time =="
+# Two whole renders at once and frames 2, 5, 7, 8 and the last alone (scripts/check_determinism.py):
+# a frame must not depend on the run it is in, on the machine's load or on the pool's history.
+phase "determinism" bash -c './scripts/example-assets.sh && python3 scripts/check_determinism.py' || failed=1
+
 echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 # intercept_tls_get_addr=0: the sanitizer runtime of GCC 12 takes some dynamic TLS blocks (those of
 # the dlopen'ed GL driver) for blocks with a pre-2.25 glibc header and reads past them, and the
