@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/MathfEx.h"
+#include "common/TextureExtension.h"
 #include "common/VectorExtension.h"
 #include "platform/gpu/Texture.h"
 #include "project/params/ZRLayerParameters.h"
@@ -170,6 +171,9 @@ orvik::Task<ZRChildEffectHostRenderLayerBase::ChainResult> ZRVectorRenderLayerBa
         if (transform.skew() != 0.0f || transform.skewAxis() != 0.0f) {
             // The motion tile alone tiles the unskewed content: the picture the skew step reads.
             skewCanvas = TakeRenderSized(renderSize, skewCanvasName);
+            // Pool textures are not cleared: a layer with nothing to draw (a text whose font did
+            // not load) would otherwise tile what the texture's last user left in it.
+            TextureExtension::Clear(TargetOf(skewCanvas, kWhat));
             co_await DrawUnplacedContent(TargetOf(skewCanvas, kWhat), fullFrameSize);
             skewTile = (co_await CombineChildEffect(run.EndIndex - 1, run.EndIndex, TargetOf(skewCanvas, kWhat),
                                                     roundedRenderSize, layerSize, true, true, run.MotionTileExpandSize,
@@ -178,6 +182,9 @@ orvik::Task<ZRChildEffectHostRenderLayerBase::ChainResult> ZRVectorRenderLayerBa
             Release(skewCanvas);
         }
         SetVectorTileSkew(transform.skew(), transform.skewAxis(), fullFrameSize);
+        // The tiles clear the canvas as they draw; a layer with nothing to draw leaves it as the
+        // pool handed it out, so it starts transparent here.
+        TextureExtension::Clear(canvas);
         std::shared_ptr<orvik::gpu::Texture> skewTexture;
         if (skewTile) skewTexture = TargetOf(skewTile, kWhat);
         co_await DrawVectorMotionTiles(canvas, std::move(skewTexture), fullFrameSize, motionTileLayer,
@@ -216,6 +223,7 @@ orvik::Task<ZRChildEffectHostRenderLayerBase::ChainResult> ZRVectorRenderLayerBa
                                       item.MotionTileExpandSize, item.MotionTileEndExpandIndex);
         };
         const auto canvas = TargetOf(currentTexture, kWhat);
+        TextureExtension::Clear(canvas);  // a layer with nothing to draw leaves it as the pool gave it
         co_await DrawUnplacedContent(canvas, fullFrameSize);
         if (IsMotionBlurEnable() && run.isFinalMotionTile) {
             if (run.EndIndex - run.StartIndex == 1) {
@@ -259,6 +267,7 @@ orvik::Task<ZRChildEffectHostRenderLayerBase::ChainResult> ZRVectorRenderLayerBa
     std::shared_ptr<ZRTempRenderTexture> lastOutput, combined;
     try {
         const auto canvas = TargetOf(currentTexture, kWhat);
+        TextureExtension::Clear(canvas);  // a layer with nothing to draw leaves it as the pool gave it
         co_await DrawUnplacedContent(canvas, fullFrameSize);
         const bool blur = IsMotionBlurEnable();
         for (const MotionTileSplitItem& run : runs) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -68,9 +69,10 @@ protected:
         for (auto& t : tiles) Await(t->Cleanup());
         TextLayerTest::TearDown();
     }
-    // One render step from an empty pool.
-    Step Run() {
+    // One render step from an empty pool, or from a pool that `seed` filled after emptying it.
+    Step Run(const std::function<void()>& seed = {}) {
         ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
+        if (seed) seed();
         Step step;
         int calls = 0;
         Await(layer->PreRender());
@@ -176,6 +178,43 @@ TEST_F(TextMotionTileTest, VectorTilesRepeatThePlacedTextEveryScaledLayerSize) {
     EXPECT_NEAR(box.count, 4 * Covered(placed).count, 4);
     EXPECT_EQ(box.minX, 0);
     EXPECT_EQ(box.maxY, 63);
+}
+
+TEST_F(TextMotionTileTest, ATextWhoseFontDidNotLoadTilesNothingWhateverThePoolHeld) {
+    // Every path draws the text into a canvas from the pool; a text with nothing to draw must
+    // leave it transparent, not tile what the canvas's last user drew there.
+    struct Case {
+        const char* what;
+        float scale;
+        int shutter;
+        bool vectorTiles;
+    };
+    const Case cases[] = {{"vector tiles", 2.0f, 0, true}, {"raster tiling", 1.0f, 0, false},
+                          {"raster tiling with blur", 1.0f, 180, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeLayer(TextWires(kHi, (scratch.path() / "missing.ttf").string(), "", emoji(), 12, 12));
+        SetValue(*frame, "Size", Vector2(16, 16));
+        SetValue(*frame, "Scale", orvik::Vector3(c.scale, c.scale, 1));
+        SetValue(*frame, "ShotAngle", std::int32_t(c.shutter));
+        layer->UpdateChildEffects(ChildList{MakeTile()});
+        const Step step = Run([] {
+            for (const char* name : {"left-over", "second-left-over"}) {
+                auto old = ZRTempRenderTexture::ZRGetTemporary(static_cast<int>(kSize), static_cast<int>(kSize), name);
+                orvik::gpu::CommandBuffer fill;
+                fill.SetRenderTarget(old->texture());
+                fill.ClearRenderTarget(true, true, orvik::Color(1, 0, 1, 1));
+                fill.Execute();
+                ZRTempRenderTexture::ZRReleaseTemporary(old);
+            }
+        });
+        ASSERT_FALSE(step.inUseThen.empty());
+        EXPECT_EQ(StartsWith(step.inUseThen[0], "文字currentTexture"), c.vectorTiles) << step.inUseThen[0];
+        EXPECT_EQ(Covered(step.result).count, 0);
+        EXPECT_EQ(step.result.AtTop(32, 32), (std::array<int, 4>{0, 0, 0, 0}));
+        Await(layer->Cleanup());
+        layer.reset();
+    }
 }
 
 TEST_F(TextMotionTileTest, RasterTilesRepeatTheTextOfTheLayerBoxEveryLayerSize) {
