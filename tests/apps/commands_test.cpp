@@ -491,6 +491,15 @@ const std::string kPhotoError =
     "转换 entity [ guid:photo-gone layerType:Photo ] => layer 失败,接口[GetRenderLayerJsonData]获取到的Json内容：{}";
 const std::string kChildError = "photo-pkg加载子效果[guid:bad-package type:MdEffect]失败，加载效果错误！";
 
+// Renders the example project at 64x32 into `out` with the further arguments; the exit code.
+int renderExample(FakeEngine& engine, const fs::path& out, const std::vector<std::string>& more, std::ostream& sout,
+                  std::ostream& err) {
+    std::vector<std::string> args = {"render", (kSource / "examples/project").string(), "--out", out.string(),
+                                      "--size", "64x32"};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunCommandLine(args, engine, sout, err);
+}
+
 TEST(RenderCommand, EachEngineErrorIsShownOnceWithTheMessageInFlightAndCountedInTheSummary) {
     FakeEngine engine;
     engine.loadErrors = {kTextLayerError, kPackageError};
@@ -498,11 +507,7 @@ TEST(RenderCommand, EachEngineErrorIsShownOnceWithTheMessageInFlightAndCountedIn
     engine.frameErrors = {{1, "\n  late error\nmore"}};
     const fs::path out = freshDir("render-errors") / "out";
     std::ostringstream sout, err;
-    ASSERT_EQ(RunCommandLine({"render", (kSource / "examples/project").string(), "--out", out.string(), "--size",
-                              "64x32", "--fps", "5", "--to", "0.6"},
-                             engine, sout, err),
-              0)
-        << err.str();
+    ASSERT_EQ(renderExample(engine, out, {"--fps", "5", "--to", "0.6"}, sout, err), 0) << err.str();
     for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(fs::is_regular_file(out / FrameFileName(i))) << i;
     const std::string textLine =
         "转换 entity [ guid:text-title layerType:Text ] => layer 异常。错误信息:ZRTextRenderLayer::InitText: the "
@@ -548,11 +553,10 @@ TEST(RenderCommand, StrictFailsWithCodeThreeOnlyForEngineErrorsAndOnlyOnceEveryF
         if (c.errors) engine.frameErrors = {{0, kPhotoError}};
         engine.failFrame = c.failFrame;
         const fs::path out = freshDir("render-strict") / "out";
-        std::vector<std::string> args = {"render", (kSource / "examples/project").string(), "--out", out.string(),
-                                          "--size", "64x32", "--fps", "5", "--to", "0.4"};
-        if (c.strict) args.push_back("--strict");
+        std::vector<std::string> more = {"--fps", "5", "--to", "0.4"};
+        if (c.strict) more.push_back("--strict");
         std::ostringstream sout, err;
-        EXPECT_EQ(RunCommandLine(args, engine, sout, err), c.code) << err.str();
+        EXPECT_EQ(renderExample(engine, out, more, sout, err), c.code) << err.str();
         for (std::size_t i = 0; i < 3; ++i)
             EXPECT_EQ(fs::is_regular_file(out / FrameFileName(i)), i < c.frames) << i;
         const std::vector<std::string> lines = terminalLines(err.str());
@@ -597,11 +601,7 @@ TEST(RenderCommand, OneFrameIsSaidInTheSingular) {
     FakeEngine engine;
     const fs::path out = freshDir("render-one") / "out";
     std::ostringstream sout, err;
-    ASSERT_EQ(RunCommandLine({"render", (kSource / "examples/project").string(), "--out", out.string(), "--size",
-                              "64x32", "--from", "0.5", "--to", "0.5"},
-                             engine, sout, err),
-              0)
-        << err.str();
+    ASSERT_EQ(renderExample(engine, out, {"--from", "0.5", "--to", "0.5"}, sout, err), 0) << err.str();
     EXPECT_EQ(sout.str().rfind("wrote 1 frame to " + out.string() + " in ", 0), 0u) << sout.str();
     EXPECT_EQ(terminalLines(err.str()), (std::vector<std::string>{"[##############################] 1/1 frames"}));
     fs::remove_all(out.parent_path());
