@@ -101,6 +101,8 @@ Command parseRender(const std::vector<std::string>& args) {
             if (*o.to < 0) throw UsageError("--to must not be negative");
         } else if (arg == "--png-level") {
             o.pngLevel = parsePngLevel(arg, r.value(arg));
+        } else if (arg == "--strict") {
+            o.strict = true;
         } else if (isOption(arg)) {
             r.unknown(arg);
         } else if (!haveProject) {
@@ -158,7 +160,7 @@ std::string HelpText(HelpTopic topic) {
                    "  --timeout SECONDS  give up after this long (default 60)\n";
         case HelpTopic::Render:
             return std::string("usage: orvik render PROJECT_DIR --out DIR [--size WxH] [--fps N] [--from T --to T]\n"
-                               "                    [--png-level N]\n") +
+                               "                    [--png-level N] [--strict]\n") +
                    "\n"
                    "Renders a project folder (project.json, layers/<guid>.json, assets/) and writes every\n"
                    "frame as DIR/frame-00000.png, ... with a progress bar on stderr.\n"
@@ -171,7 +173,10 @@ std::string HelpText(HelpTopic topic) {
                    "  --png-level N\n"
                    "               zlib compression level of the PNG files, 0 (none, largest) to 9 (smallest,\n"
                    "               slowest); default " +
-                   std::to_string(kDefaultPngLevel) + ". The pixels are the same at every level.\n";
+                   std::to_string(kDefaultPngLevel) + ". The pixels are the same at every level.\n" +
+                   "  --strict     exit with code " + std::to_string(kExitEngineErrors) +
+                   " when the engine reported any error, once every frame\n"
+                   "               is written (without it such a run exits with 0)\n";
         case HelpTopic::General:
             break;
     }

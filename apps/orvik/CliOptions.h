@@ -25,6 +25,10 @@ struct FrameSize {
     bool operator==(const FrameSize&) const = default;
 };
 
+// The exit code of `orvik render --strict` when every frame was written but the engine reported
+// errors (0 done, 1 failure and 2 bad arguments are taken).
+constexpr int kExitEngineErrors = 3;
+
 enum class HelpTopic { General, Messages, Render };
 
 struct HelpRequest {
@@ -47,6 +51,7 @@ struct RenderOptions {
     std::optional<double> from;     // seconds; default 0
     std::optional<double> to;       // seconds; default the project's duration
     int pngLevel = kDefaultPngLevel;  // zlib level of the PNG frames, 0..9
+    bool strict = false;              // an engine error makes the job fail once every frame is written
 };
 
 using Command = std::variant<HelpRequest, MessagesOptions, RenderOptions>;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "apps/orvik/EngineErrorReport.h"
 #include "apps/orvik/FrameWriter.h"
 #include "apps/orvik/MessageScript.h"
 #include "apps/orvik/Project.h"
@@ -230,16 +231,45 @@ struct Completion {
 struct RenderState {
     std::mutex mutex;
     std::map<std::string, Completion> completions;  // by token
-    std::vector<std::string> errors;                 // onEngineError texts, in order
+    EngineErrorTally engineErrors;                   // every onEngineError text
+    std::string inFlight = "engine start-up";       // the message being processed, for error lines
+    std::string lastErrorLine;                       // the shown line of the last error
     FrameSize frameSize;
     std::optional<std::size_t> currentFrame;
     bool frameWritten = false;
     std::string frameError;
     std::vector<std::string> videoErrors;  // reasons of failed video decodes, each once, not yet shown
     std::set<std::string> videoErrorsSeen;
-    std::vector<std::string> imageErrors;  // images that did not load, each once, not yet shown
-    std::set<std::string> imagesSeen;
+    std::vector<std::string> imageErrors;  // images that did not load, not yet shown
+    std::set<std::string> imagesSeen;       // images that did not load; missing ones by layer and image
     std::vector<std::string> refusals;  // layer JSON the host refused to serve
+};
+
+// stderr of the render job: a progress bar redrawn in place, and whole lines, before which the bar
+// is wiped so that no line starts in the middle of it.
+class RenderConsole {
+public:
+    explicit RenderConsole(std::ostream& err) : err_(err) {}
+
+    void Line(const std::string& line) {
+        if (barChars_ > 0) err_ << '\r' << std::string(barChars_, ' ') << '\r';
+        barChars_ = 0;
+        err_ << line << std::endl;
+    }
+    void Bar(std::size_t done, std::size_t total) {
+        const std::string bar = ProgressBar(done, total);
+        err_ << '\r' << bar << std::flush;
+        barChars_ = bar.size();
+    }
+    // Leaves the bar as it stands on its own line.
+    void EndBar() {
+        if (barChars_ > 0) err_ << '\n' << std::flush;
+        barChars_ = 0;
+    }
+
+private:
+    std::ostream& err_;
+    std::size_t barChars_ = 0;  // the bar is drawn on the current line
 };
 
 }  // namespace
@@ -284,8 +314,10 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
             state.refusals.push_back(why);
         },
         [&state](const std::string& layer, const std::string& image) {
+            // Every layer that names the image is told of, each once.
             std::lock_guard lock(state.mutex);
-            if (state.imagesSeen.insert(image).second)
+            state.engineErrors.AddFailedLayer(layer);
+            if (state.imagesSeen.insert(layer + '\n' + image).second)
                 state.imageErrors.push_back("layer '" + layer + "': the image '" + image + "' does not exist");
         });
     state.frameSize = settings.renderSize;
@@ -295,8 +327,10 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
             if (HostString token = e.Text("completed"))
                 state.completions[*token] = Completion{e.Text("result"), e.args.value("hasException", false)};
         } else if (e.kind == "onEngineError") {
-            state.errors.push_back(e.Text("text").value_or(std::string("(null error text)")));
-            if (auto failed = imageLoadFailure(state.errors.back()); failed && state.imagesSeen.insert(failed->first).second)
+            const std::string text = e.Text("text").value_or(std::string("(null error text)"));
+            state.engineErrors.Add(text, state.inFlight);
+            state.lastErrorLine = EngineErrorLine(text);
+            if (auto failed = imageLoadFailure(text); failed && state.imagesSeen.insert(failed->first).second)
                 state.imageErrors.push_back("the image '" + failed->first + "' could not be loaded: " + failed->second);
         } else if (e.kind == "reportVideoDecoderSeek") {
             if (HostString why = e.Text("error"); why && state.videoErrorsSeen.insert(*why).second)
@@ -319,23 +353,36 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
         }
     });
 
+    RenderConsole console(err);
     Session session(driver, host);
     EngineBootOptions boot;
     boot.screenWidth = settings.renderSize.width;
     boot.screenHeight = settings.renderSize.height;
     if (auto failure = session.Start(boot, kRenderMessageTimeoutSeconds)) {
-        err << "orvik: " << *failure << std::endl;
+        console.Line("orvik: " + *failure);
         return 1;
     }
 
+    // The engine's errors not shown yet, each distinct line once, with the message it came during.
+    auto showEngineErrors = [&] {
+        std::vector<std::string> lines;
+        {
+            std::lock_guard lock(state.mutex);
+            lines = state.engineErrors.TakeNewLines();
+        }
+        for (const std::string& line : lines) console.Line(line);
+    };
+
     std::size_t tokenCounter = 0;
     // Sends one message and runs frames until its completion arrives. Answers the completion, or
-    // none on timeout; `errorsBefore` tells which engine errors belong to this message.
-    auto call = [&](const HostMessage& m, std::size_t& errorsBefore) -> std::optional<Completion> {
+    // none on timeout; `errorsBefore` tells how many engine errors came before this message.
+    auto call = [&](const HostMessage& m, const std::string& inFlight,
+                    std::size_t& errorsBefore) -> std::optional<Completion> {
         const std::string token = "orvik-" + std::to_string(tokenCounter++);
         {
             std::lock_guard lock(state.mutex);
-            errorsBefore = state.errors.size();
+            errorsBefore = state.engineErrors.Total();
+            state.inFlight = inFlight;
         }
         host->SendFromHostThread(MakeEnvelope(m.method, m.args, token));
         std::optional<Completion> completion;
@@ -349,34 +396,38 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
                 return true;
             },
             deadlineAfter(kRenderMessageTimeoutSeconds));
+        showEngineErrors();
         return completion;
     };
     // A project file the host refused ends the job: the frames would silently lack that layer.
-    auto refusedFile = [&](bool afterProgress) -> bool {
-        std::lock_guard lock(state.mutex);
-        if (state.refusals.empty()) return false;
-        err << (afterProgress ? "\n" : "") << "orvik: " << state.refusals.front() << std::endl;
+    auto refusedFile = [&]() -> bool {
+        std::string why;
+        {
+            std::lock_guard lock(state.mutex);
+            if (state.refusals.empty()) return false;
+            why = state.refusals.front();
+        }
+        console.Line("orvik: " + why);
         return true;
     };
     auto lastErrorSince = [&](std::size_t errorsBefore) -> std::string {
         std::lock_guard lock(state.mutex);
-        if (state.errors.size() <= errorsBefore) return std::string();
-        return firstLine(state.errors.back());
+        if (state.engineErrors.Total() <= errorsBefore) return std::string();
+        return state.lastErrorLine;
     };
 
     for (const HostMessage& m : SetupMessages(settings)) {
         std::size_t errorsBefore = 0;
-        const std::optional<Completion> c = call(m, errorsBefore);
-        if (refusedFile(false)) return 1;
+        const std::optional<Completion> c = call(m, m.method, errorsBefore);
+        if (refusedFile()) return 1;
         if (!c) {
-            err << "orvik: " << m.method << " got no answer within " << seconds(kRenderMessageTimeoutSeconds) << " s"
-                << std::endl;
+            console.Line("orvik: " + m.method + " got no answer within " + seconds(kRenderMessageTimeoutSeconds) +
+                         " s");
             return 1;
         }
         if (c->hasException) {
             const std::string why = lastErrorSince(errorsBefore);
-            err << "orvik: " << m.method << " failed: " << (why.empty() ? "the engine reported an exception" : why)
-                << std::endl;
+            console.Line("orvik: " + m.method + " failed: " + (why.empty() ? "the engine reported an exception" : why));
             return 1;
         }
         if (m.method == "UpdateProjectSizeAndRenderSize") {
@@ -384,8 +435,9 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
                 std::lock_guard lock(state.mutex);
                 state.frameSize = *size;
             } else {
-                err << "orvik: warning: no textureInfo in the answer to UpdateProjectSizeAndRenderSize; assuming "
-                    << settings.renderSize.width << "x" << settings.renderSize.height << std::endl;
+                console.Line("orvik: warning: no textureInfo in the answer to UpdateProjectSizeAndRenderSize; assuming " +
+                             std::to_string(settings.renderSize.width) + "x" +
+                             std::to_string(settings.renderSize.height));
             }
         }
     }
@@ -393,13 +445,10 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
     const auto renderStart = std::chrono::steady_clock::now();
     auto frameName = [&](std::size_t i) { return "frame " + std::to_string(i) + " (t=" + seconds(times[i]) + " s)"; };
     // Frames whose file could not be written, reported as failed frames.
-    auto reportEncodeFailures = [&](bool afterProgress) {
+    auto reportEncodeFailures = [&] {
         const std::vector<FrameEncoderPool::Failure> failures = encoders.TakeFailures();
-        for (const FrameEncoderPool::Failure& f : failures) {
-            if (afterProgress) err << '\n';
-            afterProgress = false;
-            err << "orvik: " << frameName(f.index) << " failed: " << f.message << std::endl;
-        }
+        for (const FrameEncoderPool::Failure& f : failures)
+            console.Line("orvik: " + frameName(f.index) + " failed: " + f.message);
         return !failures.empty();
     };
     for (std::size_t i = 0; i < times.size(); ++i) {
@@ -410,8 +459,9 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
             state.frameError.clear();
         }
         std::size_t errorsBefore = 0;
-        const std::optional<Completion> c = call(RenderFrameMessage(times, i, settings.frameRate), errorsBefore);
-        if (refusedFile(i > 0)) return 1;
+        const std::optional<Completion> c =
+            call(RenderFrameMessage(times, i, settings.frameRate), frameName(i), errorsBefore);
+        if (refusedFile()) return 1;
         std::string failure;
         if (!c) {
             failure = "no answer within " + seconds(kRenderMessageTimeoutSeconds) + " s";
@@ -426,38 +476,53 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
             if (!state.frameWritten)
                 failure = state.frameError.empty() ? "the engine delivered no frame buffer" : state.frameError;
         }
-        const bool encodeFailed = reportEncodeFailures(i > 0);
+        const bool encodeFailed = reportEncodeFailures();
         if (encodeFailed || !failure.empty()) {
-            if (!failure.empty()) {
-                if (i > 0 && !encodeFailed) err << '\n';
-                err << "orvik: " << frameName(i) << " failed: " << failure << std::endl;
-            }
+            if (!failure.empty()) console.Line("orvik: " + frameName(i) + " failed: " + failure);
             // The frames already handed to the encoders are still written before the command returns.
             encoders.Finish();
-            reportEncodeFailures(false);
+            reportEncodeFailures();
             return 1;
         }
         {
             // A video that does not decode shows nothing; say why, once per reason. An image that
-            // does not load shows nothing either; say which, once per image.
-            std::lock_guard lock(state.mutex);
-            for (const std::string& why : state.videoErrors)
-                err << (i > 0 ? "\n" : "") << "orvik: warning: " << frameName(i) << ": " << why << std::endl;
-            state.videoErrors.clear();
-            for (const std::string& why : state.imageErrors)
-                err << (i > 0 ? "\n" : "") << "orvik: warning: " << frameName(i) << ": " << why << std::endl;
-            state.imageErrors.clear();
+            // does not load shows nothing either; say which, once per image and layer.
+            std::vector<std::string> warnings;
+            {
+                std::lock_guard lock(state.mutex);
+                warnings.swap(state.videoErrors);
+                warnings.insert(warnings.end(), state.imageErrors.begin(), state.imageErrors.end());
+                state.imageErrors.clear();
+            }
+            for (const std::string& why : warnings) console.Line("orvik: warning: " + frameName(i) + ": " + why);
         }
-        err << '\r' << ProgressBar(i + 1, times.size()) << std::flush;
+        console.Bar(i + 1, times.size());
     }
     encoders.Finish();
-    if (reportEncodeFailures(!times.empty())) return 1;
-    err << '\n';
+    if (reportEncodeFailures()) return 1;
+    showEngineErrors();
+    console.EndBar();
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - renderStart).count();
+
+    // Every frame is written: the summary, and with --strict the engine's errors decide the exit code.
+    std::vector<std::string> summary;
+    std::size_t engineErrors = 0;
+    {
+        std::lock_guard lock(state.mutex);
+        summary = state.engineErrors.SummaryLines();
+        engineErrors = state.engineErrors.Total();
+    }
+    for (const std::string& line : summary) console.Line(line);
     const double fps = elapsed > 0.0 ? static_cast<double>(times.size()) / elapsed : 0.0;
-    char summary[96];
-    std::snprintf(summary, sizeof summary, " in %.2f s (%.1f frames per second)", elapsed, fps);
-    out << "wrote " << times.size() << " frames to " << options.out.string() << summary << '\n' << std::flush;
+    char timing[96];
+    std::snprintf(timing, sizeof timing, " in %.2f s (%.1f frames per second)", elapsed, fps);
+    out << "wrote " << Counted(times.size(), "frame", "frames") << " to " << options.out.string() << timing << '\n'
+        << std::flush;
+    if (options.strict && engineErrors > 0) {
+        console.Line("orvik: --strict: exit code " + std::to_string(kExitEngineErrors) + " for " +
+                     Counted(engineErrors, "engine error", "engine errors"));
+        return kExitEngineErrors;
+    }
     return 0;
 }
 

@@ -12,7 +12,9 @@
 namespace orvik::cli {
 
 // Exit codes: 0 done, 1 failure (file unreadable, engine failed to start or to answer in time,
-// a frame failed), 2 bad arguments.
+// a frame failed), 2 bad arguments, kExitEngineErrors (render --strict only) every frame was written
+// but the engine reported errors.
+
 int RunMessages(const MessagesOptions& options, EngineDriver& driver, std::ostream& out, std::ostream& err);
 int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& out, std::ostream& err);
 

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -41,6 +42,10 @@ public:
     int failFrame = -1;        // RenderFrame of this index answers "false"
     int throwFrame = -1;       // RenderFrame of this index fails with an exception
     int shortBufferFrame = -1; // RenderFrame of this index delivers a buffer of the wrong length
+    std::vector<std::string> loadErrors;        // sent while LoadEntity runs
+    std::vector<std::string> everyFrameErrors;  // sent from another thread during every RenderFrame
+    std::map<int, std::string> frameErrors;     // sent during the RenderFrame of that index
+    bool reloadLayersEachFrame = false;         // asks again for the photos' layer JSON every frame
 
     // What it saw.
     std::vector<std::string> methods;
@@ -109,19 +114,22 @@ private:
             while (!pending.empty()) {
                 const json& node = *pending.back();
                 pending.pop_back();
-                if (node["type"].get<int>() == 1)
-                    layerAnswers.push_back(
-                        HostEnvironment::MethodCallback()
-                            .getRenderLayerJsonData(node["guid"].get<std::string>(), 1)
-                            .value_or("<null>"));
+                if (node["type"].get<int>() == 1) photos_.push_back(node["guid"].get<std::string>());
                 if (node.contains("childEntities") && node["childEntities"].is_array())
                     for (const json& child : node["childEntities"]) pending.push_back(&child);
             }
+            askForPhotoLayers();
+            for (const std::string& error : loadErrors) cb.onEngineError(error);
         } else if (method == "RenderFrame") {
             if (args.empty()) {
                 result = "false";
             } else {
                 const int index = renderIndex_++;
+                if (reloadLayersEachFrame) askForPhotoLayers();
+                std::thread([&] {
+                    for (const std::string& error : everyFrameErrors) cb.onEngineError(error);
+                }).join();
+                if (auto it = frameErrors.find(index); it != frameErrors.end()) cb.onEngineError(it->second);
                 if (index == throwFrame) {
                     cb.onEngineError(std::string("layer exploded\nat stack frame"));
                     failed = true;
@@ -149,6 +157,12 @@ private:
         cb.onMethodCompleted(token, result, failed);
     }
 
+    void askForPhotoLayers() {
+        for (const std::string& guid : photos_)
+            layerAnswers.push_back(HostEnvironment::MethodCallback().getRenderLayerJsonData(guid, 1).value_or("<null>"));
+    }
+
+    std::vector<std::string> photos_;
     std::mutex mutex_;
     std::deque<std::string> queue_;
     int width_ = 0, height_ = 0;
@@ -168,6 +182,44 @@ std::vector<json> jsonLines(const std::string& text) {
     std::string line;
     while (std::getline(in, line)) out.push_back(json::parse(line));
     return out;
+}
+
+// The lines a terminal shows for `text`: "\r" returns to the start of the line and later characters
+// overwrite earlier ones (UTF-8 characters as single cells), "\n" ends the line; blanks at the
+// end of a line are not shown, nor are lines left empty.
+std::vector<std::string> terminalLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::vector<std::string> cells;
+    std::size_t column = 0;
+    auto endLine = [&] {
+        std::string line;
+        for (const std::string& c : cells) line += c;
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+        cells.clear();
+        column = 0;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\n') {
+            endLine();
+            ++i;
+            continue;
+        }
+        if (text[i] == '\r') {
+            column = 0;
+            ++i;
+            continue;
+        }
+        std::size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+        const std::string cell = text.substr(i, next - i);
+        if (column < cells.size()) cells[column] = cell;
+        else cells.push_back(cell);
+        ++column;
+        i = next;
+    }
+    endLine();
+    return lines;
 }
 
 std::vector<json> eventsOf(const std::vector<json>& lines, const std::string& kind) {
@@ -427,6 +479,132 @@ TEST(RenderCommand, BadProjectsAndRangesAreReported) {
     EXPECT_NE(err.str().find("makes more than 1000000 frames"), std::string::npos) << err.str();
     EXPECT_TRUE(engine.methods.empty());
     fs::remove_all(dir);
+}
+
+// Texts as the engine's layer factory, child-effect loader and frame renderer word them.
+const std::string kTextLayerError =
+    "转换 entity [ guid:text-title layerType:Text ] => layer 异常。错误信息:ZRTextRenderLayer::InitText: the parameter "
+    "\"TextFallbackFontPath\" is missing or of another type \nstd::invalid_argument: ...\n   at stack";
+const std::string kPackageError =
+    "转换 entity [ guid:bad-package layerType:MdEffect ] => layer 异常。错误信息:没得这种效果 key=4_999_9 \nstack";
+const std::string kPhotoError =
+    "转换 entity [ guid:photo-gone layerType:Photo ] => layer 失败,接口[GetRenderLayerJsonData]获取到的Json内容：{}";
+const std::string kChildError = "photo-pkg加载子效果[guid:bad-package type:MdEffect]失败，加载效果错误！";
+
+// Renders the example project at 64x32 into `out` with the further arguments; the exit code.
+int renderExample(FakeEngine& engine, const fs::path& out, const std::vector<std::string>& more, std::ostream& sout,
+                  std::ostream& err) {
+    std::vector<std::string> args = {"render", (kSource / "examples/project").string(), "--out", out.string(),
+                                      "--size", "64x32"};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunCommandLine(args, engine, sout, err);
+}
+
+TEST(RenderCommand, EachEngineErrorIsShownOnceWithTheMessageInFlightAndCountedInTheSummary) {
+    FakeEngine engine;
+    engine.loadErrors = {kTextLayerError, kPackageError};
+    engine.everyFrameErrors = {kPhotoError, kChildError, kTextLayerError};
+    engine.frameErrors = {{1, "\n  late error\nmore"}};
+    const fs::path out = freshDir("render-errors") / "out";
+    std::ostringstream sout, err;
+    ASSERT_EQ(renderExample(engine, out, {"--fps", "5", "--to", "0.6"}, sout, err), 0) << err.str();
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(fs::is_regular_file(out / FrameFileName(i))) << i;
+    const std::string textLine =
+        "转换 entity [ guid:text-title layerType:Text ] => layer 异常。错误信息:ZRTextRenderLayer::InitText: the "
+        "parameter \"TextFallbackFontPath\" is missing or of another type";
+    const std::string packageLine =
+        "转换 entity [ guid:bad-package layerType:MdEffect ] => layer 异常。错误信息:没得这种效果 key=4_999_9";
+    // Load: 2 errors; each of the three frames: 3, and frame 1 one more: 12 in all, 5 distinct.
+    const std::vector<std::string> expected = {
+        "orvik: engine error: LoadEntity: " + textLine,
+        "orvik: engine error: LoadEntity: " + packageLine,
+        "orvik: engine error: frame 0 (t=0.000 s): " + kPhotoError,
+        "orvik: engine error: frame 0 (t=0.000 s): " + kChildError,
+        "orvik: engine error: frame 1 (t=0.200 s): late error",
+        "[##############################] 3/3 frames",
+        "orvik: 12 engine errors (5 distinct texts):",
+        "  " + textLine + " (×4)",
+        "  " + packageLine + " (×1)",
+        "  " + kPhotoError + " (×3)",
+        "  " + kChildError + " (×3)",
+        "  late error (×1)",
+        "orvik: 3 layers did not load: 'bad-package', 'photo-gone', 'text-title'",
+    };
+    EXPECT_EQ(terminalLines(err.str()), expected) << err.str();
+    EXPECT_EQ(sout.str().rfind("wrote 3 frames to " + out.string() + " in ", 0), 0u) << sout.str();
+    fs::remove_all(out.parent_path());
+}
+
+TEST(RenderCommand, StrictFailsWithCodeThreeOnlyForEngineErrorsAndOnlyOnceEveryFrameIsWritten) {
+    struct Case {
+        bool errors, strict;
+        int failFrame;
+        int code;
+        std::size_t frames;  // files on disk
+    };
+    const std::vector<Case> cases = {
+        {false, false, -1, 0, 2}, {true, false, -1, 0, 2}, {false, true, -1, 0, 2},
+        {true, true, -1, kExitEngineErrors, 2},
+        {true, true, 1, 1, 1},  // a failed frame stays a failure
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.errors) + " " + std::to_string(c.strict) + " " + std::to_string(c.failFrame));
+        FakeEngine engine;
+        if (c.errors) engine.frameErrors = {{0, kPhotoError}};
+        engine.failFrame = c.failFrame;
+        const fs::path out = freshDir("render-strict") / "out";
+        std::vector<std::string> more = {"--fps", "5", "--to", "0.4"};
+        if (c.strict) more.push_back("--strict");
+        std::ostringstream sout, err;
+        EXPECT_EQ(renderExample(engine, out, more, sout, err), c.code) << err.str();
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(fs::is_regular_file(out / FrameFileName(i)), i < c.frames) << i;
+        const std::vector<std::string> lines = terminalLines(err.str());
+        const bool saysStrict =
+            std::find(lines.begin(), lines.end(), "orvik: --strict: exit code 3 for 1 engine error") != lines.end();
+        EXPECT_EQ(saysStrict, c.code == kExitEngineErrors) << err.str();
+        fs::remove_all(out.parent_path());
+    }
+}
+
+TEST(RenderCommand, AMissingImageIsReportedForEveryLayerThatNamesItOnce) {
+    const fs::path dir = freshDir("render-missing-image");
+    fs::create_directories(dir / "layers");
+    json children = json::array();
+    for (const char* guid : {"photo-a", "photo-b", "photo-c", "photo-d"}) {
+        children.push_back({{"guid", guid}, {"type", 1}, {"duration", 1.0}});
+        std::ofstream(dir / "layers" / (std::string(guid) + ".json")) << R"({"imagePath":"assets/gone.png"})";
+    }
+    const json project = {{"projectSize", {{"width", 8}, {"height", 4}}},
+                          {"frameRate", 2},
+                          {"root", {{"guid", "root"}, {"type", 0}, {"duration", 1.0}, {"childEntities", children}}}};
+    std::ofstream(dir / "project.json") << project.dump();
+    FakeEngine engine;
+    engine.reloadLayersEachFrame = true;  // the engine asks again while the layers do not load
+    std::ostringstream sout, err;
+    ASSERT_EQ(RunCommandLine({"render", dir.string(), "--out", (dir / "out").string()}, engine, sout, err), 0)
+        << err.str();
+    ASSERT_EQ(engine.layerAnswers.size(), 4u * 3u);
+    const std::string image = (fs::absolute(dir).lexically_normal() / "assets/gone.png").string();
+    std::vector<std::string> expected;
+    for (const char* guid : {"photo-d", "photo-c", "photo-b", "photo-a"})  // in the order asked for
+        expected.push_back("orvik: warning: frame 0 (t=0.000 s): layer '" + std::string(guid) + "': the image '" +
+                           image + "' does not exist");
+    expected.push_back("[##############################] 2/2 frames");
+    expected.push_back("orvik: 4 layers did not load: 'photo-a', 'photo-b', 'photo-c', 'photo-d'");
+    EXPECT_EQ(terminalLines(err.str()), expected) << err.str();
+    EXPECT_EQ(sout.str().rfind("wrote 2 frames to ", 0), 0u) << sout.str();
+    fs::remove_all(dir);
+}
+
+TEST(RenderCommand, OneFrameIsSaidInTheSingular) {
+    FakeEngine engine;
+    const fs::path out = freshDir("render-one") / "out";
+    std::ostringstream sout, err;
+    ASSERT_EQ(renderExample(engine, out, {"--from", "0.5", "--to", "0.5"}, sout, err), 0) << err.str();
+    EXPECT_EQ(sout.str().rfind("wrote 1 frame to " + out.string() + " in ", 0), 0u) << sout.str();
+    EXPECT_EQ(terminalLines(err.str()), (std::vector<std::string>{"[##############################] 1/1 frames"}));
+    fs::remove_all(out.parent_path());
 }
 
 TEST(EventJsonLine, PrintsNullTextsAsNull) {
