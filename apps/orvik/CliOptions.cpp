@@ -173,7 +173,9 @@ std::string HelpText(HelpTopic topic) {
                                "                    [--png-level N]\n") +
                    "\n"
                    "Renders a project folder (project.json, layers/<guid>.json, assets/) and writes every\n"
-                   "frame as DIR/frame-00000.png, ... with a progress bar on stderr.\n"
+                   "frame as DIR/frame-NNNNN.png, numbered as frames of the project at the frame rate\n"
+                   "(frame-00000.png, ... from 0 s; --from 0.5 at 10 frames per second starts at\n"
+                   "frame-00005.png), with a progress bar on stderr.\n"
                    "\n"
                    "  --out DIR    output folder (created when missing)\n"
                    "  --size WxH   render size (default: the project's renderSize)\n"

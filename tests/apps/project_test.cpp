@@ -447,10 +447,12 @@ TEST(Project, SettingsWarnAboutAStretchedSizeAndAnEndPastTheProject) {
     const std::vector<Case> cases = {
         {{320, 240}, std::nullopt, std::nullopt, {}},
         {{320, 240}, FrameSize{160, 120}, 2.0, {}},
-        // 1x1 is as close to 4:3 as one pixel gets; 854x480 is 16:9 with the width rounded
-        // (853.3), 1280x721 is a pixel taller than 16:9 allows (720).
+        // 1x1 is as close to 4:3 as one pixel gets; 854x480 is 16:9 with the height rounded
+        // (480.375), 480x854 is 9:16 with the width rounded (480.375, while the height for 480 would
+        // be 853.3); 1280x721 is a pixel taller than 16:9 allows (720).
         {{320, 240}, FrameSize{1, 1}, std::nullopt, {}},
         {{1920, 1080}, FrameSize{854, 480}, std::nullopt, {}},
+        {{1080, 1920}, FrameSize{480, 854}, std::nullopt, {}},
         {{1920, 1080}, FrameSize{1280, 721}, std::nullopt,
          {"--size 1280x721 (1280:721) is not the project's aspect 1920x1080 (16:9); the picture is stretched"}},
         {{320, 240}, FrameSize{400, 400}, std::nullopt,
