@@ -92,7 +92,7 @@ Command parseRender(const std::vector<std::string>& args) {
             o.size = ParseSize(r.value(arg));
         } else if (arg == "--fps") {
             o.fps = parseNumber(arg, r.value(arg));
-            if (*o.fps <= 0) throw UsageError("--fps must be a positive number, got " + std::to_string(*o.fps));
+            if (*o.fps <= 0) throw UsageError("--fps must be a positive number, got " + FormatNumber(*o.fps));
         } else if (arg == "--from") {
             o.from = parseNumber(arg, r.value(arg));
             if (*o.from < 0) throw UsageError("--from must not be negative");
@@ -135,6 +135,18 @@ FrameSize ParseSize(const std::string& text) {
     return FrameSize{side(all.substr(0, x)), side(all.substr(x + 1))};
 }
 
+std::string FormatNumber(double value) {
+    if (value == 0) return "0";  // also -0
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
+    const double magnitude = std::fabs(value);
+    const std::chars_format format =
+        magnitude >= 1e-6 && magnitude < 1e16 ? std::chars_format::fixed : std::chars_format::general;
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, format);
+    if (ec != std::errc()) return std::to_string(value);
+    return std::string(buf, end);
+}
+
 Command ParseCommandLine(const std::vector<std::string>& args) {
     if (args.empty()) throw UsageError("missing command (see 'orvik --help')");
     const std::string& command = args[0];
@@ -163,7 +175,9 @@ std::string HelpText(HelpTopic topic) {
                                "                    [--png-level N] [--strict]\n") +
                    "\n"
                    "Renders a project folder (project.json, layers/<guid>.json, assets/) and writes every\n"
-                   "frame as DIR/frame-00000.png, ... with a progress bar on stderr.\n"
+                   "frame as DIR/frame-NNNNN.png, numbered as frames of the project at the frame rate\n"
+                   "(frame-00000.png, ... from 0 s; --from 0.5 at 10 frames per second starts at\n"
+                   "frame-00005.png), with a progress bar on stderr.\n"
                    "\n"
                    "  --out DIR    output folder (created when missing)\n"
                    "  --size WxH   render size (default: the project's renderSize)\n"

@@ -64,4 +64,9 @@ FrameSize ParseSize(const std::string& text);
 
 std::string HelpText(HelpTopic topic);
 
+// A number as people write it in a message: the shortest digits that read back as the same value,
+// without a trailing ".0" or an exponent ("0", "0.5", "2.25", "1000000000"); an exponent only for
+// magnitudes from 1e16 up or below 1e-6 ("1e+300").
+std::string FormatNumber(double value);
+
 }  // namespace orvik::cli

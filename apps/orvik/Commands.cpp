@@ -45,6 +45,14 @@ std::string seconds(double t) {
     return buf;
 }
 
+// A duration in seconds of a message: "120 s".
+std::string secondsText(double t) { return FormatNumber(t) + " s"; }
+
+// The warning for a layer JSON that does not parse.
+std::string notJsonWarning(const std::string& layer, const std::string& why) {
+    return "layer '" + layer + "': " + why + "; the layer does not load";
+}
+
 // One engine run: installs the host, boots, runs frames; undoes all of it on destruction.
 // The recording host is every host part; its frame analyses go to its stand-in library, whose
 // requests are delivered after each frame with that library's fixtures (empty records here).
@@ -77,7 +85,7 @@ public:
         }
         booted_ = true;
         if (!RunUntil([&] { return host_->MessageEntry() != nullptr; }, deadlineAfter(timeoutSeconds)))
-            return "the engine did not register its message entry within " + seconds(timeoutSeconds) + " s";
+            return "the engine did not register its message entry within " + secondsText(timeoutSeconds);
         return std::nullopt;
     }
 
@@ -113,19 +121,23 @@ std::optional<std::pair<std::string, std::string>> imageLoadFailure(const std::s
 }
 
 // `refused` gets the error of a project file the host refused to serve; `missingImage` the
-// layer's guid and the image of a layer JSON whose "imagePath" names no file.
+// layer's guid and the image of a layer JSON whose "imagePath" names no file; `notJson` the layer's
+// guid and why its layer JSON does not parse (it is served as it is and the layer does not load).
 void configureCommonAnswers(RecordingHost& host, EngineDriver& driver, const std::optional<fs::path>& project,
                             std::function<void(const std::string&)> refused,
-                            std::function<void(const std::string&, const std::string&)> missingImage) {
+                            std::function<void(const std::string&, const std::string&)> missingImage,
+                            std::function<void(const std::string&, const std::string&)> notJson) {
     host.SetKeepFrameBytes(false);
     host.SetGLExtensionProvider([&driver]() -> HostString { return driver.GLExtensions(); });
     if (project) {
         const fs::path dir = fs::absolute(*project).lexically_normal();
-        host.SetLayerJsonProvider([dir, refused, missingImage](const HostString& guid, int32_t) -> HostString {
+        host.SetLayerJsonProvider([dir, refused, missingImage, notJson](const HostString& guid,
+                                                                        int32_t) -> HostString {
             try {
-                std::string missing;
-                std::string answer = LoadLayerJson(dir, guid, &missing);
+                std::string missing, unreadable;
+                std::string answer = LoadLayerJson(dir, guid, &missing, &unreadable);
                 if (!missing.empty()) missingImage(guid.value_or(std::string()), missing);
+                if (!unreadable.empty()) notJson(guid.value_or(std::string()), unreadable);
                 return answer;
             } catch (const std::exception& e) {
                 refused(e.what());
@@ -179,6 +191,9 @@ int RunMessages(const MessagesOptions& options, EngineDriver& driver, std::ostre
         *host, driver, options.project, [&err](const std::string& why) { err << "orvik: " << why << std::endl; },
         [&err](const std::string& layer, const std::string& image) {
             err << "orvik: warning: layer '" << layer << "': the image '" << image << "' does not exist" << std::endl;
+        },
+        [&err](const std::string& layer, const std::string& why) {
+            err << "orvik: warning: " << notJsonWarning(layer, why) << std::endl;
         });
 
     // The listener runs serialised, in the order the engine called the host.
@@ -210,7 +225,7 @@ int RunMessages(const MessagesOptions& options, EngineDriver& driver, std::ostre
     const bool done =
         session.RunUntil([&] { return host->CountOf("onMethodCompleted") >= lines.size(); }, deadline);
     if (!done) {
-        err << "orvik: timed out after " << seconds(options.timeoutSeconds) << " s: "
+        err << "orvik: timed out after " << secondsText(options.timeoutSeconds) << ": "
             << host->CountOf("onMethodCompleted") << " of " << lines.size() << " messages completed" << std::endl;
         return 1;
     }
@@ -243,6 +258,8 @@ struct RenderState {
     std::vector<std::string> imageErrors;  // images that did not load, not yet shown
     std::set<std::string> imagesSeen;       // images that did not load; missing ones by layer and image
     std::vector<std::string> refusals;  // layer JSON the host refused to serve
+    std::vector<std::string> layerWarnings;  // layer JSON that does not parse, each layer once, not yet shown
+    std::set<std::string> layersWarned;
 };
 
 // stderr of the render job: a progress bar redrawn in place, and whole lines, before which the bar
@@ -292,17 +309,21 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
         err << "orvik: " << e.what() << std::endl;
         return 1;
     }
-    if (!fs::is_directory(options.out, ec) && !fs::create_directories(options.out, ec)) {
-        err << "orvik: cannot create the output folder '" << options.out.string() << "': " << ec.message()
-            << std::endl;
+    // An output folder that cannot take the frames is found before the engine starts.
+    try {
+        PrepareOutputFolder(options.out);
+    } catch (const FrameError& e) {
+        err << "orvik: " << e.what() << std::endl;
         return 1;
     }
+    for (const std::string& warning : settings.warnings) err << "orvik: warning: " << warning << std::endl;
     const std::vector<double> times = FrameTimes(settings.from, settings.to, settings.frameRate);
 
     // Frames are encoded on worker threads while the engine renders the next ones. Declared before
     // the host and the session, so that it outlives every listener call.
     FrameEncoderPool::Options poolOptions;
     poolOptions.pngLevel = options.pngLevel;
+    poolOptions.firstNumber = static_cast<std::size_t>(settings.firstFrameNumber);
     FrameEncoderPool encoders(options.out, poolOptions);
 
     auto host = std::make_shared<RecordingHost>();
@@ -319,6 +340,10 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
             state.engineErrors.AddFailedLayer(layer);
             if (state.imagesSeen.insert(layer + '\n' + image).second)
                 state.imageErrors.push_back("layer '" + layer + "': the image '" + image + "' does not exist");
+        },
+        [&state](const std::string& layer, const std::string& why) {
+            std::lock_guard lock(state.mutex);
+            if (state.layersWarned.insert(layer).second) state.layerWarnings.push_back(notJsonWarning(layer, why));
         });
     state.frameSize = settings.renderSize;
     host->SetListener([&state, &encoders](const HostEvent& e, const uint8_t* data, std::size_t length) {
@@ -400,13 +425,21 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
         return completion;
     };
     // A project file the host refused ends the job: the frames would silently lack that layer.
+    // A layer JSON that does not parse is served (the engine leaves the layer out) and warned about
+    // here, once per layer, as soon as it was asked for.
     auto refusedFile = [&]() -> bool {
+        std::vector<std::string> warnings;
         std::string why;
         {
             std::lock_guard lock(state.mutex);
-            if (state.refusals.empty()) return false;
+            warnings.swap(state.layerWarnings);
+            if (state.refusals.empty()) {
+                for (const std::string& warning : warnings) console.Line("orvik: warning: " + warning);
+                return false;
+            }
             why = state.refusals.front();
         }
+        for (const std::string& warning : warnings) console.Line("orvik: warning: " + warning);
         console.Line("orvik: " + why);
         return true;
     };
@@ -421,8 +454,7 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
         const std::optional<Completion> c = call(m, m.method, errorsBefore);
         if (refusedFile()) return 1;
         if (!c) {
-            console.Line("orvik: " + m.method + " got no answer within " + seconds(kRenderMessageTimeoutSeconds) +
-                         " s");
+            console.Line("orvik: " + m.method + " got no answer within " + secondsText(kRenderMessageTimeoutSeconds));
             return 1;
         }
         if (c->hasException) {
@@ -443,7 +475,10 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
     }
 
     const auto renderStart = std::chrono::steady_clock::now();
-    auto frameName = [&](std::size_t i) { return "frame " + std::to_string(i) + " (t=" + seconds(times[i]) + " s)"; };
+    // Frames are named by their number in the project at the frame rate, as their files are.
+    auto frameName = [&](std::size_t i) {
+        return "frame " + std::to_string(settings.firstFrameNumber + i) + " (t=" + seconds(times[i]) + " s)";
+    };
     // Frames whose file could not be written, reported as failed frames.
     auto reportEncodeFailures = [&] {
         const std::vector<FrameEncoderPool::Failure> failures = encoders.TakeFailures();
@@ -464,7 +499,7 @@ int RunRender(const RenderOptions& options, EngineDriver& driver, std::ostream& 
         if (refusedFile()) return 1;
         std::string failure;
         if (!c) {
-            failure = "no answer within " + seconds(kRenderMessageTimeoutSeconds) + " s";
+            failure = "no answer within " + secondsText(kRenderMessageTimeoutSeconds);
         } else if (c->hasException) {
             const std::string why = lastErrorSince(errorsBefore);
             failure = why.empty() ? "the engine reported an exception" : why;

@@ -1,8 +1,14 @@
 #include "apps/orvik/FrameWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace orvik::cli {
 
@@ -21,6 +27,31 @@ std::string FrameFileName(std::size_t index) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%05zu.png", index);
     return name;
+}
+
+void PrepareOutputFolder(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec) && !fs::create_directories(dir, ec))
+        throw FrameError("cannot create the output folder '" + dir.string() + "': " +
+                         (ec ? ec.message() : std::string("it is not a folder")));
+    // A folder may exist and still refuse new files (permissions, a read-only mount, /proc): the
+    // frames would then fail one by one after the engine has rendered them.
+    static std::atomic<unsigned> probes{0};
+    for (int attempt = 0;; ++attempt) {
+        const fs::path probe =
+            dir / (".orvik-probe-" + std::to_string(::getpid()) + "-" + std::to_string(probes++));
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.c_str());
+            return;
+        }
+        const int error = errno;
+        if (error == EEXIST && attempt < 8) continue;  // a leftover of another run
+        throw FrameError("cannot write into the output folder '" + dir.string() + "': " +
+                         std::generic_category().message(error));
+    }
 }
 
 void CheckFrameBuffer(FrameSize size, const uint8_t* data, std::size_t length) {
@@ -57,7 +88,7 @@ std::size_t FrameEncoderPool::DefaultWorkerCount() {
 }
 
 FrameEncoderPool::FrameEncoderPool(std::filesystem::path dir, Options options)
-    : dir_(std::move(dir)), encode_(std::move(options.encode)) {
+    : dir_(std::move(dir)), encode_(std::move(options.encode)), firstNumber_(options.firstNumber) {
     const std::size_t workers = std::max<std::size_t>(options.workers, 1);
     maxInFlight_ = options.maxInFlight > 0 ? options.maxInFlight : workers + 2;
     if (!encode_) {
@@ -127,7 +158,7 @@ void FrameEncoderPool::Work() {
         }
         std::string failure;
         try {
-            encode_(dir_ / FrameFileName(job.index), job.image);
+            encode_(dir_ / FrameFileName(firstNumber_ + job.index), job.image);
         } catch (const std::exception& e) {
             failure = e.what();
             if (failure.empty()) failure = "the frame could not be written";

@@ -29,6 +29,11 @@ constexpr PngFilter kFramePngFilter = PngFilter::Sub;
 // "frame-00000.png" for index 0.
 std::string FrameFileName(std::size_t index);
 
+// Makes `dir` (and its parents) when it is missing and checks that a file can be made in it, by
+// creating and removing a probe file. Throws FrameError "cannot create the output folder '<dir>':
+// <reason>" or "cannot write into the output folder '<dir>': <reason>".
+void PrepareOutputFolder(const std::filesystem::path& dir);
+
 // Throws FrameError unless `length` is size.width*size.height*4 ("buffer of N bytes does not match
 // 64x64 RGBA8 (16384 bytes)", or that no textureInfo gave the size yet).
 void CheckFrameBuffer(FrameSize size, const uint8_t* data, std::size_t length);
@@ -39,7 +44,8 @@ void CheckFrameBuffer(FrameSize size, const uint8_t* data, std::size_t length);
 std::filesystem::path WriteFrame(const std::filesystem::path& dir, std::size_t index, FrameSize size,
                                  const uint8_t* data, std::size_t length, int pngLevel = kDefaultPngLevel);
 
-// Encodes frames as dir/frame-NNNNN.png on a few worker threads while the engine renders on.
+// Encodes frames as dir/frame-NNNNN.png on a few worker threads while the engine renders on; the
+// frame of index i gets the number firstNumber + i.
 //
 // Submit() copies the frame during the call (the engine reuses its buffer), so the caller's bytes
 // are free when it returns. It never waits while fewer than maxInFlight frames are queued or being
@@ -56,6 +62,7 @@ public:
         int pngLevel = kDefaultPngLevel;
         std::size_t workers = DefaultWorkerCount();
         std::size_t maxInFlight = 0;  // 0: workers + 2
+        std::size_t firstNumber = 0;  // the file number of index 0
         Encoder encode;               // empty: WritePNG at pngLevel with kFramePngFilter
     };
     struct Failure {
@@ -73,11 +80,11 @@ public:
     FrameEncoderPool& operator=(const FrameEncoderPool&) = delete;
 
     // Checks the buffer as CheckFrameBuffer does (FrameError, nothing queued), copies it with its
-    // rows turned top-down and queues it as dir/FrameFileName(index).
+    // rows turned top-down and queues it as dir/FrameFileName(firstNumber + index).
     void Submit(std::size_t index, FrameSize size, const uint8_t* data, std::size_t length);
     // Waits until every submitted frame is written or failed.
     void Finish();
-    // The failures not taken yet, by frame index.
+    // The failures not taken yet, by frame index (not file number).
     std::vector<Failure> TakeFailures();
 
     std::size_t maxInFlight() const { return maxInFlight_; }
@@ -95,6 +102,7 @@ private:
     const std::filesystem::path dir_;
     Encoder encode_;
     std::size_t maxInFlight_;
+    std::size_t firstNumber_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

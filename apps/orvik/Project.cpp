@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <utility>
 
@@ -27,15 +28,44 @@ std::string readFile(const fs::path& file, std::uintmax_t maxBytes, std::string_
 
 struct TooDeep {};
 
-// The JSON of `text`, discarded when it is not JSON; throws TooDeep past kMaxProjectJsonDepth.
-ordered_json parseLimited(const std::string& text) {
+// The parser's reason with its place at the end: "syntax error while parsing object key -
+// unexpected end of input; expected string literal at line 3, column 5".
+std::string parseErrorText(const nlohmann::json::exception& e) {
+    std::string what = e.what();
+    if (what.size() > 1 && what.front() == '[') {
+        // "[json.exception.parse_error.101] " names the library's error class.
+        if (const std::size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+    }
+    static constexpr std::string_view kHead = "parse error at ";
+    if (what.rfind(kHead, 0) != 0) return what;
+    const std::size_t colon = what.find(": ", kHead.size());
+    if (colon == std::string::npos) return what;
+    std::string place = what.substr(kHead.size(), colon - kHead.size());
+    // Without line information the library gives the byte count alone.
+    if (!place.empty() && place.find_first_not_of("0123456789") == std::string::npos) place = "byte " + place;
+    return what.substr(colon + 2) + " at " + place;
+}
+
+// The JSON of `text`, discarded when it is not JSON (with `error` set to the parser's reason and
+// place); throws TooDeep past kMaxProjectJsonDepth.
+ordered_json parseLimited(const std::string& text, std::string& error) {
     const auto limitDepth = [](int depth, ordered_json::parse_event_t event, ordered_json&) {
         if ((event == ordered_json::parse_event_t::object_start || event == ordered_json::parse_event_t::array_start) &&
             depth >= kMaxProjectJsonDepth)
             throw TooDeep{};
         return true;
     };
-    return ordered_json::parse(text, limitDepth, false);
+    try {
+        return ordered_json::parse(text, limitDepth, true);
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a number too large for a double (which has no place).
+        error = parseErrorText(e);
+        return ordered_json(ordered_json::value_t::discarded);
+    }
+}
+
+std::string notValidJsonText(const fs::path& file, const std::string& error) {
+    return "'" + file.string() + "' is not valid JSON: " + error;
 }
 
 std::string tooDeepText(const fs::path& file) {
@@ -137,7 +167,26 @@ std::optional<std::string> resolved(const std::string& s, const Folder& folder, 
     return full.string();
 }
 
-std::string formatNumber(double v) { return ordered_json(v).dump(); }
+// A number as a JSON text, for the arguments of host messages.
+std::string jsonNumber(double v) { return ordered_json(v).dump(); }
+
+// "4:3" for 320x240.
+std::string aspectText(FrameSize s) {
+    const int d = std::gcd(s.width, s.height);
+    return std::to_string(s.width / d) + ":" + std::to_string(s.height / d);
+}
+
+std::string sizeText(FrameSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+// Whether `size` has the aspect of `canvas` as closely as whole pixels allow: one of its sides is
+// the other one scaled by the canvas's aspect and rounded.
+bool sameAspect(FrameSize size, FrameSize canvas) {
+    // |h - w*H/W| <= 1/2  <=>  |2(h*W - w*H)| <= W, and alike for the width with H.
+    const std::int64_t cross = 2 * (static_cast<std::int64_t>(size.height) * canvas.width -
+                                    static_cast<std::int64_t>(size.width) * canvas.height);
+    const std::int64_t off = cross < 0 ? -cross : cross;
+    return off <= canvas.width || off <= canvas.height;
+}
 
 }  // namespace
 
@@ -202,12 +251,14 @@ Project LoadProject(const fs::path& dir) {
     if (!fs::is_directory(dir, ec)) throw ProjectError("project folder '" + dir.string() + "' does not exist");
     const fs::path file = dir / "project.json";
     ordered_json j;
+    std::string parseError;
     try {
-        j = parseLimited(readFile(file, kMaxProjectJsonBytes, "a project.json"));
+        j = parseLimited(readFile(file, kMaxProjectJsonBytes, "a project.json"), parseError);
     } catch (const TooDeep&) {
         throw ProjectError(tooDeepText(file));
     }
-    if (j.is_discarded() || !j.is_object()) throw ProjectError("'" + file.string() + "' is not a JSON object");
+    if (j.is_discarded()) throw ProjectError(notValidJsonText(file, parseError));
+    if (!j.is_object()) throw ProjectError("'" + file.string() + "' is not a JSON object");
 
     Project p;
     p.dir = fs::absolute(dir, ec).lexically_normal();
@@ -246,7 +297,8 @@ Project LoadProject(const fs::path& dir) {
     return p;
 }
 
-std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>& guid, std::string* missingImage) {
+std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>& guid, std::string* missingImage,
+                          std::string* notJson) {
     if (!guid || guid->empty() || *guid == "." || *guid == ".." ||
         guid->find_first_of("/\\") != std::string::npos || guid->find('\0') != std::string::npos)
         return std::string();
@@ -264,12 +316,17 @@ std::string LoadLayerJson(const fs::path& dir, const std::optional<std::string>&
         throw ProjectError("layer '" + *guid + "': " + e.what());
     }
     ordered_json j;
+    std::string parseError;
     try {
-        j = parseLimited(text);
+        j = parseLimited(text, parseError);
     } catch (const TooDeep&) {
         throw ProjectError("layer '" + *guid + "': " + tooDeepText(file));
     }
-    if (j.is_discarded()) return text;  // the engine reports what it cannot read
+    if (j.is_discarded()) {
+        // Served as it is: the engine fails to read it and the layer stays out of the frames.
+        if (notJson) *notJson = notValidJsonText(file, parseError);
+        return text;
+    }
     j = ResolveAssetPaths(std::move(j), dir, *guid);
     if (missingImage && j.is_object()) {
         if (auto it = j.find("imagePath"); it != j.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
@@ -286,12 +343,27 @@ RenderSettings MakeRenderSettings(const Project& project, const RenderOptions& o
     s.from = options.from.value_or(0.0);
     s.to = options.to.value_or(project.duration);
     if (s.from > s.to)
-        throw UsageError("--from " + formatNumber(s.from) + " is after the end time " + formatNumber(s.to));
+        throw UsageError("--from " + FormatNumber(s.from) + " is after the end time " + FormatNumber(s.to));
     // (to - from) * fps is the frame count up to rounding; an overflow gives infinity, refused too.
     if (!((s.to - s.from) * s.frameRate <= kMaxRenderFrames))
-        throw UsageError("the range " + formatNumber(s.from) + ".." + formatNumber(s.to) + " s at " +
-                         formatNumber(s.frameRate) + " frames per second makes more than " +
+        throw UsageError("the range " + FormatNumber(s.from) + ".." + FormatNumber(s.to) + " s at " +
+                         FormatNumber(s.frameRate) + " frames per second makes more than " +
                          std::to_string(static_cast<long long>(kMaxRenderFrames)) + " frames");
+    const double first = std::round(s.from * s.frameRate);
+    if (!(first <= kMaxFirstFrameNumber))
+        throw UsageError("--from " + FormatNumber(s.from) + " at " + FormatNumber(s.frameRate) +
+                         " frames per second starts at frame " + FormatNumber(first) +
+                         ", past the highest frame number " + FormatNumber(kMaxFirstFrameNumber));
+    s.firstFrameNumber = static_cast<std::uint64_t>(first);
+    // The engine lays the project canvas out for the project size and draws it into the render
+    // size, so another aspect stretches the picture.
+    if (options.size && !sameAspect(*options.size, project.projectSize))
+        s.warnings.push_back("--size " + sizeText(*options.size) + " (" + aspectText(*options.size) +
+                             ") is not the project's aspect " + sizeText(project.projectSize) + " (" +
+                             aspectText(project.projectSize) + "); the picture is stretched");
+    if (options.to && *options.to > project.duration)
+        s.warnings.push_back("--to " + FormatNumber(*options.to) + " is past the project's end at " +
+                             FormatNumber(project.duration) + " s; frames after it show only the background");
     s.backgroundColor = project.backgroundColor;
     s.rootJson = project.root.dump();
     return s;
@@ -314,7 +386,7 @@ std::vector<HostMessage> SetupMessages(const RenderSettings& s) {
     size["projectSize"] = {{"x", s.projectSize.width}, {"y", s.projectSize.height}};
     size["renderSize"] = {{"x", s.renderSize.width}, {"y", s.renderSize.height}};
     m.push_back({"UpdateProjectSizeAndRenderSize", size.dump()});
-    m.push_back({"UpdateProjectFrameRate", formatNumber(s.frameRate)});
+    m.push_back({"UpdateProjectFrameRate", jsonNumber(s.frameRate)});
     ordered_json color = {{"r", s.backgroundColor.r},
                           {"g", s.backgroundColor.g},
                           {"b", s.backgroundColor.b},

@@ -5,6 +5,7 @@
 //                       "backgroundColor":{"r","g","b","a"}, "root": <root entity tree>}
 //   layers/<guid>.json what the host answers to getRenderLayerJsonData for that entity
 //   assets/            images, videos, fonts and packages, named by paths relative to the folder
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -66,8 +67,10 @@ nlohmann::ordered_json ResolveAssetPaths(nlohmann::ordered_json value, const std
 // or over kMaxLayerJsonBytes, nests deeper than kMaxProjectJsonDepth, or names a file that
 // ResolveAssetPaths refuses. With `missingImage`, an "imagePath" of the layer that names no regular
 // file (the photo layer then draws nothing) is stored there, resolved; it is left alone otherwise.
+// With `notJson`, a layer JSON that does not parse gets there why ("'<file>' is not valid JSON:
+// <the parser's reason> at line L, column C"); the text is still served as it is.
 std::string LoadLayerJson(const std::filesystem::path& dir, const std::optional<std::string>& guid,
-                          std::string* missingImage = nullptr);
+                          std::string* missingImage = nullptr, std::string* notJson = nullptr);
 
 // ---- the render job ----
 
@@ -79,13 +82,23 @@ struct RenderSettings {
     double to = 0;
     ProjectColor backgroundColor;
     std::string rootJson;  // the root entity as compact JSON text
+    // The number of the first frame at the frame rate, round(from * frameRate): frame i of the job
+    // is frame firstFrameNumber + i of the project, and its file is named so.
+    std::uint64_t firstFrameNumber = 0;
+    // What the user should know before the render starts (without "orvik: warning: ").
+    std::vector<std::string> warnings;
 };
 
 // The most frames one render job makes.
 inline constexpr double kMaxRenderFrames = 1000000;
+// The highest frame number a job may start at (doubles count whole numbers exactly far beyond it).
+inline constexpr double kMaxFirstFrameNumber = 999999999999999;
 
 // Applies --size, --fps, --from and --to to the project; throws UsageError for a range outside the
-// project, from > to, or a range that at the frame rate makes more than kMaxRenderFrames frames.
+// project, from > to, a range that at the frame rate makes more than kMaxRenderFrames frames, or a
+// first frame numbered above kMaxFirstFrameNumber. Warns when --size has another aspect than the
+// project size (the engine stretches the picture to the render size) and when --to is past the
+// project's end (those frames show only the background).
 RenderSettings MakeRenderSettings(const Project& project, const RenderOptions& options);
 
 // The frame times from `from` up to `to` (exclusive) at `fps`; a single frame when from == to.

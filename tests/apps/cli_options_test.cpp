@@ -101,8 +101,9 @@ TEST(CliOptions, BadCommandLinesGiveOneLineErrors) {
         {"render p --out o --size 0x10", "got '0x10'"},
         {"render p --out o --size 20000x10", "got '20000x10'"},
         {"render p --out o --size 10x10x10", "got '10x10x10'"},
-        {"render p --out o --fps -5", "--fps must be a positive number"},
-        {"render p --out o --fps 0", "--fps must be a positive number"},
+        {"render p --out o --fps -5", "--fps must be a positive number, got -5"},
+        {"render p --out o --fps 0", "--fps must be a positive number, got 0"},
+        {"render p --out o --fps -0.25", "--fps must be a positive number, got -0.25"},
         {"render p --out o --fps fast", "--fps needs a number, got 'fast'"},
         {"render p --out o --from 2 --to 1", "--from must not be after --to"},
         {"render p --out o --from -1", "--from must not be negative"},
@@ -128,6 +129,27 @@ TEST(CliOptions, BadCommandLinesGiveOneLineErrors) {
             EXPECT_EQ(what.find('\n'), std::string::npos);
         }
     }
+}
+
+TEST(CliOptions, NumbersInMessagesReadAsPeopleWriteThem) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {0.5, "0.5"},
+        {2.25, "2.25"},
+        {2.0, "2"},
+        {-3.0, "-3"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {29.97, "29.97"},
+        {1e9, "1000000000"},
+        {123456.789, "123456.789"},
+        {0.000001, "0.000001"},
+        {1e16, "1e+16"},
+        {1e300, "1e+300"},
+        {2.5e-7, "2.5e-07"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(FormatNumber(value), text) << text;
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 // thread, the way the engine does.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "support/StbImageDecoder.h"
@@ -357,7 +363,7 @@ TEST(RenderCommand, RendersTheExampleProjectToPngFrames) {
     const fs::path out = freshDir("render") / "out";
     std::ostringstream sout, err;
     const int code = RunCommandLine({"render", (kSource / "examples/project").string(), "--out", out.string(),
-                                     "--size", "64x32", "--fps", "5", "--from", "0.4", "--to", "1.4"},
+                                     "--size", "64x48", "--fps", "5", "--from", "0.4", "--to", "1.4"},
                                     engine, sout, err);
     ASSERT_EQ(code, 0) << err.str();
     // The host's message sequence.
@@ -370,18 +376,24 @@ TEST(RenderCommand, RendersTheExampleProjectToPngFrames) {
     ASSERT_EQ(engine.layerAnswers.size(), 34u);
     for (const std::string& answer : engine.layerAnswers)
         EXPECT_TRUE(fs::is_regular_file(json::parse(answer)["imagePath"].get<std::string>())) << answer;
+    // Files are numbered as frames of the project at 5 frames per second: 0.4 s is frame 2.
     for (int i = 0; i < 5; ++i) {
-        const fs::path file = out / FrameFileName(static_cast<std::size_t>(i));
+        const fs::path file = out / FrameFileName(static_cast<std::size_t>(2 + i));
         int w = 0, h = 0, c = 0;
         unsigned char* px = stbi_load(file.c_str(), &w, &h, &c, 4);
         ASSERT_NE(px, nullptr) << file;
         EXPECT_EQ(w, 64);
-        EXPECT_EQ(h, 32);
-        EXPECT_EQ(px[1], i);                        // frame i went to frame-0000i.png
-        EXPECT_EQ(px[(64 * 31) * 4 + 0], 255);      // bottom row red: written top-down
+        EXPECT_EQ(h, 48);
+        EXPECT_EQ(px[1], i);                        // the i-th rendered frame went to frame-0000(2+i).png
+        EXPECT_EQ(px[(64 * 47) * 4 + 0], 255);      // bottom row red: written top-down
         stbi_image_free(px);
     }
-    EXPECT_FALSE(fs::exists(out / FrameFileName(5)));
+    // Nothing else is left in the folder (the check that it takes files leaves no trace).
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(out)) files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"frame-00002.png", "frame-00003.png", "frame-00004.png",
+                                            "frame-00005.png", "frame-00006.png"}));
+    EXPECT_EQ(err.str().find("warning"), std::string::npos) << err.str();  // 64x48 is the project's 4:3
     EXPECT_NE(err.str().find("[##############################] 5/5 frames"), std::string::npos) << err.str();
     fs::remove_all(out.parent_path());
 }
@@ -470,7 +482,7 @@ TEST(RenderCommand, BadProjectsAndRangesAreReported) {
                               "--from", "5"},
                              engine, sout, err),
               2);
-    EXPECT_NE(err.str().find("after the end time 2.0"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("orvik: --from 5 is after the end time 2\n"), std::string::npos) << err.str();
     err.str("");
     EXPECT_EQ(RunCommandLine({"render", (kSource / "examples/project").string(), "--out", (dir / "o").string(),
                               "--fps", "1e9"},
@@ -491,11 +503,12 @@ const std::string kPhotoError =
     "转换 entity [ guid:photo-gone layerType:Photo ] => layer 失败,接口[GetRenderLayerJsonData]获取到的Json内容：{}";
 const std::string kChildError = "photo-pkg加载子效果[guid:bad-package type:MdEffect]失败，加载效果错误！";
 
-// Renders the example project at 64x32 into `out` with the further arguments; the exit code.
+// Renders the example project at 64x48 (the project's aspect: no size warning) into `out` with the
+// further arguments; the exit code.
 int renderExample(FakeEngine& engine, const fs::path& out, const std::vector<std::string>& more, std::ostream& sout,
                   std::ostream& err) {
     std::vector<std::string> args = {"render", (kSource / "examples/project").string(), "--out", out.string(),
-                                      "--size", "64x32"};
+                                      "--size", "64x48"};
     args.insert(args.end(), more.begin(), more.end());
     return RunCommandLine(args, engine, sout, err);
 }
@@ -567,6 +580,48 @@ TEST(RenderCommand, StrictFailsWithCodeThreeOnlyForEngineErrorsAndOnlyOnceEveryF
     }
 }
 
+TEST(RenderCommand, WarnsBeforeTheFirstFrameAboutAStretchedSizeAndAnEndPastTheProject) {
+    // The example project: 320x240, 10 frames per second, 2 s.
+    struct Case {
+        std::vector<std::string> options;
+        std::string warnings;                // everything on stderr before the first progress bar
+        std::vector<std::string> files;      // the frames written
+    };
+    const std::string stretched = "orvik: warning: --size 48x48 (1:1) is not the project's aspect 320x240 (4:3); "
+                                  "the picture is stretched\n";
+    const std::vector<Case> cases = {
+        {{"--size", "32x24", "--to", "0.2"}, "", {"frame-00000.png", "frame-00001.png"}},
+        {{"--size", "48x48", "--to", "0.1"}, stretched, {"frame-00000.png"}},
+        // 1.8 s at 5 frames per second is frame 9; the frames at 2.0 and 2.2 s are past the end.
+        {{"--size", "32x24", "--fps", "5", "--from", "1.8", "--to", "2.4"},
+         "orvik: warning: --to 2.4 is past the project's end at 2 s; frames after it show only the background\n",
+         {"frame-00009.png", "frame-00010.png", "frame-00011.png"}},
+        {{"--size", "48x48", "--fps", "1", "--from", "1", "--to", "2.25"},
+         stretched +
+             "orvik: warning: --to 2.25 is past the project's end at 2 s; frames after it show only the background\n",
+         {"frame-00001.png", "frame-00002.png"}},
+        // A single frame at 0.25 s is frame 2.5, rounded up to 3.
+        {{"--size", "32x24", "--from", "0.25", "--to", "0.25"}, "", {"frame-00003.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options[1] + " " + c.options.back());
+        FakeEngine engine;
+        const fs::path out = freshDir("render-warn") / "out";
+        std::vector<std::string> args = {"render", (kSource / "examples/project").string(), "--out", out.string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::ostringstream sout, err;
+        ASSERT_EQ(RunCommandLine(args, engine, sout, err), 0) << err.str();
+        const std::string text = err.str();
+        EXPECT_EQ(text.substr(0, text.find('\r')), c.warnings) << text;
+        EXPECT_EQ(text.find("warning", c.warnings.size()), std::string::npos) << "said once: " << text;
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(out)) files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.files);
+        fs::remove_all(out.parent_path());
+    }
+}
+
 TEST(RenderCommand, AMissingImageIsReportedForEveryLayerThatNamesItOnce) {
     const fs::path dir = freshDir("render-missing-image");
     fs::create_directories(dir / "layers");
@@ -605,6 +660,83 @@ TEST(RenderCommand, OneFrameIsSaidInTheSingular) {
     EXPECT_EQ(sout.str().rfind("wrote 1 frame to " + out.string() + " in ", 0), 0u) << sout.str();
     EXPECT_EQ(terminalLines(err.str()), (std::vector<std::string>{"[##############################] 1/1 frames"}));
     fs::remove_all(out.parent_path());
+}
+
+TEST(RenderCommand, AnOutputFolderThatTakesNoFilesIsReportedOnceBeforeTheEngineStarts) {
+    const fs::path dir = freshDir("render-out");
+    std::ofstream(dir / "file") << "x";
+    // A folder that exists and refuses new files: read-only for a user, /proc/self even for root.
+    fs::path locked = dir / "locked";
+    int lockedError = EACCES;
+    if (::geteuid() == 0) {
+        locked = "/proc/self";
+        lockedError = ENOENT;
+    } else {
+        fs::create_directories(locked);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    struct Case {
+        fs::path out;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {locked, "orvik: cannot write into the output folder '" + locked.string() +
+                     "': " + std::generic_category().message(lockedError) + "\n"},
+        {dir / "file" / "out", "orvik: cannot create the output folder '" + (dir / "file" / "out").string() +
+                                   "': " + std::generic_category().message(ENOTDIR) + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out.string());
+        FakeEngine engine;
+        std::ostringstream sout, err;
+        EXPECT_EQ(RunCommandLine({"render", (kSource / "examples/project").string(), "--out", c.out.string(),
+                                  "--size", "32x24"},
+                                 engine, sout, err),
+                  1);
+        EXPECT_EQ(err.str(), c.message);
+        EXPECT_EQ(engine.frames, 0);  // never booted
+        EXPECT_TRUE(engine.methods.empty());
+    }
+    std::error_code ec;
+    if (fs::exists(dir / "locked", ec)) fs::permissions(dir / "locked", fs::perms::owner_all, ec);
+    fs::remove_all(dir);
+}
+
+TEST(RenderCommand, ALayerJsonThatDoesNotParseIsNamedOnceAndLeftOut) {
+    const fs::path dir = freshDir("render-notjson");
+    fs::create_directories(dir / "layers");
+    const auto photo = [](const std::string& guid) {
+        return json{{"guid", guid}, {"type", 1},          {"enable", true},        {"enable3D", false},
+                    {"bind", nullptr}, {"start", 0.0},      {"duration", 1.0},       {"parameters", json::array()},
+                    {"childEntities", json::array()},       {"childEffects", json::array()}};
+    };
+    // The broken layer appears twice in the tree, so the engine asks for it twice.
+    json root = photo("root");
+    root["type"] = 0;
+    root["childEntities"] = json::array({photo("photo-cut"), photo("photo-ok"), photo("photo-cut")});
+    std::ofstream(dir / "project.json")
+        << json{{"projectSize", {{"width", 8}, {"height", 6}}}, {"frameRate", 10}, {"duration", 0.2}, {"root", root}}
+               .dump();
+    std::ofstream(dir / "layers" / "photo-cut.json") << "{\n  \"parameters\": [\n";
+    std::ofstream(dir / "layers" / "photo-ok.json") << R"({"parameters":[]})";
+    FakeEngine engine;
+    std::ostringstream sout, err;
+    ASSERT_EQ(RunCommandLine({"render", dir.string(), "--out", (dir / "out").string()}, engine, sout, err), 0)
+        << err.str();
+    // Served as it is, to the engine that leaves the layer out; the other layer is untouched.
+    EXPECT_EQ(engine.layerAnswers,
+              (std::vector<std::string>{"{\n  \"parameters\": [\n", R"({"parameters":[]})", "{\n  \"parameters\": [\n"}));
+    const std::string text = err.str();
+    const std::string head = "orvik: warning: layer 'photo-cut': '" + (dir / "layers" / "photo-cut.json").string() +
+                             "' is not valid JSON: ";
+    // The text ends on line 3, which is empty: the missing value would be its first character.
+    const std::string tail = " at line 3, column 1; the layer does not load\n";
+    ASSERT_EQ(text.rfind(head, 0), 0u) << text;
+    const std::size_t end = text.find('\n');
+    EXPECT_EQ(text.substr(end + 1 - tail.size(), tail.size()), tail) << text;
+    EXPECT_EQ(text.find("warning", head.size()), std::string::npos) << "said once: " << text;
+    EXPECT_TRUE(fs::is_regular_file(dir / "out" / "frame-00001.png"));
+    fs::remove_all(dir);
 }
 
 TEST(EventJsonLine, PrintsNullTextsAsNull) {

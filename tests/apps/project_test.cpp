@@ -69,7 +69,6 @@ TEST(Project, LoadsTheExampleProject) {
 TEST(Project, ProjectJsonFaultsNameTheField) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"[1,2]", "is not a JSON object"},
-        {"{oops", "is not a JSON object"},
         {R"({"root":{}, "duration":1})", "\"projectSize\" must be an object"},
         {R"({"projectSize":{"width":0,"height":10},"root":{},"duration":1})", "\"projectSize\" needs whole sides"},
         {R"({"projectSize":{"width":10,"height":"ten"},"root":{},"duration":1})", "\"height\" must be a number"},
@@ -97,6 +96,55 @@ TEST(Project, ProjectJsonFaultsNameTheField) {
     fs::remove(dir / "project.json");
     EXPECT_THROW(LoadProject(dir), ProjectError);
     EXPECT_THROW(LoadProject(dir / "nope"), ProjectError);
+    fs::remove_all(dir);
+}
+
+TEST(Project, JsonThatDoesNotParseIsReportedWithItsPlace) {
+    // The place is the line and the column of the character where the text stops making sense;
+    // for a text cut short, the column just after its last character.
+    struct Case {
+        std::string text, place;
+    };
+    const std::vector<Case> cases = {
+        {"{\n  \"projectSize\": {\"width\": 8,\n  \"r", "at line 3, column 5"},
+        {"{\"a\": 1,\n  \"b\" 2}", "at line 2, column 7"},
+        {"{\"parameters\": [", "at line 1, column 17"},
+    };
+    const fs::path dir = freshDir("not-json");
+    const fs::path project = dir / "project.json", layer = dir / "layers" / "cut.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(project) << c.text;
+        std::ofstream(layer) << c.text;
+        try {
+            LoadProject(dir);
+            ADD_FAILURE() << "accepted";
+        } catch (const ProjectError& e) {
+            const std::string what = e.what();
+            const std::string head = "'" + project.string() + "' is not valid JSON: ";
+            EXPECT_EQ(what.rfind(head, 0), 0u) << what;
+            EXPECT_GT(what.size(), head.size() + c.place.size() + 1) << "the parser's reason is missing: " << what;
+            EXPECT_EQ(what.substr(what.size() - c.place.size()), c.place) << what;
+        }
+        // A layer JSON is still served as it is, and says why it does not parse.
+        std::string why;
+        EXPECT_EQ(LoadLayerJson(dir, std::string("cut"), nullptr, &why), c.text);
+        EXPECT_EQ(why.rfind("'" + layer.string() + "' is not valid JSON: ", 0), 0u) << why;
+        EXPECT_EQ(why.substr(why.size() - c.place.size()), c.place) << why;
+    }
+    // A number no double holds has no place to show, but is no JSON the host can read either.
+    std::ofstream(project) << R"({"projectSize":{"width":1e400,"height":8},"root":{},"duration":1})";
+    try {
+        LoadProject(dir);
+        ADD_FAILURE() << "accepted";
+    } catch (const ProjectError& e) {
+        EXPECT_NE(std::string(e.what()).find("is not valid JSON: number overflow"), std::string::npos) << e.what();
+    }
+    // A layer JSON that parses leaves the reason empty.
+    std::ofstream(layer) << R"({"parameters":[]})";
+    std::string why;
+    EXPECT_EQ(LoadLayerJson(dir, std::string("cut"), nullptr, &why), R"({"parameters":[]})");
+    EXPECT_EQ(why, "");
     fs::remove_all(dir);
 }
 
@@ -354,6 +402,86 @@ TEST(Project, SettingsApplyTheOverrides) {
     EXPECT_DOUBLE_EQ(s.to, 2.0);
     o.from = 2.5;  // after the project's end
     EXPECT_THROW(MakeRenderSettings(p, o), UsageError);
+}
+
+TEST(Project, FramesAreNumberedFromTheStartAtTheFrameRate) {
+    // round(from * rate), halves away from zero; the rate is the render's (--fps when given).
+    struct Case {
+        double from;
+        std::optional<double> fps;
+        std::uint64_t first;
+    };
+    const std::vector<Case> cases = {
+        {0, std::nullopt, 0},   {0.5, std::nullopt, 5}, {0.4, 5.0, 2},  {0.25, std::nullopt, 3},
+        {0.24, std::nullopt, 2}, {1.0 / 3, 3.0, 1},      {1.9, 30.0, 57},
+    };
+    const Project p = LoadProject(kExample);  // 10 frames per second, 2 s
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " at " + std::to_string(c.fps.value_or(10)));
+        RenderOptions o;
+        o.from = c.from;
+        o.fps = c.fps;
+        EXPECT_EQ(MakeRenderSettings(p, o).firstFrameNumber, c.first);
+    }
+    // A start whose number no frame file could carry is refused.
+    Project far = p;
+    far.duration = 1e300;
+    RenderOptions o;
+    o.from = o.to = 1e300;
+    try {
+        MakeRenderSettings(far, o);
+        ADD_FAILURE() << "accepted";
+    } catch (const UsageError& e) {
+        EXPECT_EQ(std::string(e.what()), "--from 1e+300 at 10 frames per second starts at frame 1e+301, past the "
+                                         "highest frame number 999999999999999");
+    }
+}
+
+TEST(Project, SettingsWarnAboutAStretchedSizeAndAnEndPastTheProject) {
+    struct Case {
+        FrameSize project;
+        std::optional<FrameSize> size;
+        std::optional<double> to;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {{320, 240}, std::nullopt, std::nullopt, {}},
+        {{320, 240}, FrameSize{160, 120}, 2.0, {}},
+        // 1x1 is as close to 4:3 as one pixel gets; 854x480 is 16:9 with the height rounded
+        // (480.375), 480x854 is 9:16 with the width rounded (480.375, while the height for 480 would
+        // be 853.3); 1280x721 is a pixel taller than 16:9 allows (720).
+        {{320, 240}, FrameSize{1, 1}, std::nullopt, {}},
+        {{1920, 1080}, FrameSize{854, 480}, std::nullopt, {}},
+        {{1080, 1920}, FrameSize{480, 854}, std::nullopt, {}},
+        {{1920, 1080}, FrameSize{1280, 721}, std::nullopt,
+         {"--size 1280x721 (1280:721) is not the project's aspect 1920x1080 (16:9); the picture is stretched"}},
+        {{320, 240}, FrameSize{400, 400}, std::nullopt,
+         {"--size 400x400 (1:1) is not the project's aspect 320x240 (4:3); the picture is stretched"}},
+        {{320, 240}, FrameSize{321, 240}, std::nullopt,
+         {"--size 321x240 (107:80) is not the project's aspect 320x240 (4:3); the picture is stretched"}},
+        {{320, 240}, std::nullopt, 3.0,
+         {"--to 3 is past the project's end at 2 s; frames after it show only the background"}},
+        {{320, 240}, FrameSize{64, 32}, 2.25,
+         {"--size 64x32 (2:1) is not the project's aspect 320x240 (4:3); the picture is stretched",
+          "--to 2.25 is past the project's end at 2 s; frames after it show only the background"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.project.width) + "x" + std::to_string(c.project.height) + " to " +
+                     std::to_string(c.to.value_or(-1)));
+        Project p;
+        p.projectSize = p.renderSize = c.project;
+        p.duration = 2;
+        RenderOptions o;
+        o.size = c.size;
+        o.to = c.to;
+        EXPECT_EQ(MakeRenderSettings(p, o).warnings, c.warnings);
+    }
+    // The project's own render size is what the project asks for: no warning.
+    Project own;
+    own.projectSize = FrameSize{320, 240};
+    own.renderSize = FrameSize{100, 100};
+    own.duration = 2;
+    EXPECT_TRUE(MakeRenderSettings(own, RenderOptions{}).warnings.empty());
 }
 
 TEST(Project, SettingsRefuseMoreFramesThanTheLimit) {
