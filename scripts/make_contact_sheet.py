@@ -10,12 +10,14 @@ the example project's rate) under it, e.g. "7 0.7s". Frames with transparency ar
 sheet's grey. The sheet is an RGB PNG compressed at zlib level 9.
 
     scripts/make_contact_sheet.py out/frames docs/example-frames.png
+    scripts/make_contact_sheet.py --self-test
 """
 import argparse
 import os
 import re
 import struct
 import sys
+import tempfile
 import zlib
 
 BACKGROUND = (40, 40, 46)
@@ -153,6 +155,129 @@ def write_png(path, width, height, canvas):
         f.write(data)
 
 
+# ---- self-test: decoding every row filter, halving, the labels, the layout ---------------------
+
+def _spec_filtered(kind, line, prev, bpp):
+    """Row `line` filtered with PNG filter `kind` against the row above, `prev` (the PNG
+    specification's forward filters, written out on their own)."""
+    out = bytearray()
+    for i, x in enumerate(line):
+        a = line[i - bpp] if i >= bpp else 0
+        b = prev[i]
+        c = prev[i - bpp] if i >= bpp else 0
+        if kind == 0:
+            pred = 0
+        elif kind == 1:
+            pred = a
+        elif kind == 2:
+            pred = b
+        elif kind == 3:
+            pred = (a + b) // 2
+        else:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            pred = a if (pa <= pb and pa <= pc) else (b if pb <= pc else c)
+        out.append((x - pred) % 256)
+    return out
+
+
+def _write_test_png(path, width, rows, colour, kinds):
+    bpp = 4 if colour == 6 else 3
+    blob, prev = bytearray(), bytes(width * bpp)
+    for line, kind in zip(rows, kinds):
+        blob.append(kind)
+        blob.extend(_spec_filtered(kind, line, prev, bpp))
+        prev = line
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, len(rows), 8, colour, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(bytes(blob))) + chunk(b"IEND", b""))
+
+
+def self_test():
+    failures = []
+
+    def expect(condition, message):
+        if not condition:
+            failures.append(message)
+
+    with tempfile.TemporaryDirectory(prefix="contact_sheet_self_test_") as temp:
+        # Five rows of three RGB pixels with large steps, so a wrong predictor or a missed wrap
+        # changes bytes; row y is filtered with filter y (None, Sub, Up, Average, Paeth). The
+        # second pixel of the Paeth row meets the predictor's ties: in red, left a = 110, up
+        # b = 80, up-left c = 100 (|a - c| = |a + b - 2c| = 10, b wins); in green a = 80,
+        # b = 110, c = 100 (|b - c| = |a + b - 2c| = 10, a wins).
+        rgb = [bytes((200, 10, 250, 5, 255, 0, 128, 64, 32)), bytes((0, 255, 1, 254, 2, 253, 3, 252, 4)),
+               bytes((90, 180, 45, 250, 250, 250, 7, 9, 11)), bytes((100, 100, 255, 80, 110, 0, 129, 127, 128)),
+               bytes((110, 80, 30, 190, 20, 240, 100, 100, 1))]
+        path = os.path.join(temp, "rgb.png")
+        _write_test_png(path, 3, rgb, 2, range(5))
+        width, height, rows = read_png(path)
+        expect((width, height) == (3, 5), "RGB size: got %dx%d, want 3x5" % (width, height))
+        for y, (got, want) in enumerate(zip(rows, rgb)):
+            expect(bytes(got) == want, "RGB row %d (filter %d): got %s, want %s" % (y, y, list(got), list(want)))
+
+        # RGBA over the sheet's grey (40, 40, 46): opaque stays, clear becomes the grey, and
+        # alpha 128 gives round((v * 128 + back * 127) / 255): 255 over 40 -> 147.92 -> 148,
+        # 0 over 40 -> 19.92 -> 20, 100 over 46 -> 73.11 -> 73.
+        rgba = [bytes((255, 0, 100, 128, 1, 2, 3, 255)), bytes((9, 9, 9, 0, 250, 251, 252, 255))]
+        path = os.path.join(temp, "rgba.png")
+        _write_test_png(path, 2, rgba, 6, (4, 3))
+        _, _, rows = read_png(path)
+        want = [bytes((148, 20, 73, 1, 2, 3)), bytes((40, 40, 46, 250, 251, 252))]
+        expect([bytes(r) for r in rows] == want, "RGBA over grey: got %s, want %s" % ([list(r) for r in rows], [list(r) for r in want]))
+
+        # Halving: each pixel the rounded mean of its 2x2 block; the odd last column goes.
+        # Red of the first block: (0 + 1 + 2 + 3) / 4 = 1.5 -> 2; green (10 + 10 + 10 + 11) / 4
+        # = 10.25 -> 10; blue (255 * 3 + 254) / 4 = 254.75 -> 255.
+        top = bytes((0, 10, 255, 1, 10, 255, 99, 99, 99))
+        bottom = bytes((2, 10, 255, 3, 11, 254, 99, 99, 99))
+        w, h, half = halve(3, 2, [top, bottom])
+        expect((w, h, [bytes(r) for r in half]) == (1, 1, [bytes((2, 10, 255))]),
+               "halve: got %dx%d %s, want 1x1 [2, 10, 255]" % (w, h, [list(r) for r in half]))
+
+        for seconds, text in ((0.0, "0.0"), (0.7, "0.7"), (1.0, "1.0"), (0.05, "0.05"), (1.25, "1.25")):
+            expect(time_text(seconds) == text, "time_text(%s): got %r, want %r" % (seconds, time_text(seconds), text))
+
+        # A sheet of three 4x4 frames, two columns, at full size: frame 10 (not frame 2, which
+        # sorts after it by name) is the third tile, at the start of the second row, and its
+        # label "10 1.0s" is drawn in the ink colour under it.
+        frames = os.path.join(temp, "frames")
+        os.makedirs(frames)
+        colours = {1: (255, 0, 0), 2: (0, 255, 0), 10: (0, 0, 255)}
+        for number, c in colours.items():
+            _write_test_png(os.path.join(frames, "frame-%05d.png" % number), 4, [bytes(c) * 4] * 4, 2, [0] * 4)
+        sheet = os.path.join(temp, "sheet.png")
+        argv = sys.argv
+        try:
+            sys.argv = ["make_contact_sheet.py", frames, sheet, "--columns", "2", "--full"]
+            main()
+        finally:
+            sys.argv = argv
+        width, height, rows = read_png(sheet)
+        cell_h = 4 + LABEL_H + GAP
+
+        def pixel(x, y):
+            return tuple(rows[y][3 * x:3 * x + 3])
+        expect(pixel(MARGIN, MARGIN) == colours[1], "tile 1 at the top left")
+        expect(pixel(MARGIN + 4 + GAP, MARGIN) == colours[2], "tile 2 right of it")
+        expect(pixel(MARGIN, MARGIN + cell_h) == colours[10], "frame 10 first in the second row")
+        expect(pixel(MARGIN + 3, MARGIN + cell_h + 3) == colours[10], "frame 10 fills its tile")
+        # The top row of the glyph "1" is 010: ink at its middle column, none at its left.
+        label_y = MARGIN + cell_h + 4 + DOT
+        expect(pixel(MARGIN + DOT, label_y) == INK, "the label's first digit is inked")
+        expect(pixel(MARGIN, label_y) == BACKGROUND, "the label's first column is blank")
+        expect(pixel(width - 1, height - 1) == BACKGROUND, "the empty fourth cell is background")
+
+    for failure in failures:
+        print("make_contact_sheet self-test: " + failure)
+    print("make_contact_sheet self-test: " + ("failed" if failures else "passed"))
+    return 1 if failures else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description="Lays the frames of a render out as one contact sheet PNG.")
     parser.add_argument("frames", help="the folder of frame-NNNNN.png files")
@@ -203,4 +328,6 @@ def main():
 
 
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--self-test"]:
+        sys.exit(self_test())
     main()
