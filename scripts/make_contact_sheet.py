@@ -157,9 +157,9 @@ def write_png(path, width, height, canvas):
 
 # ---- self-test: decoding every row filter, halving, the labels, the layout ---------------------
 
-def _spec_filtered(kind, line, prev, bpp):
+def _reference_filtered(kind, line, prev, bpp):
     """Row `line` filtered with PNG filter `kind` against the row above, `prev` (the PNG
-    specification's forward filters, written out on their own)."""
+    format's forward filters, written out on their own)."""
     out = bytearray()
     for i, x in enumerate(line):
         a = line[i - bpp] if i >= bpp else 0
@@ -186,7 +186,7 @@ def _write_test_png(path, width, rows, colour, kinds):
     blob, prev = bytearray(), bytes(width * bpp)
     for line, kind in zip(rows, kinds):
         blob.append(kind)
-        blob.extend(_spec_filtered(kind, line, prev, bpp))
+        blob.extend(_reference_filtered(kind, line, prev, bpp))
         prev = line
 
     def chunk(kind, body):

@@ -13,9 +13,9 @@ using namespace orvik::cli;
 
 namespace {
 
-std::string repeat(const std::string& piece, std::size_t n) {
+std::string repeat(const std::string& unit, std::size_t n) {
     std::string out;
-    for (std::size_t i = 0; i < n; ++i) out += piece;
+    for (std::size_t i = 0; i < n; ++i) out += unit;
     return out;
 }
 
