@@ -3,6 +3,8 @@
 
     frame_diff.py DIR_A DIR_B [FILE ...]
 
+    frame_diff.py --self-test
+
 Compares DIR_A/FILE with DIR_B/FILE for every FILE (default: every frame-*.png of DIR_A) and
 exits 0 when each pair is byte-identical. Otherwise it prints, for every pair that differs, the
 file, the number of pixels that differ, the largest channel difference and the bounding box
@@ -12,6 +14,7 @@ The decoder reads the PNGs `orvik render` writes (8-bit RGBA or RGB, not interla
 level and any row filter); it needs nothing beyond the standard library.
 """
 import os
+import shutil
 import struct
 import sys
 import zlib
@@ -97,7 +100,63 @@ def describe(path_a, path_b):
     return f"{name}: {count} pixels differ by up to {worst}, within ({x0},{y0})-({x1},{y1})"
 
 
+def _write_png(path, width, height, rows, filters):
+    """An 8-bit RGBA PNG of `rows` (bytes per row), row y filtered with filters[y] (0 none, 1 sub,
+    2 up), so that the decoder meets more than one filter."""
+    raw = bytearray()
+    prev = bytes(width * 4)
+    for y, row in enumerate(rows):
+        kind = filters[y]
+        raw.append(kind)
+        for i, x in enumerate(row):
+            if kind == 1:
+                x -= row[i - 4] if i >= 4 else 0
+            elif kind == 2:
+                x -= prev[i]
+            raw.append(x & 0xFF)
+        prev = row
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def self_test():
+    import tempfile
+    folder = tempfile.mkdtemp(prefix="frame_diff_self_test_")
+    a, b = os.path.join(folder, "a"), os.path.join(folder, "b")
+    os.makedirs(a)
+    os.makedirs(b)
+    rows = [bytes((10 * x + y) % 256 for x in range(4 * 5)) for y in range(3)]
+    changed = [bytearray(r) for r in rows]
+    changed[1][2 * 4 + 0] += 7   # pixel (2, 1), red
+    changed[1][3 * 4 + 3] -= 1   # pixel (3, 1), alpha
+    _write_png(os.path.join(a, "frame-00000.png"), 5, 3, rows, [0, 1, 2])
+    _write_png(os.path.join(b, "frame-00000.png"), 5, 3, rows, [2, 0, 1])  # other bytes, same pixels
+    _write_png(os.path.join(a, "frame-00001.png"), 5, 3, rows, [0, 0, 0])
+    _write_png(os.path.join(b, "frame-00001.png"), 5, 3, [bytes(r) for r in changed], [1, 2, 0])
+    _write_png(os.path.join(a, "frame-00002.png"), 5, 3, rows, [0, 0, 0])
+    expected = [
+        "frame-00000.png: the same pixels in different PNG bytes",
+        "frame-00001.png: 2 pixels differ by up to 7, within (2,1)-(3,1)",
+        f"frame-00002.png: {os.path.join(b, 'frame-00002.png')} is missing",
+    ]
+    got = [describe(os.path.join(a, n), os.path.join(b, n)) for n in sorted(os.listdir(a))]
+    same = describe(os.path.join(a, "frame-00001.png"), os.path.join(a, "frame-00001.png"))
+    shutil.rmtree(folder)
+    if got != expected or same is not None:
+        print("frame_diff self-test: FAILED\n  expected %r\n  got      %r\n  same file %r" % (expected, got, same))
+        return 1
+    print("frame_diff self-test: passed")
+    return 0
+
+
 def main(argv):
+    if argv[1:] == ["--self-test"]:
+        return self_test()
     if len(argv) < 3:
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
