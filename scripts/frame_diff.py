@@ -45,10 +45,14 @@ def decode_png(path):
         raise ValueError(f"{path}: only 8-bit, non-interlaced PNGs are read")
     raw = zlib.decompress(b"".join(idat))
     stride = width * channels
+    if len(raw) < height * (stride + 1):
+        raise ValueError(f"{path}: the image data is truncated")
     rows, prev = [], bytearray(stride)
     for y in range(height):
         start = y * (stride + 1)
         kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        if kind > 4:
+            raise ValueError(f"{path}: row {y} has the unknown filter {kind}")
         for i in range(stride):
             a = line[i - channels] if i >= channels else 0
             b = prev[i]

@@ -20,6 +20,9 @@ import sys
 import tempfile
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import frame_diff  # noqa: E402
+
 BACKGROUND = (40, 40, 46)
 INK = (235, 235, 235)
 MARGIN, GAP, DOT = 6, 6, 2  # pixels; DOT is the size of one pixel of the digit font
@@ -37,55 +40,12 @@ LABEL_H = 5 * DOT + 2 * DOT
 def read_png(path):
     """(width, height, rows) of an 8-bit, non-interlaced RGB or RGBA PNG; rows[y] holds the RGB
     bytes of row y, top first, with any alpha composited over the sheet's background."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("%s is not a PNG file" % path)
-    pos, idat, header = 8, [], None
-    while pos + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-        elif kind == b"IEND":
-            break
-        pos += 12 + length
-    if header is None:
-        raise ValueError("%s has no IHDR chunk" % path)
-    width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour not in (2, 6) or interlace != 0:
+    width, height, channels, decoded = frame_diff.decode_png(path)
+    if channels not in (3, 4):
         raise ValueError("%s: only 8-bit non-interlaced RGB or RGBA PNG files are read" % path)
-    bpp = 4 if colour == 6 else 3
-    raw = zlib.decompress(b"".join(idat))
-    stride = width * bpp
-    if len(raw) < height * (stride + 1):
-        raise ValueError("%s: the image data is truncated" % path)
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        if kind == 1:
-            for i in range(bpp, stride):
-                line[i] = (line[i] + line[i - bpp]) & 255
-        elif kind == 2:
-            line = bytearray((a + b) & 255 for a, b in zip(line, prev))
-        elif kind == 3:
-            for i in range(stride):
-                left = line[i - bpp] if i >= bpp else 0
-                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
-        elif kind == 4:
-            for i in range(stride):
-                a = line[i - bpp] if i >= bpp else 0
-                b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        elif kind != 0:
-            raise ValueError("%s: row %d has the unknown filter %d" % (path, y, kind))
-        prev = line
-        if bpp == 4:
+    rows = []
+    for line in decoded:
+        if channels == 4:
             rgb = bytearray(width * 3)
             for x in range(width):
                 r, g, b, a = line[4 * x:4 * x + 4]
