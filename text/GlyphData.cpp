@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "common/ZRLogger.h"
 
@@ -240,17 +241,32 @@ float GlyphData::LineToPointSqrDistance(const Vector2& a, const Vector2& b, cons
 }
 
 float GlyphData::StepLength(int resolution) const {
-    return static_cast<float>(_unitsPerEm / 2) / static_cast<float>(resolution + 2);
+    // In float: a resolution near the int range must not overflow when 2 is added.
+    return static_cast<float>(_unitsPerEm / 2) / (static_cast<float>(resolution) + 2.0f);
 }
 
 std::vector<Vector2> GlyphData::RenderContourPoints(const ContourData& contour, int resolution, bool sortingMode) {
+    std::size_t budget = kMaxFlattenedPoints;
+    std::vector<Vector2> out;
+    if (!RenderContourPoints(contour, resolution, sortingMode, budget, out)) out.clear();
+    return out;
+}
+
+bool GlyphData::RenderContourPoints(const ContourData& contour, int resolution, bool sortingMode,
+                                    std::size_t& budget, std::vector<Vector2>& out) {
     _resolution = resolution;
     const float step = StepLength(resolution);
     const std::vector<Vector2>& pts = contour.points;
     const std::vector<bool>& on = contour.onCurves;
     const int n = static_cast<int>(pts.size());
-    std::vector<Vector2> out;
-    if (n == 0) return out;
+    out.clear();
+    if (n == 0) return true;
+    bool overflow = false;
+    // Every emission goes through here: past the budget the walk stops and the contour fails.
+    auto room = [&](std::size_t count) {
+        if (overflow || count > budget || out.size() > budget - count) overflow = true;
+        return !overflow;
+    };
     auto at = [&](int i) -> const Vector2& { return pts[((i % n) + n) % n]; };
     auto onAt = [&](int i) -> bool { return on[((i % n) + n) % n]; };
     auto curve = [&](const Vector2& s, const Vector2& c, const Vector2& e) {
@@ -261,17 +277,26 @@ std::vector<Vector2> GlyphData::RenderContourPoints(const ContourData& contour, 
                            static_cast<float>(u * u * s.y + 2 * t * u * c.y + t * t * e.y)};
         };
         if (sortingMode || chord < step) {
+            if (!room(2)) return;
             out.push_back(s);
             out.push_back(point(0.5));
             return;
         }
-        const int k = static_cast<int>(chord / step);
+        // chord / step is infinite or NaN for a zero step (units per em below 2): no room then.
+        const double segments = chord / double(step);
+        if (!(segments < double(budget))) {
+            overflow = true;
+            return;
+        }
+        const int k = static_cast<int>(segments);
+        if (!room(static_cast<std::size_t>(k) + 1)) return;
         for (int j = 0; j <= k; ++j) out.push_back(point(double(j) / (k + 1)));
     };
     int i = (!onAt(0) && onAt(n - 1)) ? 1 : 0;
-    while (i < n) {
+    while (i < n && !overflow) {
         if (onAt(i)) {
             if (onAt(i + 1)) {
+                if (!room(1)) break;
                 out.push_back(at(i));
                 i += 1;
             } else {
@@ -286,23 +311,33 @@ std::vector<Vector2> GlyphData::RenderContourPoints(const ContourData& contour, 
             i += 1;
         }
     }
+    if (overflow) {
+        out.clear();
+        return false;
+    }
+    budget -= out.size();
     if (!sortingMode) {
+        // Thinning in one pass: a point is dropped when its neighbours in the list as it stands
+        // (the kept points before it, the untested ones after it, wrapping round) are far apart
+        // and it lies on the line between them; the list never shrinks below 3 points.
         const float far = 4 * step;
-        std::size_t j = 0;
-        while (out.size() > 3 && j < out.size()) {
-            const std::size_t m = out.size();
-            const Vector2& previous = out[(j + m - 1) % m];
-            const Vector2& following = out[(j + 1) % m];
-            if (std::sqrt(SqrDistance(previous, following)) > far &&
-                LineToPointSqrDistance(previous, following, out[j]) < 0.1f) {
-                out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
-                continue;
-            }
-            ++j;
+        std::vector<Vector2> kept;
+        kept.reserve(out.size());
+        std::size_t next = 0;  // first untested point
+        for (; next < out.size() && kept.size() + (out.size() - next) > 3; ++next) {
+            // Before anything is kept the point before the first is still the untested last one;
+            // after the last point comes the first kept one.
+            const Vector2& previous = kept.empty() ? out.back() : kept.back();
+            const Vector2& following = next + 1 < out.size() ? out[next + 1] : kept.front();
+            const bool dropped = std::sqrt(SqrDistance(previous, following)) > far &&
+                                 LineToPointSqrDistance(previous, following, out[next]) < 0.1f;
+            if (!dropped) kept.push_back(out[next]);
         }
+        kept.insert(kept.end(), out.begin() + static_cast<std::ptrdiff_t>(next), out.end());
+        out = std::move(kept);
     }
     if (_reverse) std::reverse(out.begin(), out.end());
-    return out;
+    return true;
 }
 
 void GlyphData::SortPointsList(std::vector<std::vector<Vector2>>& points, std::vector<std::vector<bool>>& onCurves) {
@@ -344,24 +379,23 @@ void GlyphData::SortPointsList(std::vector<std::vector<Vector2>>& points, std::v
         _contourList = std::move(contours);
         return;
     }
-    std::vector<ContourData> remaining = std::move(contours);
+    // Outer contours in order, each followed by the holes not yet taken whose first point lies
+    // inside it; holes inside none are dropped. Taken contours are marked, not erased, so the
+    // pairing stays linear in moves however many contours there are.
+    std::vector<char> taken(contours.size(), 0);
     _contourList.clear();
-    while (true) {
-        auto outer = std::find_if(remaining.begin(), remaining.end(),
-                                  [](const ContourData& c) { return c.side == Side::Out; });
-        if (outer == remaining.end()) break;
-        _contourList.push_back(std::move(*outer));
-        remaining.erase(outer);
+    for (std::size_t o = 0; o < contours.size(); ++o) {
+        if (contours[o].side != Side::Out) continue;
+        _contourList.push_back(std::move(contours[o]));
         // By index: the holes pushed below can move the list, and a reference would dangle.
         const std::size_t ring = _contourList.size() - 1;
-        for (auto it = remaining.begin(); it != remaining.end();) {
-            if (it->side == Side::In && !it->renderedPoints.empty() &&
-                PolyContainsPoint(it->renderedPoints[0].x, it->renderedPoints[0].y, _contourList[ring].renderedPoints)) {
-                _contourList.push_back(std::move(*it));
-                it = remaining.erase(it);
-            } else {
-                ++it;
-            }
+        for (std::size_t h = 0; h < contours.size(); ++h) {
+            ContourData& c = contours[h];
+            if (taken[h] || c.side != Side::In || c.renderedPoints.empty() ||
+                !PolyContainsPoint(c.renderedPoints[0].x, c.renderedPoints[0].y, _contourList[ring].renderedPoints))
+                continue;
+            taken[h] = 1;
+            _contourList.push_back(std::move(c));
         }
     }
 }
@@ -381,9 +415,18 @@ bool GlyphData::SetMeshData(int resolution) {
     std::vector<std::vector<Vector2>> outlines;
     std::vector<Side> sides;
     std::vector<int> holeXMax;
+    std::size_t budget = kMaxFlattenedPoints;  // for the whole glyph
+    auto flatten = [&](const ContourData& contour, std::vector<Vector2>& out) {
+        if (RenderContourPoints(contour, resolution, false, budget, out)) return true;
+        ZRLogger::LogError("[Text3D] glyph " + std::to_string(_glyphIndex) + ": flattening at resolution " +
+                           std::to_string(resolution) + " needs more than " + std::to_string(kMaxFlattenedPoints) +
+                           " outline points; the glyph is not built");
+        return false;
+    };
     for (std::size_t i = 0; i < _contourList.size();) {
         if (_contourList[i].side == Side::Out) {
-            outlines.push_back(RenderContourPoints(_contourList[i], resolution, false));
+            outlines.emplace_back();
+            if (!flatten(_contourList[i], outlines.back())) return false;
             sides.push_back(Side::Out);
             holeXMax.push_back(0);
             ++i;
@@ -392,7 +435,7 @@ bool GlyphData::SetMeshData(int resolution) {
         std::vector<InsideData> holes;
         for (; i < _contourList.size() && _contourList[i].side == Side::In; ++i) {
             InsideData h;
-            h.points = RenderContourPoints(_contourList[i], resolution, false);
+            if (!flatten(_contourList[i], h.points)) return false;
             for (std::size_t k = 0; k < h.points.size(); ++k)
                 if (k == 0 || h.points[k].x > h.xMaxPoint.x) {
                     h.xMaxPoint = h.points[k];

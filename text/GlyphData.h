@@ -7,6 +7,7 @@
 // copies N … 2N − 1, then the side walls as front/back pairs from 2N on (a corner sharper than
 // 130° gets two pairs: a hard edge). Triangles: front, back (reversed), side quads.
 // The output arrays (_vertices, _triangles) are a scaled copy that the 3D-text builder fills.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,12 @@ public:
 
 class GlyphData {
 public:
+    // Flattening bound: one build (all contours of the glyph, before thinning) or one direct
+    // RenderContourPoints call emits at most this many points. A mesh holds at most 10,922
+    // outline points (6 vertices each below 65535), so no glyph that can be built comes near it;
+    // beyond it the build fails and is logged instead of running for minutes.
+    static constexpr std::size_t kMaxFlattenedPoints = 65536;
+
     // An invisible glyph (no outline).
     explicit GlyphData(int glyphIndex);
     // A glyph with an outline: one point array and one on-curve array per contour.
@@ -104,12 +111,17 @@ public:
     static bool IsClockwise(const std::vector<orvik::Vector2>& points);
     static bool PolyContainsPoint(float x, float y, const std::vector<orvik::Vector2>& points);
     static float LineToPointSqrDistance(const orvik::Vector2& a, const orvik::Vector2& b, const orvik::Vector2& p);
-    // The flattened outline of a contour (see the class comment); stores the resolution.
+    // The flattened outline of a contour (see the class comment); stores the resolution. Empty
+    // when the curves would need more than kMaxFlattenedPoints points.
     std::vector<orvik::Vector2> RenderContourPoints(const ContourData& contour, int resolution, bool sortingMode);
     // The step length of a resolution: (units per em / 2, as an integer) / (resolution + 2).
     float StepLength(int resolution) const;
 
 private:
+    // As above, emitting at most `budget` points (lowered by what was emitted); false, with
+    // nothing emitted, when the contour needs more.
+    bool RenderContourPoints(const ContourData& contour, int resolution, bool sortingMode, std::size_t& budget,
+                             std::vector<orvik::Vector2>& out);
     void SortPointsList(std::vector<std::vector<orvik::Vector2>>& points, std::vector<std::vector<bool>>& onCurves);
     static void AddTriangle(std::vector<int>& triangles, int v);
     static void AddQuad(std::vector<int>& triangles, int frontA, int backA, int frontB, int backB);

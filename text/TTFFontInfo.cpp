@@ -44,11 +44,18 @@ TTFFontInfo::TTFFontInfo(std::vector<std::uint8_t> ttfData) : _ttfData(std::move
     }
 }
 
+std::string TTFFontInfo::FontNameSuffix() const { return _name.empty() ? "" : " of font \"" + _name + "\""; }
+
 void TTFFontInfo::Need(std::size_t pos, std::size_t count) const {
+    if (_readEnd < _ttfData.size() && (pos > _readEnd || count > _readEnd - pos))
+        throw std::out_of_range("glyph " + std::to_string(_readingGlyph) + " runs past its own bytes in the \"" +
+                                _readingTable + "\" table" + FontNameSuffix() + " (" + std::to_string(count) +
+                                " bytes at " + std::to_string(pos) + ", the glyph ends at " +
+                                std::to_string(_readEnd) + ")");
     if (pos > _ttfData.size() || count > _ttfData.size() - pos)
-        throw std::out_of_range("read past the end of the font file in the \"" + _readingTable + "\" table (" +
-                                std::to_string(count) + " bytes at " + std::to_string(pos) + " of " +
-                                std::to_string(_ttfData.size()) + ")");
+        throw std::out_of_range("read past the end of the font file in the \"" + _readingTable + "\" table" +
+                                FontNameSuffix() + " (" + std::to_string(count) + " bytes at " +
+                                std::to_string(pos) + " of " + std::to_string(_ttfData.size()) + ")");
 }
 
 std::uint32_t TTFFontInfo::GetUint(std::size_t& pos) const {
@@ -282,7 +289,13 @@ void TTFFontInfo::ReadTables() {
         _locationIndexArray[i] = _locationFormat != 0 ? GetUint(pos) : std::uint32_t(GetUshort(pos)) * 2u;
 
     // glyf
-    _glyphDataOffset = static_cast<std::int64_t>(RequireTable("glyf"));
+    {
+        std::size_t length = 0;
+        const std::size_t offset = RequireTable("glyf", &length);
+        _glyphDataOffset = static_cast<std::int64_t>(offset);
+        // A table that claims more than the file holds ends with the file.
+        _glyphDataLength = offset >= _ttfData.size() ? 0 : std::min(length, _ttfData.size() - offset);
+    }
 
     // hhea
     const std::size_t hhea = RequireTable("hhea");
@@ -409,6 +422,16 @@ void TTFFontInfo::SetFormat4(std::size_t pos) {
     const std::size_t rangeOffsetsAt = pos;
     const std::vector<std::uint16_t> rangeOffsets = GetUshortArray(pos, segments);
     _charCodeDictionary.clear();
+    // Well-formed segments do not overlap, so together they cover each code at most once; more
+    // than that is a damaged map, refused before walking it code by code.
+    long covered = 0;
+    for (int s = 0; s < segments; ++s)
+        if (startCodes[s] != 0xFFFF && endCodes[s] != 0xFFFF && startCodes[s] <= endCodes[s])
+            covered += long(endCodes[s]) - startCodes[s] + 1;
+    if (covered > kMaxFormat4Codes)
+        Fail("the format-4 map of the \"cmap\" table" + FontNameSuffix() + " has segments covering " +
+             std::to_string(covered) + " codes, more than the " + std::to_string(kMaxFormat4Codes) +
+             " a 16-bit map can hold");
     for (int s = 0; s < segments; ++s) {
         const int start = startCodes[s], end = endCodes[s];
         if (start == 0xFFFF || end == 0xFFFF || start > end) continue;
@@ -496,21 +519,58 @@ bool TTFFontInfo::SetGlyphData(char16_t character) {
     }
 }
 
-std::size_t TTFFontInfo::GlyphOffset(int glyphIndex, bool& empty) const {
+std::size_t TTFFontInfo::GlyphOffset(int glyphIndex, bool& empty, std::size_t& end) const {
     if (glyphIndex < 0 || glyphIndex >= static_cast<int>(_locationIndexArray.size()))
-        throw std::out_of_range("glyph " + std::to_string(glyphIndex) + " has no entry in the \"loca\" table");
-    const std::uint32_t location = _locationIndexArray[glyphIndex];
+        throw std::out_of_range("glyph " + std::to_string(glyphIndex) + " has no entry in the \"loca\" table" +
+                                FontNameSuffix());
+    const std::size_t location = _locationIndexArray[glyphIndex];
+    // A glyph's bytes run to the next glyph's location; the last glyph's to the end of "glyf".
+    const bool last = glyphIndex + 1 >= static_cast<int>(_locationIndexArray.size());
+    const std::size_t next = last ? _glyphDataLength : _locationIndexArray[glyphIndex + 1];
+    if (location > _glyphDataLength)
+        throw std::out_of_range("glyph " + std::to_string(glyphIndex) + " starts at " + std::to_string(location) +
+                                ", beyond the " + std::to_string(_glyphDataLength) + " bytes of the \"glyf\" table" +
+                                FontNameSuffix() + " (its \"loca\" entry is damaged)");
+    if (next < location || next > _glyphDataLength)
+        throw std::out_of_range("glyph " + std::to_string(glyphIndex) + " ends at " + std::to_string(next) +
+                                ", outside " + std::to_string(location) + " … " + std::to_string(_glyphDataLength) +
+                                " of the \"glyf\" table" + FontNameSuffix() + " (its \"loca\" entries are damaged)");
     // A glyph whose location equals the next one's has no data at all.
-    empty = glyphIndex + 1 < static_cast<int>(_locationIndexArray.size()) &&
-            _locationIndexArray[glyphIndex + 1] == location;
+    empty = next == location;
+    end = static_cast<std::size_t>(_glyphDataOffset) + next;
     return static_cast<std::size_t>(_glyphDataOffset) + location;
 }
 
+namespace {
+
+// Restores the reader's glyph byte range when a component's read ends (also by a throw).
+struct GlyphRange {
+    std::size_t& end;
+    int& glyph;
+    std::size_t savedEnd;
+    int savedGlyph;
+    GlyphRange(std::size_t& e, int& g, std::size_t newEnd, int newGlyph) : end(e), glyph(g), savedEnd(e), savedGlyph(g) {
+        end = newEnd;
+        glyph = newGlyph;
+    }
+    ~GlyphRange() {
+        end = savedEnd;
+        glyph = savedGlyph;
+    }
+    GlyphRange(const GlyphRange&) = delete;
+    GlyphRange& operator=(const GlyphRange&) = delete;
+};
+
+}  // namespace
+
 std::shared_ptr<GlyphData> TTFFontInfo::ReadGlyph(int glyphIndex) {
     _readingTable = "glyf";
+    _glyphPoints = _glyphContours = _glyphComponents = 0;
     bool empty = false;
-    std::size_t pos = GlyphOffset(glyphIndex, empty);
+    std::size_t end = 0;
+    std::size_t pos = GlyphOffset(glyphIndex, empty, end);
     if (empty) return std::make_shared<GlyphData>(glyphIndex);
+    GlyphRange range(_readEnd, _readingGlyph, end, glyphIndex);
     const int contours = GetShort(pos);
     const int xMin = GetShort(pos), yMin = GetShort(pos), xMax = GetShort(pos), yMax = GetShort(pos);
     std::vector<std::vector<orvik::Vector2>> points;
@@ -530,10 +590,16 @@ void TTFFontInfo::ReadComponents(std::size_t pos, std::vector<std::vector<orvik:
                                  std::vector<std::vector<bool>>& onCurves, float baseDx, float baseDy, int depth) {
     // A component may itself be a composite (an accented letter inside a ligature, say); the
     // nesting is bounded so that a file whose components refer to each other cannot loop.
-    if (depth > 8) throw std::runtime_error("composite glyphs nested deeper than 8 in the \"glyf\" table");
+    if (depth > 8)
+        throw std::runtime_error("composite glyphs nested deeper than 8 in the \"glyf\" table" + FontNameSuffix());
     float dx = 0, dy = 0;
     int flags = 0;
     do {
+        // Components fan out at every level: the records visited per glyph are bounded.
+        if (++_glyphComponents > kMaxGlyphComponents)
+            throw std::runtime_error("glyph " + std::to_string(_readingGlyph) + " has more than " +
+                                     std::to_string(kMaxGlyphComponents) + " component records in the \"glyf\" table" +
+                                     FontNameSuffix());
         flags = GetUshort(pos);
         const int component = GetUshort(pos);
         int a = 0, b = 0;
@@ -552,9 +618,12 @@ void TTFFontInfo::ReadComponents(std::size_t pos, std::vector<std::vector<orvik:
         else if (flags & 0x0040) pos += 4;
         else if (flags & 0x0080) pos += 8;
         bool componentEmpty = false;
-        std::size_t at = GlyphOffset(component, componentEmpty);
+        std::size_t componentEnd = 0;
+        std::size_t at = GlyphOffset(component, componentEmpty, componentEnd);
         if (componentEmpty) continue;
+        GlyphRange range(_readEnd, _readingGlyph, componentEnd, component);
         const int componentContours = GetShort(at);
+        Need(at, 8);
         at += 8;  // the component's bounding box
         if (componentContours > 0)
             ReadGlyphData(at, componentContours, points, onCurves, baseDx + dx, baseDy + dy);
@@ -565,11 +634,23 @@ void TTFFontInfo::ReadComponents(std::size_t pos, std::vector<std::vector<orvik:
 
 void TTFFontInfo::ReadGlyphData(std::size_t pos, int contourCount, std::vector<std::vector<orvik::Vector2>>& points,
                                 std::vector<std::vector<bool>>& onCurves, float dx, float dy) {
+    const std::string glyph = "glyph " + std::to_string(_readingGlyph);
+    if ((_glyphContours += contourCount) > kMaxGlyphContours)
+        throw std::runtime_error(glyph + " has more than " + std::to_string(kMaxGlyphContours) +
+                                 " contours in the \"glyf\" table" + FontNameSuffix());
     const std::vector<int> endIndices = GetUshortToIntArray(pos, contourCount);
+    // Each contour ends after the one before it; checked before the counts are trusted.
+    for (int c = 0, begin = 0; c < contourCount; begin = endIndices[c] + 1, ++c)
+        if (endIndices[c] < begin)
+            throw std::out_of_range("contour " + std::to_string(c) + " of " + glyph +
+                                    " in the \"glyf\" table ends out of order" + FontNameSuffix());
+    const int pointCount = endIndices.back() + 1;
+    if ((_glyphPoints += pointCount) > kMaxGlyphPoints)
+        throw std::runtime_error(glyph + " has more than " + std::to_string(kMaxGlyphPoints) +
+                                 " points in the \"glyf\" table" + FontNameSuffix());
     const int instructionLength = GetUshort(pos);
     Need(pos, instructionLength);
     pos += instructionLength;
-    const int pointCount = endIndices.back() + 1;
     std::vector<std::uint8_t> flags;
     flags.reserve(pointCount);
     while (static_cast<int>(flags.size()) < pointCount) {
@@ -581,27 +662,34 @@ void TTFFontInfo::ReadGlyphData(std::size_t pos, int contourCount, std::vector<s
         }
     }
     std::vector<orvik::Vector2> all(pointCount);
+    // Coordinates are 16-bit in the format; a run of deltas that leaves that range is damage.
+    auto checked = [&](int value, int i, const char* axis) {
+        if (value < -32768 || value > 32767)
+            throw std::out_of_range(glyph + ": the " + axis + " coordinate of point " + std::to_string(i) + " (" +
+                                    std::to_string(value) + ") leaves the 16-bit range in the \"glyf\" table" +
+                                    FontNameSuffix());
+        return static_cast<float>(value);
+    };
     int value = 0;
     for (int i = 0; i < pointCount; ++i) {
         const std::uint8_t f = flags[i];
         if (f & 0x02) value += (f & 0x10) ? GetByte(pos) : -int(GetByte(pos));
         else if (!(f & 0x10)) value += GetShort(pos);
-        all[i].x = static_cast<float>(value) + dx;
+        all[i].x = checked(value, i, "x") + dx;
     }
     value = 0;
     for (int i = 0; i < pointCount; ++i) {
         const std::uint8_t f = flags[i];
         if (f & 0x04) value += (f & 0x20) ? GetByte(pos) : -int(GetByte(pos));
         else if (!(f & 0x20)) value += GetShort(pos);
-        all[i].y = static_cast<float>(value) + dy;
+        all[i].y = checked(value, i, "y") + dy;
     }
     int begin = 0;
     for (int c = 0; c < contourCount; ++c) {
         const int end = endIndices[c];
-        if (end < begin || end >= pointCount)
-            throw std::out_of_range("contour " + std::to_string(c) + " of the \"glyf\" table ends out of order");
         points.emplace_back(all.begin() + begin, all.begin() + end + 1);
         std::vector<bool> on;
+        on.reserve(static_cast<std::size_t>(end - begin + 1));
         for (int i = begin; i <= end; ++i) on.push_back(flags[i] & 0x01);
         onCurves.push_back(std::move(on));
         begin = end + 1;

@@ -7,6 +7,13 @@
 // unavailable. Every read is bounds-checked; a read past the end of the bytes is a failure whose
 // message names the table being read. SetGlyphData turns one character into a GlyphData
 // outline, cached per character. All multi-byte values are big-endian.
+//
+// Glyph data is trusted no further than the glyph's own bytes: a glyph is read only inside the
+// range that its "loca" entry and the next one (or the end of the "glyf" table) give it, its
+// contour end indices must rise, and its coordinates must stay 16-bit. One glyph, composites
+// included, holds at most kMaxGlyphPoints points in kMaxGlyphContours contours from
+// kMaxGlyphComponents component records; a file beyond any of these fails the glyph with a
+// message that names the font and the table.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -37,6 +44,15 @@ struct SubHeader {
 
 class TTFFontInfo {
 public:
+    // Per-glyph bounds (see the file comment). The point bound is the format's own: a glyph's
+    // point counts are 16-bit. The others sit far above any real font's glyphs (tens of
+    // contours, a handful of components), and a mesh holds at most 10,922 outline points anyway.
+    static constexpr int kMaxGlyphPoints = 65535;
+    static constexpr int kMaxGlyphContours = 4096;
+    static constexpr int kMaxGlyphComponents = 4096;
+    // A format-4 map's segments may together cover at most every 16-bit code once.
+    static constexpr long kMaxFormat4Codes = 65536;
+
     explicit TTFFontInfo(std::vector<std::uint8_t> ttfData);
 
     // Makes sure the glyph of the character is cached; true when it is there afterwards.
@@ -107,8 +123,11 @@ private:
     // Appends the contours of every component of the composite glyph whose records start at `pos`.
     void ReadComponents(std::size_t pos, std::vector<std::vector<orvik::Vector2>>& points,
                         std::vector<std::vector<bool>>& onCurves, float baseDx, float baseDy, int depth);
-    std::size_t GlyphOffset(int glyphIndex, bool& empty) const;
+    // The glyph's bytes in the file: [start, end); empty when it has none.
+    std::size_t GlyphOffset(int glyphIndex, bool& empty, std::size_t& end) const;
     void Need(std::size_t pos, std::size_t count) const;
+    // " of font \"<name>\"" once the name is known, else "".
+    std::string FontNameSuffix() const;
     // Finds a required table or fails with "[Text3D] 字体包解析出错，找不到<tag> tag".
     std::size_t RequireTable(const std::string& tag, std::size_t* length = nullptr);
 
@@ -121,6 +140,7 @@ private:
     int _fontXMin = 0, _fontYMin = 0, _fontXMax = 0, _fontYMax = 0;
     int _locationFormat = 0;
     std::int64_t _glyphDataOffset = 0;
+    std::size_t _glyphDataLength = 0;  // of the "glyf" table, within the file
     int _cmapFormat = -1;
     int _firstCode = 0;  // format 6
     std::vector<int> _glyphIndexArray;
@@ -134,6 +154,11 @@ private:
     std::vector<SubHeader> _subHeaders;  // format 2 only
     // The table being read, named by a read past the end.
     mutable std::string _readingTable = "table directory";
+    // While a glyph is read: the end of its bytes and its index (reads past it fail); else npos.
+    std::size_t _readEnd = static_cast<std::size_t>(-1);
+    int _readingGlyph = -1;
+    // Running totals of the glyph being read, against the per-glyph bounds.
+    int _glyphPoints = 0, _glyphContours = 0, _glyphComponents = 0;
 };
 
 }  // namespace ZR_Text
