@@ -312,6 +312,11 @@ TEST(GlyphFlattening, ThinningDropsStraightRunPointsAroundTheWrap) {
         {"first point between the last and the second",
          {{0, 500}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}},
          {{0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}}},
+        // The first point goes; the last one is then tested against the new first point (1000
+        // from it, so it goes too), not against the dropped one (600, which would keep it).
+        {"both ends of a side split at the wrap",
+         {{0, 600}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}, {0, 300}},
+         {{0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}}},
         {"last point between the one before and the first",
          {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}, {500, 0}},
          {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}}},
