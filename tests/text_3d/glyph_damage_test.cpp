@@ -135,6 +135,14 @@ TEST(DamagedGlyphs, ChangedCoordinateByteGivesABoundedOutline) {
     EXPECT_TRUE(glyph->SetMeshData(3));
 }
 
+// One contour of 4000 points (four rows of 1000).
+TestGlyph DenseGlyph() {
+    TestGlyph dense;
+    dense.contours.emplace_back();
+    for (int i = 0; i < 4000; ++i) dense.contours.back().push_back({i % 1000, i / 1000});
+    return dense;
+}
+
 TEST(DamagedGlyphs, PerGlyphBoundsOnCoordinatesPointsContoursAndComponents) {
     // A coordinate run leaving 16 bits: x deltas of 30000, 30000 reach 60000.
     TestGlyph wide;
@@ -142,15 +150,11 @@ TEST(DamagedGlyphs, PerGlyphBoundsOnCoordinatesPointsContoursAndComponents) {
     // 4097 one-point contours.
     TestGlyph dust;
     for (int i = 0; i < TTFFontInfo::kMaxGlyphContours + 1; ++i) dust.contours.push_back({{i % 100, i / 100}});
-    // 4000 points, used 17 times by a composite: 68000 points.
-    TestGlyph dense;
-    dense.contours.emplace_back();
-    for (int i = 0; i < 4000; ++i) dense.contours.back().push_back({i % 1000, i / 1000});
-
     TestFontBuilder font;
     const int wideGlyph = font.Add(wide);
     const int dustGlyph = font.Add(dust);
-    const int denseGlyph = font.Add(dense);
+    // 4000 points, used 17 times by a composite: 68000 points.
+    const int denseGlyph = font.Add(DenseGlyph());
     TestGlyph many;
     for (int i = 0; i < 17; ++i) many.components.push_back({denseGlyph, 0, 0});
     const int manyGlyph = font.Add(many);
@@ -192,11 +196,8 @@ TEST(DamagedGlyphs, PerGlyphBoundsOnCoordinatesPointsContoursAndComponents) {
 }
 
 TEST(DamagedGlyphs, SixteenUsesOfADenseGlyphStayWithinThePointBound) {
-    TestGlyph dense;
-    dense.contours.emplace_back();
-    for (int i = 0; i < 4000; ++i) dense.contours.back().push_back({i % 1000, i / 1000});
     TestFontBuilder font;
-    const int denseGlyph = font.Add(dense);
+    const int denseGlyph = font.Add(DenseGlyph());
     TestGlyph many;
     for (int i = 0; i < 16; ++i) many.components.push_back({denseGlyph, 0, 0});
     const int manyGlyph = font.Add(many);
