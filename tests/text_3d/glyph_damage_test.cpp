@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/ErrorLogCapture.h"
 #include "support/TestTrueTypeFont.h"
+#include "support/TextTestFonts.h"
 #include "text/GlyphData.h"
 #include "text/TTFFontInfo.h"
 
@@ -21,6 +24,8 @@ namespace {
 
 using namespace ZR_Text;
 using orvik::Vector2;
+using orvik::testing_support::DejaVuSans;
+using orvik::testing_support::DejaVuSansFound;
 using orvik::testing_support::ErrorLogCapture;
 using orvik::testing_support::TestFontBuilder;
 using orvik::testing_support::TestGlyph;
@@ -114,6 +119,38 @@ TEST(DamagedGlyphs, FlippedBytesFailTheGlyphNamingFontAndTableAndTheFontReadsOn)
             EXPECT_TRUE(log.lines.empty()) << c.what;
         }
     }
+}
+
+TEST(DamagedGlyphs, DejaVuWithTheLastEndIndexOfOFlippedFailsOnlyThatGlyph) {
+    // The O of DejaVu Sans has two contours; the high byte of its second end index set to 0xFF
+    // asks for more than 65000 points from a glyph of a few hundred bytes. Read on, those points
+    // took the next glyphs' bytes as coordinates and their flattening seconds of work.
+    ASSERT_TRUE(DejaVuSansFound());
+    std::ifstream in(DejaVuSans(), std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::size_t o = 0;
+    {
+        TTFFontInfo intact(bytes);
+        ASSERT_TRUE(intact.isAvailable());
+        const int glyph = intact.charCodeDictionary().at('O');
+        o = static_cast<std::size_t>(intact.glyphDataOffset()) + intact.locationIndexArray()[glyph];
+        ASSERT_EQ(bytes[o] << 8 | bytes[o + 1], 2);  // two contours
+    }
+    bytes[o + 12] = 0xFF;
+    TTFFontInfo reader(bytes);
+    ASSERT_TRUE(reader.isAvailable());
+    ErrorLogCapture log;
+    EXPECT_FALSE(reader.SetGlyphData(u'O'));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("runs past its own bytes in the \"glyf\" table of font \"DejaVu Sans\""),
+              std::string::npos)
+        << log.lines[0];
+    log.lines.clear();
+    for (char16_t c : std::u16string(u"QDI")) {
+        ASSERT_TRUE(reader.SetGlyphData(c)) << char(c);
+        EXPECT_TRUE(reader.GetGlyph(c)->SetMeshData(4)) << char(c);
+    }
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(DamagedGlyphs, ChangedCoordinateByteGivesABoundedOutline) {
