@@ -125,6 +125,7 @@ orvik::Task<ZRLayerFactory::LoadedDataPtr> ZRLayerFactory::ZRLayerFactoryPolicy:
         std::optional<std::vector<OrvikParameterWire>> parameters;
         if (!layerJsonData.empty()) parameters = ReadLayerParameters(layerJsonData);
         layer = CreateRenderLayer(entity->type);
+        layer->entityGuid(entity->guid);
         (void)co_await provider->UpdateParameters(std::move(parameters));
         layerLoaded = co_await layer->Prepare(layerJsonData);
         if (layerLoaded) co_await layer->OnParameterResourceChanged(provider);
