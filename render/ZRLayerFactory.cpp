@@ -125,13 +125,16 @@ orvik::Task<ZRLayerFactory::LoadedDataPtr> ZRLayerFactory::ZRLayerFactoryPolicy:
         std::optional<std::vector<OrvikParameterWire>> parameters;
         if (!layerJsonData.empty()) parameters = ReadLayerParameters(layerJsonData);
         layer = CreateRenderLayer(entity->type);
+        layer->entityGuid(entity->guid);
         (void)co_await provider->UpdateParameters(std::move(parameters));
         layerLoaded = co_await layer->Prepare(layerJsonData);
         if (layerLoaded) co_await layer->OnParameterResourceChanged(provider);
     } catch (const std::exception& e) {
         layerLoaded = false;
+        // A layer JSON the host did not give is an expected failure: its text says all, and a
+        // symbolised stack trace would cost more than the rest of the load.
         ZRLogger::LogError("转换 entity " + what + " => layer 异常。错误信息:" + std::string(e.what()) + " \n" +
-                           ZRLogger::Format(e));
+                           (layerJsonData.empty() ? std::string() : ZRLogger::Format(e)));
     } catch (...) {
         layerLoaded = false;
         ZRLogger::LogError("转换 entity " + what + " => layer 异常。错误信息:unknown exception \n");

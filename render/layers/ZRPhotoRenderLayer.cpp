@@ -60,24 +60,67 @@ orvik::Vector2Int ZRRawARCCLoaderPolicy::FittedSize(orvik::Vector2 size, float s
     return orvik::Vector2Int(std::max(2, DownToEven(RoundHalfEven(v.x))), std::max(2, DownToEven(RoundHalfEven(v.y))));
 }
 
+std::uint64_t ZRRawARCCLoaderPolicy::HeldSize(orvik::Vector2Int size) const {
+    if (SizeRatio <= 0.99f)
+        size = FittedSize(orvik::Vector2(static_cast<float>(size.x), static_cast<float>(size.y)), SizeRatio, MaxSize);
+    return std::uint64_t(std::max(size.x, 0)) * std::uint64_t(std::max(size.y, 0));
+}
+
+std::string ZRRawARCCLoaderPolicy::BudgetRefusal(orvik::Vector2Int size) const {
+    const std::uint64_t pixels = HeldSize(size);
+    if (pixels <= PixelBudget && heldPixels_ <= PixelBudget - pixels) return {};
+    return "the image is " + std::to_string(size.x) + "x" + std::to_string(size.y) + " (held at " +
+           std::to_string(pixels) + " pixels); with the " + std::to_string(heldPixels_) +
+           " pixels of images already loaded that is more than the project's budget of " +
+           std::to_string(PixelBudget) + " decoded pixels";
+}
+
+namespace {
+// The loader's error form, which the host reads as "the image could not be loaded".
+void LogImageRefused(const std::string& path, const std::string& reason) {
+    ZRLogger::LogError("\n loadFromFileAsync: " + path + " 错误!!!\n error " + reason);
+}
+}  // namespace
+
 orvik::Task<std::shared_ptr<Texture>> ZRRawARCCLoaderPolicy::Load(const std::string& path, bool) {
+    if (auto size = ZRCoreRender::ZRImageLoader::ReadImageSize(path)) {
+        if (std::string why = BudgetRefusal(*size); !why.empty()) {
+            LogImageRefused(path, why);
+            co_return nullptr;
+        }
+    }
     std::shared_ptr<Texture> image = ZRCoreRender::ZRImageLoader::LoadFromFile(path, orvik::gpu::TextureWrapMode::Mirror,
                                                                               orvik::gpu::FilterMode::Bilinear);
     if (!image) co_return nullptr;
+    // A header the probe did not read: the decoded size is checked instead.
+    if (std::string why = BudgetRefusal(orvik::Vector2Int(image->width(), image->height())); !why.empty()) {
+        LogImageRefused(path, why);
+        co_return nullptr;
+    }
     image->setName("photo_org");
-    if (SizeRatio > 0.99f) co_return image;
-    const orvik::Vector2Int size = FittedSize(
-        orvik::Vector2(static_cast<float>(image->width()), static_cast<float>(image->height())), SizeRatio, MaxSize);
-    auto resized = RenderTexture::Make(size.x, size.y, 0, orvik::gpu::RenderTextureFormat::Default, 1, "Photo_resource");
-    resized->setWrapMode(orvik::gpu::TextureWrapMode::Mirror);
-    resized->setFilterMode(orvik::gpu::FilterMode::Bilinear);
-    resized->Create();
-    orvik::gpu::Graphics::Blit(image, resized);
-    image.reset();  // the full-size decode goes at once
-    co_return resized;
+    std::shared_ptr<Texture> result = image;
+    if (SizeRatio <= 0.99f) {
+        const orvik::Vector2Int size = FittedSize(
+            orvik::Vector2(static_cast<float>(image->width()), static_cast<float>(image->height())), SizeRatio, MaxSize);
+        auto resized = RenderTexture::Make(size.x, size.y, 0, orvik::gpu::RenderTextureFormat::Default, 1, "Photo_resource");
+        resized->setWrapMode(orvik::gpu::TextureWrapMode::Mirror);
+        resized->setFilterMode(orvik::gpu::FilterMode::Bilinear);
+        resized->Create();
+        orvik::gpu::Graphics::Blit(image, resized);
+        image.reset();  // the full-size decode goes at once
+        result = resized;
+    }
+    const std::uint64_t pixels = std::uint64_t(result->width()) * std::uint64_t(result->height());
+    held_[result.get()] = pixels;
+    heldPixels_ += pixels;
+    co_return result;
 }
 
 orvik::Task<void> ZRRawARCCLoaderPolicy::Unload(std::shared_ptr<Texture> value) {
+    if (auto it = held_.find(value.get()); it != held_.end()) {
+        heldPixels_ -= it->second;
+        held_.erase(it);
+    }
     if (auto rt = std::dynamic_pointer_cast<RenderTexture>(value)) rt->Release();
     // A plain 2D texture is destroyed with its last reference, which the loader held.
     co_return;
@@ -111,6 +154,15 @@ void ZRRawARCCLoader::SetImageRatio(float ratio, orvik::Vector2 maxSize) {
     if (!RawState().policy) Init();
     RawState().policy->SizeRatio = ratio;
     RawState().policy->MaxSize = maxSize;
+}
+
+std::optional<std::string> ZRRawARCCLoader::BudgetRefusal(const std::string& path) {
+    if (RequireLoader().IsLoaded(path)) return std::nullopt;
+    const auto size = ZRCoreRender::ZRImageLoader::ReadImageSize(path);
+    if (!size) return std::nullopt;
+    std::string why = RawState().policy->BudgetRefusal(*size);
+    if (why.empty()) return std::nullopt;
+    return why;
 }
 
 orvik::Task<void> ZRRawARCCLoader::Cleanup() {
@@ -151,11 +203,21 @@ orvik::Vector2Int ZRPhotoRenderLayer::CurrentLayerSourceSize() const {
     return orvik::Vector2Int(RoundHalfEven(parameters.renderSize().x), RoundHalfEven(parameters.renderSize().y));
 }
 
-orvik::Task<void> ZRPhotoRenderLayer::EnsureSourceTexture() {
-    if (!IsDestroyed(sourceTexture_) || sourceFailed_) co_return;
-    sourceTexture_ = co_await ZRRawARCCLoader::LoadImage(imagePath_, false);
+orvik::Task<void> ZRPhotoRenderLayer::LoadSourceTexture() {
+    if (auto why = ZRRawARCCLoader::BudgetRefusal(imagePath_)) {
+        // Refused from the header, before anything is decoded; the error names this layer.
+        LogImageRefused(imagePath_, "layer '" + entityGuid() + "': " + *why);
+        sourceTexture_.reset();
+    } else {
+        sourceTexture_ = co_await ZRRawARCCLoader::LoadImage(imagePath_, false);
+    }
     // Tried again after the next recycling or restore, as a loaded image would be.
     sourceFailed_ = sourceTexture_ == nullptr;
+}
+
+orvik::Task<void> ZRPhotoRenderLayer::EnsureSourceTexture() {
+    if (!IsDestroyed(sourceTexture_) || sourceFailed_) co_return;
+    co_await LoadSourceTexture();
 }
 
 orvik::Task<std::shared_ptr<Texture>> ZRPhotoRenderLayer::GetLayerSourceTexture(std::shared_ptr<Texture>) {
@@ -215,8 +277,7 @@ orvik::Task<void> ZRPhotoRenderLayer::LayerResourceRestore() {
         currentRatio_ = ratio;
         ZRRawARCCLoader::SetImageRatio(ratio, parameters.renderSize());
     }
-    sourceTexture_ = co_await ZRRawARCCLoader::LoadImage(imagePath_, false);
-    sourceFailed_ = sourceTexture_ == nullptr;
+    co_await LoadSourceTexture();
     if (!sourceTexture_) co_return;
     ZRLogger::Log("ZRPhotoRenderLayer 资源恢复：[" + sourceTexture_->name() + ":" +
                   ZRLogger::Format(sourceTexture_->width()) + "*" + ZRLogger::Format(sourceTexture_->height()) +

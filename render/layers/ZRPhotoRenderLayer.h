@@ -10,7 +10,10 @@
 // composite below shows through; the loader has logged the error naming the file.
 //
 // Main thread only.
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/gpu/Material.h"
@@ -20,11 +23,22 @@
 #include "render/layers/ZRChildEffectHostRenderLayerBase.h"
 #include "common/ARCCLoader.h"
 
-// Shrinks photos to the render size while the project renders below full scale.
+// Shrinks photos to the render size while the project renders below full scale, and keeps the
+// photos held at once within a budget of decoded pixels.
+//
+// Each photo is limited on its own by the decoder (8192 x 8192 pixels), but a project may name
+// many of them: the sum of the pixels of every photo the cache holds (at the size it is held,
+// after the preview shrinking) may not pass PixelBudget, 134,217,728 pixels (512 MiB of RGBA,
+// two 8192 x 8192 photos) by default. A photo that would pass it is refused from its header,
+// before any pixel is decoded; it does not load and the rest renders. A photo already cached
+// costs nothing more.
 class ZRRawARCCLoaderPolicy : public ARCCLoaderPolicy<std::string, std::shared_ptr<orvik::gpu::Texture>> {
 public:
+    static constexpr std::uint64_t kDefaultPixelBudget = std::uint64_t(134217728);
+
     orvik::Vector2 MaxSize{1.0f, 1.0f};  // the render size
     float SizeRatio = 1.0f;              // preview scale (render width / project width)
+    std::uint64_t PixelBudget = kDefaultPixelBudget;
 
     // Decodes the file (mirror wrapping, bilinear filtering), named "photo_org"; below a ratio of
     // 0.99 a render texture "Photo_resource" of the fitted, even size replaces it. None when the
@@ -36,6 +50,18 @@ public:
 
     // The size a photo of `size` is held at for this ratio and maximum size (both sides even).
     static orvik::Vector2Int FittedSize(orvik::Vector2 size, float sizeRatio, orvik::Vector2 maxSize);
+
+    // The pixels of the photos held now.
+    std::uint64_t HeldPixels() const noexcept { return heldPixels_; }
+    // Why the photo at `path`, of `size` pixels in its header, may not be loaded now ("" when it
+    // fits): it names the size, the budget and what is held already.
+    std::string BudgetRefusal(orvik::Vector2Int size) const;
+
+private:
+    std::uint64_t HeldSize(orvik::Vector2Int size) const;
+
+    std::uint64_t heldPixels_ = 0;
+    std::map<const orvik::gpu::Texture*, std::uint64_t> held_;
 };
 
 // The process-wide cache of photos, path to shared texture.
@@ -55,6 +81,9 @@ public:
     static void CleanupAll();
     // Takes effect for images loaded afterwards.
     static void SetImageRatio(float ratio, orvik::Vector2 maxSize);
+    // Why loading `path` now would pass the decoded-pixel budget; none when it fits, when the
+    // path is cached already or when its header gives no size (the decoder then decides).
+    static std::optional<std::string> BudgetRefusal(const std::string& path);
     // Unloads everything and forgets the loader.
     static orvik::Task<void> Cleanup();
 
@@ -95,6 +124,8 @@ public:
 
 private:
     orvik::Task<void> EnsureSourceTexture();
+    // Loads the image through the cache, unless it would pass the decoded-pixel budget.
+    orvik::Task<void> LoadSourceTexture();
 
     std::shared_ptr<orvik::gpu::Texture> sourceTexture_;
     bool sourceFailed_ = false;  // the last load gave nothing; not tried again before recycling

@@ -73,6 +73,10 @@ public:
     // Clears and releases the command list and clears the property block; completes at once.
     orvik::Task<void> Cleanup() override;
 
+    // The guid of the entity the layer draws, which errors name ("" when not made by the factory).
+    const std::string& entityGuid() const noexcept { return entityGuid_; }
+    void entityGuid(std::string guid) { entityGuid_ = std::move(guid); }
+
     // ---- Parameter sets ---------------------------------------------------------------------------
     const std::shared_ptr<ZRLayerParameters>& previousFrameParameters() const noexcept { return previousFrameParameters_; }
     const std::shared_ptr<ZRLayerParameters>& currentFrameParameters() const noexcept final { return currentFrameParameters_; }
@@ -288,6 +292,7 @@ private:
     std::shared_ptr<orvik::gpu::ComputeBuffer> preModelMatricesInvBuffer_;
     std::optional<orvik::gpu::CommandBuffer> commandBuffer_;
     std::unique_ptr<orvik::gpu::MaterialPropertyBlock> materialPropertyBlock_;
+    std::string entityGuid_;
     std::shared_ptr<ZRLayerParameters> previousFrameParameters_;
     std::shared_ptr<ZRLayerParameters> currentFrameParameters_;
     std::shared_ptr<ZRLayerParameters> nextFrameParameters_;

@@ -205,7 +205,12 @@ orvik::Vector2Int ZRVideoRenderLayer::CurrentLayerSourceSize() const {
 orvik::Task<void> ZRVideoRenderLayer::ReloadPreRenderVideo() {
     // A held source is given back first, so that a restore without a recycle before it cannot
     // leave a reference that nobody returns.
-    auto loaded = co_await ZRVideoARCCLoader::Instance()->LoadVideo(videoRenderLayerData_.videoDescription);
+    const ZRVideoDescription& description = videoRenderLayerData_.videoDescription;
+    // An unusable description draws nothing; said once per load, naming the fields.
+    if (const std::string why = description.InvalidReason(); !why.empty())
+        ZRLogger::LogError("ZRVideoRenderLayer: layer '" + entityGuid() + "': the video description is refused, " +
+                           "nothing is drawn: " + why);
+    auto loaded = co_await ZRVideoARCCLoader::Instance()->LoadVideo(description);
     if (auto held = std::exchange(videoSource_, std::move(loaded)))
         co_await ZRVideoARCCLoader::Instance()->UnloadVideo(std::move(held));
 }
@@ -218,6 +223,9 @@ orvik::Task<void> ZRVideoRenderLayer::ReloadMaskVideo(std::string maskDescriptio
     }
     maskPath_ = maskDescription;
     const ZRVideoDescription description = ZRVideoDescription::Parse(maskDescription);
+    if (const std::string why = description.InvalidReason(); !why.empty())
+        ZRLogger::LogError("ZRVideoRenderLayer: layer '" + entityGuid() + "': the \"" +
+                           std::string(P_VIDEOMATTINGMASKDESCRIPTION) + "\" is refused, no mask is applied: " + why);
     videoMattingMaskSource_ = co_await ZRVideoARCCLoader::Instance()->LoadVideo(description);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <locale>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +30,24 @@ int VideoDescriptionInt(const nlohmann::json& value, const char* what) {
 
 bool ZRVideoDescription::IsValid() const noexcept {
     return duration > 0.0 && std::min(frameSize.x, frameSize.y) > 0 && frameRate > 0.0 && !videoID.empty();
+}
+
+std::string ZRVideoDescription::InvalidReason() const {
+    auto number = [](double v) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out << v;
+        return out.str();
+    };
+    std::string why;
+    auto add = [&why](const std::string& text) { why += (why.empty() ? "" : "; ") + text; };
+    if (!(duration > 0.0)) add("\"duration\" is " + number(duration) + " seconds, it must be above 0");
+    if (!(std::min(frameSize.x, frameSize.y) > 0))
+        add("\"frameSize\" is " + std::to_string(frameSize.x) + "x" + std::to_string(frameSize.y) +
+            ", both sides must be above 0");
+    if (!(frameRate > 0.0)) add("\"frameRate\" is " + number(frameRate) + ", it must be above 0");
+    if (videoID.empty()) add("\"videoID\" is empty");
+    return why;
 }
 
 ZRVideoDescription ZRVideoDescription::FromJson(const nlohmann::json& json) {

@@ -18,6 +18,9 @@ struct ZRVideoDescription {
 
     // duration > 0, the smaller side of frameSize > 0, frameRate > 0, videoID not empty.
     bool IsValid() const noexcept;
+    // Why the description is not valid, naming each field that fails ("" when valid), e.g.
+    // "\"frameRate\" is 0, it must be above 0".
+    std::string InvalidReason() const;
 
     // Reads the fields by name; absent fields keep their zero values. "frameSize" is an integer
     // pair {"x", "y"} (an array [width, height] is accepted too). Throws std::invalid_argument

@@ -356,8 +356,18 @@ TEST_F(PackageLayerBase, ResourcesNamedByParametersLoadByTheirEnding) {
 }
 
 TEST_F(PackageLayerBase, VideoWithoutUsableDescriptionIsLoggedAndPreparationGoesOn) {
-    const std::vector<std::string> answers = {"", "not json", "[1, 2]"};
-    for (const auto& answer : answers) {
+    // The host's answer: (text, what the error must also say; "" for answers that do not parse).
+    const std::vector<std::pair<std::string, std::string>> answers = {
+        {"", ""},
+        {"not json", ""},
+        {"[1, 2]", ""},
+        {R"({"duration": 2.5, "frameRate": 0, "frameSize": {"x": 64, "y": 32}, "videoID": "v"})",
+         "effect 'fx' parameter '_Clip': the host's video description is refused: \"frameRate\" is 0, it must be "
+         "above 0"},
+        {R"({"duration": -1, "frameRate": 30, "frameSize": {"x": 0, "y": 0}, "videoID": "v"})",
+         "\"duration\" is -1 seconds, it must be above 0; \"frameSize\" is 0x0, both sides must be above 0"},
+    };
+    for (const auto& [answer, reason] : answers) {
         SCOPED_TRACE(answer);
         host_->SetVideoSourceDescription(answer);
         orvik::testing_support::ErrorLogCapture errors;
@@ -368,6 +378,7 @@ TEST_F(PackageLayerBase, VideoWithoutUsableDescriptionIsLoggedAndPreparationGoes
         EXPECT_DOUBLE_EQ(ValueOf<double>(Prepared("fx", "_Amount")), 0.5);
         ASSERT_FALSE(errors.lines.empty());
         EXPECT_NE(errors.lines.back().find("特效MP4资源加载失败:a.mp4,信息："), std::string::npos) << errors.lines.back();
+        EXPECT_NE(errors.lines.back().find(reason), std::string::npos) << errors.lines.back();
     }
 }
 

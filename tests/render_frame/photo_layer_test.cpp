@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "common/ZRLogger.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/host/HostEnvironment.h"
 #include "platform/host/RecordingHost.h"
@@ -208,6 +210,58 @@ TEST_F(PhotoLayerTest, TwoLayersOfOnePathShareOneTextureAndSurviveTheOthersRecyc
     EXPECT_EQ(b->sourceTexture()->width(), 16);
     Await(b->Cleanup());
     EXPECT_FALSE(ZRRawARCCLoader::loader()->RefCount(file_.string()).has_value());
+}
+
+TEST_F(PhotoLayerTest, PhotosPastTheDecodedPixelBudgetAreRefusedFromTheirHeader) {
+    // Three 16x16 photos (256 pixels each) under a budget of 600 pixels: two fit, the third would
+    // bring the sum to 768. Its file is cut after the header, so only a refusal made from the
+    // header (before decoding) gives the budget's text rather than the decoder's truncation.
+    const fs::path second = dir_ / "second.png";
+    fs::copy_file(file_, second);
+    std::ifstream in(file_, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const fs::path third = dir_ / "third.png";
+    std::ofstream(third, std::ios::binary) << png.substr(0, 33);  // signature and IHDR only
+
+    std::vector<std::string> errors;
+    const auto handler = ZRLogger::OnErrorAction.Add([&errors](const std::string& e) { errors.push_back(e); });
+    ZRRawARCCLoader::Init();
+    ZRRawARCCLoader::policy()->PixelBudget = 600;
+    auto layer = [](const fs::path& file, const char* guid) {
+        auto l = std::make_shared<ZRPhotoRenderLayer>();
+        l->entityGuid(guid);
+        EXPECT_TRUE(Await(l->Prepare("{\"imagePath\":\"" + file.string() + "\"}")));
+        l->currentFrameParameters(MakeParameters({64, 64}, {64, 64}));
+        return l;
+    };
+    auto a = layer(file_, "photo-a");
+    auto b = layer(second, "photo-b");
+    auto c = layer(third, "photo-c");
+    auto sameAsA = layer(file_, "photo-a2");
+    Await(a->LayerResourceRestore());
+    Await(b->LayerResourceRestore());
+    EXPECT_EQ(ZRRawARCCLoader::policy()->HeldPixels(), 512u);
+    Await(c->LayerResourceRestore());
+    EXPECT_EQ(c->sourceTexture(), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "\n loadFromFileAsync: " + third.string() +
+                             " 错误!!!\n error layer 'photo-c': the image is 16x16 (held at 256 pixels); with the 512 "
+                             "pixels of images already loaded that is more than the project's budget of 600 decoded pixels");
+    // A photo the cache holds already costs nothing more.
+    Await(sameAsA->LayerResourceRestore());
+    EXPECT_EQ(sameAsA->sourceTexture(), a->sourceTexture());
+    EXPECT_EQ(ZRRawARCCLoader::policy()->HeldPixels(), 512u);
+    // Giving the second photo back makes room: the third is tried and now fails in the decoder.
+    Await(b->LayerResourceRecyclingAfterRender());
+    EXPECT_EQ(ZRRawARCCLoader::policy()->HeldPixels(), 256u);
+    errors.clear();
+    Await(c->LayerResourceRestore());
+    EXPECT_EQ(c->sourceTexture(), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find("budget"), std::string::npos) << errors[0];
+    for (auto& l : {a, b, c, sameAsA}) Await(l->Cleanup());
+    EXPECT_EQ(ZRRawARCCLoader::policy()->HeldPixels(), 0u);
+    ZRLogger::OnErrorAction.Remove(handler);
 }
 
 TEST_F(PhotoLayerTest, TheFactoryMakesPhotoAndRootLayers) {

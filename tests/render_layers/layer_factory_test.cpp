@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,12 +40,14 @@ namespace {
 class ProbeLayer : public ZRRenderLayerBase {
 public:
     static inline bool prepareAnswer = true;
+    static inline bool throwFromPrepare = false;  // as a layer that cannot read its JSON
     static inline std::vector<std::string> calls;
     ZRRenderLayerType LayerType() const override { return ZRRenderLayerType::Photo; }
     bool PerformRendering() const override { return true; }
     orvik::Task<bool> Prepare(std::string json) override {
         calls.push_back("Prepare:" + json);
         (void)co_await ZRRenderLayerBase::Prepare(json);
+        if (throwFromPrepare) throw std::invalid_argument("the layer JSON is not a JSON object");
         co_return prepareAnswer;
     }
     orvik::Task<void> OnParameterResourceChanged(std::shared_ptr<ZROrvikParameterProvider> p) override {
@@ -68,6 +72,7 @@ protected:
         orvik::host::HostEnvironment::InstallAll(host);
         ProbeLayer::calls.clear();
         ProbeLayer::prepareAnswer = true;
+        ProbeLayer::throwFromPrepare = false;
         ZRLayerFactory::RegisterLayerClass(ZRRenderLayerType::Photo, [] { return std::make_shared<ProbeLayer>(); });
     }
     void TearDown() override {
@@ -203,6 +208,35 @@ TEST_F(LayerFactoryTest, FailedLoadsAreLoggedCleanedAndNotCached) {
     ProbeLayer::calls.clear();
     EXPECT_TRUE(factory.LoadRenderLayer(node).GetResult());
     EXPECT_EQ(host->EventsOf("getRenderLayerJsonData").size(), 4u);
+}
+
+TEST_F(LayerFactoryTest, AnExceptionForAnEmptyLayerJsonIsLoggedWithoutAStackTrace) {
+    // The stack trace is kept for JSON the host did give, and dropped for an empty answer, an
+    // expected failure whose text alone says what went wrong.
+    ProbeLayer::throwFromPrepare = true;
+    struct Case {
+        const char* guid;
+        std::optional<std::string> json;
+        bool stackTrace;
+    };
+    const Case cases[] = {{"given", std::string(R"({"parameters":[]})"), true}, {"none", std::nullopt, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guid);
+        ErrorLog errors;
+        if (c.json) host->SetLayerJson(c.guid, *c.json);
+        EXPECT_EQ(factory.LoadRenderLayer(Node(c.guid, ZRRenderLayerType::Photo)).GetResult(), nullptr);
+        ASSERT_EQ(errors.texts.size(), 2u);
+        const std::string head = std::string("转换 entity [ guid:") + c.guid +
+                                 " layerType:Photo ] => layer 异常。错误信息:the layer JSON is not a JSON object \n";
+        ASSERT_EQ(errors.texts[0].rfind(head, 0), 0u) << errors.texts[0];
+        if (c.stackTrace) {
+            EXPECT_NE(errors.texts[0].find("\n   at "), std::string::npos) << errors.texts[0];
+        } else {
+            EXPECT_EQ(errors.texts[0], head);
+            EXPECT_EQ(errors.texts[1],
+                      "转换 entity [ guid:none layerType:Photo ] => layer 失败,接口[GetRenderLayerJsonData]返回Json为空!");
+        }
+    }
 }
 
 TEST_F(LayerFactoryTest, AfterCleanupNothingIsLoaded) {

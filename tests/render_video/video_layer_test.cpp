@@ -177,6 +177,45 @@ TEST_F(VideoLayerTest, WithoutASourceTheLayerDecodesNothingAtSizeOne) {
     Await(layer->Cleanup());
 }
 
+TEST_F(VideoLayerTest, AnUnusableDescriptionIsRefusedWithAnErrorNamingTheLayerAndTheField) {
+    struct Case {
+        const char* what;
+        std::string description;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"frame rate 0", R"({"duration":1.5,"frameRate":0,"frameSize":{"x":64,"y":48},"videoID":"clip.mp4"})",
+         "\"frameRate\" is 0, it must be above 0"},
+        {"size 0x0", R"({"duration":1.5,"frameRate":30,"frameSize":{"x":0,"y":0},"videoID":"clip.mp4"})",
+         "\"frameSize\" is 0x0, both sides must be above 0"},
+        {"negative duration", R"({"duration":-2.5,"frameRate":30,"frameSize":{"x":64,"y":48},"videoID":"clip.mp4"})",
+         "\"duration\" is -2.5 seconds, it must be above 0"},
+        {"several fields", R"({"duration":0,"frameRate":-1,"frameSize":{"x":64,"y":-3},"videoID":""})",
+         "\"duration\" is 0 seconds, it must be above 0; \"frameSize\" is 64x-3, both sides must be above 0; "
+         "\"frameRate\" is -1, it must be above 0; \"videoID\" is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        orvik::testing_support::ErrorLogCapture errors;
+        auto layer = std::make_shared<ZRVideoRenderLayer>();
+        layer->entityGuid("video-a");
+        EXPECT_TRUE(Await(layer->Prepare(LayerJson(c.description))));
+        layer->currentFrameParameters(Parameters(0.0));
+        Await(layer->LayerResourceRestore());
+        EXPECT_EQ(layer->videoSource(), nullptr);
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_EQ(errors.lines[0],
+                  "ZRVideoRenderLayer: layer 'video-a': the video description is refused, nothing is drawn: " + c.reason);
+        Await(layer->Cleanup());
+    }
+    // A valid description logs nothing.
+    orvik::testing_support::ErrorLogCapture errors;
+    auto layer = PreparedLayer(Description("clip.mp4"), Parameters(0.0));
+    EXPECT_NE(layer->videoSource(), nullptr);
+    EXPECT_TRUE(errors.lines.empty());
+    Await(layer->Cleanup());
+}
+
 TEST_F(VideoLayerTest, AVideoThatDoesNotDecodeShowsNothingAndNamesTheVideo) {
     for (const std::string id : {"corrupt.mp4", "missing.mp4", "../escape.mp4"}) {
         orvik::testing_support::ErrorLogCapture errors;

@@ -356,7 +356,11 @@ orvik::Task<ET::ETParamValue> ZRModrelRenderLayerBase::LoadUrlInput(const std::s
         try {
             const auto answer = CallNative::GetVideoSourceDescription(effectGuid, paramKey, value);
             if (!answer) throw std::runtime_error("the host answered no video description");
-            auto source = std::make_shared<ZRVideoSource>(ZRVideoDescription::Parse(*answer));
+            const ZRVideoDescription description = ZRVideoDescription::Parse(*answer);
+            if (const std::string why = description.InvalidReason(); !why.empty())
+                throw std::runtime_error("effect '" + effectGuid + "' parameter '" + paramKey +
+                                         "': the host's video description is refused: " + why);
+            auto source = std::make_shared<ZRVideoSource>(description);
             _videoSourceDic.Set(ParameterName(paramKey, effectGuid), std::move(source));
         } catch (const std::exception& e) {
             ZRLogger::LogError("特效MP4资源加载失败:" + value + ",信息：" + e.what());
