@@ -29,6 +29,13 @@ std::uint32_t Mix32(std::uint32_t x) {
     return x;
 }
 
+// The emission cycle a time / duration ratio falls in, held inside the int range.
+int CycleIndex(float cycles) {
+    const float whole = std::floor(cycles);
+    if (!(whole > -2147483520.0f)) return whole > 0.0f ? 2147483520 : -2147483520;  // NaN: the lower end
+    return whole < 2147483520.0f ? static_cast<int>(whole) : 2147483520;
+}
+
 float ToUnit(std::uint32_t x) { return static_cast<float>(x >> 8) * (1.0f / 16777216.0f); }
 
 float Random01(std::uint32_t seed, std::uint32_t channel) { return ToUnit(Mix32(seed ^ Mix32(channel * 0x9E3779B9U))); }
@@ -253,8 +260,15 @@ void ParticleSystem::Step(float dt) {
 
     const float d = std::max(main.duration, 1e-4f);
     if (emitting_ && emission.enabled) {
+        // Room left under the particle cap: no step lists more emissions from one source (the
+        // rate, or one burst repetition) than could still become particles, so a huge rate or
+        // burst count costs no more than a full system.
+        const int cap = std::min(main.maxParticles, kMaxParticlesLimit);
+        const int room = std::max(0, cap - particleCount());
+        // Emissions in time order; a burst repetition is one entry of `count` particles.
         struct Emission {
             float time, cycleNorm;
+            int count;
         };
         std::vector<Emission> emissions;
         auto cycleNorm = [&](float t) {
@@ -266,35 +280,44 @@ void ParticleSystem::Step(float dt) {
         if (rate > 0.0f && emitEnd > t0) {
             const float before = emitAccumulator_;
             const float after = before + rate * (emitEnd - t0);
-            const int count = static_cast<int>(std::floor(after));
+            const float whole = std::floor(after);
+            const int count = whole < static_cast<float>(room) ? static_cast<int>(whole) : room;
+            emissions.reserve(static_cast<size_t>(count));
             for (int j = 1; j <= count; ++j) {
                 const float at = t0 + (static_cast<float>(j) - before) / rate;
-                emissions.push_back({at, cycleNorm(at)});
+                emissions.push_back({at, cycleNorm(at), 1});
             }
-            emitAccumulator_ = after - static_cast<float>(count);
+            // Emissions beyond the room are dropped, not carried over.
+            emitAccumulator_ = std::isfinite(after) ? after - whole : 0.0f;
         }
-        const int firstCycle = main.loop ? static_cast<int>(std::floor(t0 / d)) : 0;
-        const int lastCycle = main.loop ? static_cast<int>(std::floor(t1 / d)) : 0;
+        const int firstCycle = main.loop ? CycleIndex(t0 / d) : 0;
+        const int lastCycle = main.loop ? CycleIndex(t1 / d) : 0;
         for (const Burst& burst : emission.bursts) {
             for (int q = firstCycle; q <= lastCycle; ++q) {
-                for (int k = 0; burst.cycleCount == 0 || k < burst.cycleCount; ++k) {
+                for (std::int64_t k = 0; burst.cycleCount == 0 || k < burst.cycleCount; ++k) {
                     const float offset = burst.time + static_cast<float>(k) * burst.repeatInterval;
                     if (offset >= d || (k > 0 && !(burst.repeatInterval > 0.0f))) break;
                     const float at = static_cast<float>(q) * d + offset;
-                    if (at < t0 || at >= t1) continue;
+                    if (at < t0) continue;
+                    if (at >= t1) break;  // later repetitions are later still
                     const float chance = NextRandom01();
                     const float countRandom = NextRandom01();
                     if (chance >= burst.probability) continue;
-                    const int n = static_cast<int>(std::lround(burst.count.Evaluate(offset / d, countRandom)));
-                    for (int i = 0; i < n; ++i) emissions.push_back({at, offset / d});
+                    const float n = burst.count.Evaluate(offset / d, countRandom);
+                    // Rounded to the nearest (halves away from zero), at most the room left.
+                    const int count = !(n >= 0.5f) ? 0
+                                      : static_cast<double>(n) >= static_cast<double>(room)
+                                          ? room
+                                          : static_cast<int>(std::lround(n));
+                    if (count > 0) emissions.push_back({at, offset / d, count});
                 }
             }
         }
         std::stable_sort(emissions.begin(), emissions.end(),
                          [](const Emission& a, const Emission& b) { return a.time < b.time; });
         for (const Emission& e : emissions) {
-            if (particleCount() >= main.maxParticles) break;
-            Emit(e.time, e.cycleNorm, t1);
+            for (int i = 0; i < e.count && particleCount() < cap; ++i) Emit(e.time, e.cycleNorm, t1);
+            if (particleCount() >= cap) break;
         }
     }
 

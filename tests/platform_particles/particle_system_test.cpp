@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,65 @@ TEST(ParticleEmission, RateEmitsAtExactTimesWithinTheStep) {
     ASSERT_EQ(ps.particleCount(), 4);
     const float ages[] = {0.75f, 0.5f, 0.25f, 0.0f};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(ps.particles()[i].age, ages[i], kTol) << i;
+}
+
+TEST(ParticleEmission, HugeRatesAndBurstsStopAtTheRoomLeft) {
+    // Whatever a step asks for, it lists no more than the cap leaves room for; the particles that
+    // remain are the earliest ones, and the next step goes on as usual.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        std::string name;
+        float rate;
+        float burst;  // 0: none
+        int maxParticles;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"rate 1e9/s", 1e9f, 0.0f, 40, 40},
+        {"rate 1e30/s", 1e30f, 0.0f, 40, 40},
+        {"infinite rate", inf, 0.0f, 40, 40},
+        {"NaN rate emits nothing", nan, 0.0f, 40, 0},
+        {"burst of 2e9", 0.0f, 2e9f, 40, 40},
+        {"burst of 1e30", 0.0f, 1e30f, 40, 40},
+        {"infinite burst", 0.0f, inf, 40, 40},
+        {"NaN burst emits nothing", 0.0f, nan, 40, 0},
+        {"burst of 2e9 and rate 1e9/s together", 1e9f, 2e9f, 40, 40},
+        {"a negative cap emits nothing", 1e9f, 2e9f, -5, 0},
+        {"cap above the limit holds the limit", 0.0f, 2e9f, 2147483647, kMaxParticlesLimit},
+    };
+    for (const auto& c : cases) {
+        ParticleSystem ps = Still(0);
+        ps.main.maxParticles = c.maxParticles;
+        ps.emission.rateOverTime = c.rate;
+        if (c.burst != 0.0f) ps.emission.bursts = {Burst{0.0f, c.burst, 1, 0.01f, 1.0f}};
+        ps.Simulate(0.25f);
+        EXPECT_EQ(ps.particleCount(), c.expected) << c.name;
+        ps.Simulate(0.25f);
+        EXPECT_EQ(ps.particleCount(), c.expected) << c.name << ", second step";
+    }
+}
+
+TEST(ParticleEmission, AFullRateKeepsTheEarliestAndCarriesNothingOver) {
+    // 1e9/s in a step of 1 s with room for 3: the particles of 1 ns, 2 ns and 3 ns, aged ~1 s.
+    ParticleSystem ps = Still(0);
+    ps.main.maxParticles = 5;
+    ps.main.startLifetime = 1.5f;
+    ps.emission.rateOverTime = 1e9f;
+    ps.emission.bursts = {Burst{0.0f, 2.0f, 1, 0.01f, 1.0f}};  // two particles at 0
+    ps.Simulate(1.0f);
+    ASSERT_EQ(ps.particleCount(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(ps.particles()[i].age, 1.0f, 1e-6f) << i;
+    // They all expire within the next step (age 2 > 1.5) and the rate fills the room again
+    // just after 1 s; those particles are 1 s old at 2 s.
+    ps.Simulate(1.0f);
+    EXPECT_EQ(ps.particleCount(), 5);
+    ps.emission.rateOverTime = 4.0f;  // 4/s from now on: no leftover of the huge rate
+    ps.main.maxParticles = 10;
+    ps.Simulate(0.125f);
+    EXPECT_EQ(ps.particleCount(), 5) << "half a particle of a rate of 4/s in 1/8 s";
+    ps.Simulate(0.125f);
+    EXPECT_EQ(ps.particleCount(), 6);
 }
 
 struct ShapeCase {
