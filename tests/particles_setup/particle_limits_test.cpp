@@ -27,30 +27,9 @@ using N = ZRParticleNames;
 using orvik::testing_support::Await;
 namespace fs = std::filesystem;
 
-class ParticleLimitsTest : public ::testing::Test {
-protected:
-    void TearDown() override { Await(ZRParticleImageARCLoader::Release()); }
-};
-
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const InvalidDataError& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        return std::string("other failure: ") + e.what();
-    }
-    return "no failure";
-}
+using ParticleLimitsTest = LoaderReleasingTest;
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-
-void WritePicture(const std::string& path) {
-    orvik::Image image(4, 4, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) image.at(x, y)[3] = 255;
-    orvik::WritePNG(path, image);
-}
 
 // A 2D vector written as the host writes it (the text is not re-encoded).
 Param Vec2Text(std::string_view key, const std::string& x, const std::string& y) {
@@ -212,8 +191,8 @@ private:
 TEST_F(ParticleLimitsTest, PackagePathsNameOnlyResourcesOfTheStreamingAssets) {
     orvik::testing_support::ScratchFolder dir("particle_paths");
     fs::create_directories(dir.path() / "sa" / "particles");
-    WritePicture(dir / "outside.png");
-    WritePicture((dir.path() / "sa" / "particles" / "spark.png").string());
+    WriteSprite(dir / "outside.png");
+    WriteSprite((dir.path() / "sa" / "particles" / "spark.png").string());
     const StreamingAssetsHere assets(dir.path() / "sa");
 
     // A resource of the engine is still found.
@@ -252,7 +231,7 @@ TEST_F(ParticleLimitsTest, ARelativePathIsNotLookedUpInTheWorkingDirectory) {
     const std::string name = "particle_limits_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                              "_" + std::to_string(reinterpret_cast<std::uintptr_t>(&name)) + ".png";
     const fs::path here = fs::current_path() / name;
-    WritePicture(here.string());
+    WriteSprite(here.string());
     struct Removed {
         fs::path p;
         ~Removed() {
