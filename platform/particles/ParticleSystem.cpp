@@ -54,7 +54,10 @@ Color Eval(const MinMaxGradient& g, float t, std::uint32_t seed, std::uint32_t c
     return g.Evaluate(t, random ? Random01(seed, channel) : 0.0f);
 }
 
+// The lattice cell of a coordinate; coordinates beyond the int range (and NaN) fall in cell 0,
+// so that a neighbour cell (+1) stays inside it as well.
 int FloorToInt(float v) {
+    if (!(std::fabs(v) < 2147483520.0f)) return 0;
     const int i = static_cast<int>(v);
     return v < static_cast<float>(i) ? i - 1 : i;
 }
@@ -62,9 +65,11 @@ int FloorToInt(float v) {
 // Three channels of value noise in [-1, 1] at p: hashed lattice values, smoothstep-trilinear.
 Vector3 ValueNoise3(const Vector3& p) {
     const int ix = FloorToInt(p.x), iy = FloorToInt(p.y), iz = FloorToInt(p.z);
-    const float tx = SmoothStep01(p.x - static_cast<float>(ix));
-    const float ty = SmoothStep01(p.y - static_cast<float>(iy));
-    const float tz = SmoothStep01(p.z - static_cast<float>(iz));
+    // The position inside the cell: 0 for coordinates too large to have a fraction, infinite or NaN.
+    const auto fraction = [](float v) { return std::isfinite(v) ? v - std::floor(v) : 0.0f; };
+    const float tx = SmoothStep01(fraction(p.x));
+    const float ty = SmoothStep01(fraction(p.y));
+    const float tz = SmoothStep01(fraction(p.z));
     float c[3][8];
     for (int corner = 0; corner < 8; ++corner) {
         const auto x = static_cast<std::uint32_t>(ix + (corner & 1));
@@ -550,17 +555,21 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
 Vector4 ParticleSystem::CurrentTile(const Particle& p) const {
     const auto& sheet = textureSheetAnimation;
     const int nx = std::max(1, sheet.numTilesX), ny = std::max(1, sheet.numTilesY);
-    if (!sheet.enabled || nx * ny <= 1) return Vector4(0, 0, 1, 1);
-    const int tiles = nx * ny;
+    const std::int64_t tiles = static_cast<std::int64_t>(nx) * ny;
+    if (!sheet.enabled || tiles <= 1) return Vector4(0, 0, 1, 1);
     const float t = p.age / p.startLifetime;
     const float cycles = static_cast<float>(std::max(1, sheet.cycleCount));
     float phase = t * cycles;
     phase -= std::floor(phase);
     const float frame = Eval(sheet.frameOverTime, phase, p.randomSeed, kSheetFrame) +
                         Eval(sheet.startFrame, 0.0f, p.randomSeed, kStartFrame);
-    int index = static_cast<int>(std::floor(frame)) % tiles;
-    if (index < 0) index += tiles;
-    const int col = index % nx, row = index / nx;  // row 0 is the top row of the sheet
+    // floor(frame) mod tiles, taken in double so that no frame (huge, infinite or NaN: tile 0)
+    // meets an int conversion out of range.
+    double wrapped = std::fmod(static_cast<double>(std::floor(frame)), static_cast<double>(tiles));
+    if (!std::isfinite(wrapped)) wrapped = 0.0;
+    if (wrapped < 0.0) wrapped += static_cast<double>(tiles);
+    const auto index = static_cast<std::int64_t>(wrapped);
+    const int col = static_cast<int>(index % nx), row = static_cast<int>(index / nx);  // row 0: the top row
     return Vector4(float(col) / nx, 1.0f - float(row + 1) / ny, float(col + 1) / nx, 1.0f - float(row) / ny);
 }
 

@@ -511,6 +511,29 @@ TEST(ParticleModules, NoiseMovesParticlesOnlyWithStrength) {
     EXPECT_LE(moved, 2.0f * 1.0f * std::sqrt(3.0f) + 1e-3f);  // |noise| <= sqrt(3) per unit strength, over 1 s
 }
 
+TEST(ParticleModules, NoiseOfAHugeFrequencyStaysBounded) {
+    // Lattice coordinates beyond the int range: still a noise value in [-1, 1] per axis, so the
+    // particles move at most strength x sqrt(3) per second.
+    for (const float frequency : {1e12f, 1e30f, 1e38f, -1e38f}) {
+        ParticleSystem ps = Still(20);
+        ps.shape.shapeType = ShapeKind::Box;
+        ps.shape.scale = Vector3(10, 10, 10);
+        ps.noise.enabled = true;
+        ps.noise.strength = 2.0f;
+        ps.noise.frequency = frequency;
+        ps.Simulate(0.001f);
+        std::vector<Vector3> before;
+        for (const auto& p : ps.particles()) before.push_back(p.position);
+        Steps(ps, 10, 0.1f);
+        ASSERT_EQ(ps.particleCount(), 20) << frequency;
+        for (size_t i = 0; i < before.size(); ++i) {
+            const Vector3 q = ps.particles()[i].position;
+            ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z)) << frequency << " " << i;
+            EXPECT_LE(Vector3::Distance(before[i], q), 2.0f * std::sqrt(3.0f) + 1e-3f) << frequency << " " << i;
+        }
+    }
+}
+
 TEST(ParticleModules, SizeAndColourOverLifetimeAndSheetTile) {
     ParticleSystem ps = Still(1);
     ps.main.startLifetime = 2.0f;
@@ -544,6 +567,10 @@ TEST(ParticleModules, SizeAndColourOverLifetimeAndSheetTile) {
         {"two cycles: phase 0, tile 0", 2, 0.0f, Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
         {"start frame 2: tile 3, bottom right", 1, 2.0f, Vector4(0.5f, 0.0f, 1.0f, 0.5f)},
         {"start frame 3 wraps to tile 0", 1, 3.0f, Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
+        // 1e30 is a multiple of 4 as a float: tile 0; frames without a number show tile 0 too
+        {"start frame 1e30: tile 0", 1, 1e30f, Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
+        {"infinite start frame: tile 0", 1, std::numeric_limits<float>::infinity(), Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
+        {"NaN start frame: tile 0", 1, std::numeric_limits<float>::quiet_NaN(), Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
     };
     for (const auto& c : tiles) {
         ps.textureSheetAnimation.cycleCount = c.cycles;
@@ -554,6 +581,16 @@ TEST(ParticleModules, SizeAndColourOverLifetimeAndSheetTile) {
         EXPECT_NEAR(tile.z, c.expected.z, kTol) << c.name;
         EXPECT_NEAR(tile.w, c.expected.w, kTol) << c.name;
     }
+    // 65536 x 65536 tiles (more than an int counts): frame 1.999995 is tile 1, the second of the
+    // top row.
+    ps.textureSheetAnimation.numTilesX = 65536;
+    ps.textureSheetAnimation.numTilesY = 65536;
+    ps.textureSheetAnimation.cycleCount = 1;
+    ps.textureSheetAnimation.startFrame = 0.0f;
+    const Vector4 tile = ps.CurrentTile(p);
+    EXPECT_FLOAT_EQ(tile.x, 1.0f / 65536.0f);
+    EXPECT_FLOAT_EQ(tile.z, 2.0f / 65536.0f);
+    EXPECT_FLOAT_EQ(tile.w, 1.0f);
 }
 
 TEST(ParticlePlayback, StopClearPauseAndSimulate) {
