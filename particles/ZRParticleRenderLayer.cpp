@@ -14,6 +14,7 @@
 #include "common/NumberText.h"
 #include "common/ZRLogger.h"
 #include "common/debug/IOExtension.h"
+#include "particles/ZRParticleLimits.h"
 #include "particles/ZRParticleNames.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Compute.h"
@@ -568,6 +569,10 @@ orvik::Task<void> ZRParticleRenderLayer::CheckShapeHelper() {
     opHelper_->SetupVersion(version);
     float pointMultiplier = 1.0f;
     GetParameterValue<float>("PARTICLE_SHAPE_HELPER_COUNT", pointMultiplier, 0.0f);
+    // The guides sample 20 points per unit of the multiplier.
+    if (!(pointMultiplier >= 0.0f && pointMultiplier <= ZRParticleLimits::kMaxGuidePointMultiplier))
+        ZRParticleLimits::Refuse(kLogPrefix, "PARTICLE_SHAPE_HELPER_COUNT", ZRParticleLimits::NumberText(pointMultiplier),
+                                 "a number from 0 to " + ZRParticleLimits::NumberText(ZRParticleLimits::kMaxGuidePointMultiplier));
     Vector2 scale(1.0f, 1.0f);
     GetParameterValue<Vector2>("PARTICLE_SHAPE_HELPER_SCALE", scale, 0.0f);
 

@@ -71,7 +71,10 @@ int ZRParticleWrapperWithoutCache::TimeToIndex(double time, double fps) {
         // A tie goes to the even neighbour.
         rounded = std::fmod(below, 2.0f) == 0.0f ? below : below + 1.0f;
     }
-    return static_cast<int>(rounded);
+    // Held inside the int range (a frame loop may still count one past it); NaN is frame 0.
+    constexpr float kLimit = 2147483520.0f - 128.0f;
+    if (!(rounded == rounded)) return 0;
+    return static_cast<int>(std::clamp(rounded, -kLimit, kLimit));
 }
 
 ZRParticleWrapperWithoutCache::SptrTRS ZRParticleWrapperWithoutCache::GetSptrTRS(const Matrix4x4& matrix) const {

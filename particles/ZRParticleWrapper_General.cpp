@@ -10,6 +10,7 @@
 
 #include "common/ZRLogger.h"
 #include "curves/ZRAnimationCurve.h"
+#include "particles/ZRParticleLimits.h"
 #include "particles/ZRParticleNames.h"
 #include "particles/ZRParticleWrapper.h"
 
@@ -150,7 +151,10 @@ void ZRParticleWrapperWithoutCache::SetupGeneralParameters(const GeneralSet& set
     ShapeRecord record;
 
     if (const auto [found, v] = GetGeneralValue<std::int32_t>(set, Key(Names::PARTICLE_MAX_COUNT), time); found) {
-        mainModule->maxParticles = v;
+        if (v > ZRParticleLimits::kMaxParticleCount)
+            ZRParticleLimits::Refuse(kErrorPrefix, Names::PARTICLE_MAX_COUNT, std::to_string(v),
+                                     "at most " + std::to_string(ZRParticleLimits::kMaxParticleCount));
+        mainModule->maxParticles = std::max(v, 0);
     }
     if (const auto [found, v] = GetGeneralValue<float>(set, Key(Names::PARTICLE_SHAPE_RADIUS), time); found) {
         shapeModule->radius = v;

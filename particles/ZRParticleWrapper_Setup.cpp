@@ -18,6 +18,7 @@
 #include "common/ZRLogger.h"
 #include "common/debug/IOExtension.h"
 #include "particles/ZRParticleImageLoader.h"
+#include "particles/ZRParticleLimits.h"
 #include "particles/ZRParticleNames.h"
 #include "particles/ZRParticleWrapper.h"
 #include "platform/gpu/Material.h"
@@ -74,9 +75,76 @@ orvik::Image ImageOfTexture(const orvik::gpu::Texture2D& texture) {
     return image;
 }
 
+// Tiles along one side of "PARTICLE_STYLE_DESC": the side rounded up; a side below one tile
+// gives none (no sheet). Refused when not finite or above the tile limit.
+int SheetTiles(float side, const orvik::Vector2& desc) {
+    const float tiles = std::ceil(side);
+    if (!std::isfinite(tiles) || tiles > static_cast<float>(ZRParticleLimits::kMaxSheetTilesPerSide)) {
+        ZRParticleLimits::Refuse(Wrapper::kErrorPrefix, Names::PARTICLE_STYLE_DESC,
+                                 "(" + ZRParticleLimits::NumberText(desc.x) + ", " +
+                                     ZRParticleLimits::NumberText(desc.y) + ")",
+                                 "finite tile counts of at most " +
+                                     std::to_string(ZRParticleLimits::kMaxSheetTilesPerSide) + " per side");
+    }
+    return tiles < 1.0f ? 0 : static_cast<int>(tiles);
+}
+
+// A path as shown in a message: control characters as \xNN.
+std::string Shown(std::string_view path) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// Whether an image path of `key` may be opened. The host hands project files over as absolute
+// paths; a relative path without a package prefix names no file of the project and is not looked
+// up in the working directory (false: the image is missing). The package prefixes "assets://",
+// "file://" and "external://" lead into the engine's streaming assets, where only the engine's
+// own resources may be named: a relative name without "..", "\\" or a further prefix. A path
+// holding a control character, or a package path naming anything else, is refused.
+bool ImagePathUsable(std::string_view key, const std::string& path) {
+    const auto refuse = [&](const std::string& why) {
+        throw InvalidDataError(Wrapper::Prefixed("\"" + std::string(key) + "\" names '" + Shown(path) + "', " + why));
+    };
+    if (std::any_of(path.begin(), path.end(), [](char ch) {
+            const auto c = static_cast<unsigned char>(ch);
+            return c < 0x20 || c == 0x7F;
+        }))
+        refuse("which holds a control character");
+    static constexpr std::string_view kPackagePrefixes[] = {"assets://", "file://", "external://"};
+    for (const std::string_view prefix : kPackagePrefixes) {
+        if (!std::string_view(path).starts_with(prefix)) continue;
+        const std::string_view name = std::string_view(path).substr(prefix.size());
+        bool named = !name.empty() && name.front() != '/' && name.find('\\') == std::string_view::npos &&
+                     name.find("://") == std::string_view::npos;
+        for (std::size_t start = 0; named && start <= name.size();) {
+            const std::size_t slash = std::min(name.find('/', start), name.size());
+            if (name.substr(start, slash - start) == "..") named = false;
+            start = slash + 1;
+        }
+        if (!named)
+            refuse("which is no resource name of the engine's streaming assets (a relative name without \"..\")");
+        return true;
+    }
+    if (path.empty() || std::filesystem::path(path).is_absolute()) return true;
+    ZRLogger::LogError(Wrapper::Prefixed("\"" + std::string(key) + "\" names '" + path +
+                                         "', which is no file of the project; it is not looked up elsewhere"));
+    return false;
+}
+
 bool FileExists(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+    return !path.empty() && std::filesystem::path(path).is_absolute() && std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace
@@ -306,12 +374,21 @@ orvik::Task<void> ZRParticleWrapperWithoutCache::SetupShapeParameters(const Gene
         co_return;
     }
     std::int32_t kind = type;
+    const auto addOrigin = [&](std::string_view key) {
+        const auto [hasFrom, from] = GetGeneralValue<std::int32_t>(generalSet, Key(key), 0.0f);
+        if (!hasFrom) return;
+        // Cone and box origins are small offsets (0 to 11); anything that would leave the int
+        // range on top of the kind names no shape.
+        const std::int64_t sum = static_cast<std::int64_t>(kind) + from;
+        if (sum < INT32_MIN || sum > INT32_MAX)
+            ZRParticleLimits::Refuse(kErrorPrefix, key, std::to_string(from),
+                                     "an emission origin that gives a shape kind (0 to 19)");
+        kind = static_cast<std::int32_t>(sum);
+    };
     if (type == static_cast<std::int32_t>(ZRParticleShapeType::Cone)) {
-        const auto [hasFrom, from] = GetGeneralValue<std::int32_t>(generalSet, Key(Names::PARTICLE_SHAPE_CONE_FROM), 0.0f);
-        if (hasFrom) kind += from;
+        addOrigin(Names::PARTICLE_SHAPE_CONE_FROM);
     } else if (type == static_cast<std::int32_t>(ZRParticleShapeType::Box)) {
-        const auto [hasFrom, from] = GetGeneralValue<std::int32_t>(generalSet, Key(Names::PARTICLE_SHAPE_BOX_FROM), 0.0f);
-        if (hasFrom) kind += from;
+        addOrigin(Names::PARTICLE_SHAPE_BOX_FROM);
     }
     shapeModule->shapeType = static_cast<ps::ShapeKind>(kind);
 
@@ -324,6 +401,8 @@ orvik::Task<void> ZRParticleWrapperWithoutCache::SetupShapeParameters(const Gene
     if (hasMesh) shapeModule->meshShapeType = static_cast<ps::MeshEmissionMode>(meshType);
     const auto [hasUrl, url] = GetGeneralValue<std::string>(generalSet, Key(Names::PARTICLE_SHAPE_SPRITE_URL), 0.0f);
     if (hasUrl) {
+        // A relative path is missing (FileExists): the sprite fails as for any missing file.
+        (void)ImagePathUsable(Names::PARTICLE_SHAPE_SPRITE_URL, url);
         co_await SetupShapeSprite(url);
         co_await SetupShapeTexture(url);
     }
@@ -393,6 +472,7 @@ orvik::Task<void> ZRParticleWrapperWithoutCache::SetupSheetAnimationParameters(c
 
     const auto [hasStyle, style] = GetGeneralValue<std::string>(generalSet, Key(Names::PARTICLE_STYLE_TEXTURE), 0.0f);
     if (hasStyle && !(styleTexUrl && OrvikTextHash(std::string_view(style)) == OrvikTextHash(std::string_view(*styleTexUrl)))) {
+        const bool usable = ImagePathUsable(Names::PARTICLE_STYLE_TEXTURE, style);
         const auto loader = ZRParticleImageARCLoader::Instance();
         if (styleTexUrl && !styleTexUrl->empty()) {
             TextureRef previous = std::move(styleTex);
@@ -401,7 +481,7 @@ orvik::Task<void> ZRParticleWrapperWithoutCache::SetupSheetAnimationParameters(c
             ZRLogger::Log(std::string(kLogPrefix) + "imgLoader 卸载样式纹理 " + *styleTexUrl);
         }
         styleTexUrl = style;
-        styleTex = co_await loader->LoadImage(style, true);
+        if (usable) styleTex = co_await loader->LoadImage(style, true);
         ZRLogger::Log(std::string(kLogPrefix) + "imgLoader 加载样式纹理完成 " + style);
         if (particleRenderer->material) particleRenderer->material->SetTexture("_MainTex", styleTex);
         if (particleMat) particleMat->SetTexture("_MainTex", styleTex);
@@ -409,14 +489,16 @@ orvik::Task<void> ZRParticleWrapperWithoutCache::SetupSheetAnimationParameters(c
 
     float frames = 0.9999f;
     const auto [hasDesc, desc] = GetGeneralValue<orvik::Vector2>(generalSet, Key(Names::PARTICLE_STYLE_DESC), 0.0f);
+    bool tiled = true;
     if (hasDesc) {
-        const int tilesX = static_cast<int>(std::ceil(desc.x));
-        const int tilesY = static_cast<int>(std::ceil(desc.y));
+        const int tilesX = SheetTiles(desc.x, desc);
+        const int tilesY = SheetTiles(desc.y, desc);
         sheet.numTilesX = tilesX;
         sheet.numTilesY = tilesY;
         frames = static_cast<float>(tilesX * tilesY) - 0.00001f;
+        tiled = tilesX > 0 && tilesY > 0;
     }
-    sheet.enabled = frames > 1.0f;
+    sheet.enabled = tiled && frames > 1.0f;
     if (!sheet.enabled) co_return;
 
     const auto [hasType, styleType] = GetGeneralValue<std::int32_t>(generalSet, Key(Names::PARTICLE_STYLE_TYPE), 0.0f);

@@ -29,6 +29,13 @@ std::uint32_t Mix32(std::uint32_t x) {
     return x;
 }
 
+// The emission cycle a time / duration ratio falls in, held inside the int range.
+int CycleIndex(float cycles) {
+    const float whole = std::floor(cycles);
+    if (!(whole > -2147483520.0f)) return whole > 0.0f ? 2147483520 : -2147483520;  // NaN: the lower end
+    return whole < 2147483520.0f ? static_cast<int>(whole) : 2147483520;
+}
+
 float ToUnit(std::uint32_t x) { return static_cast<float>(x >> 8) * (1.0f / 16777216.0f); }
 
 float Random01(std::uint32_t seed, std::uint32_t channel) { return ToUnit(Mix32(seed ^ Mix32(channel * 0x9E3779B9U))); }
@@ -47,7 +54,10 @@ Color Eval(const MinMaxGradient& g, float t, std::uint32_t seed, std::uint32_t c
     return g.Evaluate(t, random ? Random01(seed, channel) : 0.0f);
 }
 
+// The lattice cell of a coordinate; coordinates beyond the int range (and NaN) fall in cell 0,
+// so that a neighbour cell (+1) stays inside it as well.
 int FloorToInt(float v) {
+    if (!(std::fabs(v) < 2147483520.0f)) return 0;
     const int i = static_cast<int>(v);
     return v < static_cast<float>(i) ? i - 1 : i;
 }
@@ -55,9 +65,11 @@ int FloorToInt(float v) {
 // Three channels of value noise in [-1, 1] at p: hashed lattice values, smoothstep-trilinear.
 Vector3 ValueNoise3(const Vector3& p) {
     const int ix = FloorToInt(p.x), iy = FloorToInt(p.y), iz = FloorToInt(p.z);
-    const float tx = SmoothStep01(p.x - static_cast<float>(ix));
-    const float ty = SmoothStep01(p.y - static_cast<float>(iy));
-    const float tz = SmoothStep01(p.z - static_cast<float>(iz));
+    // The position inside the cell: 0 for coordinates too large to have a fraction, infinite or NaN.
+    const auto fraction = [](float v) { return std::isfinite(v) ? v - std::floor(v) : 0.0f; };
+    const float tx = SmoothStep01(fraction(p.x));
+    const float ty = SmoothStep01(fraction(p.y));
+    const float tz = SmoothStep01(fraction(p.z));
     float c[3][8];
     for (int corner = 0; corner < 8; ++corner) {
         const auto x = static_cast<std::uint32_t>(ix + (corner & 1));
@@ -253,8 +265,15 @@ void ParticleSystem::Step(float dt) {
 
     const float d = std::max(main.duration, 1e-4f);
     if (emitting_ && emission.enabled) {
+        // Room left under the particle cap: no step lists more emissions from one source (the
+        // rate, or one burst repetition) than could still become particles, so a huge rate or
+        // burst count costs no more than a full system.
+        const int cap = std::min(main.maxParticles, kMaxParticlesLimit);
+        const int room = std::max(0, cap - particleCount());
+        // Emissions in time order; a burst repetition is one entry of `count` particles.
         struct Emission {
             float time, cycleNorm;
+            int count;
         };
         std::vector<Emission> emissions;
         auto cycleNorm = [&](float t) {
@@ -266,35 +285,44 @@ void ParticleSystem::Step(float dt) {
         if (rate > 0.0f && emitEnd > t0) {
             const float before = emitAccumulator_;
             const float after = before + rate * (emitEnd - t0);
-            const int count = static_cast<int>(std::floor(after));
+            const float whole = std::floor(after);
+            const int count = whole < static_cast<float>(room) ? static_cast<int>(whole) : room;
+            emissions.reserve(static_cast<size_t>(count));
             for (int j = 1; j <= count; ++j) {
                 const float at = t0 + (static_cast<float>(j) - before) / rate;
-                emissions.push_back({at, cycleNorm(at)});
+                emissions.push_back({at, cycleNorm(at), 1});
             }
-            emitAccumulator_ = after - static_cast<float>(count);
+            // Emissions beyond the room are dropped, not carried over.
+            emitAccumulator_ = std::isfinite(after) ? after - whole : 0.0f;
         }
-        const int firstCycle = main.loop ? static_cast<int>(std::floor(t0 / d)) : 0;
-        const int lastCycle = main.loop ? static_cast<int>(std::floor(t1 / d)) : 0;
+        const int firstCycle = main.loop ? CycleIndex(t0 / d) : 0;
+        const int lastCycle = main.loop ? CycleIndex(t1 / d) : 0;
         for (const Burst& burst : emission.bursts) {
             for (int q = firstCycle; q <= lastCycle; ++q) {
-                for (int k = 0; burst.cycleCount == 0 || k < burst.cycleCount; ++k) {
+                for (std::int64_t k = 0; burst.cycleCount == 0 || k < burst.cycleCount; ++k) {
                     const float offset = burst.time + static_cast<float>(k) * burst.repeatInterval;
                     if (offset >= d || (k > 0 && !(burst.repeatInterval > 0.0f))) break;
                     const float at = static_cast<float>(q) * d + offset;
-                    if (at < t0 || at >= t1) continue;
+                    if (at < t0) continue;
+                    if (at >= t1) break;  // later repetitions are later still
                     const float chance = NextRandom01();
                     const float countRandom = NextRandom01();
                     if (chance >= burst.probability) continue;
-                    const int n = static_cast<int>(std::lround(burst.count.Evaluate(offset / d, countRandom)));
-                    for (int i = 0; i < n; ++i) emissions.push_back({at, offset / d});
+                    const float n = burst.count.Evaluate(offset / d, countRandom);
+                    // Rounded to the nearest (halves away from zero), at most the room left.
+                    const int count = !(n >= 0.5f) ? 0
+                                      : static_cast<double>(n) >= static_cast<double>(room)
+                                          ? room
+                                          : static_cast<int>(std::lround(n));
+                    if (count > 0) emissions.push_back({at, offset / d, count});
                 }
             }
         }
         std::stable_sort(emissions.begin(), emissions.end(),
                          [](const Emission& a, const Emission& b) { return a.time < b.time; });
         for (const Emission& e : emissions) {
-            if (particleCount() >= main.maxParticles) break;
-            Emit(e.time, e.cycleNorm, t1);
+            for (int i = 0; i < e.count && particleCount() < cap; ++i) Emit(e.time, e.cycleNorm, t1);
+            if (particleCount() >= cap) break;
         }
     }
 
@@ -527,17 +555,21 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
 Vector4 ParticleSystem::CurrentTile(const Particle& p) const {
     const auto& sheet = textureSheetAnimation;
     const int nx = std::max(1, sheet.numTilesX), ny = std::max(1, sheet.numTilesY);
-    if (!sheet.enabled || nx * ny <= 1) return Vector4(0, 0, 1, 1);
-    const int tiles = nx * ny;
+    const std::int64_t tiles = static_cast<std::int64_t>(nx) * ny;
+    if (!sheet.enabled || tiles <= 1) return Vector4(0, 0, 1, 1);
     const float t = p.age / p.startLifetime;
     const float cycles = static_cast<float>(std::max(1, sheet.cycleCount));
     float phase = t * cycles;
     phase -= std::floor(phase);
     const float frame = Eval(sheet.frameOverTime, phase, p.randomSeed, kSheetFrame) +
                         Eval(sheet.startFrame, 0.0f, p.randomSeed, kStartFrame);
-    int index = static_cast<int>(std::floor(frame)) % tiles;
-    if (index < 0) index += tiles;
-    const int col = index % nx, row = index / nx;  // row 0 is the top row of the sheet
+    // floor(frame) mod tiles, taken in double so that no frame (huge, infinite or NaN: tile 0)
+    // meets an int conversion out of range.
+    double wrapped = std::fmod(static_cast<double>(std::floor(frame)), static_cast<double>(tiles));
+    if (!std::isfinite(wrapped)) wrapped = 0.0;
+    if (wrapped < 0.0) wrapped += static_cast<double>(tiles);
+    const auto index = static_cast<std::int64_t>(wrapped);
+    const int col = static_cast<int>(index % nx), row = static_cast<int>(index / nx);  // row 0: the top row
     return Vector4(float(col) / nx, 1.0f - float(row + 1) / ny, float(col + 1) / nx, 1.0f - float(row) / ny);
 }
 

@@ -29,6 +29,9 @@ class ParticleSceneObject;
 struct Transform;
 
 inline constexpr std::uint32_t kDefaultRandomSeed = 0x2545F491u;
+// The most particles one system holds, whatever `maxParticles` asks: a step emits at most the
+// room left under the smaller of the two.
+inline constexpr int kMaxParticlesLimit = 1000000;
 
 enum class SimulationSpace : std::uint8_t { Local = 0, World = 1 };
 
@@ -66,7 +69,7 @@ struct MainModule {
     MinMaxCurve startRotation = 0.0f;  // radians about the quad's normal
     MinMaxCurve startRotationX = 0.0f, startRotationY = 0.0f, startRotationZ = 0.0f;
     MinMaxGradient startColor;
-    int maxParticles = 1000;
+    int maxParticles = 1000;  // at most kMaxParticlesLimit take effect
     SimulationSpace simulationSpace = SimulationSpace::Local;
 };
 

@@ -400,6 +400,40 @@ TEST_F(ParticleParameterTest, TheGuidePollingHandsChangedGizmoDataToTheHookAndIt
     }
 }
 
+TEST_F(ParticleParameterTest, AGuideResolutionBeyondItsLimitIsRefusedAndTheFrameStillRenders) {
+    // The guides sample 20 points per unit of "PARTICLE_SHAPE_HELPER_COUNT", which is held to 0..100.
+    struct Case {
+        std::string value;  // as the host writes it
+        bool refused;
+    };
+    const Case cases[] = {{"1e30", true}, {"1e39", true}, {"-1", true}, {"100.5", true}, {"100", false}, {"0", false}};
+    for (const auto& c : cases) {
+        RecordingWrapper* w = nullptr;
+        ParticleSetup s;
+        s.parameters = {Bool("PARTICLE_SHAPE_HELPER_ENABLE", true), Int("PARTICLE_SHAPE_HELPER_MODE", 0),
+                        Wire("PARTICLE_SHAPE_HELPER_COUNT", ZRValueType::Float, c.value)};
+        auto layer = Particle(s, w);
+        w->mesh = Quad(-4, -4, 4, 4, 0, orvik::Color(1, 1, 1, 1));
+        Await(layer->PreRender());
+        MarkRun(*layer, true, true);
+        ASSERT_NO_THROW(Await(layer->Render(Target(), Target()))) << c.value;
+        if (c.refused) {
+            EXPECT_TRUE(w->guideRequests.empty()) << c.value;
+            try {
+                Await(layer->CheckShapeHelper());
+                ADD_FAILURE() << c.value << " was not refused";
+            } catch (const std::exception& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find("\"PARTICLE_SHAPE_HELPER_COUNT\""), std::string::npos) << message;
+                EXPECT_NE(message.find("must be a number from 0 to 100"), std::string::npos) << message;
+            }
+        } else {
+            ASSERT_EQ(w->guideRequests.size(), 1u) << c.value;
+            EXPECT_FLOAT_EQ(w->guideRequests[0].pointMultiplier, std::stof(c.value));
+        }
+    }
+}
+
 TEST_F(ParticleParameterTest, AFailingGuideRequestOrHookEndsOnlyThePolling) {
     ChangedGizmo gizmo;
     struct Case {

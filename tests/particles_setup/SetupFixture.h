@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -13,11 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/debug/IOExtension.h"
 #include "particles/ZRParticleImageLoader.h"
 #include "particles/ZRParticleValue.h"
 #include "particles/ZRParticleValueParameters.h"
 #include "particles/ZRParticleWrapper.h"
 #include "platform/gpu/Mesh.h"
+#include "platform/resources/Image.h"
 #include "project/parameters/OrvikParameter.h"
 #include "support/TaskAwait.h"
 #include "support/ParameterBuild.h"
@@ -25,6 +29,35 @@
 namespace setup_test {
 
 using Wrapper = ZRParticleWrapperWithoutCache;
+
+// A suite whose wrappers load images: the loader's cache is released after every test.
+class LoaderReleasingTest : public ::testing::Test {
+protected:
+    void TearDown() override { orvik::testing_support::Await(ZRParticleImageARCLoader::Release()); }
+};
+
+// The message of the invalid-data failure `f` raised; other failures and none are told apart.
+inline std::string MessageOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const InvalidDataError& e) {
+        return e.what();
+    } catch (const std::exception& e) {
+        return std::string("other failure: ") + e.what();
+    }
+    return "no failure";
+}
+
+// An 8 x 8 picture: the left half opaque red, the right half transparent.
+inline void WriteSprite(const std::string& path) {
+    orvik::Image image(8, 8, 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) {
+            image.at(x, y)[0] = 255;
+            image.at(x, y)[3] = 255;
+        }
+    orvik::WritePNG(path, image);
+}
 
 // One parameter in its wire form.
 struct Param {

@@ -28,32 +28,7 @@ namespace ps = orvik::particles;
 
 constexpr float kEps = 1e-5f;
 
-class ParticleSetupTest : public ::testing::Test {
-protected:
-    void TearDown() override { Await(ZRParticleImageARCLoader::Release()); }
-};
-
-std::string MessageOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const InvalidDataError& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        return std::string("other failure: ") + e.what();
-    }
-    return "no failure";
-}
-
-// An 8 x 8 picture: the left half opaque red, the right half transparent.
-void WriteSprite(const std::string& path) {
-    orvik::Image image(8, 8, 4);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 4; ++x) {
-            image.at(x, y)[0] = 255;
-            image.at(x, y)[3] = 255;
-        }
-    orvik::WritePNG(path, image);
-}
+using ParticleSetupTest = LoaderReleasingTest;
 
 // ---- emission --------------------------------------------------------------------------------
 

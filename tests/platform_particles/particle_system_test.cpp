@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,65 @@ TEST(ParticleEmission, RateEmitsAtExactTimesWithinTheStep) {
     ASSERT_EQ(ps.particleCount(), 4);
     const float ages[] = {0.75f, 0.5f, 0.25f, 0.0f};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(ps.particles()[i].age, ages[i], kTol) << i;
+}
+
+TEST(ParticleEmission, HugeRatesAndBurstsStopAtTheRoomLeft) {
+    // Whatever a step asks for, it lists no more than the cap leaves room for; the particles that
+    // remain are the earliest ones, and the next step goes on as usual.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        std::string name;
+        float rate;
+        float burst;  // 0: none
+        int maxParticles;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"rate 1e9/s", 1e9f, 0.0f, 40, 40},
+        {"rate 1e30/s", 1e30f, 0.0f, 40, 40},
+        {"infinite rate", inf, 0.0f, 40, 40},
+        {"NaN rate emits nothing", nan, 0.0f, 40, 0},
+        {"burst of 2e9", 0.0f, 2e9f, 40, 40},
+        {"burst of 1e30", 0.0f, 1e30f, 40, 40},
+        {"infinite burst", 0.0f, inf, 40, 40},
+        {"NaN burst emits nothing", 0.0f, nan, 40, 0},
+        {"burst of 2e9 and rate 1e9/s together", 1e9f, 2e9f, 40, 40},
+        {"a negative cap emits nothing", 1e9f, 2e9f, -5, 0},
+        {"cap above the limit holds the limit", 0.0f, 2e9f, 2147483647, kMaxParticlesLimit},
+    };
+    for (const auto& c : cases) {
+        ParticleSystem ps = Still(0);
+        ps.main.maxParticles = c.maxParticles;
+        ps.emission.rateOverTime = c.rate;
+        if (c.burst != 0.0f) ps.emission.bursts = {Burst{0.0f, c.burst, 1, 0.01f, 1.0f}};
+        ps.Simulate(0.25f);
+        EXPECT_EQ(ps.particleCount(), c.expected) << c.name;
+        ps.Simulate(0.25f);
+        EXPECT_EQ(ps.particleCount(), c.expected) << c.name << ", second step";
+    }
+}
+
+TEST(ParticleEmission, AFullRateKeepsTheEarliestAndCarriesNothingOver) {
+    // 1e9/s in a step of 1 s with room for 3: the particles of 1 ns, 2 ns and 3 ns, aged ~1 s.
+    ParticleSystem ps = Still(0);
+    ps.main.maxParticles = 5;
+    ps.main.startLifetime = 1.5f;
+    ps.emission.rateOverTime = 1e9f;
+    ps.emission.bursts = {Burst{0.0f, 2.0f, 1, 0.01f, 1.0f}};  // two particles at 0
+    ps.Simulate(1.0f);
+    ASSERT_EQ(ps.particleCount(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(ps.particles()[i].age, 1.0f, 1e-6f) << i;
+    // They all expire within the next step (age 2 > 1.5) and the rate fills the room again
+    // just after 1 s; those particles are 1 s old at 2 s.
+    ps.Simulate(1.0f);
+    EXPECT_EQ(ps.particleCount(), 5);
+    ps.emission.rateOverTime = 4.0f;  // 4/s from now on: no leftover of the huge rate
+    ps.main.maxParticles = 10;
+    ps.Simulate(0.125f);
+    EXPECT_EQ(ps.particleCount(), 5) << "half a particle of a rate of 4/s in 1/8 s";
+    ps.Simulate(0.125f);
+    EXPECT_EQ(ps.particleCount(), 6);
 }
 
 struct ShapeCase {
@@ -451,6 +511,29 @@ TEST(ParticleModules, NoiseMovesParticlesOnlyWithStrength) {
     EXPECT_LE(moved, 2.0f * 1.0f * std::sqrt(3.0f) + 1e-3f);  // |noise| <= sqrt(3) per unit strength, over 1 s
 }
 
+TEST(ParticleModules, NoiseOfAHugeFrequencyStaysBounded) {
+    // Lattice coordinates beyond the int range: still a noise value in [-1, 1] per axis, so the
+    // particles move at most strength x sqrt(3) per second.
+    for (const float frequency : {1e12f, 1e30f, 1e38f, -1e38f}) {
+        ParticleSystem ps = Still(20);
+        ps.shape.shapeType = ShapeKind::Box;
+        ps.shape.scale = Vector3(10, 10, 10);
+        ps.noise.enabled = true;
+        ps.noise.strength = 2.0f;
+        ps.noise.frequency = frequency;
+        ps.Simulate(0.001f);
+        std::vector<Vector3> before;
+        for (const auto& p : ps.particles()) before.push_back(p.position);
+        Steps(ps, 10, 0.1f);
+        ASSERT_EQ(ps.particleCount(), 20) << frequency;
+        for (size_t i = 0; i < before.size(); ++i) {
+            const Vector3 q = ps.particles()[i].position;
+            ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z)) << frequency << " " << i;
+            EXPECT_LE(Vector3::Distance(before[i], q), 2.0f * std::sqrt(3.0f) + 1e-3f) << frequency << " " << i;
+        }
+    }
+}
+
 TEST(ParticleModules, SizeAndColourOverLifetimeAndSheetTile) {
     ParticleSystem ps = Still(1);
     ps.main.startLifetime = 2.0f;
@@ -484,6 +567,10 @@ TEST(ParticleModules, SizeAndColourOverLifetimeAndSheetTile) {
         {"two cycles: phase 0, tile 0", 2, 0.0f, Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
         {"start frame 2: tile 3, bottom right", 1, 2.0f, Vector4(0.5f, 0.0f, 1.0f, 0.5f)},
         {"start frame 3 wraps to tile 0", 1, 3.0f, Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
+        // 1e30 is a multiple of 4 as a float: tile 0; frames without a number show tile 0 too
+        {"start frame 1e30: tile 0", 1, 1e30f, Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
+        {"infinite start frame: tile 0", 1, std::numeric_limits<float>::infinity(), Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
+        {"NaN start frame: tile 0", 1, std::numeric_limits<float>::quiet_NaN(), Vector4(0.0f, 0.5f, 0.5f, 1.0f)},
     };
     for (const auto& c : tiles) {
         ps.textureSheetAnimation.cycleCount = c.cycles;
@@ -494,6 +581,16 @@ TEST(ParticleModules, SizeAndColourOverLifetimeAndSheetTile) {
         EXPECT_NEAR(tile.z, c.expected.z, kTol) << c.name;
         EXPECT_NEAR(tile.w, c.expected.w, kTol) << c.name;
     }
+    // 65536 x 65536 tiles (more than an int counts): frame 1.999995 is tile 1, the second of the
+    // top row.
+    ps.textureSheetAnimation.numTilesX = 65536;
+    ps.textureSheetAnimation.numTilesY = 65536;
+    ps.textureSheetAnimation.cycleCount = 1;
+    ps.textureSheetAnimation.startFrame = 0.0f;
+    const Vector4 tile = ps.CurrentTile(p);
+    EXPECT_FLOAT_EQ(tile.x, 1.0f / 65536.0f);
+    EXPECT_FLOAT_EQ(tile.z, 2.0f / 65536.0f);
+    EXPECT_FLOAT_EQ(tile.w, 1.0f);
 }
 
 TEST(ParticlePlayback, StopClearPauseAndSimulate) {
