@@ -72,7 +72,7 @@ public:
             maxY_ = any ? std::max(maxY_, y) : y;
             any = true;
         }
-        side_ = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(n))), 1, kMaxSide);
+        side_ = std::clamp(static_cast<int>(4.0 * std::sqrt(static_cast<double>(n))), 1, kMaxSide);
         scaleX_ = maxX_ > minX_ ? side_ / (maxX_ - minX_) : 0.0;
         scaleY_ = maxY_ > minY_ ? side_ / (maxY_ - minY_) : 0.0;
         const std::size_t cells = static_cast<std::size_t>(side_) * static_cast<std::size_t>(side_);
@@ -117,15 +117,21 @@ public:
         const double lowX = std::min({A.x, B.x, C.x}), highX = std::max({A.x, B.x, C.x});
         const double lowY = std::min({A.y, B.y, C.y}), highY = std::max({A.y, B.y, C.y});
         const double extent = std::max(highX - lowX, highY - lowY);
-        const double magnitude = std::max({std::fabs(lowX), std::fabs(highX), std::fabs(lowY), std::fabs(highY)});
-        // A turn at the level of the rounding of the cross product: points far out along the
-        // ear's edges may pass the test too, so every cell is looked at.
-        const double edges = (std::fabs(B.x - A.x) + std::fabs(B.y - A.y)) * (std::fabs(C.x - A.x) + std::fabs(C.y - A.y));
-        const bool thin = !std::isfinite(extent) || !std::isfinite(edges) ||
-                          static_cast<double>(turn) < 64.0 * std::numeric_limits<float>::epsilon() * edges;
+        // Rounding: each float cross product of the test is off by at most a few epsilon times
+        // the lengths it multiplies (a difference of floats is rounded relative to itself), so
+        // each edge of the ear acts as if tilted outwards by up to kTilt. Points that pass the
+        // test then lie within extent * 4 kTilt / sin(smallest angle) of the ear; the smallest
+        // angle lies between the two longest edges. An ear thinner than that (flat to float
+        // precision) is tested against the points within its own size around it.
+        const double ab = Length(A, B), bc = Length(B, C), ca = Length(C, A);
+        const double longest = std::max({ab, bc, ca});
+        const double second = ab + bc + ca - longest - std::min({ab, bc, ca});
+        const double sinSmallest = static_cast<double>(turn) / (longest * second);
+        constexpr double kTilt = 8.0 * std::numeric_limits<float>::epsilon();
         int c0 = 0, c1 = side_ - 1, r0 = 0, r1 = side_ - 1;
-        if (!thin) {
-            const double margin = 1e-3 * extent + 1e-5 * magnitude;
+        if (std::isfinite(extent)) {
+            const double margin =
+                extent * (std::isfinite(sinSmallest) && sinSmallest > 4.0 * kTilt ? 4.0 * kTilt / sinSmallest : 1.0);
             c0 = Column(lowX - margin);
             c1 = Column(highX + margin);
             r0 = Row(lowY - margin);
@@ -154,6 +160,9 @@ private:
     int Column(double x) const { return Clamp((x - minX_) * scaleX_); }
     int Row(double y) const { return Clamp((y - minY_) * scaleY_); }
     int Cell(int column, int row) const { return row * side_ + column; }
+    static double Length(Vector2 a, Vector2 b) {
+        return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+    }
 
     double minX_ = 0.0, minY_ = 0.0, maxX_ = 0.0, maxY_ = 0.0;
     double scaleX_ = 0.0, scaleY_ = 0.0;

@@ -643,9 +643,12 @@ void ZR_ShapeHelper::ArcRelative(float rx, float ry, float angle, bool largeArcF
 // ---- Curves ------------------------------------------------------------------------------------
 
 void ZR_ShapeHelper::CurveInternal(Vector2 c1, Vector2 c2, Vector2 v, std::vector<Vector3>& vertices) {
-    RequireRoomForPoints(vertices, mIsBezier ? static_cast<std::size_t>(std::max(mPartCount, 0)) + 3 : 1);
     if (mIsBezier) {
-        for (const Vector2& point : GetBezier(mCurrent, c1, c2, v)) vertices.emplace_back(point.x, point.y, 0.0f);
+        const std::vector<Vector2> curve = GetBezier(mCurrent, c1, c2, v);
+        RequireRoomForPoints(vertices, curve.size() + 1);
+        for (const Vector2& point : curve) vertices.emplace_back(point.x, point.y, 0.0f);
+    } else {
+        RequireRoomForPoints(vertices, 1);
     }
     vertices.emplace_back(v.x, v.y, 0.0f);
     mCurrent = v;
