@@ -80,10 +80,10 @@ public:
         cellStart_.assign(cells + 1, 0);
         for (std::size_t i = 0; i < n; ++i) {
             const double x = points[i].x, y = points[i].y;
-            if (!std::isfinite(x) || !std::isfinite(y)) {
-                anywhere_.push_back(static_cast<int>(i));  // tested against every ear
-                continue;
-            }
+            // A point with a non-finite coordinate is never inside an ear: a NaN fails every
+            // comparison, and an infinite coordinate gives the three edge terms of the test
+            // signs that the directions of a closed triangle's edges cannot all match.
+            if (!std::isfinite(x) || !std::isfinite(y)) continue;
             cellOf[i] = Cell(Column(x), Row(y));
             ++cellStart_[static_cast<std::size_t>(cellOf[i]) + 1];
         }
@@ -108,12 +108,9 @@ public:
         const float turn = (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x);
         if (turn < std::numeric_limits<float>::denorm_min()) return false;
         const auto blocks = [&](int p) {
-            return p != u && p != v && p != w && live_[static_cast<std::size_t>(p)] && ZR_Shape::InsideTriangle(A, B, C, points[static_cast<std::size_t>(p)].xy());
+            return p != u && p != v && p != w && live_[static_cast<std::size_t>(p)] &&
+                   ZR_Shape::InsideTriangle(A, B, C, points[static_cast<std::size_t>(p)].xy());
         };
-        spend(anywhere_.size());
-        for (const int p : anywhere_)
-            if (blocks(p)) return false;
-
         const double lowX = std::min({A.x, B.x, C.x}), highX = std::max({A.x, B.x, C.x});
         const double lowY = std::min({A.y, B.y, C.y}), highY = std::max({A.y, B.y, C.y});
         const double extent = std::max(highX - lowX, highY - lowY);
@@ -169,7 +166,6 @@ private:
     int side_ = 1;
     std::vector<int> cellStart_;   // points of cell c: cellPoints_[cellStart_[c] .. cellStart_[c + 1])
     std::vector<int> cellPoints_;  // point indices, cell by cell, row-major
-    std::vector<int> anywhere_;    // points with a non-finite coordinate
     std::vector<unsigned char> live_;  // still on the ring
 };
 
