@@ -1,6 +1,7 @@
 // Ear clipping of large and awkward outlines: the same triangles as the plain ear clipping that
 // tests every ring point against every candidate ear, a large convex outline within the work
-// bound, and a refusal naming the bound once an outline needs more work.
+// bound, a refusal naming the bound once an outline needs more work, and the bound shared by the
+// paths of one mesh build.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +17,10 @@ namespace shape_triangulate_test {
 namespace {
 
 using orvik::Vector3;
+using ZRCoreRender::Shape::ShapeData;
 using ZRCoreRender::Shape::ShapeLimitError;
+using ZRCoreRender::Shape::ShapesItem;
+using ZRCoreRender::Shape::ShapesType;
 using ZRCoreRender::Shape::ZR_Shape;
 
 // The ear clipping as the engine defines it, tested on the whole ring for every ear: the ring in
@@ -180,6 +184,32 @@ TEST(ShapeTriangulateLarge, AnOutlineThatNeedsMoreWorkIsRefusedNamingTheBound) {
     }
     EXPECT_EQ(work, 0u);
 
+}
+
+TEST(ShapeTriangulateLarge, TheBoundIsSharedByThePathsOfOneBuildAndEveryBuildStartsAfresh) {
+    // 50,000 random points take between a half and the whole bound: one such path is built (the
+    // few ears a self-intersecting ring offers), two in one shape are refused.
+    const auto shapeOf = [](std::vector<std::vector<Vector3>> outlines) {
+        std::vector<ShapesItem> items;
+        for (auto& outline : outlines) {
+            ShapesItem path;
+            path.ItemType = ShapesType::path;
+            path.ItemPoints.PathMeshVertices = std::move(outline);
+            items.push_back(std::move(path));
+        }
+        ShapeData data;
+        data.ShapesItem = std::move(items);
+        return data;
+    };
+    const std::vector<Vector3> crossing = Random(50000, 1);
+    ZR_Shape shape;
+    shape.Initialize();
+    EXPECT_TRUE(shape.CreateMeshDataByShapeData(shapeOf({crossing}), 1, 1).Mesh);
+    EXPECT_THROW(shape.CreateMeshDataByShapeData(shapeOf({crossing, crossing}), 1, 1), ShapeLimitError);
+    // After a refused build the next one has the whole bound again.
+    EXPECT_TRUE(shape.CreateMeshDataByShapeData(shapeOf({crossing}), 1, 1).Mesh);
+    EXPECT_EQ(shape.CreateMeshDataByShapeData(shapeOf({Circle(4000, 10, false)}), 1, 1).Mesh->GetTriangles().size(),
+              3998u * 3);
 }
 
 }  // namespace
