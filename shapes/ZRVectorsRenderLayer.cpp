@@ -112,10 +112,19 @@ orvik::Task<void> ZRVectorsRenderLayer::UpdateShape() {
 
 ZRVectorsRenderLayer::MeshData ZRVectorsRenderLayer::TakeOrBuildMesh(const ShapeTexts& texts) {
     if (!texts.path) throw std::invalid_argument("no shape path");
+    // The host hands every project file as an absolute path under the project folder; a relative
+    // path is a file the project does not have, never one of the working directory.
+    if (!std::filesystem::path(*texts.path).is_absolute())
+        throw std::invalid_argument(std::string("\"") + ZRShape_Path + "\" is not an absolute path");
     auto& cache = *ZR_ShapeHelper::mMeshDatasDic;
     if (const auto hit = cache.find(*texts.path); hit != cache.end()) return hit->second;
     const float threshold = ExtensionMethold::floatValue(*texts.threshold);
     const int count = ExtensionMethold::intValue(*texts.count);
+    if (count > ZR_ShapeHelper::kMaxBezierPartCount) {
+        throw std::invalid_argument(std::string("\"") + ZRShape_BezierPartCount + "\" " + std::to_string(count) +
+                                    " is more than the limit of " +
+                                    std::to_string(ZR_ShapeHelper::kMaxBezierPartCount));
+    }
     std::error_code missing;
     if (!std::filesystem::exists(*texts.path, missing)) throw std::runtime_error("the file does not exist");
     ++shapeFileReads_;

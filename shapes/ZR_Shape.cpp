@@ -54,6 +54,121 @@ std::shared_ptr<Mesh> CombineMeshes(const ZR_Shape::MeshTable& table) {
     return combined;
 }
 
+// The points of one outline in a uniform grid, for the ear test of the ear clipping: a point
+// inside or on a candidate ear lies in one of the cells under the ear's bounding box. The test
+// itself is the one of Snip and InsideTriangle, on the same points, so the ears found are those
+// of a pass over the whole ring.
+class EarGrid {
+public:
+    explicit EarGrid(const std::vector<Vector3>& points) : live_(points.size(), 1) {
+        const std::size_t n = points.size();
+        bool any = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = points[i].x, y = points[i].y;
+            if (!std::isfinite(x) || !std::isfinite(y)) continue;
+            minX_ = any ? std::min(minX_, x) : x;
+            minY_ = any ? std::min(minY_, y) : y;
+            maxX_ = any ? std::max(maxX_, x) : x;
+            maxY_ = any ? std::max(maxY_, y) : y;
+            any = true;
+        }
+        side_ = std::clamp(static_cast<int>(4.0 * std::sqrt(static_cast<double>(n))), 1, kMaxSide);
+        scaleX_ = maxX_ > minX_ ? side_ / (maxX_ - minX_) : 0.0;
+        scaleY_ = maxY_ > minY_ ? side_ / (maxY_ - minY_) : 0.0;
+        const std::size_t cells = static_cast<std::size_t>(side_) * static_cast<std::size_t>(side_);
+        std::vector<int> cellOf(n, -1);
+        cellStart_.assign(cells + 1, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = points[i].x, y = points[i].y;
+            // A point with a non-finite coordinate is never inside an ear: a NaN fails every
+            // comparison, and an infinite coordinate gives the three edge terms of the test
+            // signs that the directions of a closed triangle's edges cannot all match.
+            if (!std::isfinite(x) || !std::isfinite(y)) continue;
+            cellOf[i] = Cell(Column(x), Row(y));
+            ++cellStart_[static_cast<std::size_t>(cellOf[i]) + 1];
+        }
+        for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+        cellPoints_.resize(static_cast<std::size_t>(cellStart_[cells]));
+        std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (cellOf[i] < 0) continue;
+            cellPoints_[static_cast<std::size_t>(fill[static_cast<std::size_t>(cellOf[i])]++)] = static_cast<int>(i);
+        }
+    }
+
+    void Remove(int point) { live_[static_cast<std::size_t>(point)] = 0; }
+
+    // Snip on the ear (u, v, w) of point indices: a positive turn and no other ring point inside
+    // or on it. `spend` is charged for every cell and point looked at.
+    template <class Spend>
+    bool IsEar(const std::vector<Vector3>& points, int u, int v, int w, const Spend& spend) const {
+        const Vector2 A = points[static_cast<std::size_t>(u)].xy();
+        const Vector2 B = points[static_cast<std::size_t>(v)].xy();
+        const Vector2 C = points[static_cast<std::size_t>(w)].xy();
+        const float turn = (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x);
+        if (turn < std::numeric_limits<float>::denorm_min()) return false;
+        const auto blocks = [&](int p) {
+            return p != u && p != v && p != w && live_[static_cast<std::size_t>(p)] &&
+                   ZR_Shape::InsideTriangle(A, B, C, points[static_cast<std::size_t>(p)].xy());
+        };
+        const double lowX = std::min({A.x, B.x, C.x}), highX = std::max({A.x, B.x, C.x});
+        const double lowY = std::min({A.y, B.y, C.y}), highY = std::max({A.y, B.y, C.y});
+        const double extent = std::max(highX - lowX, highY - lowY);
+        // Rounding: each float cross product of the test is off by at most a few epsilon times
+        // the lengths it multiplies (a difference of floats is rounded relative to itself), so
+        // each edge of the ear acts as if tilted outwards by up to kTilt. Points that pass the
+        // test then lie within extent * 4 kTilt / sin(smallest angle) of the ear; the smallest
+        // angle lies between the two longest edges. An ear thinner than that (flat to float
+        // precision) is tested against the points within its own size around it.
+        const double ab = Length(A, B), bc = Length(B, C), ca = Length(C, A);
+        const double longest = std::max({ab, bc, ca});
+        const double second = ab + bc + ca - longest - std::min({ab, bc, ca});
+        const double sinSmallest = static_cast<double>(turn) / (longest * second);
+        constexpr double kTilt = 8.0 * std::numeric_limits<float>::epsilon();
+        int c0 = 0, c1 = side_ - 1, r0 = 0, r1 = side_ - 1;
+        if (std::isfinite(extent)) {
+            const double margin =
+                extent * (std::isfinite(sinSmallest) && sinSmallest > 4.0 * kTilt ? 4.0 * kTilt / sinSmallest : 1.0);
+            c0 = Column(lowX - margin);
+            c1 = Column(highX + margin);
+            r0 = Row(lowY - margin);
+            r1 = Row(highY + margin);
+        }
+        for (int r = r0; r <= r1; ++r) {
+            const int first = Cell(c0, r);
+            const int last = Cell(c1, r);
+            const int begin = cellStart_[static_cast<std::size_t>(first)];
+            const int end = cellStart_[static_cast<std::size_t>(last) + 1];
+            spend(static_cast<std::uint64_t>(c1 - c0 + 1) + static_cast<std::uint64_t>(end - begin));
+            for (int k = begin; k < end; ++k)
+                if (blocks(cellPoints_[static_cast<std::size_t>(k)])) return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kMaxSide = 2048;
+
+    int Clamp(double t) const {
+        if (!(t > 0.0)) return 0;
+        if (t >= static_cast<double>(side_ - 1)) return side_ - 1;
+        return static_cast<int>(t);
+    }
+    int Column(double x) const { return Clamp((x - minX_) * scaleX_); }
+    int Row(double y) const { return Clamp((y - minY_) * scaleY_); }
+    int Cell(int column, int row) const { return row * side_ + column; }
+    static double Length(Vector2 a, Vector2 b) {
+        return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+    }
+
+    double minX_ = 0.0, minY_ = 0.0, maxX_ = 0.0, maxY_ = 0.0;
+    double scaleX_ = 0.0, scaleY_ = 0.0;
+    int side_ = 1;
+    std::vector<int> cellStart_;   // points of cell c: cellPoints_[cellStart_[c] .. cellStart_[c + 1])
+    std::vector<int> cellPoints_;  // point indices, cell by cell, row-major
+    std::vector<unsigned char> live_;  // still on the ring
+};
+
 }  // namespace
 
 void ZR_Shape::Initialize() { mSize = Vector3(); }
@@ -66,6 +181,7 @@ MeshData ZR_Shape::CreateMeshDataByShapeData(const ShapeData& data, float /*widt
     }
     MeshTable table;
     mMeshIndex = 0;
+    mTriangulationWork = kMaxTriangulationWork;
     return ParseShapeData(table, data);
 }
 
@@ -173,7 +289,7 @@ void ZR_Shape::AnalysisPath(MeshTable& table, const ShapesPoints& points, const 
     mVertices = points.PathMeshVertices;
     for (Vector3& v : mVertices) v.z = 0.0f;
     mUVs.clear();
-    mTriangles = Triangulate(mVertices);
+    mTriangles = Triangulate(mVertices, mTriangulationWork);
     mMesh = Mesh::Create(meshName);
     mMesh->SetVertices(mVertices);
     mMesh->SetTriangles(ToIndices(mTriangles));
@@ -221,34 +337,53 @@ bool ZR_Shape::Snip(const std::vector<Vector3>& points, int u, int v, int w, int
 }
 
 std::vector<int> ZR_Shape::Triangulate(const std::vector<Vector3>& points) {
+    std::uint64_t work = kMaxTriangulationWork;
+    return Triangulate(points, work);
+}
+
+std::vector<int> ZR_Shape::Triangulate(const std::vector<Vector3>& points, std::uint64_t& work) {
     std::vector<int> indices;
     const int n = static_cast<int>(points.size());
     if (n < 3) return indices;
-    std::vector<int> V(static_cast<std::size_t>(n));
-    if (Area(points) > 0.0f) {
-        for (int i = 0; i < n; ++i) V[static_cast<std::size_t>(i)] = i;
-    } else {
-        for (int i = 0; i < n; ++i) V[static_cast<std::size_t>(i)] = n - 1 - i;
-    }
+    // The ring as a circular list of point indices.
+    std::vector<int> next(static_cast<std::size_t>(n));
+    const bool counterClockwise = Area(points) > 0.0f;
+    const auto ringAt = [&](int i) { return counterClockwise ? i : n - 1 - i; };
+    for (int i = 0; i < n; ++i) next[static_cast<std::size_t>(ringAt(i))] = ringAt((i + 1) % n);
+    EarGrid grid(points);
+    const auto spend = [&](std::uint64_t amount) {
+        if (amount > work) {
+            work = 0;
+            throw ShapeLimitError("the outline of " + std::to_string(n) + " points needs more than " +
+                                  std::to_string(kMaxTriangulationWork) + " steps to triangulate");
+        }
+        work -= amount;
+    };
+
     int nv = n;
     int count = 2 * nv;
-    for (int v = nv - 1; nv > 2;) {
+    // The first ear tried starts at the last ring point; after an ear the search goes on from
+    // its third corner, after a refusal from the next point.
+    int current = ringAt(n - 1);
+    while (nv > 2) {
         // A ring that offers no ear (self-intersecting outline) keeps the triangles found so
         // far; they are reversed like a complete list, so they wind clockwise too.
         if (count-- <= 0) break;
-        int u = v;
-        if (nv <= u) u = 0;
-        v = u + 1;
-        if (nv <= v) v = 0;
-        int w = v + 1;
-        if (nv <= w) w = 0;
-        if (Snip(points, u, v, w, nv, V)) {
-            indices.push_back(V[static_cast<std::size_t>(u)]);
-            indices.push_back(V[static_cast<std::size_t>(v)]);
-            indices.push_back(V[static_cast<std::size_t>(w)]);
-            V.erase(V.begin() + v);
+        spend(1);
+        const int u = current;
+        const int v = next[static_cast<std::size_t>(u)];
+        const int w = next[static_cast<std::size_t>(v)];
+        if (grid.IsEar(points, u, v, w, spend)) {
+            indices.push_back(u);
+            indices.push_back(v);
+            indices.push_back(w);
+            next[static_cast<std::size_t>(u)] = w;
+            grid.Remove(v);
             --nv;
             count = 2 * nv;
+            current = w;
+        } else {
+            current = v;
         }
     }
     std::reverse(indices.begin(), indices.end());

@@ -67,8 +67,15 @@ public:
     void AnalysisPath(MeshTable& table, const ShapesPoints& points, const std::string& meshName,
                       const ShapesDefs& defs);
 
-    // Ear clipping of one polygon (x and y of the points); clockwise triangles.
+    // Ear clipping of one polygon (x and y of the points); clockwise triangles. The ear search
+    // looks for points inside a candidate ear through a grid, so a convex or simple outline costs
+    // about one grid look-up per ear instead of a pass over the whole ring. Its work (ears
+    // tried, grid cells and points looked at) is bounded by kMaxTriangulationWork per mesh
+    // build; an outline that needs more is refused with a ShapeLimitError.
     static std::vector<int> Triangulate(const std::vector<orvik::Vector3>& points);
+    // As above, drawing on `work`, the work left for the build.
+    static std::vector<int> Triangulate(const std::vector<orvik::Vector3>& points, std::uint64_t& work);
+    static constexpr std::uint64_t kMaxTriangulationWork = std::uint64_t{1} << 28;
     // Signed area (positive counter-clockwise).
     static float Area(const std::vector<orvik::Vector3>& points);
     static bool Snip(const std::vector<orvik::Vector3>& points, int u, int v, int w, int n, const std::vector<int>& V);
@@ -138,6 +145,8 @@ public:
     std::vector<int> mTriangles;
     orvik::Vector3 mSize;
     int mMeshIndex = 0;
+    // Triangulation work left for the current build (see Triangulate).
+    std::uint64_t mTriangulationWork = kMaxTriangulationWork;
     // Result of the last flat boolean operation.
     orvik::geometry::PolyTree mPolyTree;
 };

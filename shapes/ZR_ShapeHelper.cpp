@@ -29,6 +29,7 @@ Vector2 ZR_ShapeHelper::mCurrent{};
 std::optional<Vector2> ZR_ShapeHelper::mBezier;
 std::optional<Vector2> ZR_ShapeHelper::mQuadratic;
 bool ZR_ShapeHelper::mIsBezier = false;
+std::optional<std::size_t> ZR_ShapeHelper::mDocumentPoints;
 namespace {
 // The pattern has no anchors, so no multi-line flag matters. libstdc++ matches ECMAScript
 // patterns with a recursive backtracking executor that recurses once per character a "*"
@@ -57,6 +58,16 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Refuses `more` further raw outline points once the path (and the document around it) would
+// hold more than the reader's limit.
+void RequireRoomForPoints(const std::vector<Vector3>& vertices, std::size_t more) {
+    const std::size_t before = ZR_ShapeHelper::mDocumentPoints.value_or(0);
+    if (before + vertices.size() + more > ZR_ShapeHelper::kMaxShapePoints) {
+        throw ShapeLimitError("the path data flattens into more than " +
+                              std::to_string(ZR_ShapeHelper::kMaxShapePoints) + " outline points");
+    }
+}
 
 std::string LowerAscii(std::string text) {
     for (char& c : text) c = LowerAscii(c);
@@ -144,12 +155,22 @@ void ReadElement(const pugi::xml_node& node, std::vector<ShapesItem>& items) {
     items.push_back(std::move(item));
 }
 
-// Every element at any depth, the root included, in document order.
-void ReadElements(const pugi::xml_node& parent, std::vector<ShapesItem>& items) {
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        ReadElement(child, items);
-        ReadElements(child, items);
+// Every element at any depth, the root included, in document order. The walk follows the
+// node links (first child, next sibling, parent) instead of recursing, so the nesting depth of a
+// document never deepens the call stack.
+void ReadElements(const pugi::xml_node& root, std::vector<ShapesItem>& items) {
+    pugi::xml_node node = root.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            ReadElement(node, items);
+            if (pugi::xml_node child = node.first_child()) {
+                node = child;
+                continue;
+            }
+        }
+        // Up to the nearest ancestor (below the root) that has a next sibling.
+        while (node && node != root && !node.next_sibling()) node = node.parent();
+        node = (node && node != root) ? node.next_sibling() : pugi::xml_node();
     }
 }
 
@@ -272,6 +293,8 @@ ShapeData ZR_ShapeHelper::CreateShapeDataByFilePath(const std::string& path, flo
     svg_Size = Vector3();
 
     std::error_code ec;
+    // A relative path names no file: it is never looked up in the working directory.
+    if (!std::filesystem::path(path).is_absolute()) return {};
     if (!std::filesystem::is_regular_file(path, ec)) return {};
     const std::string text = ReadAllText(path);  // a read failure goes to the caller
     try {
@@ -283,6 +306,8 @@ ShapeData ZR_ShapeHelper::CreateShapeDataByFilePath(const std::string& path, flo
         if (EndsWith(path, ".svg") || EndsWith(path, ".xml")) return GetShapeDataBySVG(text);
         ZRLogger::Log("不受支持的文件类型");
         return {};
+    } catch (const ShapeLimitError&) {
+        throw;  // a refusal is reported by the caller, not folded into the empty ShapeData
     } catch (const std::exception& e) {
         ZRLogger::Log("解析文件发现异常,文件" + path + "，" + e.what());
         return {};
@@ -309,9 +334,15 @@ ShapeData ZR_ShapeHelper::GetShapeDataBySVG(const std::string& svg) {
     svg_Size = Vector3();
 
     std::vector<ShapesItem> items;
+    mDocumentPoints = 0;
     try {
         ReadElements(*xmlDoc, items);
+        mDocumentPoints.reset();
+    } catch (const ShapeLimitError&) {
+        mDocumentPoints.reset();
+        throw;
     } catch (const std::exception&) {
+        mDocumentPoints.reset();
         // One element that cannot be read empties the whole document.
         return {};
     }
@@ -370,6 +401,8 @@ std::vector<Vector3> ZR_ShapeHelper::svgPointsToEngine_path(const std::string& p
             }
         }
     }
+
+    if (mDocumentPoints) *mDocumentPoints += vertices.size();
 
     // Thinning: keep a point once the next one lies farther than the threshold from it.
     std::vector<Vector3> result;
@@ -472,6 +505,7 @@ bool ZR_ShapeHelper::LoadCommand(char command, char type, const std::vector<floa
 // ---- Command handlers --------------------------------------------------------------------------
 
 void ZR_ShapeHelper::Move(float x, float y, std::vector<Vector3>& vertices) {
+    RequireRoomForPoints(vertices, 1);
     vertices.emplace_back(x, y, 0.0f);
     mCurrent = Vector2(x, y);
     mBezier.reset();
@@ -610,7 +644,11 @@ void ZR_ShapeHelper::ArcRelative(float rx, float ry, float angle, bool largeArcF
 
 void ZR_ShapeHelper::CurveInternal(Vector2 c1, Vector2 c2, Vector2 v, std::vector<Vector3>& vertices) {
     if (mIsBezier) {
-        for (const Vector2& point : GetBezier(mCurrent, c1, c2, v)) vertices.emplace_back(point.x, point.y, 0.0f);
+        const std::vector<Vector2> curve = GetBezier(mCurrent, c1, c2, v);
+        RequireRoomForPoints(vertices, curve.size() + 1);
+        for (const Vector2& point : curve) vertices.emplace_back(point.x, point.y, 0.0f);
+    } else {
+        RequireRoomForPoints(vertices, 1);
     }
     vertices.emplace_back(v.x, v.y, 0.0f);
     mCurrent = v;
@@ -621,6 +659,10 @@ void ZR_ShapeHelper::CurveInternal(Vector2 c1, Vector2 c2, Vector2 v, std::vecto
 std::vector<Vector2> ZR_ShapeHelper::GetBezier(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3) {
     const int n = mPartCount;
     if (n < 0) throw std::invalid_argument("negative Bezier part count " + std::to_string(n));
+    if (n > kMaxBezierPartCount) {
+        throw ShapeLimitError("\"BezierPartCount\" " + std::to_string(n) + " is more than the limit of " +
+                              std::to_string(kMaxBezierPartCount));
+    }
     std::vector<Vector2> points;
     points.reserve(static_cast<std::size_t>(n) + 2);
     for (int i = 0; i <= n + 1; ++i) {

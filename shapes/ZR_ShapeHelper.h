@@ -10,9 +10,11 @@
 //
 // A static class: the reader, its parser state and its tables are process-wide and used on the
 // main thread only; two reads must never overlap.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,9 +30,26 @@ class xml_document;
 
 namespace ZRCoreRender::Shape {
 
+// A shape refused because it exceeds one of the reader's or the mesh builder's limits. Unlike
+// other read failures it is not folded into the empty ShapeData: it reaches the layer, which
+// reports it.
+class ShapeLimitError : public std::length_error {
+public:
+    using std::length_error::length_error;
+};
+
 class ZR_ShapeHelper {
 public:
     ZR_ShapeHelper() = delete;
+
+    // ---- Limits ------------------------------------------------------------------------------
+
+    // Largest number of interior points of one flattened cubic curve ("BezierPartCount"): 4096
+    // parts put a point on every pixel of a curve that runs across a 4K frame.
+    static constexpr int kMaxBezierPartCount = 4096;
+    // Largest number of outline points that the paths of one document (or one path read on its
+    // own) may flatten into before thinning: 2^21 points, 24 MiB.
+    static constexpr std::size_t kMaxShapePoints = std::size_t{1} << 21;
 
     // ---- Reader state ------------------------------------------------------------------------
 
@@ -50,6 +69,9 @@ public:
     static std::optional<orvik::Vector2> mQuadratic;
     // Whether the command being executed flattens its curve.
     static bool mIsBezier;
+    // Outline points the paths of the document being read flattened into so far; none outside
+    // a document read.
+    static std::optional<std::size_t> mDocumentPoints;
     // Splits path data into commands: group 1 one command letter, group 2 the text up to the
     // next command letter.
     static const std::regex segment;

@@ -4,6 +4,7 @@
 // texts, a retry after a change).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,21 @@ using orvik::testing_support::ErrorLogCapture;
 using ZRCoreRender::Shape::ZR_ShapeHelper;
 
 class ShapeLayerKeysTest : public ShapeLayerTest {};
+
+// Path data of `count` cubic curves between fixed pseudo-random points of a 1000 x 1000 canvas.
+std::string RandomCurvesPath(int count) {
+    std::uint32_t state = 12345;
+    const auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return std::to_string((state >> 8) % 1000);
+    };
+    std::string d = "M 500 500";
+    for (int i = 0; i < count; ++i) {
+        d += " C";
+        for (int k = 0; k < 6; ++k) d += " " + next();
+    }
+    return "<path d=\"" + d + "\" fill=\"a\"/>";
+}
 
 TEST_F(ShapeLayerKeysTest, PrepareSetsTheDefaultTextsAndCreatesTheCache) {
     auto layer = MakeLayer(Frame(kSize, {32, 16}));
@@ -141,15 +157,26 @@ TEST_F(ShapeLayerKeysTest, AShapeThatCannotBeBuiltLogsOneErrorLeavesNoMeshAndIsN
     const std::string rect = CoveringRect();
     const std::string missing = (scratch.path() / "missing.svg").string();
     const std::string empty = WriteFile("empty.svg", Svg(10, 10, ""));
+    // The covering rect by a path relative to the working directory: never opened there.
+    const std::string relative = std::filesystem::relative(rect, std::filesystem::current_path()).string();
+    ASSERT_TRUE(std::filesystem::exists(relative));
+    const std::string curves = WriteFile("curves.svg", Svg(1000, 1000, RandomCurvesPath(3000)));
     struct Case {
         const char* what;
         std::string path;
         std::string count;
+        std::string says;  // part of the error, when it matters
     };
     const Case cases[] = {
-        {"a missing file", missing, "50"},
-        {"a document without a drawable item", empty, "50"},
-        {"a part count that is no number", rect, "many"},
+        {"a missing file", missing, "50", ""},
+        {"a document without a drawable item", empty, "50", ""},
+        {"a part count that is no number", rect, "many", ""},
+        {"a part count over the limit", rect, "100000000", "\"BezierPartCount\" 100000000 is more than the limit of 4096"},
+        {"the largest int as part count", rect, "2147483647", "\"BezierPartCount\" 2147483647 is more than the limit of 4096"},
+        {"a relative path", relative, "50", "\"ShapePath\" is not an absolute path"},
+        // 3,000 crossing curves flatten into about 150,000 outline points whose ear clipping
+        // finds few ears: refused at the work bound.
+        {"3000 random cubic curves", curves, "50", "steps to triangulate"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,6 +194,7 @@ TEST_F(ShapeLayerKeysTest, AShapeThatCannotBeBuiltLogsOneErrorLeavesNoMeshAndIsN
         for (int frameIndex = 0; frameIndex < 3; ++frameIndex) EXPECT_NO_THROW(Await(layer->UpdateShape()));
         ASSERT_EQ(errors.lines.size(), 1u);
         EXPECT_NE(errors.lines[0].find(c.path), std::string::npos) << errors.lines[0];
+        EXPECT_NE(errors.lines[0].find(c.says), std::string::npos) << errors.lines[0];
         EXPECT_FALSE(layer->HasMesh());
         EXPECT_FALSE(layer->drawMesh());
         // The texts are stored only after a successful build.
