@@ -28,6 +28,10 @@ public:
     static constexpr float boldWeight = 0.75f;
     static constexpr float italicStyle = 35.0f;
     static constexpr int defaultFontSize = 250;
+    // The largest load point size whose em square and padding fit the free area of one atlas
+    // page (1023 - 2 x 9). A glyph loaded larger could never be placed, and rasterising it alone
+    // costs seconds and gigabytes.
+    static constexpr int maxLoadFontSize = 1005;
 
     static constexpr std::string_view logPrefix = "[ZR_Text]   ";
     static constexpr std::string_view warningPrefix = "[ZR_Text]  [Warning]  ";
@@ -39,6 +43,11 @@ public:
 
     // A code point as UTF-8 text for a log line; a surrogate code point comes out as U+FFFD.
     static std::string CodePointText(uint32_t codePoint);
+
+    // `size` brought down to maxLoadFontSize (sizes up to it are returned unchanged).
+    static int ClampLoadFontSize(int size);
+    // The error for a load point size above maxLoadFontSize.
+    static std::string LoadFontSizeError(int size);
 
     static void TextLog(std::string_view text);
     static void TextLogWarning(std::string_view text);

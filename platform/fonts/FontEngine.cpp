@@ -131,6 +131,14 @@ bool TryAddGlyphToTexture(uint32_t glyphIndex, int padding, GlyphPackingMode pac
                                                                    : slot->metrics.width > 0 && slot->metrics.height > 0;
     if (!hasPixels || slot->metrics.width == 0 || slot->metrics.height == 0) return true;
 
+    // A glyph whose box and padding are larger than the page can never be placed: refuse it
+    // before the distance field is rendered (at thousands of points that alone takes seconds and
+    // gigabytes). The rendered box is at least the metrics' whole pixels, so nothing that fits
+    // is refused here.
+    const long long minCellW = static_cast<long long>(slot->metrics.width >> 6) + 2LL * padding;
+    const long long minCellH = static_cast<long long>(slot->metrics.height >> 6) + 2LL * padding;
+    if (minCellW > texture.width() || minCellH > texture.height()) return false;
+
     (void)renderMode;  // the one mode: distance field, anti-aliased, no hinting
     // FreeType's SDF spread (2..32) follows the padding, so the field reaches the cell's edge.
     const int spread = std::clamp(padding, 2, 32);

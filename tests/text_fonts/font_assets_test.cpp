@@ -175,6 +175,26 @@ TEST_F(FontTest, AtVeryLargeSizesTheFirstFailureOpensAPage) {
     EXPECT_TRUE(font.unicodeAtlasLookup[0].first->empty());
 }
 
+TEST_F(FontTest, GlyphsNoPageCanHoldAreMissingWithoutOpeningPages) {
+    // DejaVu Sans at 2000 points: "W" is 1493 of 2048 units per em high, 1458 pixels, more than
+    // the 1023 - 2 x 9 pixels a page leaves for a glyph; "." is a small fraction of that.
+    ZR_CharacterFontAsset font(DejaVuSans(), 2000);
+    ASSERT_EQ(font.m_MinAtlasCellCount, 0);  // a failed placement would open a page at once
+    for (int i = 0; i < 3; ++i) {
+        const auto [found, glyph] = font.GetCharacter('W');
+        EXPECT_FALSE(found);
+        EXPECT_EQ(glyph.metrics, orvik::fonts::GlyphMetrics{});
+    }
+    EXPECT_EQ(font.unicodeAtlasLookup.size(), 1u);
+    EXPECT_TRUE(font.m_usedGlyphRects.empty());
+    EXPECT_TRUE(font.m_GlyphLookUp.empty());
+
+    const auto [found, dot] = font.GetCharacter('.');
+    EXPECT_TRUE(found);
+    EXPECT_EQ(font.unicodeAtlasLookup.size(), 1u);
+    EXPECT_EQ(*font.m_CacheUnicode, std::vector<uint32_t>{'.'});
+}
+
 TEST_F(FontTest, GlyphsAreDistanceFieldsStoredBottomUpAndCachedOnce) {
     ZR_CharacterFontAsset font(DejaVuSans(), 100);
     const auto [found, glyph] = font.GetCharacter('L');
