@@ -118,8 +118,18 @@ std::string NoEscapesError(const std::string& content) {
 std::pair<std::vector<ZR_CharacterInfo>, bool> ZR_TextTranslator::Translator(
     const std::optional<std::string>& inputText, const std::shared_ptr<ZR_FontAssetBase>& mainFont,
     const ZR_FallbackFonts& fallbackFont, const std::shared_ptr<ZR_FontAssetBase>& emojiFont) {
-    const std::u16string text = ZR_TextUtilities::UnicodeToString(inputText);
+    std::u16string text = ZR_TextUtilities::UnicodeToString(inputText);
     if (text.empty() && inputText && !inputText->empty()) ZR_TextUtilities::TextLogError(NoEscapesError(*inputText));
+    if (text.size() > ZR_TextUtilities::maxContentUnits) {
+        // Keep whole characters: a high surrogate whose partner is cut off goes too.
+        size_t keep = ZR_TextUtilities::maxContentUnits;
+        if (IsHighSurrogate(text[keep - 1])) --keep;
+        ZR_TextUtilities::TextLogError("text layer: \"TextContent\" holds " + std::to_string(text.size()) +
+                                       " UTF-16 code units, more than the limit of " +
+                                       std::to_string(ZR_TextUtilities::maxContentUnits) + " for one text; only the first " +
+                                       std::to_string(keep) + " are laid out");
+        text.resize(keep);
+    }
     const bool isRTL = ZR_TextUtilities::IsRTL(text);
     std::vector<ZR_CharacterInfo> records;
     if (mainFont)

@@ -1,5 +1,6 @@
 #pragma once
 // ZR_TextUtilities: the text engine's log lines, constants and small character tables.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ public:
     // page (1023 - 2 x 9). A glyph loaded larger could never be placed, and rasterising it alone
     // costs seconds and gigabytes.
     static constexpr int maxLoadFontSize = 1005;
+    // The most UTF-16 code units of content one text lays out; the rest is dropped with an error.
+    // Every unit becomes a character record or two (a line feed brings a space), and hundreds of
+    // thousands of them would take gigabytes.
+    static constexpr size_t maxContentUnits = 65536;
 
     static constexpr std::string_view logPrefix = "[ZR_Text]   ";
     static constexpr std::string_view warningPrefix = "[ZR_Text]  [Warning]  ";

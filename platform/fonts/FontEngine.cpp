@@ -15,6 +15,7 @@ namespace {
 struct State {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    std::string path;  // the file of the loaded face
     int pointSize = 0;
     int spread = 0;  // the SDF spread last set on the library
 };
@@ -41,6 +42,7 @@ void DropFace() {
     State& s = S();
     if (s.face) FT_Done_Face(s.face);
     s.face = nullptr;
+    s.path.clear();
     s.pointSize = 0;
 }
 
@@ -54,6 +56,9 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
 int LoadFontFace(const std::string& path, int pointSize) {
     if (!Start()) return static_cast<int>(FT_Err_Cannot_Open_Resource);
+    // The text engine loads a font's face before every character it looks up; asking again for
+    // the face already loaded keeps it instead of opening and parsing the file once per character.
+    if (S().face && pointSize > 0 && S().path == path && S().pointSize == pointSize) return kSuccess;
     DropFace();
     if (pointSize <= 0) return kInvalidPointSize;
     State& s = S();
@@ -66,6 +71,7 @@ int LoadFontFace(const std::string& path, int pointSize) {
         return static_cast<int>(err);
     }
     s.face = face;
+    s.path = path;
     s.pointSize = pointSize;
     return kSuccess;
 }

@@ -195,6 +195,36 @@ TEST_F(FontTest, GlyphsNoPageCanHoldAreMissingWithoutOpeningPages) {
     EXPECT_EQ(*font.m_CacheUnicode, std::vector<uint32_t>{'.'});
 }
 
+TEST_F(FontTest, AFaceIsKeptOnlyForTheSameFileAndPointSize) {
+    namespace fe = orvik::fonts::FontEngine;
+    const std::string sans = DejaVuSans();
+    const std::string serif = (fs::path(sans).parent_path() / "DejaVuSerif.ttf").string();
+    if (!fs::exists(serif)) GTEST_SKIP() << "DejaVuSerif.ttf not installed next to DejaVuSans.ttf";
+    struct Load {
+        std::string path;
+        int pointSize;
+        std::string family;  // of the face loaded afterwards
+        int faceSize;
+    } loads[] = {
+        {sans, 100, "DejaVu Sans", 100}, {sans, 100, "DejaVu Sans", 100}, {sans, 200, "DejaVu Sans", 200},
+        {serif, 200, "DejaVu Serif", 200}, {sans, 200, "DejaVu Sans", 200},
+    };
+    for (const Load& l : loads) {
+        SCOPED_TRACE(l.path + " at " + std::to_string(l.pointSize));
+        ASSERT_EQ(fe::LoadFontFace(l.path, l.pointSize), fe::kSuccess);
+        EXPECT_EQ(fe::GetFaceInfo().familyName, l.family);
+        EXPECT_EQ(fe::GetFaceInfo().pointSize, l.faceSize);
+    }
+    // An invalid size drops the face even right after the same file was loaded.
+    EXPECT_EQ(fe::LoadFontFace(sans, 0), fe::kInvalidPointSize);
+    EXPECT_FALSE(fe::HasLoadedFace());
+    ASSERT_EQ(fe::LoadFontFace(sans, 200), fe::kSuccess);
+    fe::DestroyFontEngine();
+    EXPECT_FALSE(fe::HasLoadedFace());
+    ASSERT_EQ(fe::LoadFontFace(sans, 200), fe::kSuccess);
+    EXPECT_EQ(fe::GetFaceInfo().familyName, "DejaVu Sans");
+}
+
 TEST_F(FontTest, GlyphsAreDistanceFieldsStoredBottomUpAndCachedOnce) {
     ZR_CharacterFontAsset font(DejaVuSans(), 100);
     const auto [found, glyph] = font.GetCharacter('L');

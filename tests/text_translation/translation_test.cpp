@@ -225,6 +225,35 @@ TEST_F(TranslationTest, ContentWithoutEscapesSaysWhyItDrawsNothing) {
     }
 }
 
+TEST_F(TranslationTest, ContentBeyondTheLimitIsCutWithOneError) {
+    const std::string head = "[ZR_Text]  [Error]  text layer: \"TextContent\" holds ";
+    struct Case {
+        const char* name;
+        std::u16string text;
+        size_t records;
+        std::string error;  // "" for none
+    } cases[] = {
+        {"at the limit", std::u16string(65536, u'A'), 65536, ""},
+        {"one unit more", std::u16string(65537, u'A'), 65536,
+         head + "65537 UTF-16 code units, more than the limit of 65536 for one text; only the first 65536 are laid out"},
+        // Units 65535 and 65536 (counting from 0) are one emoji: the cut would split it, so its
+        // first half goes too.
+        {"a surrogate pair across the limit", std::u16string(65535, u'A') + u"\U0001F600", 65535,
+         head + "65537 UTF-16 code units, more than the limit of 65536 for one text; only the first 65535 are laid out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvik::testing_support::ErrorLogCapture errors;
+        const auto [records, rtl] = ZR_TextTranslator::Translator(Escape(c.text), mainFont, std::nullopt, nullptr);
+        EXPECT_EQ(records.size(), c.records);
+        EXPECT_EQ(records.back().character->charCode, u'A');
+        if (c.error.empty())
+            EXPECT_TRUE(errors.lines.empty());
+        else
+            EXPECT_EQ(errors.lines, std::vector<std::string>{c.error});
+    }
+}
+
 TEST_F(TranslationTest, SpaceTakesTheBoxOfAAndKeepsItsAdvance) {
     const auto [records, rtl] = ZR_TextTranslator::Translator(Escape(u"A "), mainFont, std::nullopt, nullptr);
     ASSERT_EQ(Codes(records), (std::vector<uint32_t>{'A', ' '}));
