@@ -325,6 +325,39 @@ TEST(EmojiFont, LoadsThePicturesOfItsFolder) {
     EXPECT_TRUE(emoji.m_CacheEmojiFiles.empty());
 }
 
+TEST(EmojiFont, PicturesTooLargeOrOutsideTheFolderAreSkippedWithAnErrorNamingTheFile) {
+    ScratchFolder dir("emoji-bounds");
+    const fs::path folder = dir.path() / "emoji";
+    fs::create_directories(folder / "sub");
+    WritePicture(folder / "a.png", 4, 2, 200);
+    WritePicture(folder / "side.png", 1024, 1, 1);   // at the limit
+    WritePicture(folder / "wide.png", 1025, 1, 1);   // one pixel over
+    WritePicture(folder / "tall.png", 1, 1025, 1);
+    WritePicture(folder / "sub" / "x.png", 2, 2, 1);
+    WritePicture(dir.path() / "outside.png", 2, 2, 1);
+    fs::create_symlink(dir.path() / "outside.png", folder / "out.png");
+    fs::create_symlink(folder / "a.png", folder / "in.png");          // a link within the folder
+    fs::create_symlink(folder / "sub" / "x.png", folder / "deep.png");  // into a folder inside it
+    { std::ofstream(folder / "huge.png") << "x"; }
+    fs::resize_file(folder / "huge.png", (std::uintmax_t(16) << 20) + 1);  // sparse: costs no disk
+
+    ErrorLogCapture errors;
+    ZR_SpriteFontAsset emoji(folder.string(), 250);
+    for (const char16_t* kept : {u"a", u"side", u"in", u"deep"}) EXPECT_NE(emoji.GetEmojiTexture(kept), nullptr);
+    EXPECT_EQ(emoji.m_CacheEmojiFiles.size(), 4u);
+    EXPECT_EQ(emoji.emojiCharLens, (std::vector<int>{1, 2, 3, 4}));
+    const std::string real = fs::canonical(folder).string();
+    const std::string e = "[ZR_Text]  [Error]  the emoji picture '" + (folder / "").string();
+    EXPECT_EQ(errors.lines,
+              (std::vector<std::string>{
+                  e + "huge.png' is 16777217 bytes, more than the limit of 16777216 bytes for an emoji picture; it is skipped",
+                  e + "out.png' leads to '" + fs::canonical(dir.path() / "outside.png").string() +
+                      "', outside the emoji folder '" + real + "'; it is skipped",
+                  e + "tall.png' is 1x1025, more than the limit of 1024 x 1024 for an emoji picture; it is skipped",
+                  e + "wide.png' is 1025x1, more than the limit of 1024 x 1024 for an emoji picture; it is skipped",
+              }));
+}
+
 // ---- factory -----------------------------------------------------------------------------
 
 TEST_F(FontTest, OneFileAtTwoSizesSharesTheFirstAsset) {
