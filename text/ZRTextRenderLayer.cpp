@@ -16,6 +16,7 @@
 #include "text/TextParameters.h"
 #include "text/ZR_TextFactory.h"
 #include "text/ZR_TextRenderer.h"
+#include "text/ZR_TextUtilities.h"
 
 using orvik::Vector2;
 using orvik::Vector4;
@@ -117,8 +118,18 @@ void ZRTextRenderLayer::MakeText(const std::string& content, std::string fontPat
                                  Vector4 defaultPadding) {
     // Without a main font the first fallback font stands in for it.
     if (IsEmpty(fontPath) && !IsEmpty(fallback)) fontPath = fallback.substr(0, fallback.find('|'));
-    ZRTextRenderer = ZR_Text::ZR_TextFactory::Get(content, fontPath, fallback, emoji, renderFontSize, loadFontSize,
+    ZRTextRenderer = ZR_Text::ZR_TextFactory::Get(content, fontPath, fallback, emoji, renderFontSize,
+                                                  LoadFontSizeInRange(loadFontSize),
                                                   defaultSize, defaultPadding);
+}
+
+int ZRTextRenderLayer::LoadFontSizeInRange(int size) {
+    const int clamped = ZR_Text::ZR_TextUtilities::ClampLoadFontSize(size);
+    if (clamped != size && size != m_ReportedLoadFontSize) {
+        ZR_Text::ZR_TextUtilities::TextLogError(ZR_Text::ZR_TextUtilities::LoadFontSizeError(size));
+        m_ReportedLoadFontSize = size;
+    }
+    return clamped;
 }
 
 void ZRTextRenderLayer::UpdateText() {

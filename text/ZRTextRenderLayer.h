@@ -232,7 +232,12 @@ public:
     // Registers the layer class for entity type 6 with the layer factory (engine boot).
     static void RegisterLayerClass();
 
+    // A load point size brought down to what one glyph atlas page holds; a size above it logs
+    // one error (once per refused value, not once per frame).
+    int LoadFontSizeInRange(int size);
+
 private:
+    int m_ReportedLoadFontSize = 0;  // the last refused load point size that was reported
     void MakeText(const std::string& content, std::string fontPath, const std::string& fallback,
                   const std::string& emoji, int renderFontSize, int loadFontSize, orvik::Vector2 defaultSize,
                   orvik::Vector4 defaultPadding);

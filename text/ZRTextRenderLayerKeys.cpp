@@ -94,7 +94,7 @@ const std::vector<KeyRow>& Rows() {
     static const std::vector<KeyRow> rows = {
         // Text and fonts.
         KEY(std::string, L::ZRText_Content, c.r.baseParameters.textContent = v),
-        KEY(std::int32_t, L::ZRText_LoadFontSize, c.r.baseParameters.textLoadFontSize = v.value_or(30)),
+        KEY(std::int32_t, L::ZRText_LoadFontSize, c.r.baseParameters.textLoadFontSize = c.layer.LoadFontSizeInRange(v.value_or(30))),
         KEY(std::int32_t, L::ZRText_RenderFontSize, c.r.baseParameters.textRenderFontSize = v.value_or(250)),
         KEY(std::string, L::ZRText_FontPath, c.fontPath = std::optional<std::string>(v.value_or(std::string()))),
         KEY(std::string, L::ZRText_FallbackFontPath, c.r.baseParameters.textFallbackFontPath = v),

@@ -1,5 +1,7 @@
 #include "text/ZR_CharacterFontAsset.h"
 
+#include <cmath>
+
 #include "common/ZRLogger.h"
 #include "text/ZR_TextUtilities.h"
 
@@ -12,6 +14,13 @@ using orvik::gpu::TextureFormat;
 namespace {
 
 constexpr int kAtlas = 1024;
+
+// Whether the glyph's cell (its whole-pixel box and the padding on every side) fits the free area
+// of an empty page.
+bool FitsAnEmptyPage(const ZR_Glyph& glyph) {
+    const float free = static_cast<float>(kAtlas - 1 - 2 * ZR_TextUtilities::characterPadding);
+    return std::floor(glyph.metrics.width) <= free && std::floor(glyph.metrics.height) <= free;
+}
 
 std::string Number(float v) { return ZRLogger::Format(v); }
 
@@ -58,6 +67,10 @@ std::pair<bool, ZR_Glyph> ZR_CharacterFontAsset::GetCharacter(uint32_t unicode, 
         ZR_TextUtilities::TextLog("从字体包" + fontName + ",加载" + ZR_TextUtilities::CodePointText(unicode) + "字符的宽/高有误,w:" +
                                   Number(g.metrics.width) + " h:" + Number(g.metrics.height));
     };
+    // A glyph that no page could hold is missing without rendering it and without opening pages
+    // for it (at the largest sizes the minimum cell count is 0, so each lookup would open one).
+    if (ZR_Glyph probe; fe::TryGetGlyphWithIndexValue(index, probe) && !FitsAnEmptyPage(probe)) return {false, ZR_Glyph{}};
+
     ZR_Glyph glyph;
     if (AddGlyph(index, glyph)) {
         if (glyph.metrics.width != 0 && glyph.metrics.height != 0) {

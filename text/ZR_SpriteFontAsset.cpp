@@ -1,6 +1,9 @@
 #include "text/ZR_SpriteFontAsset.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "platform/fonts/EmojiImages.h"
 #include "text/ZR_TextUtilities.h"
@@ -43,6 +46,24 @@ std::u16string ToUtf16(const std::string& s) {
     return out;
 }
 
+// Why a picture of the folder (its real path `folder`) is not read: its real path leaves the
+// folder, or the file is larger than a picture may be; "" when it may be read.
+std::string PictureRefusal(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    const std::filesystem::path inside = ec || folder.empty() ? std::filesystem::path() : real.lexically_relative(folder);
+    if (inside.empty() || *inside.begin() == "..")
+        return "the emoji picture '" + file.string() + "' leads to '" + (ec ? std::string("?") : real.string()) +
+               "', outside the emoji folder '" + (folder.empty() ? file.parent_path().string() : folder.string()) +
+               "'; it is skipped";
+    const std::uintmax_t bytes = std::filesystem::file_size(real, ec);
+    if (!ec && bytes > ZR_SpriteFontAsset::maxPictureFileBytes)
+        return "the emoji picture '" + file.string() + "' is " + std::to_string(bytes) +
+               " bytes, more than the limit of " + std::to_string(ZR_SpriteFontAsset::maxPictureFileBytes) +
+               " bytes for an emoji picture; it is skipped";
+    return {};
+}
+
 }  // namespace
 
 ZR_SpriteFontAsset::ZR_SpriteFontAsset(const std::string& folderPath, int pointSize) {
@@ -54,6 +75,8 @@ ZR_SpriteFontAsset::ZR_SpriteFontAsset(const std::string& folderPath, int pointS
 void ZR_SpriteFontAsset::LoadFont() {
     emojiCharLens.clear();
     std::string log = "当前存放表情目录【" + fontPath + "】中的所有表情:";
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::canonical(fontPath, ec);
     for (const auto& file : orvik::fonts::ListPngFiles(fontPath)) {
         const std::string name = file.stem().string();
         const std::u16string emoji = ToUtf16(name);
@@ -62,7 +85,18 @@ void ZR_SpriteFontAsset::LoadFont() {
         if (std::find(emojiCharLens.begin(), emojiCharLens.end(), length) == emojiCharLens.end())
             emojiCharLens.push_back(length);
         if (m_CacheEmojiFiles.count(emoji)) continue;
+        if (const std::string refusal = PictureRefusal(folder, file); !refusal.empty()) {
+            ZR_TextUtilities::TextLogError(refusal);
+            continue;
+        }
         const std::vector<uint8_t> bytes = orvik::fonts::ReadFileBytes(file);
+        if (int w = 0, h = 0; orvik::fonts::ImageSizeOf(bytes, w, h) && (w > maxPictureSide || h > maxPictureSide)) {
+            ZR_TextUtilities::TextLogError("the emoji picture '" + file.string() + "' is " + std::to_string(w) + "x" +
+                                           std::to_string(h) + ", more than the limit of " +
+                                           std::to_string(maxPictureSide) + " x " + std::to_string(maxPictureSide) +
+                                           " for an emoji picture; it is skipped");
+            continue;
+        }
         auto texture = orvik::fonts::DecodeImageToTexture(bytes, "emoji-" + name);
         if (texture) m_CacheEmojiFiles[emoji] = std::move(texture);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // ZR_SpriteFontAsset: an emoji font, a folder of "*.png" pictures each named by its emoji text.
 #include <map>
 
@@ -13,6 +14,12 @@ public:
     std::map<std::u16string, std::shared_ptr<orvik::gpu::Texture2D>> m_CacheEmojiFiles;
     // The distinct lengths of the emoji texts in UTF-16 code units, ascending.
     std::vector<int> emojiCharLens;
+
+    // Bounds on one picture, checked before it is decoded: a picture stands in for one glyph,
+    // drawn one em high. A larger side, a larger file or a file whose real path leaves the folder
+    // (a symlink out of it) is skipped with one error naming the file.
+    static constexpr int maxPictureSide = 1024;
+    static constexpr std::uintmax_t maxPictureFileBytes = std::uintmax_t(16) << 20;
 
     void LoadFont() override;
     // `unicode` is ignored; `unicodeHex` is the emoji text.

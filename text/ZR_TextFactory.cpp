@@ -2,6 +2,7 @@
 
 #include "text/TextShaderFactory.h"
 #include "text/ZR_TextPool.h"
+#include "text/ZR_TextUtilities.h"
 
 namespace ZR_Text {
 
@@ -34,7 +35,9 @@ std::shared_ptr<ZR_TextRenderer> ZR_TextFactory::Make(const std::string& textCon
     base.textFontPath = fontPath;
     base.textFallbackFontPath = fallbackFontPaths;
     base.textEmojiFontPath = emojiFilePath;
-    base.textLoadFontSize = loadFontSize;
+    if (ZR_TextUtilities::ClampLoadFontSize(loadFontSize) != loadFontSize)
+        ZR_TextUtilities::TextLogError(ZR_TextUtilities::LoadFontSizeError(loadFontSize));
+    base.textLoadFontSize = ZR_TextUtilities::ClampLoadFontSize(loadFontSize);
     base.textRenderFontSize = renderFontSize;
     if (defaultSize) base.NVPlanTextDefaultSize = *defaultSize;
     if (defaultPadding) base.NVPlanTextDefaultPadding = *defaultPadding;

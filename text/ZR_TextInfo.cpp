@@ -103,9 +103,13 @@ void ZR_TextInfo::ResetTextBoundingBox() {
 }
 
 std::shared_ptr<ZR_TextLineInfo> ZR_TextInfo::GetLineInfo(int line) const {
-    // Lines are made in increasing order, so the last record is the usual answer.
-    for (auto it = textLineInfos.rbegin(); it != textLineInfos.rend(); ++it)
+    // Lines are made in increasing order, so the last record is the usual answer and the search
+    // ends at the first record below the line: a line that has no record yet is known missing
+    // after one look, not after a walk over every line (many line feeds would be quadratic).
+    for (auto it = textLineInfos.rbegin(); it != textLineInfos.rend(); ++it) {
         if (it->first == line) return it->second;
+        if (it->first < line) break;
+    }
     return nullptr;
 }
 

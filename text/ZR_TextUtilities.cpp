@@ -17,6 +17,14 @@ std::string ZR_TextUtilities::GetFontName(const std::string& fontPath, bool isEm
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+int ZR_TextUtilities::ClampLoadFontSize(int size) { return size > maxLoadFontSize ? maxLoadFontSize : size; }
+
+std::string ZR_TextUtilities::LoadFontSizeError(int size) {
+    const std::string limit = std::to_string(maxLoadFontSize);
+    return "text layer: \"TextLoadFontSize\" " + std::to_string(size) + " is more than " + limit +
+           ", the largest point size a 1024 x 1024 glyph atlas page holds; the glyphs are loaded at " + limit;
+}
+
 void ZR_TextUtilities::TextLog(std::string_view text) {
     if (!enableLog) return;
     ZRLogger::Log(std::string(logPrefix) + std::string(text));

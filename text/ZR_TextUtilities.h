@@ -1,5 +1,6 @@
 #pragma once
 // ZR_TextUtilities: the text engine's log lines, constants and small character tables.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,14 @@ public:
     static constexpr float boldWeight = 0.75f;
     static constexpr float italicStyle = 35.0f;
     static constexpr int defaultFontSize = 250;
+    // The largest load point size whose em square and padding fit the free area of one atlas
+    // page (1023 - 2 x 9). A glyph loaded larger could never be placed, and rasterising it alone
+    // costs seconds and gigabytes.
+    static constexpr int maxLoadFontSize = 1005;
+    // The most UTF-16 code units of content one text lays out; the rest is dropped with an error.
+    // Every unit becomes a character record or two (a line feed brings a space), and hundreds of
+    // thousands of them would take gigabytes.
+    static constexpr size_t maxContentUnits = 65536;
 
     static constexpr std::string_view logPrefix = "[ZR_Text]   ";
     static constexpr std::string_view warningPrefix = "[ZR_Text]  [Warning]  ";
@@ -39,6 +48,11 @@ public:
 
     // A code point as UTF-8 text for a log line; a surrogate code point comes out as U+FFFD.
     static std::string CodePointText(uint32_t codePoint);
+
+    // `size` brought down to maxLoadFontSize (sizes up to it are returned unchanged).
+    static int ClampLoadFontSize(int size);
+    // The error for a load point size above maxLoadFontSize.
+    static std::string LoadFontSizeError(int size);
 
     static void TextLog(std::string_view text);
     static void TextLogWarning(std::string_view text);

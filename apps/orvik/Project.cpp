@@ -1,6 +1,7 @@
 #include "apps/orvik/Project.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -121,9 +122,43 @@ Folder folderOf(const fs::path& dir) {
 bool isFolderKey(const std::string& key) { return key == "TextEmojiFontPath"; }
 // Keys whose value is a "|" list of paths: every part is resolved and confined on its own.
 bool isPathListKey(const std::string& key) { return key == "TextFallbackFontPath"; }
-// A parameter record {"name": N, "value": V} whose name is one of the keys above: V is taken as
-// the value of key N.
-bool isNamedPathParameter(const std::string& name) { return isFolderKey(name) || isPathListKey(name); }
+// Keys whose value is always a path: a missing one becomes its absolute path under the folder (so
+// the engine never looks it up anywhere else), and a control character in it is refused.
+bool isPathKey(const std::string& key) {
+    return key == "imagePath" || key == "TextFontPath" || isFolderKey(key) || isPathListKey(key);
+}
+// A parameter record {"name": N, "value": V} whose name is one of the text keys above: V is taken
+// as the value of key N.
+bool isNamedPathParameter(const std::string& name) { return name != "imagePath" && isPathKey(name); }
+
+// The first control character (U+0000 to U+001F, U+007F) of a text as "U+000A"; "" for none.
+std::string controlCharacter(const std::string& s) {
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            char text[8];
+            std::snprintf(text, sizeof(text), "U+%04X", static_cast<unsigned>(u));
+            return text;
+        }
+    }
+    return {};
+}
+
+// A text shown in an error on one line: control characters as "\u000A".
+std::string printable(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            char text[8];
+            std::snprintf(text, sizeof(text), "\\u%04X", static_cast<unsigned>(u));
+            out += text;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 std::string placeText(const std::string& layer) { return layer.empty() ? "project.json: " : "layer '" + layer + "': "; }
 
@@ -133,8 +168,13 @@ std::string placeText(const std::string& layer) { return layer.empty() ? "projec
 // anything but a regular file or a folder, and for a file over its size limit.
 std::optional<std::string> resolved(const std::string& s, const Folder& folder, const std::string& layer,
                                     const std::string& key) {
+    if (isPathKey(key) && !s.empty()) {
+        if (const std::string c = controlCharacter(s); !c.empty())
+            throw ProjectError(placeText(layer) + "\"" + key + "\" names '" + printable(s) +
+                               "', which holds the control character " + c);
+    }
     if (!isPathCandidate(s)) return std::nullopt;
-    const bool imagePath = key == "imagePath";
+    const bool missingStaysUnder = isPathKey(key);
     const fs::path given(s);
     std::error_code ec;
     const fs::path full = fs::absolute(given.is_absolute() ? given : folder.dir / given, ec).lexically_normal();
@@ -145,8 +185,8 @@ std::optional<std::string> resolved(const std::string& s, const Folder& folder, 
     const std::string leaves = "which leaves the project folder '" + folder.dir.string() + "'";
     const fs::file_status status = fs::status(full, ec);
     if (!fs::exists(status)) {
-        // A missing image stays missing: named under the folder, never looked up elsewhere.
-        if (!imagePath) return std::nullopt;
+        // A missing image or font stays missing: named under the folder, never looked up elsewhere.
+        if (!missingStaysUnder) return std::nullopt;
         if (!inside(full, folder.dir)) throw refuse(leaves);
         return full.string();
     }

@@ -15,6 +15,7 @@ namespace {
 struct State {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    std::string path;  // the file of the loaded face
     int pointSize = 0;
     int spread = 0;  // the SDF spread last set on the library
 };
@@ -41,6 +42,7 @@ void DropFace() {
     State& s = S();
     if (s.face) FT_Done_Face(s.face);
     s.face = nullptr;
+    s.path.clear();
     s.pointSize = 0;
 }
 
@@ -54,6 +56,9 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
 int LoadFontFace(const std::string& path, int pointSize) {
     if (!Start()) return static_cast<int>(FT_Err_Cannot_Open_Resource);
+    // The text engine loads a font's face before every character it looks up; asking again for
+    // the face already loaded keeps it instead of opening and parsing the file once per character.
+    if (S().face && pointSize > 0 && S().path == path && S().pointSize == pointSize) return kSuccess;
     DropFace();
     if (pointSize <= 0) return kInvalidPointSize;
     State& s = S();
@@ -66,6 +71,7 @@ int LoadFontFace(const std::string& path, int pointSize) {
         return static_cast<int>(err);
     }
     s.face = face;
+    s.path = path;
     s.pointSize = pointSize;
     return kSuccess;
 }
@@ -130,6 +136,14 @@ bool TryAddGlyphToTexture(uint32_t glyphIndex, int padding, GlyphPackingMode pac
     const bool hasPixels = slot->format == FT_GLYPH_FORMAT_OUTLINE ? slot->outline.n_points > 0
                                                                    : slot->metrics.width > 0 && slot->metrics.height > 0;
     if (!hasPixels || slot->metrics.width == 0 || slot->metrics.height == 0) return true;
+
+    // A glyph whose box and padding are larger than the page can never be placed: refuse it
+    // before the distance field is rendered (at thousands of points that alone takes seconds and
+    // gigabytes). The rendered box is at least the metrics' whole pixels, so nothing that fits
+    // is refused here.
+    const long long minCellW = static_cast<long long>(slot->metrics.width >> 6) + 2LL * padding;
+    const long long minCellH = static_cast<long long>(slot->metrics.height >> 6) + 2LL * padding;
+    if (minCellW > texture.width() || minCellH > texture.height()) return false;
 
     (void)renderMode;  // the one mode: distance field, anti-aliased, no hinting
     // FreeType's SDF spread (2..32) follows the padding, so the field reaches the cell's edge.

@@ -220,7 +220,24 @@ TEST(Project, TextFolderAndFallbackListPathsAreResolvedAndConfined) {
         // Another key naming a folder outside is no project file and stays as it is.
         {"other-folder", layer("Other", "../outside/emoji"), "../outside/emoji", ""},
         {"list", layer("TextFallbackFontPath", "assets/a.ttf|assets/b.ttf"), a + "|" + b, ""},
-        {"list-missing", layer("TextFallbackFontPath", "assets/a.ttf||assets/none.ttf"), a + "||assets/none.ttf", ""},
+        // A missing part becomes its path under the project (never looked up elsewhere); an
+        // empty part stays empty.
+        {"list-missing", layer("TextFallbackFontPath", "assets/a.ttf||assets/none.ttf"),
+         a + "||" + (dir / "assets" / "none.ttf").string(), ""},
+        {"list-control", layer("TextFallbackFontPath", "assets/a.ttf|assets/\tb.ttf"), "",
+         R"("TextFallbackFontPath" names 'assets/\u0009b.ttf', which holds the control character U+0009)"},
+        {"font-in", layer("TextFontPath", "assets/a.ttf"), a, ""},
+        {"font-missing", layer("TextFontPath", "fonts/none.ttf"), (dir / "fonts" / "none.ttf").string(), ""},
+        {"font-missing-up", layer("TextFontPath", "../outside/none.ttf"), "",
+         R"("TextFontPath" names '../outside/none.ttf', )" + leaves},
+        {"font-up", layer("TextFontPath", "../outside/c.ttf"), "", R"("TextFontPath" names '../outside/c.ttf', )" + leaves},
+        // A newline would hide the path from the checks: refused, shown escaped on one line.
+        {"font-newline", layer("TextFontPath", "assets/a\n.ttf"), "",
+         R"("TextFontPath" names 'assets/a\u000A.ttf', which holds the control character U+000A)"},
+        {"font-empty", layer("TextFontPath", ""), "", ""},
+        {"emoji-missing", layer("TextEmojiFontPath", "assets/gone"), (dir / "assets" / "gone").string(), ""},
+        {"emoji-control", layer("TextEmojiFontPath", "assets/\x7f"), "",
+         R"("TextEmojiFontPath" names 'assets/\u007F', which holds the control character U+007F)"},
         {"list-one", layer("TextFallbackFontPath", "assets/b.ttf"), b, ""},
         {"list-up", layer("TextFallbackFontPath", "assets/a.ttf|../outside/c.ttf"), "",
          R"("TextFallbackFontPath" names '../outside/c.ttf', )" + leaves},
@@ -244,6 +261,15 @@ TEST(Project, TextFolderAndFallbackListPathsAreResolvedAndConfined) {
     EXPECT_EQ(out["TextEmojiFontPath"], emoji);
     EXPECT_EQ(out["TextFallbackFontPath"], b + "|" + a);
     EXPECT_THROW(ResolveAssetPaths(nlohmann::ordered_json{{"TextEmojiFontPath", outsideEmoji}}, dir), ProjectError);
+    EXPECT_EQ(ResolveAssetPaths(nlohmann::ordered_json{{"TextFontPath", "none.ttf"}}, dir)["TextFontPath"],
+              (dir / "none.ttf").string());
+    try {
+        ResolveAssetPaths(nlohmann::ordered_json{{"guid", "photo-a"}, {"imagePath", "a\r.png"}}, dir);
+        ADD_FAILURE() << "a control character in an image path was accepted";
+    } catch (const ProjectError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  R"(layer 'photo-a': "imagePath" names 'a\u000D.png', which holds the control character U+000D)");
+    }
     fs::remove_all(base);
 }
 

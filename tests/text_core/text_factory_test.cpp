@@ -126,17 +126,48 @@ TEST_F(TextFactoryTest, GetWritesTheArgumentsAndCachesThePair) {
     EXPECT_EQ(ZR_TextFactory::m_CacheText.size(), 2u);
 }
 
+TEST_F(TextFactoryTest, LoadSizesAboveWhatAnAtlasPageHoldsAreBroughtDownWithOneError) {
+    // One page leaves 1023 - 2 x 9 = 1005 pixels for a glyph. The render size keeps the text's
+    // size on screen: the scale is render size / loaded size.
+    struct Case {
+        int load;
+        int loaded;
+        bool logs;
+    } cases[] = {{40, 40, false}, {1005, 1005, false}, {1006, 1005, true}, {16000, 1005, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.load);
+        ErrorLogCapture errors;
+        auto renderer = ZR_TextFactory::Get(kHi, DejaVuSans(), "", emoji(), 2000, c.load);
+        const TextBaseParameters& base = renderer->textParameters.baseParameters;
+        EXPECT_EQ(base.textLoadFontSize, c.loaded);
+        ASSERT_NE(renderer->TextCore->mainFont(), nullptr);
+        EXPECT_EQ(renderer->TextCore->mainFont()->fontPointSize, c.loaded);
+        EXPECT_FLOAT_EQ(renderer->TextCore->textParameterInfo.currentTextParameters.trasnformParameters.textRenderFontScale,
+                        2000.0f / static_cast<float>(c.loaded));
+        if (c.logs)
+            EXPECT_EQ(errors.lines, std::vector<std::string>{"[ZR_Text]  [Error]  text layer: \"TextLoadFontSize\" " +
+                                                             std::to_string(c.load) +
+                                                             " is more than 1005, the largest point size a 1024 x 1024 "
+                                                             "glyph atlas page holds; the glyphs are loaded at 1005"});
+        else
+            EXPECT_TRUE(errors.lines.empty());
+        ZR_TextFactory::Delete(renderer);
+    }
+}
+
 TEST_F(TextFactoryTest, EmptyTranslationAndMissingFontsAreStillCached) {
     struct Case {
         const char* what;
         std::string content, font;
         bool valid;
         size_t records;
+        bool logs;  // whether an error is logged
     } cases[] = {
-        {"empty content", "", DejaVuSans(), true, 0},
-        {"content without escapes", "Hi", DejaVuSans(), true, 0},
-        {"missing main font", kHi, (scratch.path() / "none.ttf").string(), false, 0},
-        {"two letters", kHi, DejaVuSans(), true, 2},
+        {"empty content", "", DejaVuSans(), true, 0, false},
+        // Plain text unescapes to nothing: the text is valid and empty, and says why.
+        {"content without escapes", "Hi", DejaVuSans(), true, 0, true},
+        {"missing main font", kHi, (scratch.path() / "none.ttf").string(), false, 0, true},
+        {"two letters", kHi, DejaVuSans(), true, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,7 +178,7 @@ TEST_F(TextFactoryTest, EmptyTranslationAndMissingFontsAreStillCached) {
         EXPECT_EQ(renderer->TextCore->isVaild, c.valid);
         EXPECT_EQ(renderer->TextCore->m_CacheCharacterInfo.size(), c.records);
         if (c.records == 0) { EXPECT_EQ(renderer->TextCore->GetSize(false), (Vector2{0, 0})); }
-        EXPECT_EQ(errors.lines.empty(), c.valid);
+        EXPECT_EQ(errors.lines.size(), c.logs ? 1u : 0u);
         ZR_TextFactory::Delete(renderer);
     }
     EXPECT_TRUE(ZR_TextFactory::m_CacheText.empty());

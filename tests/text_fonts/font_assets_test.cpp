@@ -175,6 +175,56 @@ TEST_F(FontTest, AtVeryLargeSizesTheFirstFailureOpensAPage) {
     EXPECT_TRUE(font.unicodeAtlasLookup[0].first->empty());
 }
 
+TEST_F(FontTest, GlyphsNoPageCanHoldAreMissingWithoutOpeningPages) {
+    // DejaVu Sans at 2000 points: "W" is 1493 of 2048 units per em high, 1458 pixels, more than
+    // the 1023 - 2 x 9 pixels a page leaves for a glyph; "." is a small fraction of that.
+    ZR_CharacterFontAsset font(DejaVuSans(), 2000);
+    ASSERT_EQ(font.m_MinAtlasCellCount, 0);  // a failed placement would open a page at once
+    for (int i = 0; i < 3; ++i) {
+        const auto [found, glyph] = font.GetCharacter('W');
+        EXPECT_FALSE(found);
+        EXPECT_EQ(glyph.metrics, orvik::fonts::GlyphMetrics{});
+    }
+    EXPECT_EQ(font.unicodeAtlasLookup.size(), 1u);
+    EXPECT_TRUE(font.m_usedGlyphRects.empty());
+    EXPECT_TRUE(font.m_GlyphLookUp.empty());
+
+    const auto [found, dot] = font.GetCharacter('.');
+    EXPECT_TRUE(found);
+    EXPECT_EQ(font.unicodeAtlasLookup.size(), 1u);
+    EXPECT_EQ(*font.m_CacheUnicode, std::vector<uint32_t>{'.'});
+}
+
+TEST_F(FontTest, AFaceIsKeptOnlyForTheSameFileAndPointSize) {
+    namespace fe = orvik::fonts::FontEngine;
+    const std::string sans = DejaVuSans();
+    const std::string serif = (fs::path(sans).parent_path() / "DejaVuSerif.ttf").string();
+    if (!fs::exists(serif)) GTEST_SKIP() << "DejaVuSerif.ttf not installed next to DejaVuSans.ttf";
+    struct Load {
+        std::string path;
+        int pointSize;
+        std::string family;  // of the face loaded afterwards
+        int faceSize;
+    } loads[] = {
+        {sans, 100, "DejaVu Sans", 100}, {sans, 100, "DejaVu Sans", 100}, {sans, 200, "DejaVu Sans", 200},
+        {serif, 200, "DejaVu Serif", 200}, {sans, 200, "DejaVu Sans", 200},
+    };
+    for (const Load& l : loads) {
+        SCOPED_TRACE(l.path + " at " + std::to_string(l.pointSize));
+        ASSERT_EQ(fe::LoadFontFace(l.path, l.pointSize), fe::kSuccess);
+        EXPECT_EQ(fe::GetFaceInfo().familyName, l.family);
+        EXPECT_EQ(fe::GetFaceInfo().pointSize, l.faceSize);
+    }
+    // An invalid size drops the face even right after the same file was loaded.
+    EXPECT_EQ(fe::LoadFontFace(sans, 0), fe::kInvalidPointSize);
+    EXPECT_FALSE(fe::HasLoadedFace());
+    ASSERT_EQ(fe::LoadFontFace(sans, 200), fe::kSuccess);
+    fe::DestroyFontEngine();
+    EXPECT_FALSE(fe::HasLoadedFace());
+    ASSERT_EQ(fe::LoadFontFace(sans, 200), fe::kSuccess);
+    EXPECT_EQ(fe::GetFaceInfo().familyName, "DejaVu Sans");
+}
+
 TEST_F(FontTest, GlyphsAreDistanceFieldsStoredBottomUpAndCachedOnce) {
     ZR_CharacterFontAsset font(DejaVuSans(), 100);
     const auto [found, glyph] = font.GetCharacter('L');
@@ -273,6 +323,39 @@ TEST(EmojiFont, LoadsThePicturesOfItsFolder) {
 
     emoji.Clear();
     EXPECT_TRUE(emoji.m_CacheEmojiFiles.empty());
+}
+
+TEST(EmojiFont, PicturesTooLargeOrOutsideTheFolderAreSkippedWithAnErrorNamingTheFile) {
+    ScratchFolder dir("emoji-bounds");
+    const fs::path folder = dir.path() / "emoji";
+    fs::create_directories(folder / "sub");
+    WritePicture(folder / "a.png", 4, 2, 200);
+    WritePicture(folder / "side.png", 1024, 1, 1);   // at the limit
+    WritePicture(folder / "wide.png", 1025, 1, 1);   // one pixel over
+    WritePicture(folder / "tall.png", 1, 1025, 1);
+    WritePicture(folder / "sub" / "x.png", 2, 2, 1);
+    WritePicture(dir.path() / "outside.png", 2, 2, 1);
+    fs::create_symlink(dir.path() / "outside.png", folder / "out.png");
+    fs::create_symlink(folder / "a.png", folder / "in.png");          // a link within the folder
+    fs::create_symlink(folder / "sub" / "x.png", folder / "deep.png");  // into a folder inside it
+    { std::ofstream(folder / "huge.png") << "x"; }
+    fs::resize_file(folder / "huge.png", (std::uintmax_t(16) << 20) + 1);  // sparse: costs no disk
+
+    ErrorLogCapture errors;
+    ZR_SpriteFontAsset emoji(folder.string(), 250);
+    for (const char16_t* kept : {u"a", u"side", u"in", u"deep"}) EXPECT_NE(emoji.GetEmojiTexture(kept), nullptr);
+    EXPECT_EQ(emoji.m_CacheEmojiFiles.size(), 4u);
+    EXPECT_EQ(emoji.emojiCharLens, (std::vector<int>{1, 2, 3, 4}));
+    const std::string real = fs::canonical(folder).string();
+    const std::string e = "[ZR_Text]  [Error]  the emoji picture '" + (folder / "").string();
+    EXPECT_EQ(errors.lines,
+              (std::vector<std::string>{
+                  e + "huge.png' is 16777217 bytes, more than the limit of 16777216 bytes for an emoji picture; it is skipped",
+                  e + "out.png' leads to '" + fs::canonical(dir.path() / "outside.png").string() +
+                      "', outside the emoji folder '" + real + "'; it is skipped",
+                  e + "tall.png' is 1x1025, more than the limit of 1024 x 1024 for an emoji picture; it is skipped",
+                  e + "wide.png' is 1025x1, more than the limit of 1024 x 1024 for an emoji picture; it is skipped",
+              }));
 }
 
 // ---- factory -----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // font taken from the fallback list.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,6 +117,38 @@ TEST_F(TextLayerKeysTest, EachKeyConvertsItsValueIntoItsField) {
         } else {
             EXPECT_TRUE(errors.lines.empty());
         }
+    }
+}
+
+TEST_F(TextLayerKeysTest, ALoadSizeAboveWhatAnAtlasPageHoldsIsReportedOnceAndBroughtDown) {
+    const std::string error = "[ZR_Text]  [Error]  text layer: \"TextLoadFontSize\" 16000 is more than 1005, the largest "
+                              "point size a 1024 x 1024 glyph atlas page holds; the glyphs are loaded at 1005";
+    {
+        ErrorLogCapture errors;
+        MakeLayer(TextWires(kHi, DejaVuSans(), "", emoji(), 16000, 16000));
+        EXPECT_EQ(errors.lines, std::vector<std::string>{error});
+        EXPECT_EQ(Record().baseParameters.textLoadFontSize, 1005);
+        EXPECT_EQ(layer->ZRTextRenderer->TextCore->mainFont()->fontPointSize, 1005);
+    }
+    // Every frame carries the key; the same refused size is not reported again. The render size
+    // (16000) keeps the text's size: the scale is render size / loaded size.
+    struct Step {
+        int size;
+        int loaded;
+        size_t errors;
+    } steps[] = {{16000, 1005, 0}, {16000, 1005, 0}, {20000, 1005, 1}, {300, 300, 0}, {16000, 1005, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.size);
+        auto p = Frame(kSize);
+        SetValue(*p, "TextLoadFontSize", std::int32_t{step.size});
+        layer->currentFrameParameters(p);
+        ErrorLogCapture errors;
+        Await(layer->UpdateTextParameters());
+        layer->UpdateText();
+        EXPECT_EQ(Record().baseParameters.textLoadFontSize, step.loaded);
+        EXPECT_FLOAT_EQ(layer->ZRTextRenderer->TextCore->textParameterInfo.currentTextParameters.trasnformParameters.textRenderFontScale,
+                        16000.0f / static_cast<float>(step.loaded));
+        EXPECT_EQ(errors.lines.size(), step.errors);
     }
 }
 

@@ -308,6 +308,25 @@ TEST(TextLayouts, LineFeedsStepByLineHeightAndSpacing) {
     }
 }
 
+TEST(TextLayouts, LineRecordsAreFoundByIndexAcrossLinesWithoutRecords) {
+    // Lines 0, 2 and 3 receive characters; 1 and 4 have no record.
+    ZR_TextInfo text;
+    const auto font = std::make_shared<StubFont>();
+    for (int line : {0, 2, 2, 3}) {
+        auto character = std::make_shared<BoxCharacter>('A', Metrics{});
+        character->Calculate(0, 0, 0, font.get(), 1, false, false);
+        text.AddCharacter(line, CharacterType::Normal, character, font, 0);
+    }
+    ASSERT_EQ(text.textLineInfos.size(), 3u);
+    EXPECT_EQ(text.GetLineInfo(0), text.textLineInfos[0].second);
+    EXPECT_EQ(text.GetLineInfo(1), nullptr);
+    EXPECT_EQ(text.GetLineInfo(2), text.textLineInfos[1].second);
+    EXPECT_EQ(text.GetLineInfo(2)->characters.size(), 2u);
+    EXPECT_EQ(text.GetLineInfo(3), text.textLineInfos[2].second);
+    EXPECT_EQ(text.GetLineInfo(4), nullptr);
+    EXPECT_EQ(text.GetLineInfo(-1), nullptr);
+}
+
 // Vertical: every character but Latin letters and digits turns by 90 degrees about its own
 // centre, and the boxes are measured again before the lines are aligned. The auto-size layout
 // of a vertical text aligns the same way.

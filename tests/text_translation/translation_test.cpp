@@ -14,6 +14,7 @@
 #include "support/PackageFonts.h"
 #include "platform/fonts/FontEngine.h"
 #include "platform/resources/Image.h"
+#include "support/ErrorLogCapture.h"
 #include "support/ScratchFolder.h"
 #include "text/ZR_CharacterFontAsset.h"
 #include "text/ZR_SpriteFontAsset.h"
@@ -190,6 +191,67 @@ TEST_F(TranslationTest, RecordsInPlacementOrderWithSpacesAroundLineFeeds) {
     EXPECT_TRUE(ZR_TextTranslator::Translator(std::nullopt, mainFont, std::nullopt, nullptr).first.empty());
     EXPECT_THROW(ZR_TextTranslator::Translator(std::string("\\u0041\\uzz"), mainFont, std::nullopt, nullptr),
                  std::invalid_argument);
+}
+
+TEST_F(TranslationTest, ContentWithoutEscapesSaysWhyItDrawsNothing) {
+    const std::string prefix = "[ZR_Text]  [Error]  the text content \"";
+    const std::string suffix = " holds no \"\\u\" escapes of UTF-16 code units, so the text draws nothing";
+    const std::string x39(39, 'x'), x40(40, 'x');
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;
+        std::string error;  // "" for none
+    } cases[] = {
+        {"plain text", std::string("hello"), prefix + "hello\" (5 bytes)" + suffix},
+        {"control characters shown as ?", std::string("a\nb\tc"), prefix + "a?b?c\" (5 bytes)" + suffix},
+        {"long text cut at 40 bytes", x40 + "0123456789", prefix + x40 + "...\" (50 bytes)" + suffix},
+        // The 40th byte is the second byte of "\u00e9": the cut keeps whole characters.
+        {"cut before a whole character", x39 + "\xC3\xA9yy", prefix + x39 + "...\" (43 bytes)" + suffix},
+        {"only backslashes", std::string("\\\\"), prefix + "\\\\\" (2 bytes)" + suffix},
+        {"empty", std::string(), ""},
+        {"absent", std::nullopt, ""},
+        {"escaped", Escape(u"A"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvik::testing_support::ErrorLogCapture errors;
+        const auto [records, rtl] = ZR_TextTranslator::Translator(c.content, mainFont, std::nullopt, nullptr);
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.lines.empty());
+        } else {
+            EXPECT_TRUE(records.empty());
+            EXPECT_EQ(errors.lines, std::vector<std::string>{c.error});
+        }
+    }
+}
+
+TEST_F(TranslationTest, ContentBeyondTheLimitIsCutWithOneError) {
+    const std::string head = "[ZR_Text]  [Error]  text layer: \"TextContent\" holds ";
+    struct Case {
+        const char* name;
+        std::u16string text;
+        size_t records;
+        std::string error;  // "" for none
+    } cases[] = {
+        {"at the limit", std::u16string(65536, u'A'), 65536, ""},
+        {"one unit more", std::u16string(65537, u'A'), 65536,
+         head + "65537 UTF-16 code units, more than the limit of 65536 for one text; only the first 65536 are laid out"},
+        // Units 65535 and 65536 (counting from 0) are one emoji: the cut would split it, so its
+        // first half goes too.
+        {"a surrogate pair across the limit", std::u16string(65535, u'A') + u"\U0001F600", 65535,
+         head + "65537 UTF-16 code units, more than the limit of 65536 for one text; only the first 65535 are laid out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvik::testing_support::ErrorLogCapture errors;
+        const auto [records, rtl] = ZR_TextTranslator::Translator(Escape(c.text), mainFont, std::nullopt, nullptr);
+        EXPECT_EQ(records.size(), c.records);
+        EXPECT_EQ(records.back().character->charCode, u'A');
+        if (c.error.empty())
+            EXPECT_TRUE(errors.lines.empty());
+        else
+            EXPECT_EQ(errors.lines, std::vector<std::string>{c.error});
+    }
 }
 
 TEST_F(TranslationTest, SpaceTakesTheBoxOfAAndKeepsItsAdvance) {
