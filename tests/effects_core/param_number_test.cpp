@@ -72,6 +72,37 @@ TEST(ParamNumber, ValuesAreHeldComponentByComponentAndAnyNonFiniteOneRefusesTheW
     EXPECT_EQ(std::get<std::string>(text), "NaN");
 }
 
+struct LoopRow {
+    const char* key;
+    double sliderMax;  // 0: no slider
+    double given;
+    double held;
+};
+
+// Loop counts and radii are held to ten times their slider's maximum; other keys, keys without a
+// slider and sliders ending at zero are not held.
+TEST(ParamNumber, LoopCountsAndRadiiAreHeldToTenTimesTheirSlider) {
+    const std::vector<LoopRow> rows = {
+        {"_Iterations", 10, 24, 24},        {"_Iterations", 10, 100, 100},
+        {"_Iterations", 10, 101, 100},      {"_Iterations", 10, 2147483647, 100},
+        {"_Iterations", 10, -2147483647, -2147483647},
+        {"_Radius", 50, 1e6, 500},          {"_Radius", 50, 499.5, 499.5},
+        {"_BlurSize", 7, 1e6, 70},          {"_Amount", 200, 2147483647, 2000},
+        {"_Mode", 1, 1000, 1000},           {"_Iterations", 0, 1000, 1000},
+        {"_Radius", -1, 1000, 1000},
+    };
+    for (const LoopRow& r : rows) {
+        SCOPED_TRACE(std::string(r.key) + " " + std::to_string(r.given));
+        const auto style = r.sliderMax != 0 ? ETEffect::CreateSliderStyle(0, r.sliderMax) : nullptr;
+        EXPECT_EQ(ET::HeldLoopOrRadius(r.key, style.get(), static_cast<std::int32_t>(r.given)),
+                  static_cast<std::int32_t>(r.held));
+        if (std::string(r.key) != "_Amount") EXPECT_EQ(ET::HeldLoopOrRadius(r.key, style.get(), r.given), r.held);
+    }
+    // A Double _Amount is a strength, not a count.
+    const auto slider = ETEffect::CreateSliderStyle(0, 1);
+    EXPECT_EQ(ET::HeldLoopOrRadius("_Amount", slider.get(), 50.0), 50.0);
+}
+
 ET::ETEffectParamEntityPtr Param(const std::string& key, ETParamType type, ET::ETParamValue value) {
     return std::make_shared<ET::ETEffectParamEntity>(key, type, std::move(value), orvik::gpu::Shader::PropertyToID(key));
 }

@@ -16,11 +16,20 @@ bool BoundFloat(float& v) {
     return true;
 }
 
+std::optional<double> SliderMax(const ETEffectParamStyle* style) {
+    if (!style || style->type != ETEffectParamStyle::Type::Slider || !std::isfinite(style->slider_max)) return std::nullopt;
+    return style->slider_max;
+}
+
 // The slider's maximum for key, or none.
 std::optional<double> SliderMax(const ETEffect& effect, const std::string& key) {
     const ETEffectParamEntityPtr entity = effect.LoadedParameter(key);
-    if (!entity || !entity->paramStyle || entity->paramStyle->type != ETEffectParamStyle::Type::Slider) return std::nullopt;
-    return entity->paramStyle->slider_max;
+    return entity ? SliderMax(entity->paramStyle.get()) : std::nullopt;
+}
+
+std::int32_t HeldInt(std::optional<double> max, std::int32_t v) {
+    if (!max || !(static_cast<double>(v) > *max)) return v;
+    return static_cast<std::int32_t>(std::floor(std::clamp(*max, -kParamNumberLimit, kParamNumberLimit)));
 }
 
 }  // namespace et_param_number_detail
@@ -63,9 +72,33 @@ double HeldToSliderMax(const ETEffect& effect, const std::string& key, double v)
 }
 
 std::int32_t HeldToSliderMax(const ETEffect& effect, const std::string& key, std::int32_t v) {
-    const auto max = et_param_number_detail::SliderMax(effect, key);
-    if (!max || !(static_cast<double>(v) > *max)) return v;
-    return static_cast<std::int32_t>(std::floor(std::clamp(*max, -kParamNumberLimit, kParamNumberLimit)));
+    return et_param_number_detail::HeldInt(et_param_number_detail::SliderMax(effect, key), v);
+}
+
+bool IsLoopOrRadiusKey(const std::string& key, bool isInt) {
+    static const char* const kKeys[] = {"_Iterations", "_Radius",      "_RadiusA", "_RadiusB", "_RadiusC",    "_BlurSize",
+                                        "_Quality",    "_StepSize",    "_SampleRange", "_Count", "_NumberDrips"};
+    for (const char* k : kKeys)
+        if (key == k) return true;
+    return isInt && key == "_Amount";
+}
+
+namespace et_param_number_detail {
+std::optional<double> LoopCap(const std::string& key, bool isInt, const ETEffectParamStyle* style) {
+    if (!IsLoopOrRadiusKey(key, isInt)) return std::nullopt;
+    const auto max = SliderMax(style);
+    if (!max || !(*max > 0.0)) return std::nullopt;
+    return *max * kLoopCapFactor;
+}
+}  // namespace et_param_number_detail
+
+double HeldLoopOrRadius(const std::string& key, const ETEffectParamStyle* style, double v) {
+    const auto cap = et_param_number_detail::LoopCap(key, false, style);
+    return cap && v > *cap ? *cap : v;
+}
+
+std::int32_t HeldLoopOrRadius(const std::string& key, const ETEffectParamStyle* style, std::int32_t v) {
+    return et_param_number_detail::HeldInt(et_param_number_detail::LoopCap(key, true, style), v);
 }
 
 std::string NonFiniteParamMessage(const std::string& effectKey, const std::string& paramKey, const ETParamValue& value) {

@@ -38,6 +38,16 @@ bool BoundParamValue(ETParamValue& value);
 double HeldToSliderMax(const ETEffect& effect, const std::string& key, double v);
 std::int32_t HeldToSliderMax(const ETEffect& effect, const std::string& key, std::int32_t v);
 
+// Loop counts and radii. A parameter whose key names one (_Iterations, _Radius, _RadiusA/B/C,
+// _BlurSize, _Quality, _StepSize, _SampleRange, _Count, _NumberDrips, and an Int _Amount, a
+// number of copies) and whose schema gives a slider is held to kLoopCapFactor times the slider's
+// maximum (when that maximum is above zero): the work of such an effect grows with the value, and
+// ten times what an editor can set keeps every value a package means while one frame stays short.
+inline constexpr double kLoopCapFactor = 10.0;
+bool IsLoopOrRadiusKey(const std::string& key, bool isInt);
+double HeldLoopOrRadius(const std::string& key, const ETEffectParamStyle* style, double v);
+std::int32_t HeldLoopOrRadius(const std::string& key, const ETEffectParamStyle* style, std::int32_t v);
+
 // The refusal of a value that is not finite:
 // "效果 key=<effect> paramKey=<param> paramValue=<value>: the value is not a finite number".
 std::string NonFiniteParamMessage(const std::string& effectKey, const std::string& paramKey, const ETParamValue& value);
