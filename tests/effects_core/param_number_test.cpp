@@ -96,7 +96,9 @@ TEST(ParamNumber, LoopCountsAndRadiiAreHeldToTenTimesTheirSlider) {
         const auto style = r.sliderMax != 0 ? ETEffect::CreateSliderStyle(0, r.sliderMax) : nullptr;
         EXPECT_EQ(ET::HeldLoopOrRadius(r.key, style.get(), static_cast<std::int32_t>(r.given)),
                   static_cast<std::int32_t>(r.held));
-        if (std::string(r.key) != "_Amount") EXPECT_EQ(ET::HeldLoopOrRadius(r.key, style.get(), r.given), r.held);
+        if (std::string(r.key) != "_Amount") {
+            EXPECT_EQ(ET::HeldLoopOrRadius(r.key, style.get(), r.given), r.held);
+        }
     }
     // A Double _Amount is a strength, not a count.
     const auto slider = ETEffect::CreateSliderStyle(0, 1);

@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -18,8 +17,8 @@
 #include <vector>
 
 #include "effects/framework/core/ETEffect.h"
-#include "effects/framework/core/ETEffect_Ability_FPS_Struct.h"
 #include "effects/framework/factory/ETEffectFactory.h"
+#include "RegisteredKeySweep.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace hostile_param_values_test {
@@ -36,32 +35,6 @@ std::shared_ptr<orvik::gpu::Texture> InputTexture() {
     }));
 }
 
-void SetFrame(ET::ETEffect& e, const std::shared_ptr<orvik::gpu::Texture>& input) {
-    using Frames = ET::ETEffect_Ability_FPS_Struct;
-    Frames ctx;
-    ctx.FPS = 30;
-    ctx.CurrentFrame = 2;
-    ctx.RFI = 2;
-    ctx.TotalFrame = 30;
-    ctx.ClipEndIndex = 29;
-    ctx.PreviewSize = orvik::Vector2Int(kSize, kSize);
-    ctx.GetLayerInputTexture = [input] { return input; };
-    e.SetFPSParameter(ctx);
-}
-
-bool IsTextureKind(ETParamType t) {
-    return t == ETParamType::UrlInput || t == ETParamType::RetainInput || t == ETParamType::MainInput ||
-           t == ETParamType::LayerInput;
-}
-
-std::shared_ptr<ET::ETEffect> Prepared(const std::string& key, const std::shared_ptr<orvik::gpu::Texture>& input) {
-    auto e = MakeLoaded(key);
-    SetFrame(*e, input);
-    for (const auto& p : e->OrgParameters())
-        if (IsTextureKind(p->paramType)) SetTexture(*e, p->paramKey, input);
-    return e;
-}
-
 // The message of a failed render, "" for a render that drew.
 std::string RenderOnce(ET::ETEffect& e) {
     auto out = MakeTarget(kSize, kSize);
@@ -73,16 +46,7 @@ std::string RenderOnce(ET::ETEffect& e) {
     return "";
 }
 
-std::vector<std::string> RegisteredKeys(const std::string& category) {
-    std::ifstream in(std::string(ORVIK_SOURCE_DIR) + "/effects/framework/factory/ETEffectRegistrationTable.tsv");
-    std::vector<std::string> keys;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::string key = line.substr(0, line.find('\t'));
-        if (key.rfind(category + "_", 0) == 0) keys.push_back(key);
-    }
-    return keys;
-}
+using registered_key_sweep::RegisteredKeys;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
@@ -93,7 +57,8 @@ std::vector<ET::ETParamValue> HostileValues(ETParamType kind) {
     return {kNaN, 1e30, -1e30, static_cast<double>(kIntMin)};
 }
 
-constexpr int kSweepParts = 4;
+// Each category runs in this many parts (every part takes every kSweepParts-th key).
+constexpr int kSweepParts = 8;
 
 class EveryNumberParameter : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
@@ -106,7 +71,7 @@ TEST_P(EveryNumberParameter, RendersOrFailsAndTheEffectRendersAgain) {
         const std::string& key = keys[k];
         std::shared_ptr<ET::ETEffect> e;
         try {
-            e = Prepared(key, input);
+            e = registered_key_sweep::Prepared(key, input, kSize);
         } catch (const std::exception&) {
             continue;  // listed but not built here, or not loadable on its own
         }
