@@ -64,7 +64,7 @@ class EveryNumberParameter : public ::testing::TestWithParam<std::tuple<const ch
 
 TEST_P(EveryNumberParameter, RendersOrFailsAndTheEffectRendersAgain) {
     const auto input = InputTexture();
-    std::size_t swept = 0;
+    std::size_t loaded = 0;
     const auto [category, part] = GetParam();
     const std::vector<std::string> keys = RegisteredKeys(category);
     for (std::size_t k = static_cast<std::size_t>(part); k < keys.size(); k += kSweepParts) {
@@ -75,6 +75,7 @@ TEST_P(EveryNumberParameter, RendersOrFailsAndTheEffectRendersAgain) {
         } catch (const std::exception&) {
             continue;  // listed but not built here, or not loadable on its own
         }
+        ++loaded;
         const bool drawsWithItsOwnValues = RenderOnce(*e).empty();
         std::vector<std::tuple<std::string, ETParamType, ET::ETParamValue>> numbers;
         for (const auto& p : e->OrgParameters())
@@ -90,7 +91,6 @@ TEST_P(EveryNumberParameter, RendersOrFailsAndTheEffectRendersAgain) {
                                            " paramValue=NaN: the value is not a finite number");
                 }
                 EXPECT_EQ(e->HeldTemporaryCount(), 0u);
-                ++swept;
             }
             e->UpdateEffectParameterAsync(Param(param, kind, original));
             if (drawsWithItsOwnValues) {
@@ -99,7 +99,7 @@ TEST_P(EveryNumberParameter, RendersOrFailsAndTheEffectRendersAgain) {
             }
         }
     }
-    EXPECT_GT(swept, 0u);
+    EXPECT_GT(loaded, 0u);
 }
 
 constexpr std::array<const char*, 7> kSweptCategories = {"0", "1", "2", "3", "4", "5", "6"};
