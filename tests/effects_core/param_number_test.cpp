@@ -79,17 +79,18 @@ struct LoopRow {
     double held;
 };
 
-// Loop counts and radii are held to ten times their slider's maximum; other keys, keys without a
-// slider and sliders ending at zero are not held.
-TEST(ParamNumber, LoopCountsAndRadiiAreHeldToTenTimesTheirSlider) {
+// Loop counts are held to ten times their slider's maximum; other keys (radii among them), keys
+// without a slider and sliders ending at zero or below are not held.
+TEST(ParamNumber, LoopCountsAreHeldToTenTimesTheirSlider) {
     const std::vector<LoopRow> rows = {
         {"_Iterations", 10, 24, 24},        {"_Iterations", 10, 100, 100},
         {"_Iterations", 10, 101, 100},      {"_Iterations", 10, 2147483647, 100},
         {"_Iterations", 10, -2147483647, -2147483647},
-        {"_Radius", 50, 1e6, 500},          {"_Radius", 50, 499.5, 499.5},
-        {"_BlurSize", 7, 1e6, 70},          {"_Amount", 200, 2147483647, 2000},
+        {"_Count", 50, 1e6, 500},           {"_Count", 50, 499.5, 499.5},
+        {"_Quality", 7, 1e6, 70},           {"_Amount", 200, 2147483647, 2000},
+        {"_Radius", 50, 1e6, 1e6},
         {"_Mode", 1, 1000, 1000},           {"_Iterations", 0, 1000, 1000},
-        {"_Radius", -1, 1000, 1000},
+        {"_Count", -1, 1000, 1000},
     };
     for (const LoopRow& r : rows) {
         SCOPED_TRACE(std::string(r.key) + " " + std::to_string(r.given));

@@ -306,7 +306,7 @@ ETEffectParamEntityPtr ETEffect::LoadedParameter(const std::string& key) const {
 
 // ---- Setup operations ---------------------------------------------------------------------------
 
-// Loop counts and radii are held to their cap twice: here for the effects that keep a value their
+// Loop counts are held to their cap twice: here for the effects that keep a value their
 // own way, and in the base setup for the values a parent gives its child.
 void ETEffect::KeyFrameSetupDouble(const ETEffectParamEntity& p) {
     SetupDoubleValue(p.paramKey, p.shaderPropertyID, HeldLoopOrRadius(p.paramKey, p.paramStyle.get(), CheckParam<double>(p)));

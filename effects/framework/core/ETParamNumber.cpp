@@ -76,8 +76,7 @@ std::int32_t HeldToSliderMax(const ETEffect& effect, const std::string& key, std
 }
 
 bool IsLoopOrRadiusKey(const std::string& key, bool isInt) {
-    static const char* const kKeys[] = {"_Iterations", "_Radius",      "_RadiusA", "_RadiusB", "_RadiusC",    "_BlurSize",
-                                        "_Quality",    "_StepSize",    "_SampleRange", "_Count", "_NumberDrips"};
+    static const char* const kKeys[] = {"_Iterations", "_Quality", "_SampleRange", "_Count", "_NumberDrips"};
     for (const char* k : kKeys)
         if (key == k) return true;
     return isInt && key == "_Amount";

@@ -38,9 +38,9 @@ bool BoundParamValue(ETParamValue& value);
 double HeldToSliderMax(const ETEffect& effect, const std::string& key, double v);
 std::int32_t HeldToSliderMax(const ETEffect& effect, const std::string& key, std::int32_t v);
 
-// Loop counts and radii. A parameter whose key names one (_Iterations, _Radius, _RadiusA/B/C,
-// _BlurSize, _Quality, _StepSize, _SampleRange, _Count, _NumberDrips, and an Int _Amount, a
-// number of copies) and whose schema gives a slider is held to kLoopCapFactor times the slider's
+// Loop counts. A parameter whose key names one (_Iterations, _Quality, _SampleRange, _Count,
+// _NumberDrips, and an Int _Amount, a number of copies; radii are not held, since several effects
+// scale theirs with the output size) and whose schema gives a slider is held to kLoopCapFactor times the slider's
 // maximum (when that maximum is above zero): the work of such an effect grows with the value, and
 // ten times what an editor can set keeps every value a package means while one frame stays short.
 inline constexpr double kLoopCapFactor = 10.0;
