@@ -32,6 +32,7 @@
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Graphics.h"
+#include "RegisteredKeySweep.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace pass_choice_guard_test {
@@ -57,38 +58,9 @@ std::shared_ptr<orvik::gpu::RenderTexture> InputTexture() {
     return input;
 }
 
-// A frame of a 30-frame clip at 30 fps whose keyframed values are 1 at every frame, with the
-// input as the layer's own texture.
-void SetFrame(ET::ETEffect& e, const std::shared_ptr<orvik::gpu::Texture>& input) {
-    using Frames = ET::ETEffect_Ability_FPS_Struct;
-    Frames ctx;
-    ctx.FPS = 30;
-    ctx.CurrentFrame = 2;
-    ctx.RFI = 2;
-    ctx.TotalFrame = 30;
-    ctx.ClipEndIndex = 29;
-    ctx.PreviewSize = orvik::Vector2Int(kSize, kSize);
-    ctx.GetAllKeyFramesByParam = [](const ET::ETEffect&, const std::string&) {
-        Frames::KeyFrameMap m;
-        for (int i = 0; i < 30; ++i) m[i] = std::make_shared<Frames::AllKeyFramesStruct<double>>(1.0);
-        return m;
-    };
-    ctx.GetLayerInputTexture = [input] { return input; };
-    e.SetFPSParameter(ctx);
-}
-
-bool IsTextureKind(ETParamType t) {
-    return t == ETParamType::UrlInput || t == ETParamType::RetainInput || t == ETParamType::MainInput ||
-           t == ETParamType::LayerInput;
-}
-
 // The effect of the key, loaded, in a frame, with the input on every texture parameter.
 std::shared_ptr<ET::ETEffect> Prepared(const std::string& key, const std::shared_ptr<orvik::gpu::Texture>& input) {
-    auto e = MakeLoaded(key);
-    SetFrame(*e, input);
-    for (const auto& p : e->OrgParameters())
-        if (IsTextureKind(p->paramType)) SetTexture(*e, p->paramKey, input);
-    return e;
+    return registered_key_sweep::Prepared(key, input, kSize);
 }
 
 void SetValue(ET::ETEffect& e, const std::string& key, const std::variant<std::int32_t, double>& v) {
@@ -280,17 +252,7 @@ TEST(EffectDoBlit, APassTheShaderDoesNotHaveFailsAndDrawsNothing) {
 
 // ---- every registered key -----------------------------------------------------------------------
 
-// The keys of the registration table in the category ("" for every key).
-std::vector<std::string> RegisteredKeys(const std::string& category) {
-    std::ifstream in(std::string(ORVIK_SOURCE_DIR) + "/effects/framework/factory/ETEffectRegistrationTable.tsv");
-    std::vector<std::string> keys;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::string key = line.substr(0, line.find('\t'));
-        if (category.empty() || key.rfind(category + "_", 0) == 0) keys.push_back(key);
-    }
-    return keys;
-}
+using registered_key_sweep::RegisteredKeys;
 
 bool InTable(const std::string& key, const std::string& param) {
     for (const Row& r : Rows())

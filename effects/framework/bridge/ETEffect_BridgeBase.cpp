@@ -11,6 +11,7 @@
 #include "common/effects/COMNumber.h"
 #include "common/effects/COMString.h"
 #include "common/effects/COMVector.h"
+#include "effects/framework/core/ETParamNumber.h"
 #include "effects/framework/shaders/ETMaterialFactory.h"
 #include "effects/framework/shaders/ETString.h"
 #include "platform/gpu/Graphics.h"
@@ -122,12 +123,18 @@ void ETEffect_BridgeBase::UpdateEffectParameterAsync(const ET::ETEffectParamEnti
     const std::string* text = bridge_detail::TextOf(*value);
     const std::string v = text ? *text : std::string();
     switch (value->paramType) {
-        case ET::ETParamType::Double:
-            _mMaterial->SetFloat(value->paramKey, COMString::TuFloat(v));
+        case ET::ETParamType::Double: {
+            const auto bounded = ET::BoundedParamNumber(COMString::TuFloat(v));
+            if (!bounded) throw std::invalid_argument(ET::NonFiniteParamMessage(EffectName(), value->paramKey, v));
+            _mMaterial->SetFloat(value->paramKey, static_cast<float>(*bounded));
             break;
-        case ET::ETParamType::Int:
-            _mMaterial->SetInt(value->paramKey, COMString::TuInt(v));
+        }
+        case ET::ETParamType::Int: {
+            const auto bounded = ET::BoundedParamInt(COMString::TuDouble(v));
+            if (!bounded) throw std::invalid_argument(ET::NonFiniteParamMessage(EffectName(), value->paramKey, v));
+            _mMaterial->SetInt(value->paramKey, *bounded);
             break;
+        }
         case ET::ETParamType::Color:
             _mMaterial->SetColor(value->paramKey, COMString::TuColor(v));
             break;

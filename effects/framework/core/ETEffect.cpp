@@ -14,6 +14,7 @@
 #include "common/TextureExtension.h"
 #include "common/effects/COMString.h"
 #include "effects/framework/cache/ETRenderTextureCacheManager.h"
+#include "effects/framework/core/ETParamNumber.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/debug/ETIOPlus.h"
 #include "effects/framework/factory/ETEffectFactory.h"
@@ -45,10 +46,31 @@ public:
     const std::vector<ETParamType>& declared() const { return declared_; }
     bool empty() const { return entries_.empty(); }
 
+    // Takes kind and value into the entity, the value's numbers held to the parameter limit. A
+    // value with a number that is not finite leaves the entity as it was and is kept as the
+    // key's refusal, which the next application reports; any accepted value lifts it.
+    void Take(const std::string& effectKey, ETEffectParamEntity& entity, const ETEffectParamEntity& given) {
+        ETParamValue value = given.paramValue;
+        if (!BoundParamValue(value)) {
+            refused_[entity.paramKey] = NonFiniteParamMessage(effectKey, entity.paramKey, given.paramValue);
+            return;
+        }
+        refused_.erase(entity.paramKey);
+        entity.paramType = given.paramType;
+        entity.paramValue = std::move(value);
+    }
+    // The refusal kept for key, or none.
+    const std::string* Refusal(const std::string& key) const {
+        if (refused_.empty()) return nullptr;
+        const auto it = refused_.find(key);
+        return it == refused_.end() ? nullptr : &it->second;
+    }
+
 private:
     std::vector<ETEffectParamEntityPtr> entries_;
     std::vector<ETParamType> declared_;
     std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, std::string> refused_;
 };
 
 namespace {
@@ -59,6 +81,17 @@ bool IsNumberKind(ETParamType t) { return t == ETParamType::Double || t == ETPar
 // nor its float setup under the kind it handles: it is refused instead of applied.
 bool NumberKindMismatch(ETParamType declared, ETParamType given) {
     return IsNumberKind(declared) && IsNumberKind(given) && declared != given;
+}
+
+bool IsImageKind(ETParamType t) {
+    return t == ETParamType::UrlInput || t == ETParamType::RetainInput || t == ETParamType::CacheInput ||
+           t == ETParamType::MainInput || t == ETParamType::LayerInput || t == ETParamType::AutoCreateInput;
+}
+
+// An image parameter given a number, colour or vector would bind no texture where the effect
+// draws from one: it is refused instead of applied.
+bool ImageGivenAValue(ETParamType declared, ETParamType given) {
+    return IsImageKind(declared) && (IsNumberKind(given) || given == ETParamType::Color || given == ETParamType::Vector4);
 }
 
 }  // namespace
@@ -134,22 +167,20 @@ void ETEffect::UpdateEffectParameterAsync(const ETEffectParamEntityPtr& value) {
     if (!_parameters)
         throw std::runtime_error("效果 key=" + _mEffectName + " _parameters 没有初始化，需要调用 LoadEffectAsync 方法");
     if (!value) return;
-    if (const auto entity = _parameters->Find(value->paramKey)) {
-        entity->paramType = value->paramType;
-        entity->paramValue = value->paramValue;
-    }
+    if (const auto entity = _parameters->Find(value->paramKey)) _parameters->Take(_mEffectName, *entity, *value);
 }
 
 void ETEffect::UpdateEffectParameterAfterAsync(const ETEffectParamEntityPtr& value) {
     if (!_parameterAfters)
         throw std::runtime_error("效果 key=" + _mEffectName + " _parameters 没有初始化，需要调用 LoadEffectAsync 方法");
     if (!value) return;
-    if (const auto entity = _parameterAfters->Find(value->paramKey)) {
-        entity->paramType = value->paramType;
-        entity->paramValue = value->paramValue;
-    } else {
-        _parameterAfters->Insert(value->Clone());
+    auto entity = _parameterAfters->Find(value->paramKey);
+    if (!entity) {
+        entity = value->Clone();
+        entity->paramValue = std::monostate{};
+        _parameterAfters->Insert(entity);
     }
+    _parameterAfters->Take(_mEffectName, *entity, *value);
 }
 
 orvik::Task<ETRenderStatus> ETEffect::Render(const TexturePtr& /*input*/, const RenderTexturePtr& output) {
@@ -189,7 +220,12 @@ void ETEffect::SetupKeyFrames(const ParamMap* parameters, const std::string& /*b
     const std::vector<ETEffectParamEntityPtr> entries = parameters->entries();
     const std::vector<ETParamType> declared = parameters->declared();
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (const std::string* refusal = parameters->Refusal(entries[i]->paramKey)) throw std::invalid_argument(*refusal);
         if (NumberKindMismatch(declared[i], entries[i]->paramType)) ThrowCheckParam(*entries[i]);
+        if (ImageGivenAValue(declared[i], entries[i]->paramType))
+            throw std::invalid_argument("效果 key=" + _mEffectName + " paramKey=" + entries[i]->paramKey +
+                                        ": an image parameter was given paramType=" + ToString(entries[i]->paramType) +
+                                        " paramValue=" + ParamValueToString(entries[i]->paramValue));
         ApplyParameter(*entries[i]);
     }
     const auto autoCreate = _mAutoCreateList;
@@ -270,17 +306,22 @@ ETEffectParamEntityPtr ETEffect::LoadedParameter(const std::string& key) const {
 
 // ---- Setup operations ---------------------------------------------------------------------------
 
+// Loop counts are held to their cap twice: here for the effects that keep a value their
+// own way, and in the base setup for the values a parent gives its child.
 void ETEffect::KeyFrameSetupDouble(const ETEffectParamEntity& p) {
-    SetupDoubleValue(p.paramKey, p.shaderPropertyID, CheckParam<double>(p));
+    SetupDoubleValue(p.paramKey, p.shaderPropertyID, HeldLoopOrRadius(p.paramKey, p.paramStyle.get(), CheckParam<double>(p)));
 }
-void ETEffect::SetupDoubleValue(const std::string&, std::int32_t shaderID, double value) {
-    SetMatFloat(shaderID, static_cast<float>(value));
+void ETEffect::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
+    const ETEffectParamEntityPtr schema = LoadedParameter(key);
+    SetMatFloat(shaderID, static_cast<float>(HeldLoopOrRadius(key, schema ? schema->paramStyle.get() : nullptr, value)));
 }
 void ETEffect::KeyFrameSetupInteger(const ETEffectParamEntity& p) {
-    SetupIntegerValue(p.paramKey, p.shaderPropertyID, CheckParam<std::int32_t>(p));
+    SetupIntegerValue(p.paramKey, p.shaderPropertyID,
+                      HeldLoopOrRadius(p.paramKey, p.paramStyle.get(), CheckParam<std::int32_t>(p)));
 }
-void ETEffect::SetupIntegerValue(const std::string&, std::int32_t shaderID, std::int32_t value) {
-    SetMatInteger(shaderID, value);
+void ETEffect::SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) {
+    const ETEffectParamEntityPtr schema = LoadedParameter(key);
+    SetMatInteger(shaderID, HeldLoopOrRadius(key, schema ? schema->paramStyle.get() : nullptr, value));
 }
 void ETEffect::SetupFloatArrayValue(const std::string&, std::int32_t shaderID, const std::vector<float>& value) {
     SetMatFloatArray(shaderID, value);

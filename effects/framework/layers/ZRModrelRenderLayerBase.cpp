@@ -17,6 +17,7 @@
 #include "common/ZRLogger.h"
 #include "common/debug/RuntimeLog.h"
 #include "common/effects/COMString.h"
+#include "effects/framework/core/ETParamNumber.h"
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "project/params/ZRLayerParameters.h"
@@ -171,7 +172,13 @@ struct ImagesGivenBackLater {
 ET::ETParamValue ParseTyped(std::int32_t type, const std::string& text) {
     switch (static_cast<ET::ETParamType>(type)) {
         case ET::ETParamType::Double: return COMString::TuDouble(text);
-        case ET::ETParamType::Int: return COMString::TuInt(text);
+        case ET::ETParamType::Int: {
+            // Held to the parameter limit before it becomes an int; a text that is no finite
+            // number stays a double, which the effect refuses naming the parameter and value.
+            const double v = COMString::TuDouble(text);
+            if (const auto bounded = ET::BoundedParamInt(v)) return *bounded;
+            return v;
+        }
         case ET::ETParamType::Color: return COMString::TuColor(text);
         case ET::ETParamType::Vector4: return COMString::TuVector4(text);
         default: return std::monostate{};

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/framework/core/ETParamNumber.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_3_guassBlur.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETGuassBlurEngine.h"
@@ -36,7 +37,9 @@ void ETGuassBlurSliderWrapper::SetupDoubleValue(const std::string& key, std::int
         ETEffect::SetupDoubleValue(key, shaderID, value);
         return;
     }
-    const auto mapped = ETEffect_4_0_3_guassBlur::GetIterAndIntensity(value);
+    // The strength sets the pass count (15, and 5 more per 100 above 100): held to ten times the
+    // slider's 200, at most 110 passes.
+    const auto mapped = ETEffect_4_0_3_guassBlur::GetIterAndIntensity(std::min(value, kLoopCapFactor * 200.0));
     const auto engine = SliderEngine();
     engine->SetupDoubleValue(key, shaderID, mapped.intensity);
     engine->SetupIntegerValue(ETShaderFactory::S_Iterations, ETShaderFactory::P_Iterations, mapped.iterations);

@@ -205,7 +205,6 @@ const std::vector<CopyCase>& CopyCases() {
         {"v1_NegativeAmount", "4_1_1", {Int("_Amount", -1)}},
         {"v2_DefaultAmount", "4_1_2", {}},
         {"v2_NegativeAmount", "4_1_2", {Dbl("_Amount", -5.0), Int("_Mode", 1)}},
-        {"v2_NaNAmount", "4_1_2", {Dbl("_Amount", kNaN)}},
         {"v3_DefaultAmount", "4_1_3", {Vec("_Anchor", {0.2f, 0.3f, 0, 0})}},
         {"v3_NegativeAmount", "4_1_3", {Dbl("_Amount", -0.5)}},
         {"v4_DefaultAmount", "4_1_4", {}},
@@ -232,6 +231,24 @@ TEST_P(RadialBlurCopies, OutputIsTheInputBitForBitOnBothFixtures) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RadialBlurCopies, ::testing::ValuesIn(CopyCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An amount that is not a number draws nothing: the engine refuses every parameter value that is
+// not finite, naming the key, the parameter and the value.
+TEST(RadialBlurNaNAmount, IsRefusedNamingItAndDrawsNothing) {
+    auto effect = cat4test::MakeLoaded("4_1_2");
+    cat4test::SetDouble(*effect, "_Amount", kNaN);
+    cat4test::SetTexture(*effect, "_InputTex", cat4test::MakeTexture(Gradient()));
+    auto out = cat4test::MakeTarget(Gradient().w, Gradient().h);
+    orvik::gpu::DrawRecorder rec;
+    try {
+        effect->Render(nullptr, out).GetResult();
+        ADD_FAILURE() << "rendered";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()), "效果 key=4_1_2 paramKey=_Amount paramValue=NaN: the value is not a finite number");
+    }
+    EXPECT_EQ(rec.size(), 0u);
+    EXPECT_EQ(effect->HeldTemporaryCount(), 0u);
+}
 
 // ---- every key blurs where it is given an amount --------------------------------------------------
 
