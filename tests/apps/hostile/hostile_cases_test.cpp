@@ -1,0 +1,92 @@
+// Every careless or hostile project of HostileCase.h through `orvik render` over the real engine:
+// the job ends with exit code 0, every frame is written whole at the render size, and stderr names
+// each refusal the case expects; a case in range shows no engine error at all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostileCase.h"
+#include "apps/orvik/Commands.h"
+#include "apps/orvik/EngineDriver.h"
+#include "apps/orvik/FrameWriter.h"
+#include "platform/resources/Image.h"
+#include "support/ScratchFolder.h"
+
+namespace hostile_cases_test {
+
+namespace fs = std::filesystem;
+using orvik::testing_support::hostile::HostileCase;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        // The progress bar is wiped with "\r" before a line: what follows the last one is shown.
+        const std::size_t cr = line.rfind('\r');
+        if (cr != std::string::npos) line = line.substr(cr + 1);
+        if (!line.empty()) out.push_back(line);
+    }
+    return out;
+}
+
+class HostileCaseTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileCaseTest, EndsWithEveryFrameAndNamesEachRefusal) {
+    const HostileCase& c = GetParam();
+    SCOPED_TRACE(c.name + ": " + c.what);
+    orvik::testing_support::ScratchFolder folder("hostile_" + c.name);
+    const fs::path project = folder.path() / "project";
+    const fs::path frames = folder.path() / "frames";
+    fs::create_directories(project);
+    ASSERT_NO_THROW(c.write(project));
+    if (HasFatalFailure()) return;
+
+    auto driver = orvik::cli::MakeEngineDriver();
+    std::ostringstream out, err;
+    const int code = orvik::cli::RunCommandLine({"render", project.string(), "--out", frames.string()}, *driver, out, err);
+    ASSERT_EQ(code, 0) << err.str();
+
+    int width = 0, height = 0;
+    for (int i = 0; i < c.frames; ++i) {
+        const orvik::Image frame = orvik::DecodeImageFile(frames / orvik::cli::FrameFileName(static_cast<std::size_t>(i)));
+        if (i == 0) {
+            width = frame.width;
+            height = frame.height;
+            EXPECT_GT(width, 0);
+            EXPECT_GT(height, 0);
+        }
+        EXPECT_EQ(frame.width, width) << "frame " << i;
+        EXPECT_EQ(frame.height, height) << "frame " << i;
+    }
+    EXPECT_FALSE(fs::exists(frames / orvik::cli::FrameFileName(static_cast<std::size_t>(c.frames))));
+
+    const std::vector<std::string> shown = Lines(err.str());
+    for (const std::string& text : c.expected)
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [&](const std::string& l) { return l.find(text) != std::string::npos; }))
+            << "stderr names no '" << text << "':\n" << err.str();
+    if (c.expected.empty()) {
+        EXPECT_TRUE(std::none_of(shown.begin(), shown.end(),
+                                 [](const std::string& l) { return l.rfind("orvik: engine error: ", 0) == 0; }))
+            << err.str();
+    }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, HostileCaseTest,
+                         ::testing::ValuesIn(orvik::testing_support::hostile::AllHostileCases()), CaseName);
+
+}  // namespace
+}  // namespace hostile_cases_test
