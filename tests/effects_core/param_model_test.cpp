@@ -1,6 +1,8 @@
 // The parameter model: schema loading, taking values, applying them by kind, and the failures.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 #include <string>
 
@@ -254,6 +256,33 @@ TEST_F(ParamModel, AllKeyFramesUnwrapsValuesAndLogsOthers) {
     ASSERT_EQ(floats.size(), 1u);
     EXPECT_EQ(floats.at(3), 0.25f);
     EXPECT_EQ(floatLog.lines.size(), 3u);
+}
+
+TEST_F(ParamModel, AllKeyFramesLeaveOutValuesThatAreNotFiniteAndHoldTheRestToTheLimit) {
+    ET::ETEffect_Ability_FPS_Struct fps;
+    using Frames = ET::ETEffect_Ability_FPS_Struct;
+    fps.GetAllKeyFramesByParam = [](const ETEffect&, const std::string&) {
+        Frames::KeyFrameMap m;
+        m[0] = std::make_shared<Frames::AllKeyFramesStruct<double>>(2.0);
+        m[1] = std::make_shared<Frames::AllKeyFramesStruct<double>>(std::numeric_limits<double>::quiet_NaN());
+        m[2] = std::make_shared<Frames::AllKeyFramesStruct<double>>(1e30);
+        m[3] = std::make_shared<Frames::AllKeyFramesStruct<float>>(-std::numeric_limits<float>::infinity());
+        m[4] = std::make_shared<Frames::AllKeyFramesStruct<float>>(-3e10f);
+        return m;
+    };
+    effect_->SetFPSParameter(fps);
+    orvik::testing_support::ErrorLogCapture log;
+    const auto values = effect_->GetAllKeyFramesByParam<double>("_Speed");
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values.at(0), 2.0);
+    EXPECT_EQ(values.at(2), 1e6);
+    EXPECT_EQ(values.at(4), -1e6);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("paramKey=_Speed paramValue=NaN at frame 1: the value is not a finite number; "
+                                "the keyframe is left out"),
+              std::string::npos)
+        << log.lines[0];
+    EXPECT_NE(log.lines[1].find("at frame 3: the value is not a finite number"), std::string::npos) << log.lines[1];
 }
 
 }  // namespace

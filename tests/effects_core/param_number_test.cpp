@@ -95,15 +95,15 @@ TEST(ParamNumber, LoopCountsAreHeldToTenTimesTheirSlider) {
     for (const LoopRow& r : rows) {
         SCOPED_TRACE(std::string(r.key) + " " + std::to_string(r.given));
         const auto style = r.sliderMax != 0 ? ETEffect::CreateSliderStyle(0, r.sliderMax) : nullptr;
-        EXPECT_EQ(ET::HeldLoopOrRadius(r.key, style.get(), static_cast<std::int32_t>(r.given)),
+        EXPECT_EQ(ET::HeldLoopCount(r.key, style.get(), static_cast<std::int32_t>(r.given)),
                   static_cast<std::int32_t>(r.held));
         if (std::string(r.key) != "_Amount") {
-            EXPECT_EQ(ET::HeldLoopOrRadius(r.key, style.get(), r.given), r.held);
+            EXPECT_EQ(ET::HeldLoopCount(r.key, style.get(), r.given), r.held);
         }
     }
     // A Double _Amount is a strength, not a count.
     const auto slider = ETEffect::CreateSliderStyle(0, 1);
-    EXPECT_EQ(ET::HeldLoopOrRadius("_Amount", slider.get(), 50.0), 50.0);
+    EXPECT_EQ(ET::HeldLoopCount("_Amount", slider.get(), 50.0), 50.0);
 }
 
 ET::ETEffectParamEntityPtr Param(const std::string& key, ETParamType type, ET::ETParamValue value) {

@@ -309,19 +309,19 @@ ETEffectParamEntityPtr ETEffect::LoadedParameter(const std::string& key) const {
 // Loop counts are held to their cap twice: here for the effects that keep a value their
 // own way, and in the base setup for the values a parent gives its child.
 void ETEffect::KeyFrameSetupDouble(const ETEffectParamEntity& p) {
-    SetupDoubleValue(p.paramKey, p.shaderPropertyID, HeldLoopOrRadius(p.paramKey, p.paramStyle.get(), CheckParam<double>(p)));
+    SetupDoubleValue(p.paramKey, p.shaderPropertyID, HeldLoopCount(p.paramKey, p.paramStyle.get(), CheckParam<double>(p)));
 }
 void ETEffect::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
     const ETEffectParamEntityPtr schema = LoadedParameter(key);
-    SetMatFloat(shaderID, static_cast<float>(HeldLoopOrRadius(key, schema ? schema->paramStyle.get() : nullptr, value)));
+    SetMatFloat(shaderID, static_cast<float>(HeldLoopCount(key, schema ? schema->paramStyle.get() : nullptr, value)));
 }
 void ETEffect::KeyFrameSetupInteger(const ETEffectParamEntity& p) {
     SetupIntegerValue(p.paramKey, p.shaderPropertyID,
-                      HeldLoopOrRadius(p.paramKey, p.paramStyle.get(), CheckParam<std::int32_t>(p)));
+                      HeldLoopCount(p.paramKey, p.paramStyle.get(), CheckParam<std::int32_t>(p)));
 }
 void ETEffect::SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) {
     const ETEffectParamEntityPtr schema = LoadedParameter(key);
-    SetMatInteger(shaderID, HeldLoopOrRadius(key, schema ? schema->paramStyle.get() : nullptr, value));
+    SetMatInteger(shaderID, HeldLoopCount(key, schema ? schema->paramStyle.get() : nullptr, value));
 }
 void ETEffect::SetupFloatArrayValue(const std::string&, std::int32_t shaderID, const std::vector<float>& value) {
     SetMatFloatArray(shaderID, value);

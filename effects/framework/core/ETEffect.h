@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -43,6 +44,7 @@
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/framework/core/ETEffectParamEntity.h"
 #include "effects/framework/core/ETEffect_Ability_FPS_Struct.h"
+#include "effects/framework/core/ETParamNumber.h"
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Texture.h"
 #include "platform/math/Matrix4x4.h"
@@ -242,7 +244,8 @@ public:
     void RenderSession(const std::shared_ptr<ETRenderSession>& session) { weakRenderSession = session; }
 
     // The value of each frame of parameter key, from the frame context's callback; entries of
-    // another type are logged as errors and skipped.
+    // another type are logged as errors and skipped, and so are real values that are not finite
+    // (finite ones are held to ±kParamNumberLimit, ETParamNumber.h).
     template <class T>
     std::map<std::int64_t, T> GetAllKeyFramesByParam(const std::string& key) const;
 
@@ -437,10 +440,23 @@ std::map<std::int64_t, T> ETEffect::GetAllKeyFramesByParam(const std::string& ke
     std::map<std::int64_t, T> result;
     if (!FPSStruct.GetAllKeyFramesByParam) return result;
     const auto frames = FPSStruct.GetAllKeyFramesByParam(*this, key);
+    // A real value goes through the parameter number conversion: held to the limit, or left out
+    // (and logged) when it is not finite.
+    const auto keep = [&](std::int64_t index, T value) {
+        if constexpr (std::is_floating_point_v<T>) {
+            const std::optional<double> held = BoundedParamNumber(static_cast<double>(value));
+            if (!held) {
+                ZRLogger::LogError(NonFiniteKeyFrameMessage(_mEffectName, key, static_cast<double>(value), index));
+                return;
+            }
+            value = static_cast<T>(*held);
+        }
+        result.emplace(index, value);
+    };
     for (const auto& [index, wrapped] : frames) {
         using Wrapper = ETEffect_Ability_FPS_Struct::AllKeyFramesStruct<T>;
         if (const auto* v = dynamic_cast<const Wrapper*>(wrapped.get())) {
-            result.emplace(index, v->value);
+            keep(index, v->value);
             continue;
         }
         // The host boxes its real-valued parameters in single precision, while effects read
@@ -448,7 +464,7 @@ std::map<std::int64_t, T> ETEffect::GetAllKeyFramesByParam(const std::string& ke
         if constexpr (std::is_same_v<T, double>) {
             using FloatWrapper = ETEffect_Ability_FPS_Struct::AllKeyFramesStruct<float>;
             if (const auto* f = dynamic_cast<const FloatWrapper*>(wrapped.get())) {
-                result.emplace(index, static_cast<double>(f->value));
+                keep(index, static_cast<double>(f->value));
                 continue;
             }
         }

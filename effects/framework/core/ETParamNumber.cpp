@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/NumberText.h"
-#include "effects/framework/core/ETEffect.h"
+#include "effects/framework/core/ETEffectParamEntity.h"
 
 namespace ET {
 
@@ -19,12 +19,6 @@ bool BoundFloat(float& v) {
 std::optional<double> SliderMax(const ETEffectParamStyle* style) {
     if (!style || style->type != ETEffectParamStyle::Type::Slider || !std::isfinite(style->slider_max)) return std::nullopt;
     return style->slider_max;
-}
-
-// The slider's maximum for key, or none.
-std::optional<double> SliderMax(const ETEffect& effect, const std::string& key) {
-    const ETEffectParamEntityPtr entity = effect.LoadedParameter(key);
-    return entity ? SliderMax(entity->paramStyle.get()) : std::nullopt;
 }
 
 std::int32_t HeldInt(std::optional<double> max, std::int32_t v) {
@@ -66,16 +60,7 @@ bool BoundParamValue(ETParamValue& value) {
     return true;
 }
 
-double HeldToSliderMax(const ETEffect& effect, const std::string& key, double v) {
-    const auto max = et_param_number_detail::SliderMax(effect, key);
-    return max && v > *max ? *max : v;
-}
-
-std::int32_t HeldToSliderMax(const ETEffect& effect, const std::string& key, std::int32_t v) {
-    return et_param_number_detail::HeldInt(et_param_number_detail::SliderMax(effect, key), v);
-}
-
-bool IsLoopOrRadiusKey(const std::string& key, bool isInt) {
+bool IsLoopCountKey(const std::string& key, bool isInt) {
     static const char* const kKeys[] = {"_Iterations", "_Quality", "_SampleRange", "_Count", "_NumberDrips"};
     for (const char* k : kKeys)
         if (key == k) return true;
@@ -84,25 +69,31 @@ bool IsLoopOrRadiusKey(const std::string& key, bool isInt) {
 
 namespace et_param_number_detail {
 std::optional<double> LoopCap(const std::string& key, bool isInt, const ETEffectParamStyle* style) {
-    if (!IsLoopOrRadiusKey(key, isInt)) return std::nullopt;
+    if (!IsLoopCountKey(key, isInt)) return std::nullopt;
     const auto max = SliderMax(style);
     if (!max || !(*max > 0.0)) return std::nullopt;
     return *max * kLoopCapFactor;
 }
 }  // namespace et_param_number_detail
 
-double HeldLoopOrRadius(const std::string& key, const ETEffectParamStyle* style, double v) {
+double HeldLoopCount(const std::string& key, const ETEffectParamStyle* style, double v) {
     const auto cap = et_param_number_detail::LoopCap(key, false, style);
     return cap && v > *cap ? *cap : v;
 }
 
-std::int32_t HeldLoopOrRadius(const std::string& key, const ETEffectParamStyle* style, std::int32_t v) {
+std::int32_t HeldLoopCount(const std::string& key, const ETEffectParamStyle* style, std::int32_t v) {
     return et_param_number_detail::HeldInt(et_param_number_detail::LoopCap(key, true, style), v);
 }
 
 std::string NonFiniteParamMessage(const std::string& effectKey, const std::string& paramKey, const ETParamValue& value) {
     return "效果 key=" + effectKey + " paramKey=" + paramKey + " paramValue=" + ParamValueToString(value) +
            ": the value is not a finite number";
+}
+
+std::string NonFiniteKeyFrameMessage(const std::string& effectKey, const std::string& paramKey, double value,
+                                     std::int64_t frame) {
+    return "效果 key=" + effectKey + " paramKey=" + paramKey + " paramValue=" + ParamValueToString(ETParamValue(value)) +
+           " at frame " + std::to_string(frame) + ": the value is not a finite number; the keyframe is left out";
 }
 
 }  // namespace ET
