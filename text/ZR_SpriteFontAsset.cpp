@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/fonts/EmojiImages.h"
+#include "platform/resources/ImageHeader.h"
 #include "text/ZR_TextUtilities.h"
 
 namespace ZR_Text {
@@ -90,9 +91,10 @@ void ZR_SpriteFontAsset::LoadFont() {
             continue;
         }
         const std::vector<uint8_t> bytes = orvik::fonts::ReadFileBytes(file);
-        if (int w = 0, h = 0; orvik::fonts::ImageSizeOf(bytes, w, h) && (w > maxPictureSide || h > maxPictureSide)) {
-            ZR_TextUtilities::TextLogError("the emoji picture '" + file.string() + "' is " + std::to_string(w) + "x" +
-                                           std::to_string(h) + ", more than the limit of " +
+        if (const auto size = orvik::ReadImageHeaderSize(std::span<const uint8_t>(bytes));
+            size && (size->width > maxPictureSide || size->height > maxPictureSide)) {
+            ZR_TextUtilities::TextLogError("the emoji picture '" + file.string() + "' is " + std::to_string(size->width) +
+                                           "x" + std::to_string(size->height) + ", more than the limit of " +
                                            std::to_string(maxPictureSide) + " x " + std::to_string(maxPictureSide) +
                                            " for an emoji picture; it is skipped");
             continue;

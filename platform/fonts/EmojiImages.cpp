@@ -60,13 +60,6 @@ std::shared_ptr<gpu::Texture2D> DecodeImageToTexture(std::span<const uint8_t> by
     return texture;
 }
 
-bool ImageSizeOf(std::span<const uint8_t> bytes, int& width, int& height) {
-    width = height = 0;
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-    int channels = 0;
-    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) != 0;
-}
-
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};

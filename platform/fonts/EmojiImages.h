@@ -19,10 +19,6 @@ std::vector<std::filesystem::path> ListPngFiles(const std::filesystem::path& fol
 // the GPU layer's bottom-up order; nullptr when the bytes do not decode.
 std::shared_ptr<gpu::Texture2D> DecodeImageToTexture(std::span<const uint8_t> bytes, const std::string& name = {});
 
-// The width and height an image's header gives (PNG or any other format stb_image reads), without
-// decoding a pixel; false when the bytes are no image it knows.
-bool ImageSizeOf(std::span<const uint8_t> bytes, int& width, int& height);
-
 // The bytes of a file; empty when it cannot be read.
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);
 

@@ -11,6 +11,7 @@
 #include "common/ZRLogger.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/gpu/Shader.h"
+#include "platform/resources/ImageHeader.h"
 #include "render/loaders/ZRImageLoader.h"
 #include "render/loaders/ZRResourcesShaderARCCLoader.h"
 #include "project/params/ZRLayerParameters.h"
@@ -83,8 +84,8 @@ void LogImageRefused(const std::string& path, const std::string& reason) {
 }  // namespace
 
 orvik::Task<std::shared_ptr<Texture>> ZRRawARCCLoaderPolicy::Load(const std::string& path, bool) {
-    if (auto size = ZRCoreRender::ZRImageLoader::ReadImageSize(path)) {
-        if (std::string why = BudgetRefusal(*size); !why.empty()) {
+    if (auto size = orvik::ReadImageHeaderSize(std::filesystem::path(path))) {
+        if (std::string why = BudgetRefusal(orvik::Vector2Int(size->width, size->height)); !why.empty()) {
             LogImageRefused(path, why);
             co_return nullptr;
         }
@@ -158,9 +159,9 @@ void ZRRawARCCLoader::SetImageRatio(float ratio, orvik::Vector2 maxSize) {
 
 std::optional<std::string> ZRRawARCCLoader::BudgetRefusal(const std::string& path) {
     if (RequireLoader().IsLoaded(path)) return std::nullopt;
-    const auto size = ZRCoreRender::ZRImageLoader::ReadImageSize(path);
+    const auto size = orvik::ReadImageHeaderSize(std::filesystem::path(path));
     if (!size) return std::nullopt;
-    std::string why = RawState().policy->BudgetRefusal(*size);
+    std::string why = RawState().policy->BudgetRefusal(orvik::Vector2Int(size->width, size->height));
     if (why.empty()) return std::nullopt;
     return why;
 }

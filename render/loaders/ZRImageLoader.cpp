@@ -1,9 +1,7 @@
 #include "render/loaders/ZRImageLoader.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -138,60 +136,6 @@ std::pair<std::string, bool> ZRImageLoader::ConvertAndroidPath(const std::string
         return {out, true};
     }
     return {path, false};
-}
-
-std::optional<orvik::Vector2Int> ZRImageLoader::ReadImageSize(const std::string& path) {
-    std::error_code ec;
-    // A FIFO or a device would block or never end: only regular files are opened.
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    auto readBytes = [&in](uint8_t* out, std::size_t n) {
-        in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
-        return static_cast<std::size_t>(in.gcount()) == n;
-    };
-    auto be32 = [](const uint8_t* p) {
-        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-    };
-    auto sized = [](uint32_t w, uint32_t h) -> std::optional<orvik::Vector2Int> {
-        // Sides past the int range are no image any decoder here takes.
-        if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return std::nullopt;
-        return orvik::Vector2Int(static_cast<int>(w), static_cast<int>(h));
-    };
-    std::array<uint8_t, 24> head{};
-    if (!readBytes(head.data(), 2)) return std::nullopt;
-    if (head[0] == 0x89 && head[1] == 'P') {
-        // Signature (8), then the IHDR chunk: length (4), "IHDR", width and height (big-endian).
-        static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-        if (!readBytes(head.data() + 2, 22) || !std::equal(kSignature, kSignature + 8, head.begin()) ||
-            !std::equal(head.begin() + 12, head.begin() + 16, "IHDR"))
-            return std::nullopt;
-        return sized(be32(head.data() + 16), be32(head.data() + 20));
-    }
-    if (head[0] != 0xff || head[1] != 0xd8) return std::nullopt;
-    // JPEG: walk the marker segments up to the first start-of-frame; each step moves forward.
-    while (true) {
-        uint8_t b = 0;
-        if (!readBytes(&b, 1)) return std::nullopt;
-        if (b != 0xff) return std::nullopt;
-        uint8_t marker = 0xff;
-        while (marker == 0xff)
-            if (!readBytes(&marker, 1)) return std::nullopt;
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) continue;  // no length field
-        if (marker == 0xd9 || marker == 0xda) return std::nullopt;             // image data before any frame
-        std::array<uint8_t, 2> len{};
-        if (!readBytes(len.data(), 2)) return std::nullopt;
-        const int length = (int(len[0]) << 8) | int(len[1]);
-        if (length < 2) return std::nullopt;
-        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (frame) {
-            std::array<uint8_t, 5> sof{};  // precision, height, width
-            if (length < 7 || !readBytes(sof.data(), sof.size())) return std::nullopt;
-            return sized((uint32_t(sof[3]) << 8) | sof[4], (uint32_t(sof[1]) << 8) | sof[2]);
-        }
-        in.seekg(length - 2, std::ios::cur);
-        if (!in) return std::nullopt;
-    }
 }
 
 std::shared_ptr<orvik::gpu::RenderTexture> ZRCoreExtension::CreateOrResize(

@@ -38,10 +38,6 @@ public:
     // "external://" that starts the path has every occurrence replaced by the streaming-assets
     // folder followed by "/".
     static std::pair<std::string, bool> ConvertAndroidPath(const std::string& path);
-    // The width and height that the PNG or JPEG header of the file at `path` gives, read without
-    // decoding any pixel (only the header segments are read); none when the path is not a regular
-    // file or its header is not one of a PNG or a baseline / progressive JPEG.
-    static std::optional<orvik::Vector2Int> ReadImageSize(const std::string& path);
 };
 
 class ZRCoreExtension {

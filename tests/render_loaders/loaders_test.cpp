@@ -2,11 +2,9 @@
 // creation, and the shared image and shader services.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,49 +113,6 @@ TEST_F(LoaderTest, DecodedImageKeepsOrientationSizeAndSampling) {
     EXPECT_EQ(px[2], 255);                // bottom row (GPU row 0) blue
     EXPECT_EQ(px[(3 * 1) * 4 + 0], 255);  // top row red
     EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(LoaderTest, HeaderSizeIsReadWithoutDecoding) {
-    // A PNG header alone, claiming 16384 x 8192 (no pixel data follows).
-    const std::vector<uint8_t> pngHeader{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                         0, 0, 0x40, 0, 0, 0, 0x20, 0, 8, 6, 0, 0, 0};
-    orvik::Image photo(9, 3, 3);
-    std::vector<uint8_t> jpeg = orvik::EncodeJPG(photo);
-    // An application segment of 60,000 bytes (as EXIF with a thumbnail) before the frame header.
-    std::vector<uint8_t> padded(jpeg.begin(), jpeg.begin() + 2);
-    const int appLength = 60000;
-    padded.insert(padded.end(), {0xff, 0xe1, static_cast<uint8_t>(appLength >> 8), static_cast<uint8_t>(appLength & 0xff)});
-    padded.insert(padded.end(), appLength - 2, 0xff);
-    padded.insert(padded.end(), jpeg.begin() + 2, jpeg.end());
-    // A JPEG whose scan starts before any frame header.
-    const std::vector<uint8_t> noFrame{0xff, 0xd8, 0xff, 0xda, 0, 2, 1, 2, 3};
-    const fs::path fifo = dir / "pipe.png";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    struct Case {
-        const char* what;
-        std::string path;
-        std::optional<orvik::Vector2Int> size;
-    };
-    const std::vector<Case> cases{
-        {"png", WritePng("seven.png", 7, 5), orvik::Vector2Int(7, 5)},
-        {"png header only", Write("header.png", pngHeader), orvik::Vector2Int(16384, 8192)},
-        {"png cut inside the header", Write("cut.png", {pngHeader.begin(), pngHeader.begin() + 20}), std::nullopt},
-        {"jpeg", Write("photo.jpg", jpeg), orvik::Vector2Int(9, 3)},
-        {"jpeg with a large segment first", Write("exif.jpg", padded), orvik::Vector2Int(9, 3)},
-        {"jpeg without a frame header", Write("noframe.jpg", noFrame), std::nullopt},
-        {"text", Write("notes.png", {'h', 'e', 'l', 'l', 'o'}), std::nullopt},
-        {"missing", (dir / "missing.png").string(), std::nullopt},
-        {"fifo (must not block)", fifo.string(), std::nullopt},
-        {"folder", dir.string(), std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto size = ZRImageLoader::ReadImageSize(c.path);
-        ASSERT_EQ(size.has_value(), c.size.has_value());
-        if (size) {
-            EXPECT_EQ(*size, *c.size);
-        }
-    }
 }
 
 TEST_F(LoaderTest, PackagePrefixesLeadToTheStreamingAssetsFolder) {

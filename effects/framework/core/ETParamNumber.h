@@ -18,8 +18,6 @@
 
 namespace ET {
 
-class ETEffect;
-
 inline constexpr double kParamNumberLimit = 1000000.0;
 
 // v held to ±kParamNumberLimit; none when v is not finite.
