@@ -3,9 +3,15 @@
 // category, and an effect of a key loaded, in a frame of a 30-frame clip at 30 fps whose keyframed
 // values are 1 at every frame, with the input as the layer's own texture and on every texture
 // parameter.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "effects/framework/core/ETEffect.h"
@@ -58,6 +64,36 @@ inline std::shared_ptr<ET::ETEffect> Prepared(const std::string& key, const std:
     for (const auto& p : e->OrgParameters())
         if (IsTextureKind(p->paramType)) efftest::SetTexture(*e, p->paramKey, input);
     return e;
+}
+
+// The categories with effects built in this engine (the registration table also lists keys of
+// categories 8 to 10, none of them built yet).
+inline constexpr std::array<const char*, 7> kSweptCategories = {"0", "1", "2", "3", "4", "5", "6"};
+
+// Calls visit(key, effect) with every `parts`-th registered key of the category from the index
+// `part` on, prepared as Prepared does; keys listed but not built here, or not loadable on their
+// own, are passed over. Returns how many keys were visited.
+template <class Visit>
+std::size_t ForEachPreparedKey(const std::string& category, int part, int parts,
+                               const std::shared_ptr<orvik::gpu::Texture>& input, int size, Visit&& visit) {
+    std::size_t visited = 0;
+    const std::vector<std::string> keys = RegisteredKeys(category);
+    for (std::size_t k = static_cast<std::size_t>(part); k < keys.size(); k += static_cast<std::size_t>(parts)) {
+        std::shared_ptr<ET::ETEffect> e;
+        try {
+            e = Prepared(keys[k], input, size);
+        } catch (const std::exception&) {
+            continue;
+        }
+        ++visited;
+        visit(keys[k], e);
+    }
+    return visited;
+}
+
+// "cat<category>_part<part>": the name of a sweep's test of one part of a category.
+inline std::string SweepPartName(const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+    return std::string("cat") + std::get<0>(info.param) + "_part" + std::to_string(std::get<1>(info.param));
 }
 
 }  // namespace registered_key_sweep

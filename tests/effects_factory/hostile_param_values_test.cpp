@@ -64,52 +64,39 @@ class EveryNumberParameter : public ::testing::TestWithParam<std::tuple<const ch
 
 TEST_P(EveryNumberParameter, RendersOrFailsAndTheEffectRendersAgain) {
     const auto input = InputTexture();
-    std::size_t loaded = 0;
     const auto [category, part] = GetParam();
-    const std::vector<std::string> keys = RegisteredKeys(category);
-    for (std::size_t k = static_cast<std::size_t>(part); k < keys.size(); k += kSweepParts) {
-        const std::string& key = keys[k];
-        std::shared_ptr<ET::ETEffect> e;
-        try {
-            e = registered_key_sweep::Prepared(key, input, kSize);
-        } catch (const std::exception&) {
-            continue;  // listed but not built here, or not loadable on its own
-        }
-        ++loaded;
-        const bool drawsWithItsOwnValues = RenderOnce(*e).empty();
-        std::vector<std::tuple<std::string, ETParamType, ET::ETParamValue>> numbers;
-        for (const auto& p : e->OrgParameters())
-            if (p->paramType == ETParamType::Double || p->paramType == ETParamType::Int)
-                numbers.emplace_back(p->paramKey, p->paramType, p->paramValue);
-        for (const auto& [param, kind, original] : numbers) {
-            for (const ET::ETParamValue& v : HostileValues(kind)) {
-                SCOPED_TRACE(key + " " + param + " = " + ET::ParamValueToString(v));
-                e->UpdateEffectParameterAsync(Param(param, kind, v));
-                const std::string outcome = RenderOnce(*e);
-                if (const double* d = std::get_if<double>(&v); d && std::isnan(*d)) {
-                    EXPECT_EQ(outcome, "failed: 效果 key=" + key + " paramKey=" + param +
-                                           " paramValue=NaN: the value is not a finite number");
+    const std::size_t loaded = registered_key_sweep::ForEachPreparedKey(
+        category, part, kSweepParts, input, kSize, [](const std::string& key, const std::shared_ptr<ET::ETEffect>& e) {
+            const bool drawsWithItsOwnValues = RenderOnce(*e).empty();
+            std::vector<std::tuple<std::string, ETParamType, ET::ETParamValue>> numbers;
+            for (const auto& p : e->OrgParameters())
+                if (p->paramType == ETParamType::Double || p->paramType == ETParamType::Int)
+                    numbers.emplace_back(p->paramKey, p->paramType, p->paramValue);
+            for (const auto& [param, kind, original] : numbers) {
+                for (const ET::ETParamValue& v : HostileValues(kind)) {
+                    SCOPED_TRACE(key + " " + param + " = " + ET::ParamValueToString(v));
+                    e->UpdateEffectParameterAsync(Param(param, kind, v));
+                    const std::string outcome = RenderOnce(*e);
+                    if (const double* d = std::get_if<double>(&v); d && std::isnan(*d)) {
+                        EXPECT_EQ(outcome, "failed: 效果 key=" + key + " paramKey=" + param +
+                                               " paramValue=NaN: the value is not a finite number");
+                    }
+                    EXPECT_EQ(e->HeldTemporaryCount(), 0u);
                 }
-                EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+                e->UpdateEffectParameterAsync(Param(param, kind, original));
+                if (drawsWithItsOwnValues) {
+                    SCOPED_TRACE(key + " " + param + " given back its own value");
+                    EXPECT_EQ(RenderOnce(*e), "");
+                }
             }
-            e->UpdateEffectParameterAsync(Param(param, kind, original));
-            if (drawsWithItsOwnValues) {
-                SCOPED_TRACE(key + " " + param + " given back its own value");
-                EXPECT_EQ(RenderOnce(*e), "");
-            }
-        }
-    }
+        });
     EXPECT_GT(loaded, 0u);
 }
 
-constexpr std::array<const char*, 7> kSweptCategories = {"0", "1", "2", "3", "4", "5", "6"};
-
 INSTANTIATE_TEST_SUITE_P(Categories, EveryNumberParameter,
-                         ::testing::Combine(::testing::ValuesIn(kSweptCategories), ::testing::Range(0, kSweepParts)),
-                         [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
-                             return std::string("cat") + std::get<0>(info.param) + "_part" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+                         ::testing::Combine(::testing::ValuesIn(registered_key_sweep::kSweptCategories),
+                                            ::testing::Range(0, kSweepParts)),
+                         registered_key_sweep::SweepPartName);
 
 }  // namespace
 }  // namespace hostile_param_values_test

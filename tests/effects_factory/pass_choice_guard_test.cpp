@@ -271,61 +271,47 @@ class EveryIntegerParameter : public ::testing::TestWithParam<std::tuple<const c
 // the form of the table's message comes only from a key and parameter of the table.
 TEST_P(EveryIntegerParameter, NeverChoosesEveryPassOrAMissingPass) {
     const auto input = InputTexture();
-    std::size_t loaded = 0;
     const auto [category, part] = GetParam();
-    const std::vector<std::string> keys = RegisteredKeys(category);
-    for (std::size_t k = static_cast<std::size_t>(part); k < keys.size(); k += kSweepParts) {
-        const std::string& key = keys[k];
-        std::shared_ptr<ET::ETEffect> e;
-        try {
-            e = Prepared(key, input);
-        } catch (const std::exception&) {
-            continue;  // listed but not built here, or not loadable on its own
-        }
-        ++loaded;
-        std::vector<std::pair<std::string, ET::ETParamValue>> ints;
-        for (const auto& p : e->OrgParameters())
-            if (p->paramType == ETParamType::Int) ints.emplace_back(p->paramKey, p->paramValue);
-        for (const auto& [param, original] : ints) {
-            for (const int v : {-1, 1000}) {
-                SCOPED_TRACE(key + " " + param + " = " + std::to_string(v));
-                SetInt(*e, param, v);
-                auto out = MakeTarget(kSize, kSize);
-                orvik::gpu::DrawRecorder recorder;
-                std::string message;
-                try {
-                    e->Render(nullptr, out).GetResult();
-                } catch (const std::exception& ex) {
-                    message = ex.what();
+    const std::size_t loaded = registered_key_sweep::ForEachPreparedKey(
+        category, part, kSweepParts, input, kSize, [](const std::string& key, const std::shared_ptr<ET::ETEffect>& e) {
+            std::vector<std::pair<std::string, ET::ETParamValue>> ints;
+            for (const auto& p : e->OrgParameters())
+                if (p->paramType == ETParamType::Int) ints.emplace_back(p->paramKey, p->paramValue);
+            for (const auto& [param, original] : ints) {
+                for (const int v : {-1, 1000}) {
+                    SCOPED_TRACE(key + " " + param + " = " + std::to_string(v));
+                    SetInt(*e, param, v);
+                    auto out = MakeTarget(kSize, kSize);
+                    orvik::gpu::DrawRecorder recorder;
+                    std::string message;
+                    try {
+                        e->Render(nullptr, out).GetResult();
+                    } catch (const std::exception& ex) {
+                        message = ex.what();
+                    }
+                    for (const auto& d : recorder.Draws())
+                        EXPECT_FALSE(d.kind == orvik::gpu::RecordedDraw::Kind::Pass && d.pass < 0)
+                            << "every pass of " << d.shader << " drawn";
+                    EXPECT_EQ(message.find(" DoBlit: pass "), std::string::npos) << message;
+                    if (message.find(" DoBlit: " + param + " " + std::to_string(v) + " is outside ") != std::string::npos) {
+                        EXPECT_TRUE(InTable(key, param)) << "a guarded pass choice missing from the table: " << message;
+                    }
                 }
-                for (const auto& d : recorder.Draws())
-                    EXPECT_FALSE(d.kind == orvik::gpu::RecordedDraw::Kind::Pass && d.pass < 0)
-                        << "every pass of " << d.shader << " drawn";
-                EXPECT_EQ(message.find(" DoBlit: pass "), std::string::npos) << message;
-                if (message.find(" DoBlit: " + param + " " + std::to_string(v) + " is outside ") != std::string::npos) {
-                    EXPECT_TRUE(InTable(key, param)) << "a guarded pass choice missing from the table: " << message;
-                }
+                e->UpdateEffectParameterAsync(Param(param, ETParamType::Int, original));
             }
-            e->UpdateEffectParameterAsync(Param(param, ETParamType::Int, original));
-        }
-    }
+        });
     EXPECT_GT(loaded, 0u);
 }
 
-// The categories with effects built in this engine (the registration table also lists keys of
-// categories 8 to 10, none of them built yet).
-constexpr std::array<const char*, 7> kSweptCategories = {"0", "1", "2", "3", "4", "5", "6"};
-
 INSTANTIATE_TEST_SUITE_P(Categories, EveryIntegerParameter,
-                         ::testing::Combine(::testing::ValuesIn(kSweptCategories), ::testing::Range(0, kSweepParts)),
-                         [](const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
-                             return std::string("cat") + std::get<0>(info.param) + "_part" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+                         ::testing::Combine(::testing::ValuesIn(registered_key_sweep::kSweptCategories),
+                                            ::testing::Range(0, kSweepParts)),
+                         registered_key_sweep::SweepPartName);
 
 // A category whose first effect gets built joins the sweep above.
 TEST(EveryIntegerParameterSweep, CoversEveryCategoryWithABuiltEffect) {
-    const std::set<std::string> swept(kSweptCategories.begin(), kSweptCategories.end());
+    const std::set<std::string> swept(registered_key_sweep::kSweptCategories.begin(),
+                                      registered_key_sweep::kSweptCategories.end());
     const auto input = InputTexture();
     std::set<std::string> others;
     for (const std::string& key : RegisteredKeys(""))
