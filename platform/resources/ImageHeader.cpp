@@ -4,21 +4,9 @@
 #include <limits>
 #include <system_error>
 
-// stb_image's header readers only (its decoders go unused and are dropped), with internal linkage
-// beside the copy the emoji pictures decode with.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+// stb_image's header readers only (its decoders go unused and are dropped), a copy of its own
+// beside the one the emoji pictures decode with.
+#include "platform/resources/StbImageStatic.h"
 
 namespace orvik {
 
