@@ -1,6 +1,7 @@
 // Hostile text layers, fonts, emoji folders and vector shapes (see HostileCase.h).
-#include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
