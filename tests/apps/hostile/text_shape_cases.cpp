@@ -203,13 +203,13 @@ std::vector<HostileCase> TextAndShapeCases() {
          {"the text content \"Hello\" (5 bytes) holds no \"\\u\" escapes"}},
         {"text-font-path-missing", "a font path missing in the project was opened from the working directory",
          [](const fs::path& dir) { WriteTitle(dir, {{"TextFontPath", "fonts/none.ttf"}}); },
-         {"/project/fonts/none.ttf"}},
+         {"【主字体包】加载字体包失败", "/project/fonts/none.ttf"}},
         {"text-fallback-path-missing", "a fallback font missing in the project was opened from the working directory",
          [](const fs::path& dir) { WriteTitle(dir, {{"TextFallbackFontPath", "fonts/fallback.ttf"}}); },
-         {"/project/fonts/fallback.ttf"}},
+         {"【补充字体包0】加载字体包失败", "/project/fonts/fallback.ttf"}},
         {"text-emoji-path-missing", "an emoji folder missing in the project was opened from the working directory",
          [](const fs::path& dir) { WriteTitle(dir, {{"TextEmojiFontPath", "fonts/emoji"}}); },
-         {"/project/fonts/emoji"}},
+         {"【表情资源包】加载表情资源失败", "/project/fonts/emoji"}},
         {"text-font-path-newline", "a symlink with a newline in its name skipped the host's check and led outside",
          [](const fs::path& dir) {
              WriteTitle(dir, {{"TextFontPath", "assets/a\n.ttf"}});
