@@ -3,7 +3,7 @@
 // generated, not stored), rendered with `orvik render` over the real engine. Each one once took
 // unbounded time or memory, crashed, read outside its folder or failed silently; now it must end
 // with every frame written, each refusal named on stderr, and the frames after the refused input
-// still rendering.
+// still rendering (or, where the host refuses a project file, with the reason before any frame).
 //
 // hostile_cases_test.cpp renders every case in the test trees (the sanitizer tree included);
 // bench/hostile_cases.py runs each case in a process of its own and reports its wall time and peak
@@ -28,6 +28,9 @@ struct HostileCase {
     std::vector<std::string> expected;
     // Frames the project's duration and rate make; every one is written at the render size.
     int frames = 2;
+    // The exit code of the render: 1 where the host refuses a project file and ends the job with
+    // the reason before any frame (then no frame is written).
+    int exitCode = 0;
 };
 
 // Test names and failure messages show a case by its name.

@@ -1,6 +1,7 @@
 // Every careless or hostile project of HostileCase.h through `orvik render` over the real engine:
-// the job ends with exit code 0, every frame is written whole at the render size, and stderr names
-// each refusal the case expects; a case in range shows no engine error at all.
+// the job ends with exit code 0 and every frame written whole at the render size (or, for a project
+// file the host refuses, with exit code 1 before any frame), and stderr names each refusal the case
+// expects; a case in range shows no engine error at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,7 +42,9 @@ class HostileCaseTest : public ::testing::TestWithParam<HostileCase> {};
 TEST_P(HostileCaseTest, EndsWithEveryFrameAndNamesEachRefusal) {
     const HostileCase& c = GetParam();
     SCOPED_TRACE(c.name + ": " + c.what);
-    orvik::testing_support::ScratchFolder folder("hostile_" + c.name);
+    // The folder's name holds the test's, and so the case's: the tag stays short, since the host
+    // cuts an engine error at 240 characters and many of them name a path in the project.
+    orvik::testing_support::ScratchFolder folder("hostile");
     const fs::path project = folder.path() / "project";
     const fs::path frames = folder.path() / "frames";
     fs::create_directories(project);
@@ -51,10 +54,11 @@ TEST_P(HostileCaseTest, EndsWithEveryFrameAndNamesEachRefusal) {
     auto driver = orvik::cli::MakeEngineDriver();
     std::ostringstream out, err;
     const int code = orvik::cli::RunCommandLine({"render", project.string(), "--out", frames.string()}, *driver, out, err);
-    ASSERT_EQ(code, 0) << err.str();
+    ASSERT_EQ(code, c.exitCode) << err.str();
 
     int width = 0, height = 0;
-    for (int i = 0; i < c.frames; ++i) {
+    const int written = c.exitCode == 0 ? c.frames : 0;
+    for (int i = 0; i < written; ++i) {
         const orvik::Image frame = orvik::DecodeImageFile(frames / orvik::cli::FrameFileName(static_cast<std::size_t>(i)));
         if (i == 0) {
             width = frame.width;
@@ -65,7 +69,7 @@ TEST_P(HostileCaseTest, EndsWithEveryFrameAndNamesEachRefusal) {
         EXPECT_EQ(frame.width, width) << "frame " << i;
         EXPECT_EQ(frame.height, height) << "frame " << i;
     }
-    EXPECT_FALSE(fs::exists(frames / orvik::cli::FrameFileName(static_cast<std::size_t>(c.frames))));
+    EXPECT_FALSE(fs::exists(frames / orvik::cli::FrameFileName(static_cast<std::size_t>(written))));
 
     const std::vector<std::string> shown = Lines(err.str());
     for (const std::string& text : c.expected)
