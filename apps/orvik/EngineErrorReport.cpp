@@ -1,21 +1,23 @@
 #include "apps/orvik/EngineErrorReport.h"
 
 #include <string_view>
+#include <vector>
 
 namespace orvik::cli {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The first kMaxEngineErrorLineChars UTF-8 characters of `line`, and "…" when that cut anything.
+// `line` when it has at most kMaxEngineErrorLineChars UTF-8 characters; otherwise its first
+// kEngineErrorHeadChars and last kEngineErrorTailChars characters joined by "…". Engine errors
+// often start with a path and end with the reason, so both ends are kept.
 std::string cutLine(std::string_view line) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const bool startsCharacter = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-        if (startsCharacter && chars++ == kMaxEngineErrorLineChars)
-            return std::string(line.substr(0, i)) + "…";
-    }
-    return std::string(line);
+    std::vector<std::size_t> starts;  // the byte offset of every character
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
+    if (starts.size() <= kMaxEngineErrorLineChars) return std::string(line);
+    return std::string(line.substr(0, starts[kEngineErrorHeadChars])) + "…" +
+           std::string(line.substr(starts[starts.size() - kEngineErrorTailChars]));
 }
 
 // The text between the first `before` and the next `after`; none when empty or not found.

@@ -10,11 +10,15 @@
 
 namespace orvik::cli {
 
-// The longest error line shown, in characters; a longer one is cut and ends in "…".
+// The longest error line shown, in characters. A longer one keeps its first kEngineErrorHeadChars
+// and last kEngineErrorTailChars characters with "…" between them (240 in all).
 constexpr std::size_t kMaxEngineErrorLineChars = 240;
+constexpr std::size_t kEngineErrorHeadChars = 160;
+constexpr std::size_t kEngineErrorTailChars = kMaxEngineErrorLineChars - kEngineErrorHeadChars - 1;
 
 // The line shown for an engine error text: its first line that is not blank, without the blanks
-// around it, cut to kMaxEngineErrorLineChars characters (UTF-8 characters, never inside one).
+// around it, cut in the middle to kMaxEngineErrorLineChars characters (UTF-8 characters, never
+// inside one).
 // "(empty error text)" when every line is blank.
 std::string EngineErrorLine(const std::string& text);
 

@@ -29,12 +29,13 @@ TEST(EngineErrorLine, ShowsTheFirstNonBlankLineTrimmedAndCutAtACharacter) {
         {"  \t\r\n\tpadded text \r\nsecond", "padded text"},
         {"", "(empty error text)"},
         {" \n\t\n", "(empty error text)"},
-        // 240 characters stay whole, 241 are cut to 240 and marked; Chinese characters take three
-        // bytes each and are never split.
+        // 240 characters stay whole; a longer line keeps its first 160 and last 79 characters
+        // around "…" (240 in all). Chinese characters take three bytes each and are never split.
         {repeat("a", 240), repeat("a", 240)},
-        {repeat("a", 241), repeat("a", 240) + "…"},
+        {repeat("a", 241), repeat("a", 160) + "…" + repeat("a", 79)},
+        {repeat("h", 200) + repeat("t", 100), repeat("h", 160) + "…" + repeat("t", 79)},
         {repeat("错", 240), repeat("错", 240)},
-        {repeat("错", 239) + "ab" + "\nnext", repeat("错", 239) + "a…"},
+        {repeat("错", 239) + "ab" + "\nnext", repeat("错", 160) + "…" + repeat("错", 77) + "ab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));

@@ -43,7 +43,8 @@ TEST_P(HostileCaseTest, EndsWithEveryFrameAndNamesEachRefusal) {
     const HostileCase& c = GetParam();
     SCOPED_TRACE(c.name + ": " + c.what);
     // The folder's name holds the test's, and so the case's: the tag stays short, since the host
-    // cuts an engine error at 240 characters and many of them name a path in the project.
+    // cuts the middle out of an engine error over 240 characters and many of them name a path in
+    // the project before the reason.
     orvik::testing_support::ScratchFolder folder("hostile");
     const fs::path project = folder.path() / "project";
     const fs::path frames = folder.path() / "frames";
