@@ -191,6 +191,9 @@ float AnimationCurve::SolveRobust(const Segment& seg, float s) {
 
 float AnimationCurve::EvaluateSegment(const Segment& seg, float t) {
     float s = (t - seg.t0) * seg.invDt;
+    // A span so short that 1 / dt overflowed: the start of the segment is its first key
+    // (0 x infinity), any later time its end.
+    if (!std::isfinite(s)) s = s > 0.0f ? 1.0f : 0.0f;
     float u = s;
     switch (seg.kind) {
     case Segment::Kind::Hold:

@@ -185,6 +185,29 @@ TEST(AnimationCurve, KeyOfNaNTimeIsKeptWithoutBreakingEvaluation) {
     EXPECT_EQ(curve.Evaluate(1.0f), 3.0f);
 }
 
+// Two keys a few subnormal steps apart: 1 / span overflows to infinity. The curve still takes the
+// first key's value at its time and stays between the two flat keys inside the span.
+TEST(AnimationCurve, ASpanTooShortForItsReciprocalKeepsTheKeyValues) {
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const struct {
+        const char* name;
+        Keyframe k0, k1;
+    } cases[] = {
+        {"unweighted", Keyframe(0.0f, 3.0f, 0.0f, 0.0f), Keyframe(10 * tiny, 5.0f, 0.0f, 0.0f)},
+        {"weighted", Weighted(0.0f, 3.0f, 0, 0, 0, 0.4f, WeightedMode::Both),
+         Weighted(10 * tiny, 5.0f, 0, 0, 0.4f, 0, WeightedMode::Both)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AnimationCurve curve({c.k0, c.k1});
+        EXPECT_EQ(curve.Evaluate(0.0f), 3.0f);
+        const float inside = curve.Evaluate(3 * tiny);
+        EXPECT_GE(inside, 3.0f);
+        EXPECT_LE(inside, 5.0f);
+        EXPECT_EQ(curve.Evaluate(10 * tiny), 5.0f);
+    }
+}
+
 // Adding many keys at once orders them exactly as adding them one by one does: by time, each
 // after the keys of its time already held, keys of one time in the order given, NaN times last.
 TEST(AnimationCurve, AddKeysOrdersLikeOneAddKeyPerKey) {
