@@ -192,17 +192,6 @@ void CheckMesh(const orvik::gpu::Mesh& mesh) {
     }
 }
 
-// The text as the writers send it: one "\u" escape per UTF-16 code unit.
-std::string Escaped(const std::u16string& text) {
-    std::string out;
-    char buffer[8];
-    for (char16_t c : text) {
-        std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(c));
-        out += buffer;
-    }
-    return out;
-}
-
 void Run(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t choice = data[size - 3];
     const char16_t code = static_cast<char16_t>(data[size - 2] << 8 | data[size - 1]);
@@ -227,8 +216,12 @@ void Run(const std::uint8_t* data, std::size_t size) {
     text += code;
     text += FirstOutlineCode(font);
 
+    // The text as the writers send it: one "\u" escape per UTF-16 code unit.
+    char escaped[32];
+    std::snprintf(escaped, sizeof escaped, "\\u%04X\\u%04X\\u%04X\\u%04X", unsigned(text[0]), unsigned(text[1]),
+                  unsigned(text[2]), unsigned(text[3]));
     auto renderer = std::make_shared<ZR_Text::ZR_TextRenderer>(std::make_shared<ZR_Text::ZR_TextCore>());
-    renderer->textParameters.baseParameters.textContent = Escaped(text);
+    renderer->textParameters.baseParameters.textContent = std::string(escaped);
     g_errors.clear();
     auto task = ZRTextHelper::GetMesh(renderer);
     if (!task.IsCompleted()) Fail("the meshes of a 3D text were not made at once");
