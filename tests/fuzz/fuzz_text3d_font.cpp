@@ -16,7 +16,8 @@
 //     a mesh cannot index, a non-finite vertex, a triangle index out of range, a front triangle
 //     off the front vertices or a back triangle off the back copies;
 //   - one of the glyph's outputs (whole, front only, front and sides in one or two parts, scaled and
-//     extruded) indexes past its own vertices;
+//     extruded) is not the scaled copy of its base vertices, leaves the front and back planes, or
+//     indexes past its own vertices;
 //   - a mesh of the 3D text has a vertex outside the unit box −0.5 … 0.5, a non-finite vertex or
 //     normal, a texture coordinate list of another length, or a triangle index past its vertices.
 #include <cmath>
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
