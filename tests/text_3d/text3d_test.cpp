@@ -263,11 +263,12 @@ TEST_F(Text3D, MeshesFillTheUnitBoxAndCarryTangents) {
 TEST_F(Text3D, NarrowGlyphsFarFromTheOriginFillTheUnitBoxExactly) {
     // A rectangle w units wide at x = x0 in a font of u units per em: its em box runs from x0 / u
     // to (x0 + w) / u, and the normalised mesh from exactly −0.5 to exactly 0.5 on every axis.
-    // Far from the origin a float centre rounds by a good part of such a width (x0 = 3072, w = 3,
-    // u = 2000: the box 1.536 … 1.5375 put the left side at −0.50004).
+    // Far from the origin a float centre rounds by a good part of such a width: worked in float,
+    // the box 1.536 … 1.5375 (x0 = 3072, w = 3, u = 2000) put the left side at −0.50004, the box
+    // −300.01 … −300 (x0 = −30001, w = 1, u = 100) the right side at 0.50153.
     struct Case {
         int x0, width, unitsPerEm;
-    } cases[] = {{0, 500, 1000}, {3072, 3, 2000}, {30000, 1, 16}, {-32000, 7, 64}};
+    } cases[] = {{0, 500, 1000}, {3072, 3, 2000}, {-30001, 1, 100}, {12345, 1, 3}};
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.x0) + " + " + std::to_string(c.width) + " / " +
                                  std::to_string(c.unitsPerEm);
