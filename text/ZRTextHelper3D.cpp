@@ -46,7 +46,9 @@ bool EndsWithTtf(const std::string& path) {
 
 bool IsLineBreak(char16_t c) { return c == u'\n' || c == u'\r'; }
 
-// The per-axis normalisation into the box −0.5 … 0.5; an axis without extent stays at 0.
+// The per-axis normalisation into the box −0.5 … 0.5; an axis without extent stays at 0. The
+// centre and size are taken in double precision: in float, the centre of a narrow glyph far from
+// the origin rounds by a sizeable part of its width, and its vertices left the box.
 void Normalise(std::vector<Vector3>& vertices) {
     Vector3 lo{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                std::numeric_limits<float>::infinity()};
@@ -55,9 +57,12 @@ void Normalise(std::vector<Vector3>& vertices) {
         lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
         hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     }
-    const Vector3 c = (lo + hi) * 0.5f, size = hi - lo;
-    auto axis = [](float v, float centre, float extent) { return extent > 0 ? (v - centre) / extent : 0.0f; };
-    for (Vector3& v : vertices) v = {axis(v.x, c.x, size.x), axis(v.y, c.y, size.y), axis(v.z, c.z, size.z)};
+    auto axis = [](float v, float low, float high) {
+        const double extent = double(high) - double(low);
+        if (!(extent > 0)) return 0.0f;
+        return static_cast<float>((double(v) - (double(low) + double(high)) * 0.5) / extent);
+    };
+    for (Vector3& v : vertices) v = {axis(v.x, lo.x, hi.x), axis(v.y, lo.y, hi.y), axis(v.z, lo.z, hi.z)};
 }
 
 }  // namespace

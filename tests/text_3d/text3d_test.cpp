@@ -3,6 +3,7 @@
 // quad and the text transform by the placement formulas), and the tangents of the meshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -255,6 +256,53 @@ TEST_F(Text3D, MeshesFillTheUnitBoxAndCarryTangents) {
                                what);
                 }
             }
+        }
+    }
+}
+
+TEST_F(Text3D, NarrowGlyphsFarFromTheOriginFillTheUnitBoxExactly) {
+    // A rectangle w units wide at x = x0 in a font of u units per em: its em box runs from x0 / u
+    // to (x0 + w) / u, and the normalised mesh from exactly −0.5 to exactly 0.5 on every axis.
+    // Far from the origin a float centre rounds by a good part of such a width: worked in float,
+    // the box 1.536 … 1.5375 (x0 = 3072, w = 3, u = 2000) put the left side at −0.50004, the box
+    // −300.01 … −300 (x0 = −30001, w = 1, u = 100) the right side at 0.50153.
+    struct Case {
+        int x0, width, unitsPerEm;
+    } cases[] = {{0, 500, 1000}, {3072, 3, 2000}, {-30001, 1, 100}, {12345, 1, 3}};
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.x0) + " + " + std::to_string(c.width) + " / " +
+                                 std::to_string(c.unitsPerEm);
+        orvik::testing_support::TestFontBuilder font;
+        font.unitsPerEm = c.unitsPerEm;
+        orvik::testing_support::TestGlyph bar;
+        bar.contours.push_back({{c.x0, 0}, {c.x0, 900}, {c.x0 + c.width, 900}, {c.x0 + c.width, 0}});
+        bar.xMin = c.x0, bar.xMax = c.x0 + c.width, bar.yMax = 900;
+        font.Add(bar);
+        font.UnicodeMap({{'I', 'I', 4 - 'I'}});
+        const fs::path path = scratch.path() / "bar.ttf";
+        {
+            const std::vector<std::uint8_t> bytes = font.Build();
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        ZRTextHelper::ResetText3D();
+        Await(ZRTextHelper::SetText3DBaseParameters(path.string(), 0.25f, 2));
+        auto renderer = std::make_shared<ZR_TextRenderer>(std::make_shared<ZR_TextCore>());
+        renderer->textParameters.baseParameters.textContent = Escaped(u"I");
+        const auto meshes = Await(ZRTextHelper::GetMesh(renderer));
+        ASSERT_TRUE(meshes.has_value()) << what;
+        ASSERT_EQ(meshes->size(), 1u) << what;
+        const auto& v = meshes->at(0)->vertices();
+        ASSERT_FALSE(v.empty()) << what;
+        for (int axis = 0; axis < 3; ++axis) {
+            float lo = 1, hi = -1;
+            for (const Vector3& p : v) {
+                const float x = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+            EXPECT_EQ(lo, -0.5f) << what << ", axis " << axis;
+            EXPECT_EQ(hi, 0.5f) << what << ", axis " << axis;
         }
     }
 }
