@@ -640,8 +640,8 @@ void ZR_ShapeHelper::Arc(float rx, float ry, float angle, bool largeArcFlag, boo
     float delta = VectorAngle(ux, uy, vx, vy);
     if (!sweepFlag && delta > 0.0f) delta -= kTwoPi;
     if (sweepFlag && delta < 0.0f) delta += kTwoPi;
-    // Radii or end points so large that the centre overflows leave no angle to sweep: such an
-    // arc adds nothing, as one with a zero radius does.
+    // Radii whose squares overflow or vanish in single precision can leave the centre, and so the
+    // angles, NaN: such an arc adds nothing, as one with a zero radius does.
     if (!std::isfinite(theta) || !std::isfinite(delta)) return;
 
     const int pieces = std::max(static_cast<int>(std::ceil(std::fabs(delta) / kQuarterTurn)), 1);
