@@ -12,8 +12,11 @@
 // mesh, a ShapeLimitError or the std::runtime_error of a record without geometry. The built
 // mesh holds whole triangles whose indices lie below its vertex count, flat at z = 0; an outline
 // of n points gives at most n - 2 triangles of three different points, each clockwise. After
-// every input a small known SVG file still reads into its two triangles (the reader state of a
+// every input a small known SVG file still reads into its unit square (the reader state of a
 // refused input does not leak into the next read).
+// The ear clipping here draws on a budget of 2^22 steps per build instead of the engine's 2^28:
+// the sanitizer build with coverage spends 50-250 ns a step, so a whole engine budget (a few thousand cubic
+// curves' worth of points) would outlast the run's 10 s limit; the refusal is the same.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +52,7 @@ using ZRCoreRender::Shape::ZR_ShapeHelper;
     std::abort();
 }
 
+constexpr std::uint64_t kTriangulationWork = std::uint64_t{1} << 22;
 const int kPartCounts[] = {50, 0, 1, 7, 4096, 4097, -1, 2147483647};
 const float kThresholds[] = {0.5f, 0.0f, 2.0f, 1e30f};
 
@@ -129,11 +133,15 @@ void ReadAndBuild(const std::string& path, float threshold, int partCount) {
             if (item.ItemType == ShapesType::path && path.ends_with(".svg") && p.z != 0.0f)
                 Fail("an SVG outline point off the plane z = 0");
 
+    // CreateMeshDataByShapeData with the smaller budget.
     ZR_Shape shape;
     shape.Initialize();
+    shape.mMeshIndex = 0;
+    shape.mTriangulationWork = kTriangulationWork;
+    ZR_Shape::MeshTable table;
     MeshData built;
     try {
-        built = shape.CreateMeshDataByShapeData(data, 1.0f, 1.0f);
+        built = shape.ParseShapeData(table, data);
     } catch (const ShapeLimitError&) {
         return;
     } catch (const std::runtime_error&) {
@@ -180,7 +188,8 @@ void PathAlone(const std::string& pathData, float threshold, int partCount) {
 
     std::vector<int> triangles;
     try {
-        triangles = ZR_Shape::Triangulate(points);
+        std::uint64_t work = kTriangulationWork;
+        triangles = ZR_Shape::Triangulate(points, work);
     } catch (const ShapeLimitError&) {
         return;
     }
