@@ -15,19 +15,20 @@
 // every input a small known SVG file still reads into its unit square (the reader state of a
 // refused input does not leak into the next read).
 // The ear clipping here draws on a budget of 2^22 steps per build instead of the engine's 2^28:
-// the sanitizer build with coverage spends 50-250 ns a step, so a whole engine budget (a few thousand cubic
-// curves' worth of points) would outlast the run's 10 s limit; the refusal is the same.
+// the sanitizer build with coverage spends 50-250 ns a step, so a whole engine budget (a few
+// thousand cubic curves' worth of points) would outlast the run's 10 s limit; the refusal is the
+// same.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/math/Color.h"

@@ -191,7 +191,8 @@ TEST(ShapeJson, KindCodesOutsideTheIntRangeAreRefusedByName) {
     }
     // Codes in range read as before, a fraction cut toward zero.
     const ShapeData data = ZR_ShapeHelper::GetShapeDataByJson(
-        R"({"ShapesItem": [{"ItemType": 4.0}, {"ItemType": 2.5}, {"ItemType": -2147483648, "ItemDefs": {"gradientType": 2147483647}}]})");
+        R"({"ShapesItem": [{"ItemType": 4.0}, {"ItemType": 2.5},
+                           {"ItemType": -2147483648, "ItemDefs": {"gradientType": 2147483647}}]})");
     ASSERT_TRUE(data.ShapesItem.has_value());
     ASSERT_EQ(data.ShapesItem->size(), 3u);
     EXPECT_EQ((*data.ShapesItem)[0].ItemType, ShapesType::path);
