@@ -23,10 +23,16 @@ void CsPolygonFill::FillPolygon(std::vector<orvik::Color32>& pixels, orvik::Vect
         minY = std::min(minY, points[i].y);
         maxY = std::max(maxY, points[i].y);
     }
-    const int top = std::max(0, static_cast<int>(minY));
-    const int bottom = std::min(height - 1, static_cast<int>(maxY) + 1);
-    const int left = std::max(0, static_cast<int>(minX));
-    const int right = std::min(width - 1, static_cast<int>(maxX) + 1);
+    // Coordinates are held to a little beyond the image before they become pixel positions: the
+    // spans drawn are the same, and a huge, infinite or NaN coordinate never reaches an int.
+    const auto pixel = [](float value, int limit) {
+        const float low = -1.0f, high = static_cast<float>(limit) + 1.0f;
+        return static_cast<int>(value >= low ? std::min(value, high) : low);
+    };
+    const int top = std::max(0, pixel(minY, height));
+    const int bottom = std::min(height - 1, pixel(maxY, height) + 1);
+    const int left = std::max(0, pixel(minX, width));
+    const int right = std::min(width - 1, pixel(maxX, width) + 1);
 
     std::vector<int> nodes;
     nodes.reserve(static_cast<size_t>(count));
@@ -37,7 +43,7 @@ void CsPolygonFill::FillPolygon(std::vector<orvik::Color32>& pixels, orvik::Vect
             const orvik::Vector2& pi = points[i];
             const orvik::Vector2& pj = points[j];
             if ((pi.y < fy && pj.y >= fy) || (pj.y < fy && pi.y >= fy))
-                nodes.push_back(static_cast<int>(pi.x + (fy - pi.y) / (pj.y - pi.y) * (pj.x - pi.x)));
+                nodes.push_back(pixel(pi.x + (fy - pi.y) / (pj.y - pi.y) * (pj.x - pi.x), width));
         }
         // Exchange sort, stepping back after each swap.
         for (size_t k = 0; k + 1 < nodes.size();) {

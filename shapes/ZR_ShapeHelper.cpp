@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -204,9 +205,29 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
     return (it == object.end() || it->is_null()) ? nullptr : &*it;
 }
 
+// The code of an enumeration field. A number that is no int (1e30, 2^31) is refused by name
+// instead of being converted; a fraction is cut toward zero, as the JSON reader does.
+int EnumCode(const nlohmann::json& value, const char* key) {
+    const auto refuse = [&] {
+        throw std::invalid_argument(std::string("\"") + key + "\" " + value.dump() + " is outside the int range");
+    };
+    if (value.is_number_float()) {
+        const double code = value.get<double>();
+        if (!(code > static_cast<double>(std::numeric_limits<int>::min()) - 1.0 &&
+              code < static_cast<double>(std::numeric_limits<int>::max()) + 1.0))
+            refuse();
+    } else if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) refuse();
+    } else if (value.is_number_integer()) {
+        const std::int64_t code = value.get<std::int64_t>();
+        if (code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max()) refuse();
+    }
+    return value.get<int>();
+}
+
 ShapesDefs ReadDefs(const nlohmann::json& j) {
     ShapesDefs defs;
-    if (const auto* v = Member(j, "gradientType")) defs.gradientType = static_cast<GradientType>(v->get<int>());
+    if (const auto* v = Member(j, "gradientType")) defs.gradientType = static_cast<GradientType>(EnumCode(*v, "gradientType"));
     if (const auto* l = Member(j, "linear")) {
         ReadField(*l, "id", defs.linear.id);
         ReadField(*l, "x1", defs.linear.x1);
@@ -233,7 +254,7 @@ ShapesDefs ReadDefs(const nlohmann::json& j) {
 
 ShapesItem ReadItem(const nlohmann::json& j) {
     ShapesItem item;
-    if (const auto* v = Member(j, "ItemType")) item.ItemType = static_cast<ShapesType>(v->get<int>());
+    if (const auto* v = Member(j, "ItemType")) item.ItemType = static_cast<ShapesType>(EnumCode(*v, "ItemType"));
     if (const auto* p = Member(j, "ItemPoints")) {
         ReadField(*p, "x", item.ItemPoints.x);
         ReadField(*p, "y", item.ItemPoints.y);
@@ -619,6 +640,9 @@ void ZR_ShapeHelper::Arc(float rx, float ry, float angle, bool largeArcFlag, boo
     float delta = VectorAngle(ux, uy, vx, vy);
     if (!sweepFlag && delta > 0.0f) delta -= kTwoPi;
     if (sweepFlag && delta < 0.0f) delta += kTwoPi;
+    // Radii whose squares overflow or vanish in single precision can leave the centre, and so the
+    // angles, NaN: such an arc adds nothing, as one with a zero radius does.
+    if (!std::isfinite(theta) || !std::isfinite(delta)) return;
 
     const int pieces = std::max(static_cast<int>(std::ceil(std::fabs(delta) / kQuarterTurn)), 1);
     const float step = delta / static_cast<float>(pieces);

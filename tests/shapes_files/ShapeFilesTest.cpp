@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,37 @@ TEST(ShapeJson, KeysAreTheFieldNamesAndValuesAreUsedAsStored) {
     EXPECT_EQ(items[2].ItemType, ShapesType::rect);
     EXPECT_FLOAT_EQ(items[2].ItemPoints.y, 20.0f);
     EXPECT_FLOAT_EQ(items[2].ItemPoints.height, 8.0f);
+}
+
+TEST(ShapeJson, KindCodesOutsideTheIntRangeAreRefusedByName) {
+    const struct {
+        const char* json;
+        const char* key;
+    } refused[] = {
+        {R"({"ShapesItem": [{"ItemType": 1e30}]})", "\"ItemType\""},
+        {R"({"ShapesItem": [{"ItemType": -2147483649}]})", "\"ItemType\""},
+        {R"({"ShapesItem": [{"ItemType": 4294967296}]})", "\"ItemType\""},
+        {R"({"ShapesItem": [{"ItemDefs": {"gradientType": -1e30}}]})", "\"gradientType\""},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.json);
+        try {
+            (void)ZR_ShapeHelper::GetShapeDataByJson(c.json);
+            ADD_FAILURE() << "read without an error";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
+        }
+    }
+    // Codes in range read as before, a fraction cut toward zero.
+    const ShapeData data = ZR_ShapeHelper::GetShapeDataByJson(
+        R"({"ShapesItem": [{"ItemType": 4.0}, {"ItemType": 2.5},
+                           {"ItemType": -2147483648, "ItemDefs": {"gradientType": 2147483647}}]})");
+    ASSERT_TRUE(data.ShapesItem.has_value());
+    ASSERT_EQ(data.ShapesItem->size(), 3u);
+    EXPECT_EQ((*data.ShapesItem)[0].ItemType, ShapesType::path);
+    EXPECT_EQ((*data.ShapesItem)[1].ItemType, ShapesType::ellipse);
+    EXPECT_EQ(static_cast<int>((*data.ShapesItem)[2].ItemType), std::numeric_limits<int>::min());
+    EXPECT_EQ(static_cast<int>((*data.ShapesItem)[2].ItemDefs.gradientType), std::numeric_limits<int>::max());
 }
 
 TEST(ShapeJson, MalformedJsonThrows) {

@@ -291,6 +291,25 @@ TEST(ShapeArc, TooSmallRadiiGrowToReachTheEnd) {
     EXPECT_TRUE(testmath::Near(vertices.back(), Vector3(10, 0, 0), 1e-3f));
 }
 
+TEST(ShapeArc, AnArcWithoutAFiniteCentreAddsNothing) {
+    // Radii of 1e-30 square to 0 in single precision: the radii grow by sqrt(infinity) to reach
+    // the end, and the centre (0 * infinity) is NaN. Such an arc adds nothing and the current
+    // point stays where it began, as after a zero radius. The relative line after it then starts
+    // from (0, 0): raw points (0, 0), (0, -9); thinned at 0.5 they stay, and the closing edge
+    // gains its midpoint (0, -4.5).
+    const struct {
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"tiny radii", "M0 0 A1e-30 1e-30 0 1 1 9 9 l0 9 z"},
+        {"tiny radii, turned, other flags", "M0 0 A1e-30 2e-30 30 0 1 -4 9 l0 9 z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(SamePoints(Parse(c.path, 0.5f, 50), {Vector3(0, 0, 0), Vector3(0, -9, 0), Vector3(0, -4.5f, 0)}));
+    }
+}
+
 TEST(ShapeArc, VectorAngleAndEllipseMapping) {
     EXPECT_NEAR(ZR_ShapeHelper::VectorAngle(1, 0, 0, 1), 1.5707964f, 1e-6f);
     EXPECT_NEAR(ZR_ShapeHelper::VectorAngle(0, 1, 1, 0), -1.5707964f, 1e-6f);

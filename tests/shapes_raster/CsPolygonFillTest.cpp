@@ -1,6 +1,7 @@
 // Scanline polygon fill: rows sampled at their exact height, half-open spans, even-odd pairs.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -130,6 +131,36 @@ TEST(CsPolygonFill, FewPointsOrAPolygonOutsideTheImageWriteNothing) {
         std::vector<Color32> pixels(64, kBackground);
         CsPolygonFill::FillPolygon(pixels, size, c.points, c.nb, kFill);
         EXPECT_EQ(Picture(pixels, size), Expected(size, [](int, int) { return false; }));
+    }
+}
+
+TEST(CsPolygonFill, HugeAndNaNCoordinatesFillAsTheImageEdgesDo) {
+    // A band from far left to far right between heights 1 and 3: row 1 only touches its lower
+    // edge, so row 2 alone is sampled inside it, and its span runs from the left edge to the last
+    // column but one (x < width - 1), as for the same band at x = -10 ... 10.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector2Int size{4, 4};
+    const auto band = [](int x, int y) { return y == 2 && x < 3; };
+    const auto none = [](int, int) { return false; };
+    struct Case {
+        const char* name;
+        std::vector<Vector2> points;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"in range", {{-10, 1}, {10, 1}, {10, 3}, {-10, 3}}, Expected(size, band)},
+        {"1e30", {{-1e30f, 1}, {1e30f, 1}, {1e30f, 3}, {-1e30f, 3}}, Expected(size, band)},
+        // Rows from 0 to the last but one, each filled from x = 1 to the last column but one.
+        {"very tall", {{1, -1e30f}, {9, -1e30f}, {9, 1e30f}, {1, 1e30f}}, Expected(size, [](int x, int y) {
+             return y < 3 && x >= 1 && x < 3;
+         })},
+        {"every point NaN", {{nan, nan}, {nan, nan}, {nan, nan}}, Expected(size, none)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Color32> pixels(16, kBackground);
+        CsPolygonFill::FillPolygon(pixels, size, c.points, static_cast<int>(c.points.size()), kFill);
+        EXPECT_EQ(Picture(pixels, size), c.expected);
     }
 }
 
