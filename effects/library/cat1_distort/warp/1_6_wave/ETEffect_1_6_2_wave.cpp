@@ -51,13 +51,15 @@ orvik::Vector2Int ETEffect_1_6_2_wave::Expand(std::int64_t nrfi, const Modrel::M
     const float m = static_cast<float>(std::max(preview.width, preview.height));
     const float wm = static_cast<float>(w) * m;
     // nearbyint rounds half to even in the default rounding mode. The sum stays in double: a
-    // height or width far outside the sliders would leave the int range or the canvas empty.
-    const double grow = std::nearbyint(2.0 * static_cast<double>(wm)) +
-                        std::nearbyint(2.0 * static_cast<double>(static_cast<float>(h)));
+    // height or width far outside the sliders would leave the int range. Both sliders start at 0,
+    // so a canvas never shrinks (a negative sum, or NaN, grows by 0) and grows to at most
+    // kMaxExpandedSide a side.
+    const double grow = std::fmax(std::nearbyint(2.0 * static_cast<double>(wm)) +
+                                      std::nearbyint(2.0 * static_cast<double>(static_cast<float>(h))),
+                                  0.0);
     const auto side = [grow](int from) {
-        // fmax/fmin take 1 for a NaN sum.
-        const double v = std::fmin(std::fmax(static_cast<double>(from) + grow, 1.0), double{kMaxExpandedSide});
-        return static_cast<int>(v);
+        const double v = static_cast<double>(from);
+        return static_cast<int>(std::fmin(v + grow, std::fmax(v, double{kMaxExpandedSide})));
     };
     return {side(sizeEntity.expandedSize.x), side(sizeEntity.expandedSize.y)};
 }

@@ -32,8 +32,8 @@ public:
     void ExpandSize(const std::shared_ptr<Modrel::MdExpandSizeEntity>& value) override { ETEffect::ExpandSize(value); }
     // Height 0: expandedSize. Otherwise both sides grow by round(2 (w m)) + round(2 h), w and h the
     // unmapped "_WaveWidth" and "_WaveHeight", m the longer preview side, w m and h in single
-    // precision, rounding half to even. The sum is formed in double and each side held to 1 ..
-    // kMaxExpandedSide, so that no height or width leaves the int range or an empty canvas.
+    // precision, rounding half to even. The sum is formed in double; a negative one (a height or
+    // width below its slider) leaves the canvas as it is, and no side grows past kMaxExpandedSide.
     orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
 
     // The easing curve: its control points, the sampling step and the samples (built at the first
