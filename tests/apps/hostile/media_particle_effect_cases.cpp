@@ -1,5 +1,6 @@
 // Hostile photos, video descriptions, particle layers, effect parameters and layers the host gives
 // no JSON for (see HostileCase.h).
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -73,18 +74,20 @@ void SetParameter(ordered_json& layer, const std::string& name, int valueType, c
 }
 
 // The example's 3D stage (its camera) holding one particle layer per edit: the example's burst
-// with the edit applied to its layer JSON, named "particles-<i>". Then a photo that must still
-// draw.
-void WriteParticles(const fs::path& dir, const std::vector<std::function<void(ordered_json& layer)>>& edits) {
+// with the edit applied to its entity and its layer JSON, named "particles-<i>".
+void WriteParticles(const fs::path& dir, const std::vector<std::function<void(ordered_json& layer)>>& edits,
+                    double duration = 0.2) {
     ordered_json stage = ExampleEntity("group-stage3d");
     ordered_json children = ordered_json::array({ExampleEntity("camera")});
     for (std::size_t i = 0; i < edits.size(); ++i) {
+        // The entity's parameters are the ones the engine reads; its layer JSON holds the same.
         ordered_json particles = ExampleEntity("particles-burst");
         particles["guid"] = "particles-" + std::to_string(i);
+        edits[i](particles);
         children.push_back(particles);
     }
     stage["childEntities"] = children;
-    WriteProject(dir, ordered_json::array({stage}));
+    WriteProject(dir, ordered_json::array({stage}), duration);
     CopyExampleAsset(dir, "spark.png");
     CopyExampleAsset(dir, "sky.png");
     for (const char* name : {"group-stage3d", "camera"})
@@ -202,45 +205,38 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
         {"layers-without-json-2000", "2,000 layers without their layer JSON took 100 s to load and draw",
          [](const std::filesystem::path& dir) { WriteLayersWithoutJson(dir, 2000); },
          {"guid:photo-1999 "}},
-        {"photos-8192-times-16", "16 photos of 8192x8192 (4 MB of files) held 8.8 GB decoded",
-         [](const std::filesystem::path& dir) {
-             WriteProject(dir, nlohmann::ordered_json::array());
-             WriteSolidPng(dir / "assets/big-0.png", 8192);
-             nlohmann::ordered_json children = nlohmann::ordered_json::array();
-             for (int i = 0; i < 16; ++i) {
-                 const std::string name = "assets/big-" + std::to_string(i) + ".png";
-                 if (i > 0) std::filesystem::copy_file(dir / "assets/big-0.png", dir / name);
-                 children.push_back(Photo(dir, "photo-" + std::to_string(i), name));
-             }
-             WriteProject(dir, children);
-         },
-         {}},
         {"particle-texture-outside", "a particle texture path missing in the project was looked up under the engine's "
                                      "streaming assets with \"..\", so a PNG anywhere became the sprite",
          [](const std::filesystem::path& dir) {
-             WriteParticles(dir, {Edit([](nlohmann::ordered_json& l) {
-                                      SetParameter(l, "PARTICLE_STYLE_TEXTURE", 200, "assets/../../../../../../../etc/x.png");
+             // A missing file through the streaming-assets prefix, and a PNG outside the project
+             // (the example's own) reached the same way.
+             const std::string up = "assets://../../../../../../../../../../../..";
+             const std::string outside = (std::filesystem::path(ORVIK_SOURCE_DIR) / "examples/project/assets/spark.png").string();
+             WriteParticles(dir, {Edit([up](nlohmann::ordered_json& l) {
+                                      SetParameter(l, "PARTICLE_STYLE_TEXTURE", 200, up + "/no-such-sprite.png");
                                   }),
-                                  Edit([dir](nlohmann::ordered_json& l) {
-                                      SetParameter(l, "PARTICLE_STYLE_TEXTURE", 200,
-                                                   "assets://../../../../../../.." + (dir / "assets/sky.png").string());
+                                  Edit([up, outside](nlohmann::ordered_json& l) {
+                                      SetParameter(l, "PARTICLE_STYLE_TEXTURE", 200, up + outside);
                                   })});
          },
-         {"XXX"}},
+         // (the host shortens long engine errors: the start of each)
+         {"\"PARTICLE_STYLE_TEXTURE\" names 'assets://../../../../../../../../../../../../no-such-sprite.png', "
+          "which is no resource name of the engine's streaming assets",
+          "/examples/project/assets/spark.png', which is no resource name"}},
         {"particle-burst-2e9", "a burst of 2e9 listed one pending emission per particle (4.2 GB, then bad_alloc)",
          [](const std::filesystem::path& dir) {
              WriteParticles(dir, {Edit([](nlohmann::ordered_json& l) {
                  SetParameter(l, "PARTICLE_EMIT_BURST_COUNT", 200, ParticleConstant("2000000000"));
              })});
          },
-         {"XXX"}},
+         {}},
         {"particle-rate-1e9", "a rate of 1e9 per second listed every emission of a step first (5 frames > 35 s)",
          [](const std::filesystem::path& dir) {
              WriteParticles(dir, {Edit([](nlohmann::ordered_json& l) {
                  SetParameter(l, "PARTICLE_EMIT_RATE", 200, ParticleConstant("1000000000"));
-             })});
+             })}, 0.5);
          },
-         {"XXX"},
+         {},
          5},
         {"particle-sheet-huge-nan", "sheet descriptions of 1e9 x 1e9, 1e30 and NaN overflowed the tile product "
                                     "and reached int conversions",
@@ -248,7 +244,9 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
              WriteParticles(dir, {SheetDescription("1e9", "1e9"), SheetDescription("1e30", "2"),
                                   SheetDescription("NaN", "2")});
          },
-         {"XXX"}},
+         {"\"PARTICLE_STYLE_DESC\" (1E+09, 1E+09): must be finite tile counts of at most 1024 per side",
+          "\"PARTICLE_STYLE_DESC\" (1E+30, 2): must be finite tile counts of at most 1024 per side",
+          "name:PARTICLE_STYLE_DESC value:{\"x\":NaN,\"y\":2} type:Vector2. 错误信息：parameter PARTICLE_STYLE_DESC value: the text is not valid JSON"}},
         {"video-description-unusable", "video descriptions of frame rate 0, size 0x0 and a negative duration drew "
                                        "nothing and said nothing",
          [](const std::filesystem::path& dir) {
@@ -261,7 +259,9 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
                   Video(dir, "video-sound", [](nlohmann::ordered_json&) {})});
              WriteProject(dir, children);
          },
-         {"XXX"}},
+         {"layer 'video-rate-0': the video description is refused, nothing is drawn: \"frameRate\" is 0, it must be above 0",
+          "layer 'video-size-0': the video description is refused, nothing is drawn: \"frameSize\" is 0x0, both sides must be above 0",
+          "layer 'video-duration-negative': the video description is refused, nothing is drawn: \"duration\" is -2 seconds, it must be above 0"}},
         {"package-loops-huge", "loop counts and radii of a package were used as given (> 30 s for a 16x16 photo)",
          [](const std::filesystem::path& dir) {
              WritePackages(dir, {{{"4_0_4", {{"_Iterations", 1, "1000000000"}, {"_BlurSize", 1, "1000000000"}}},
@@ -270,19 +270,41 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
                                   {"1_44_0", {{"_Amount", 1, "1000000000"}}},
                                   {"1_49_0", {{"_ScaleX", 1, "1000000000"}, {"_ScaleY", 1, "1000000000"}}}}});
          },
-         {"XXX"}},
+         {"[外部设置参数错误] _ScaleX 参数必须 <= 1024，现在它的值是：1000000"}},
         {"package-input-tex-number", "4_0_4's _InputTex given as a number crashed on a null texture",
          [](const std::filesystem::path& dir) { WritePackages(dir, {{{"4_0_4", {{"_InputTex", 0, "3"}}}}}); },
-         {"XXX"}},
+         {"key=4_0_4 paramKey=_InputTex: an image parameter was given paramType=Double paramValue=3"}},
         {"package-numbers-nan", "NaN for loop counts and radii reached integer arithmetic",
          [](const std::filesystem::path& dir) { WritePackages(dir, NumbersAt("NaN")); },
-         {"XXX"}},
+         {"key=4_0_3 paramKey=_Mode paramValue=NaN: the value is not a finite number",
+          "key=4_4_2 paramKey=_Rank paramValue=NaN: the value is not a finite number",
+          "key=1_6_2 paramKey=_WaveHeight paramValue=NaN: the value is not a finite number",
+          "key=4_2_0 paramKey=_Radius paramValue=NaN: the value is not a finite number",
+          "key=4_2_3 paramKey=_Radius paramValue=NaN: the value is not a finite number",
+          "key=1_44_0 paramKey=_Amount paramValue=NaN: the value is not a finite number",
+          "key=1_49_0 paramKey=_ScaleX paramValue=NaN: the value is not a finite number"}},
         {"package-numbers-1e30", "1e30 for loop counts and radii reached integer arithmetic (1_49_0 asked for 80 GB)",
          [](const std::filesystem::path& dir) { WritePackages(dir, NumbersAt("1e30")); },
-         {"XXX"}},
+         {"[外部设置参数错误] _ScaleX 参数必须 <= 1024，现在它的值是：1000000"}},
         {"package-numbers-int-min", "-2147483648 for loop counts and radii overflowed integer arithmetic",
          [](const std::filesystem::path& dir) { WritePackages(dir, NumbersAt("-2147483648")); },
-         {"XXX"}},
+         {"[外部设置参数错误] _ScaleX 参数必须 > 1，现在它的值是：-1000000"}},
+        {"photos-8192-times-16", "16 photos of 8192x8192 (4 MB of files) held 8.8 GB decoded",
+         [](const std::filesystem::path& dir) {
+             WriteProject(dir, nlohmann::ordered_json::array());
+             WriteSolidPng(dir / "assets/big-0.png", 8192);
+             nlohmann::ordered_json children = nlohmann::ordered_json::array();
+             for (int i = 0; i < 16; ++i) {
+                 const std::string name = "assets/big-" + std::to_string(i) + ".png";
+                 if (i > 0) std::filesystem::copy_file(dir / "assets/big-0.png", dir / name);
+                 children.push_back(Photo(dir, "photo-" + std::to_string(i), name));
+             }
+             WriteProject(dir, children);
+         },
+         // Two fit the budget; the rest are refused before decoding. (Last: the budget is held
+         // by the process's image loader.)
+         {"layer 'photo-15': the image is 8192x8192 (held at 67108864 pixels)",
+          "more than the project's budget of 134217728 decoded pixels"}},
     };
 }
 
