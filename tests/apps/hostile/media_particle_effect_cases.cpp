@@ -174,8 +174,11 @@ void WritePackages(const fs::path& dir, const std::vector<std::vector<PackageEff
     WriteProject(dir, children);
 }
 
-// Each named effect alone with its loop counts, radii and sizes at `value`.
-std::vector<std::vector<PackageEffect>> NumbersAt(const std::string& value) {
+enum class Effects { All, Blurs, Distortions };
+
+// Each named effect alone with its loop counts, radii and sizes at `value`: all of them, the blurs
+// (4_0_3, 4_4_2, 4_2_0, 4_2_3) or the distortions (1_6_2, 1_44_0, 1_49_0).
+std::vector<std::vector<PackageEffect>> NumbersAt(const std::string& value, Effects which = Effects::All) {
     const std::vector<PackageEffect> effects = {
         {"4_0_3", {{"_Mode", 1, value}, {"_Intensity", 0, value}}},
         {"4_4_2", {{"_Rank", 1, value}, {"_Quality", 1, value}, {"_BlurSigma", 0, value}}},
@@ -186,7 +189,8 @@ std::vector<std::vector<PackageEffect>> NumbersAt(const std::string& value) {
         {"1_49_0", {{"_ScaleX", 1, value}, {"_ScaleY", 1, value}}},
     };
     std::vector<std::vector<PackageEffect>> packages;
-    for (const PackageEffect& e : effects) packages.push_back({e});
+    for (const PackageEffect& e : effects)
+        if (which == Effects::All || (e.key[0] == '4') == (which == Effects::Blurs)) packages.push_back({e});
     return packages;
 }
 
@@ -262,12 +266,16 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
          {"layer 'video-rate-0': the video description is refused, nothing is drawn: \"frameRate\" is 0, it must be above 0",
           "layer 'video-size-0': the video description is refused, nothing is drawn: \"frameSize\" is 0x0, both sides must be above 0",
           "layer 'video-duration-negative': the video description is refused, nothing is drawn: \"duration\" is -2 seconds, it must be above 0"}},
-        {"package-loops-huge", "loop counts and radii of a package were used as given (> 30 s for a 16x16 photo)",
+        {"package-loops-huge-blurs", "loop counts and radii of a package were used as given (> 30 s for a 16x16 photo)",
          [](const std::filesystem::path& dir) {
              WritePackages(dir, {{{"4_0_4", {{"_Iterations", 1, "1000000000"}, {"_BlurSize", 1, "1000000000"}}},
                                   {"4_4_2", {{"_Rank", 1, "1000000000"}, {"_Quality", 1, "1000000000"}}},
-                                  {"4_2_0", {{"_Radius", 1, "1000000000"}}},
-                                  {"1_44_0", {{"_Amount", 1, "1000000000"}}},
+                                  {"4_2_0", {{"_Radius", 1, "1000000000"}}}}});
+         },
+         {}},
+        {"package-loops-huge-distortions", "loop counts of a package were used as given (> 30 s for a 16x16 photo)",
+         [](const std::filesystem::path& dir) {
+             WritePackages(dir, {{{"1_44_0", {{"_Amount", 1, "1000000000"}}},
                                   {"1_49_0", {{"_ScaleX", 1, "1000000000"}, {"_ScaleY", 1, "1000000000"}}}}});
          },
          {"[外部设置参数错误] _ScaleX 参数必须 <= 1024，现在它的值是：1000000"}},
@@ -283,10 +291,15 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
           "key=4_2_3 paramKey=_Radius paramValue=NaN: the value is not a finite number",
           "key=1_44_0 paramKey=_Amount paramValue=NaN: the value is not a finite number",
           "key=1_49_0 paramKey=_ScaleX paramValue=NaN: the value is not a finite number"}},
-        {"package-numbers-1e30", "1e30 for loop counts and radii reached integer arithmetic (1_49_0 asked for 80 GB)",
-         [](const std::filesystem::path& dir) { WritePackages(dir, NumbersAt("1e30")); },
+        // Held to +-1e6 (and loop counts to ten times their slider): the blurs clamp silently.
+        {"package-numbers-1e30-blurs", "1e30 for loop counts and radii reached integer arithmetic",
+         [](const std::filesystem::path& dir) { WritePackages(dir, NumbersAt("1e30", Effects::Blurs)); },
+         {}},
+        {"package-numbers-1e30-distortions", "1e30 for sizes reached integer arithmetic (1_49_0 asked for 80 GB)",
+         [](const std::filesystem::path& dir) { WritePackages(dir, NumbersAt("1e30", Effects::Distortions)); },
          {"[外部设置参数错误] _ScaleX 参数必须 <= 1024，现在它的值是：1000000"}},
-        {"package-numbers-int-min", "-2147483648 for loop counts and radii overflowed integer arithmetic",
+        {"package-numbers-int-min", "-2147483648 for loop counts and radii overflowed integer arithmetic (1_6_2 made "
+                                    "a canvas of negative size and failed the frame)",
          [](const std::filesystem::path& dir) { WritePackages(dir, NumbersAt("-2147483648")); },
          {"[外部设置参数错误] _ScaleX 参数必须 > 1，现在它的值是：-1000000"}},
         {"photos-8192-times-16", "16 photos of 8192x8192 (4 MB of files) held 8.8 GB decoded",
