@@ -360,7 +360,14 @@ orvik::Task<void> ZRParticleRenderLayer::PreRender() {
         particleReleased_ = false;
         Log("内存 prerender 有更新 phash=" + ZRLogger::Format(reinterpret_cast<std::uintptr_t>(wrapper_.get())) +
             " layerhash=" + ZRLogger::Format(reinterpret_cast<std::uintptr_t>(this)));
-        co_await Wrapper().SetupParticles(std::move(info));
+        // A value beyond its limit fails this layer only: it draws nothing until the wrapper
+        // takes a set-up, and the frame goes on with the other layers.
+        try {
+            co_await Wrapper().SetupParticles(std::move(info));
+            refusal_.clear();
+        } catch (const InvalidDataError& e) {
+            Refused(e.what());
+        }
     } else {
         Log("内存 prerender 无更新 phash=" + ZRLogger::Format(reinterpret_cast<std::uintptr_t>(wrapper_.get())) +
             " layerhash=" + ZRLogger::Format(reinterpret_cast<std::uintptr_t>(this)));
@@ -441,6 +448,8 @@ void ZRParticleRenderLayer::AddToBatch() {
     const ZRLayer3DParameters& p3d = params->layer3DParameters;
     if (p3d.isFirstParticleLayer) batches().clear();
 
+    if (!refusal_.empty()) return;  // refused values: nothing to draw
+
     const double renderTime = params->renderTime();
     const float time = static_cast<float>(renderTime) - clipRealStartTime_;
     currentParticleInfo_ = BuildParticleInfo();
@@ -450,7 +459,12 @@ void ZRParticleRenderLayer::AddToBatch() {
     item.drawMaterial = ParticleMaterial();
     item.sptrMatrix = Wrapper().GetSptrMatrix(static_cast<float>(renderTime));
     item.spriteEnabled = SpriteVisible();
-    item.mesh = Wrapper().Goto(time);
+    try {
+        item.mesh = Wrapper().Goto(time);
+    } catch (const InvalidDataError& e) {
+        Refused(e.what());
+        return;
+    }
 
     const auto& ids = Render3DIds();
     const std::shared_ptr<Material>& m = item.drawMaterial;
@@ -498,6 +512,12 @@ void ZRParticleRenderLayer::AddToBatch() {
         }
     }
     batches().push_back(std::move(item));
+}
+
+void ZRParticleRenderLayer::Refused(const std::string& why) {
+    if (why != refusal_)
+        ZRLogger::LogError(std::string(kLogPrefix) + "layer '" + entityGuid() + "' draws nothing: " + why);
+    refusal_ = why;
 }
 
 orvik::Task<void> ZRParticleRenderLayer::ExecuteCommandBufferIfLast(std::shared_ptr<Texture> src,

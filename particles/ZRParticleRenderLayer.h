@@ -150,6 +150,9 @@ public:
     const std::shared_ptr<orvik::gpu::RenderTexture>& renderTexture() const noexcept { return renderTexture_; }
     bool particleReleased() const noexcept { return particleReleased_; }
     bool selectedOutline() const noexcept { return selectedOutline_; }
+    // Why the wrapper refused the layer's values (a key beyond its limit); empty when it took
+    // them. While set, the layer draws nothing; the next set-up the wrapper takes clears it.
+    const std::string& refusal() const noexcept { return refusal_; }
     const std::optional<ZRParticleInfo>& currentParticleInfo() const noexcept { return currentParticleInfo_; }
     // The wrapper, created on first use.
     ZRIParticleWrapper& Wrapper();
@@ -207,4 +210,7 @@ private:
     float clipRealStartTime_ = 0.0f;
     std::shared_ptr<orvik::gpu::Material> spriteDrawMat_;
     bool particleReleased_ = false;
+    std::string refusal_;
+    // Logs the refusal `why` (once while it repeats) naming the layer, and keeps it.
+    void Refused(const std::string& why);
 };

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/debug/IOExtension.h"
 #include "particles/ZRParticleRenderLayer.h"
 #include "particles/ZRParticleWrapper.h"
 #include "platform/gpu/Graphics.h"
@@ -92,6 +93,10 @@ public:
     std::set<std::string> generalKeys;
     ZRParticleShapeData* opData = nullptr;
     bool guidesFail = false;
+    // When set, SetupParticles or Goto refuse with an InvalidDataError of this text, as the real
+    // wrapper refuses a key beyond its limit.
+    std::string setupRefusal;
+    std::string gotoRefusal;
 
     int resets = 0;
     int cleanUps = 0;
@@ -103,6 +108,7 @@ public:
 
     orvik::Task<void> SetupParticles(ZRParticleInfo info) override {
         setups.push_back(std::move(info));
+        if (!setupRefusal.empty()) throw InvalidDataError(setupRefusal);
         co_return;
     }
     void ReloadParticleInfo(const ZRParticleInfo&) override { ++reloads; }
@@ -116,6 +122,7 @@ public:
     }
     std::shared_ptr<orvik::gpu::Mesh> Goto(float time) override {
         gotoTimes.push_back(time);
+        if (!gotoRefusal.empty()) throw InvalidDataError(gotoRefusal);
         return mesh;
     }
     std::shared_ptr<orvik::gpu::Material> GetParticleMaterial() override { return material; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ErrorLogCapture.h"
 #include "support/UnobservedExceptions.h"
 #include "tests/particles_layer/ParticleLayerTestSupport.h"
 
@@ -431,6 +432,41 @@ TEST_F(ParticleParameterTest, AGuideResolutionBeyondItsLimitIsRefusedAndTheFrame
             ASSERT_EQ(w->guideRequests.size(), 1u) << c.value;
             EXPECT_FLOAT_EQ(w->guideRequests[0].pointMultiplier, std::stof(c.value));
         }
+    }
+}
+
+TEST_F(ParticleParameterTest, ValuesTheWrapperRefusesFailOnlyThisLayerUntilItTakesASetUp) {
+    const std::string why = "[ZRParticleWrapper] \"PARTICLE_MAX_COUNT\" 2000000000: must be at most 1000000";
+    for (const bool atGoto : {false, true}) {
+        SCOPED_TRACE(atGoto ? "refused at the seek" : "refused at the set-up");
+        RecordingWrapper* w = nullptr;
+        ParticleSetup s;
+        s.parameters = {Int("PARTICLE_MAX_COUNT", 20)};
+        auto layer = Particle(s, w);
+        layer->entityGuid("sparks");
+        w->mesh = Quad(-4, -4, 4, 4, 0, orvik::Color(1, 1, 1, 1));
+        (atGoto ? w->gotoRefusal : w->setupRefusal) = why;
+        orvik::testing_support::ErrorLogCapture errors;
+        // Two frames: the layer draws nothing and says so once, naming itself and the refusal.
+        for (int frame = 0; frame < 2; ++frame) {
+            ASSERT_NO_THROW(Await(layer->PreRender()));
+            MarkRun(*layer, true, true);
+            ASSERT_NO_THROW(Await(layer->Render(Target(), Target())));
+            EXPECT_TRUE(ZRParticleRenderLayer::batches().empty()) << frame;
+            EXPECT_EQ(layer->refusal(), why);
+        }
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_EQ(errors.lines[0], std::string(ZRParticleRenderLayer::kLogPrefix) + "layer 'sparks' draws nothing: " + why);
+        // Sound values the wrapper takes: the layer draws again.
+        w->setupRefusal.clear();
+        w->gotoRefusal.clear();
+        Await(layer->OnParameterResourceChanged(Provider({Int("PARTICLE_MAX_COUNT", 30)})));
+        Await(layer->PreRender());
+        MarkRun(*layer, true, true);
+        Await(layer->Render(Target(), Target()));
+        EXPECT_EQ(ZRParticleRenderLayer::batches().size(), 1u);
+        EXPECT_EQ(layer->refusal(), "");
+        EXPECT_EQ(errors.lines.size(), 1u);
     }
 }
 

@@ -15,9 +15,16 @@ using F = ETShaderFactory;
 
 namespace {
 
+// "_BlurSigma" is held to ten times its slider's maximum (100) either way: the kernel's taps
+// spread over the span, and a span far beyond the picture only slows every pass.
+constexpr double kMaxBlurSigma = 1000.0;
+// A kernel span is held to this many working pixels before it is made an integer.
+constexpr double kMaxBlurSpan = 1.0e6;
+
 // The nearest integer, ties to even, then made odd by going one down from an even value (0 stays 0).
 float OddBlurSize(double v) {
-    const auto n = static_cast<std::int32_t>(orvik::NumberText::RoundHalfToEven(v));
+    const double held = std::fmin(std::fmax(v, -kMaxBlurSpan), kMaxBlurSpan);
+    const auto n = static_cast<std::int32_t>(orvik::NumberText::RoundHalfToEven(held));
     return static_cast<float>(n == 0 || n % 2 != 0 ? n : n - 1);
 }
 
@@ -48,7 +55,7 @@ void ETEffect_4_4_2_bokehBlur::SetupDoubleValue(const std::string& key, std::int
     if (key == F::S_Balance) {
         _exposure = value;
     } else if (key == F::S_BlurSigma) {
-        _width = _height = value * PreviewSize().width / 480.0;
+        _width = _height = std::clamp(value, -kMaxBlurSigma, kMaxBlurSigma) * PreviewSize().width / 480.0;
         _svdChanged = true;
     } else {
         ETEffect::SetupDoubleValue(key, shaderID, value);

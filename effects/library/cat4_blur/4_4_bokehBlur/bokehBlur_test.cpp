@@ -741,6 +741,11 @@ TEST(BokehFileBlur, Version2BlurSizeIsTheOddNearestSizeAndZeroCopies) {
         {"stretched", 960, 20, {2, 0.5f, 1, 1}, 79, 19},
         {"odd stays", 480, 7, {1, 1, 1, 1}, 7, 7},
         {"nearest 0 copies", 480, 0.2, {1, 1, 1, 1}, 0, 0},
+        // Far outside the slider (0 to 100) the sigma is held at 1000 either way: 1000 -> 999.
+        {"1e6 held at 1000", 480, 1e6, {1, 1, 1, 1}, 999, 999},
+        {"-1e6 held at -1000", 480, -1e6, {1, 1, 1, 1}, -1001, -1001},
+        // A span past the int range is held at 1e6 working pixels (even: one down).
+        {"span held", 960, 1000, {1e6f, 1, 1, 1}, 999999, 1999},
     };
     const Image input = cat4test::GradientFixture();
     for (const Case& c : cases) {

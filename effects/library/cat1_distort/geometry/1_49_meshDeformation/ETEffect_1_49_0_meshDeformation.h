@@ -40,6 +40,9 @@ public:
         Points testPoints;
     };
 
+    // "_ScaleX" and "_ScaleY" above this fail like counts of 1 or less: the mesh of columns x rows
+    // points is built on the CPU (1024 x 1024 points take some tens of MB).
+    static constexpr std::int32_t kMaxGridSide = 1024;
     // "_ColorGrid" holds at most this many points (two floats each).
     static constexpr std::int32_t kMaxGridPoints = 400;
 
@@ -48,7 +51,8 @@ public:
     std::int32_t GetVersion() override;
 
     // "_ScaleX" and "_ScaleY" of 1 or less fail the assertion "[外部设置参数错误] {key} 参数必须 > 1，
-    // 现在它的值是：{value}" before anything is stored; every other value as the base stores it.
+    // 现在它的值是：{value}" before anything is stored, and so do counts above kMaxGridSide
+    // ("... 参数必须 <= 1024，..."); every other value as the base stores it.
     void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;
 
     using ETEffectRVAdapter::ExpandResourceLayer;

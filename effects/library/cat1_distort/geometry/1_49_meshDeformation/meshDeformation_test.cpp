@@ -125,8 +125,14 @@ TEST(MeshDeformation, GridCountsOfOneOrLessFailTheAssertionAndKeepThePreviousVal
         const char* key;
         int id;
         std::int32_t value;
+        const char* must;
     };
-    const Case cases[] = {{"_ScaleX", F::P_ScaleX, 1}, {"_ScaleY", F::P_ScaleY, 0}, {"_ScaleX", F::P_ScaleX, -3}};
+    const Case cases[] = {{"_ScaleX", F::P_ScaleX, 1, "> 1"},
+                          {"_ScaleY", F::P_ScaleY, 0, "> 1"},
+                          {"_ScaleX", F::P_ScaleX, -3, "> 1"},
+                          // A grid of more points a side than the mesh may hold.
+                          {"_ScaleX", F::P_ScaleX, 1025, "<= 1024"},
+                          {"_ScaleY", F::P_ScaleY, 2147483647, "<= 1024"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
         auto e = MakeLoadedAs<Effect>("1_49_0");
@@ -136,11 +142,13 @@ TEST(MeshDeformation, GridCountsOfOneOrLessFailTheAssertionAndKeepThePreviousVal
             ADD_FAILURE() << "no assertion";
         } catch (const ET::ETAssertError& err) {
             EXPECT_EQ(std::string(err.what()), ET::ETDebug::AssertTag() + "[外部设置参数错误] " + c.key +
-                                                   " 参数必须 > 1，现在它的值是：" + std::to_string(c.value));
+                                                   " 参数必须 " + c.must + "，现在它的值是：" + std::to_string(c.value));
         }
         EXPECT_EQ(e->GetMatInteger(c.id), 4);
         e->SetupIntegerValue(c.key, c.id, 2);
         EXPECT_EQ(e->GetMatInteger(c.id), 2);
+        e->SetupIntegerValue(c.key, c.id, 1024);
+        EXPECT_EQ(e->GetMatInteger(c.id), 1024);
     }
     // Other integers are not checked.
     auto e = MakeLoadedAs<Effect>("1_49_0");

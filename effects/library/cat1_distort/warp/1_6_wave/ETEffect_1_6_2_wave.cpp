@@ -50,10 +50,18 @@ orvik::Vector2Int ETEffect_1_6_2_wave::Expand(std::int64_t nrfi, const Modrel::M
     const ETSizeEntity preview = PreviewSize();
     const float m = static_cast<float>(std::max(preview.width, preview.height));
     const float wm = static_cast<float>(w) * m;
-    // nearbyint rounds half to even in the default rounding mode.
-    const int a = static_cast<int>(std::nearbyint(2.0 * static_cast<double>(wm)));
-    const int b = static_cast<int>(std::nearbyint(2.0 * static_cast<double>(static_cast<float>(h))));
-    return {sizeEntity.expandedSize.x + a + b, sizeEntity.expandedSize.y + a + b};
+    // nearbyint rounds half to even in the default rounding mode. The sum stays in double: a
+    // height or width far outside the sliders would leave the int range. Both sliders start at 0,
+    // so a canvas never shrinks (a negative sum, or NaN, grows by 0) and grows to at most
+    // kMaxExpandedSide a side.
+    const double grow = std::fmax(std::nearbyint(2.0 * static_cast<double>(wm)) +
+                                      std::nearbyint(2.0 * static_cast<double>(static_cast<float>(h))),
+                                  0.0);
+    const auto side = [grow](int from) {
+        const double v = static_cast<double>(from);
+        return static_cast<int>(std::fmin(v + grow, std::fmax(v, double{kMaxExpandedSide})));
+    };
+    return {side(sizeEntity.expandedSize.x), side(sizeEntity.expandedSize.y)};
 }
 
 ET_REGISTER_EFFECT(ETEffect_1_6_2_wave);

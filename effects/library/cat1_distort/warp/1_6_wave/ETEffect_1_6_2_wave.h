@@ -14,6 +14,9 @@ namespace ET {
 
 class ETEffect_1_6_2_wave final : public ETEffect, public Modrel::IMdExpandSizeEffect {
 public:
+    // The longest side the grown canvas may have (a texture side every target device holds).
+    static constexpr int kMaxExpandedSide = 16384;
+
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
@@ -29,7 +32,8 @@ public:
     void ExpandSize(const std::shared_ptr<Modrel::MdExpandSizeEntity>& value) override { ETEffect::ExpandSize(value); }
     // Height 0: expandedSize. Otherwise both sides grow by round(2 (w m)) + round(2 h), w and h the
     // unmapped "_WaveWidth" and "_WaveHeight", m the longer preview side, w m and h in single
-    // precision, rounding half to even.
+    // precision, rounding half to even. The sum is formed in double; a negative one (a height or
+    // width below its slider) leaves the canvas as it is, and no side grows past kMaxExpandedSide.
     orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
 
     // The easing curve: its control points, the sampling step and the samples (built at the first

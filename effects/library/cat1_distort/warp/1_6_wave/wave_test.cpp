@@ -391,6 +391,13 @@ TEST(WaveWarp, ExpandGrowsBothSidesByTheWavesReach) {
         {0.125, 1.25, {10, 6}, {20, 30}, {24, 34}},            // 2.5 -> 2 and 2.5 -> 2 (half to even)
         {0.125, 1.75, {6, 10}, {20, 30}, {26, 36}},            // 2.5 -> 2, 3.5 -> 4
         {0.3, 2.2, {40, 20}, {40, 20}, {68, 48}},              // 24 + round(4.4) = 24 + 4
+        // Below the sliders (both from 0) the canvas does not shrink; far above them it grows to
+        // 16384 a side at most.
+        {0, -1e6, {320, 240}, {320, 240}, {320, 240}},          // 320 - 2e6
+        {0.25, -100, {320, 240}, {320, 240}, {320, 240}},       // 160 - 200 = -40
+        {-0.01, 10, {320, 240}, {320, 240}, {334, 254}},        // -6 + 20 = 14
+        {1e6, 1e6, {8192, 8192}, {100, 100}, {16384, 16384}},   // 1.6e10 + 2e6: past the int range
+        {-1e6, 10, {8192, 4096}, {100, 100}, {100, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " " + std::to_string(c.height));
