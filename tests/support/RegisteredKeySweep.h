@@ -2,7 +2,7 @@
 // What the sweeps over every registered key share: the keys of the registration table by
 // category, and an effect of a key loaded, in a frame of a 30-frame clip at 30 fps whose keyframed
 // values are 1 at every frame, with the input as the layer's own texture and on every texture
-// parameter.
+// parameter. The effect-package fuzz target builds on them too (no GoogleTest here).
 #include <fstream>
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffect_Ability_FPS_Struct.h"
-#include "support/EffectFamilyTestSupport.h"
+#include "support/EffectByKey.h"
 
 namespace registered_key_sweep {
 
@@ -26,7 +26,8 @@ inline std::vector<std::string> RegisteredKeys(const std::string& category) {
     return keys;
 }
 
-inline void SetFrame(ET::ETEffect& e, const std::shared_ptr<orvik::gpu::Texture>& input, int size) {
+// Frame 2 of the clip, in a size x size preview, with the input as the layer's own texture.
+inline ET::ETEffect_Ability_FPS_Struct FrameOf(const std::shared_ptr<orvik::gpu::Texture>& input, int size) {
     using Frames = ET::ETEffect_Ability_FPS_Struct;
     Frames ctx;
     ctx.FPS = 30;
@@ -41,7 +42,11 @@ inline void SetFrame(ET::ETEffect& e, const std::shared_ptr<orvik::gpu::Texture>
         return m;
     };
     ctx.GetLayerInputTexture = [input] { return input; };
-    e.SetFPSParameter(ctx);
+    return ctx;
+}
+
+inline void SetFrame(ET::ETEffect& e, const std::shared_ptr<orvik::gpu::Texture>& input, int size) {
+    e.SetFPSParameter(FrameOf(input, size));
 }
 
 inline bool IsTextureKind(ET::ETParamType t) {
