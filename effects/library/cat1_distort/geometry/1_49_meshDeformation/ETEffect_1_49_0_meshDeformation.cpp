@@ -68,6 +68,10 @@ void ETEffect_1_49_0_meshDeformation::SetupIntegerValue(const std::string& key, 
         ETDebug::Assert(value > 1, [&] {
             return "[外部设置参数错误] " + key + " 参数必须 > 1，现在它的值是：" + std::to_string(value);
         });
+        ETDebug::Assert(value <= kMaxGridCount, [&] {
+            return "[外部设置参数错误] " + key + " 参数必须 <= " + std::to_string(kMaxGridCount) +
+                   "，现在它的值是：" + std::to_string(value);
+        });
     }
     ETEffectRVAdapter::SetupIntegerValue(key, shaderID, value);
 }

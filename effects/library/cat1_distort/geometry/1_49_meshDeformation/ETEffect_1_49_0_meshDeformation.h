@@ -47,8 +47,14 @@ public:
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
+    // The most grid columns (or rows) "_ScaleX" ("_ScaleY") may ask for: the mesh and its
+    // deformation take work and memory per grid point, and the 65,536 points of a 256 x 256
+    // grid are far beyond what any layer shows.
+    static constexpr std::int32_t kMaxGridCount = 256;
+
     // "_ScaleX" and "_ScaleY" of 1 or less fail the assertion "[外部设置参数错误] {key} 参数必须 > 1，
-    // 现在它的值是：{value}" before anything is stored; every other value as the base stores it.
+    // 现在它的值是：{value}", and above kMaxGridCount the assertion "[外部设置参数错误] {key} 参数必须
+    // <= 256，现在它的值是：{value}", before anything is stored; every other value as the base stores it.
     void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;
 
     using ETEffectRVAdapter::ExpandResourceLayer;

@@ -120,13 +120,18 @@ TEST(MeshDeformation, TheCanvasDoublesTheSizeBeforeItRoundedUp) {
     }
 }
 
-TEST(MeshDeformation, GridCountsOfOneOrLessFailTheAssertionAndKeepThePreviousValue) {
+// A grid count of 1 or less, or above 256 (the grid costs work and memory per point: 2147483647
+// x 2147483647 asked for terabytes), fails the assertion naming the rule it breaks.
+TEST(MeshDeformation, GridCountsOutsideTwoTo256FailTheAssertionAndKeepThePreviousValue) {
     struct Case {
         const char* key;
         int id;
         std::int32_t value;
+        const char* rule;
     };
-    const Case cases[] = {{"_ScaleX", F::P_ScaleX, 1}, {"_ScaleY", F::P_ScaleY, 0}, {"_ScaleX", F::P_ScaleX, -3}};
+    const Case cases[] = {{"_ScaleX", F::P_ScaleX, 1, "> 1"},           {"_ScaleY", F::P_ScaleY, 0, "> 1"},
+                          {"_ScaleX", F::P_ScaleX, -3, "> 1"},          {"_ScaleX", F::P_ScaleX, 257, "<= 256"},
+                          {"_ScaleY", F::P_ScaleY, 2147483647, "<= 256"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
         auto e = MakeLoadedAs<Effect>("1_49_0");
@@ -135,12 +140,14 @@ TEST(MeshDeformation, GridCountsOfOneOrLessFailTheAssertionAndKeepThePreviousVal
             e->SetupIntegerValue(c.key, c.id, c.value);
             ADD_FAILURE() << "no assertion";
         } catch (const ET::ETAssertError& err) {
-            EXPECT_EQ(std::string(err.what()), ET::ETDebug::AssertTag() + "[外部设置参数错误] " + c.key +
-                                                   " 参数必须 > 1，现在它的值是：" + std::to_string(c.value));
+            EXPECT_EQ(std::string(err.what()), ET::ETDebug::AssertTag() + "[外部设置参数错误] " + c.key + " 参数必须 " +
+                                                   c.rule + "，现在它的值是：" + std::to_string(c.value));
         }
         EXPECT_EQ(e->GetMatInteger(c.id), 4);
         e->SetupIntegerValue(c.key, c.id, 2);
         EXPECT_EQ(e->GetMatInteger(c.id), 2);
+        e->SetupIntegerValue(c.key, c.id, 256);
+        EXPECT_EQ(e->GetMatInteger(c.id), 256);
     }
     // Other integers are not checked.
     auto e = MakeLoadedAs<Effect>("1_49_0");
