@@ -51,6 +51,10 @@ public:
     // deformation take work and memory per grid point, and the 65,536 points of a 256 x 256
     // grid are far beyond what any layer shows.
     static constexpr std::int32_t kMaxGridCount = 256;
+    // The most pixels the deformation's domain (the box around the grid and the control points,
+    // in pixels of the layer) may cover: 8192 x 8192. A render whose control points lie farther
+    // off the layer fails naming the effect and this limit.
+    static constexpr std::int64_t kMaxDomainCells = 8192LL * 8192LL;
 
     // "_ScaleX" and "_ScaleY" of 1 or less fail the assertion "[外部设置参数错误] {key} 参数必须 > 1，
     // 现在它的值是：{value}", and above kMaxGridCount the assertion "[外部设置参数错误] {key} 参数必须
@@ -70,7 +74,8 @@ public:
 
     // The deformation of the grid (centred pixels, y down) so that it follows `moved` while
     // `reference` stays fixed: every point shifted into the non-negative quadrant, deformed in a
-    // domain 15 units larger than the points' extent, and shifted back.
+    // domain 15 units larger than the points' extent, and shifted back. Fails when that domain
+    // covers more than kMaxDomainCells pixels.
     Points Transform_mesh(const Points& grid, const Points& moved, const Points& reference);
 
     // The cache key: the decimal texts of O, E, x and y of the nine points, the grid counts and

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,29 @@ TEST(MeshDeformation, TheCacheKeyEndsEveryFieldWithASeparator) {
 // A repeated frame reuses its mesh. "_X0" (0.1, 25) and then (0.12, 5), whose texts joined
 // without a separator read alike, build two meshes, and the second frame is drawn as a fresh
 // effect draws it, not with the first one's mesh. DoClear empties the cache.
+// A control point 3000 layer sizes off the layer would make the deformation's field cover
+// 60035 x 60015 pixels (the grid spans -10..10, the point lies at (-60010, 59990) in centred
+// pixels of the 20 x 20 layer, plus the 15 of margin): the render fails naming the limit, holds
+// nothing, and with the point back the effect draws as a fresh one does.
+TEST(MeshDeformation, ControlPointsFarOffTheLayerFailTheRenderNamingTheDomainLimit) {
+    const Vector2Int O(20, 20);
+    Rig r = ResourceRig(O);
+    const Image in = EnlargedInput(O, r.E);
+    SetVector(*r.effect, "_X0", -3000, 3000);
+    SetTexture(*r.effect, "_InputTex", MakeTexture(in));
+    try {
+        r.effect->Render(nullptr, MakeTarget(r.E.x, r.E.y)).GetResult();
+        ADD_FAILURE() << "the render did not fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "效果 key=1_49_0: the control points span a deformation domain of 60035x60015 "
+                                         "pixels, more than the 67108864 the mesh deformation allows");
+    }
+    EXPECT_EQ(r.effect->HeldTemporaryCount(), 0u);
+    SetVector(*r.effect, "_X0", 0, 0);
+    Rig fresh = ResourceRig(O);
+    EXPECT_EQ(RenderRoot(*r.effect, in), RenderRoot(*fresh.effect, in));
+}
+
 TEST(MeshDeformation, EachPointSetGetsItsOwnMeshUntilDoClear) {
     const Vector2Int O(20, 20);
     Rig r = ResourceRig(O);
