@@ -52,9 +52,10 @@ public:
     // grid are far beyond what any layer shows.
     static constexpr std::int32_t kMaxGridCount = 256;
     // The most pixels the deformation's domain (the box around the grid and the control points,
-    // in pixels of the layer) may cover: 8192 x 8192. A render whose control points lie farther
-    // off the layer fails naming the effect and this limit.
-    static constexpr std::int64_t kMaxDomainCells = 8192LL * 8192LL;
+    // in pixels of the layer) may cover: twice 4096 x 4096, room for a 3840 x 2160 layer with
+    // its points half a layer beyond every edge. A render whose control points lie farther off
+    // the layer fails naming the effect and this limit.
+    static constexpr std::int64_t kMaxDomainCells = 2LL * 4096LL * 4096LL;
 
     // "_ScaleX" and "_ScaleY" of 1 or less fail the assertion "[外部设置参数错误] {key} 参数必须 > 1，
     // 现在它的值是：{value}", and above kMaxGridCount the assertion "[外部设置参数错误] {key} 参数必须

@@ -368,7 +368,7 @@ TEST(MeshDeformation, ControlPointsFarOffTheLayerFailTheRenderNamingTheDomainLim
         ADD_FAILURE() << "the render did not fail";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "效果 key=1_49_0: the control points span a deformation domain of 60035x60015 "
-                                         "pixels, more than the 67108864 the mesh deformation allows");
+                                         "pixels, more than the 33554432 the mesh deformation allows");
     }
     EXPECT_EQ(r.effect->HeldTemporaryCount(), 0u);
     SetVector(*r.effect, "_X0", 0, 0);
