@@ -13,8 +13,9 @@
 //       colours and 4-vectors: four such numbers;
 //       texts: up to 64 bytes;
 //       textures: the source, a 1x1 or 3x7 texture, none, or a number in their place.
-// The effect is loaded, given the values, applied to a 16x16 source and rendered for one frame
-// into a 16x16 target, then cleaned up. A render may fail with an exception (a refused value);
+// The effect is loaded, given the values, asked for its canvas size (an effect that enlarges the
+// canvas), applied to a 16x16 source and rendered for one frame into a 16x16 target, then
+// cleaned up. A render may fail with an exception (a refused value);
 // the target aborts when anything else escapes, when the target is no longer 16x16, when the
 // effect still holds a temporary texture, or when a known-good effect (3_3_0 with its own values)
 // afterwards draws other pixels than it drew before the first input.
@@ -38,6 +39,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffect_Ability_FPS_Struct.h"
+#include "effects/framework/support/IMdExpandSizeEffect.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
@@ -274,6 +276,20 @@ std::vector<std::uint8_t> KnownGoodPixels() {
     return pixels;
 }
 
+// The canvas size an effect that enlarges the canvas asks for, as the package layer asks it
+// before the render (the answer is the host's to refuse; its computation must stay defined).
+void AskTheCanvasSize(ET::ETEffect& e, std::int64_t frame) {
+    auto* grows = dynamic_cast<Modrel::IMdExpandSizeEffect*>(&e);
+    if (!grows) return;
+    Modrel::MdExpandSizeEntity sizes;
+    sizes.oriRenderSize = sizes.renderSize = sizes.expandedSize = sizes.privExpandedSize =
+        orvik::Vector2Int(kSize, kSize);
+    try {
+        (void)grows->Expand(frame, sizes);
+    } catch (const std::exception&) {
+    }
+}
+
 void Run(const std::string& key, Reader& in) {
     std::shared_ptr<ET::ETEffect> e;
     try {
@@ -307,8 +323,11 @@ void Run(const std::string& key, Reader& in) {
             accepted = false;  // a value of the wrong type, refused
         }
     }
-    std::shared_ptr<orvik::gpu::RenderTexture> out;
-    if (accepted) RenderOnce(*e, key, out);
+    if (accepted) {
+        AskTheCanvasSize(*e, ctx.CurrentFrame);
+        std::shared_ptr<orvik::gpu::RenderTexture> out;
+        RenderOnce(*e, key, out);
+    }
     try {
         e->Cleanup().GetResult();
     } catch (const std::exception&) {
