@@ -18,7 +18,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/factory/ETEffectFactory.h"
-#include "RegisteredKeySweep.h"
+#include "support/RegisteredKeySweep.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace hostile_param_values_test {

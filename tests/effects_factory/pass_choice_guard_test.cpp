@@ -32,7 +32,7 @@
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Graphics.h"
-#include "RegisteredKeySweep.h"
+#include "support/RegisteredKeySweep.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace pass_choice_guard_test {

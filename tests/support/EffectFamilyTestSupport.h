@@ -29,6 +29,7 @@
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
 #include "render/ZRTempRTManager.h"
+#include "support/EffectByKey.h"
 
 namespace efftest {
 
@@ -143,14 +144,7 @@ inline int MaxDifference(const Image& a, const Image& b) {
     return d;
 }
 
-// ---- effects by key ---------------------------------------------------------------------------
-
-// A new effect of the key, created through the factory and loaded.
-inline std::shared_ptr<ET::ETEffect> MakeLoaded(const std::string& key) {
-    auto effect = ET::ETEffectFactory::GetEffect(key);
-    if (!effect || !effect->LoadEffectAsync("").GetResult()) throw std::runtime_error("could not load effect " + key);
-    return effect;
-}
+// ---- effects by key (MakeLoaded, Param and SetTexture: support/EffectByKey.h) -------------------
 
 template <class T>
 std::shared_ptr<T> MakeLoadedAs(const std::string& key) {
@@ -159,13 +153,6 @@ std::shared_ptr<T> MakeLoadedAs(const std::string& key) {
     return effect;
 }
 
-// Parameter values as a host layer gives them to a root effect.
-inline ET::ETEffectParamEntityPtr Param(const std::string& key, ET::ETParamType type, ET::ETParamValue value) {
-    return std::make_shared<ET::ETEffectParamEntity>(key, type, std::move(value), orvik::gpu::Shader::PropertyToID(key));
-}
-inline void SetTexture(ET::ETEffect& e, const std::string& key, const std::shared_ptr<orvik::gpu::Texture>& t) {
-    e.UpdateEffectParameterAsync(Param(key, ET::ETParamType::RetainInput, ET::ETTexturePtr(t)));
-}
 inline void SetDouble(ET::ETEffect& e, const std::string& key, double v) {
     e.UpdateEffectParameterAsync(Param(key, ET::ETParamType::Double, v));
 }

@@ -223,10 +223,10 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
                                       SetParameter(l, "PARTICLE_STYLE_TEXTURE", 200, up + outside);
                                   })});
          },
-         // (the host shortens long engine errors: the start of each)
-         {"\"PARTICLE_STYLE_TEXTURE\" names 'assets://../../../../../../../../../../../../no-such-sprite.png', "
-          "which is no resource name of the engine's streaming assets",
-          "/examples/project/assets/spark.png', which is no resource name"}},
+         // (the host cuts the middle out of a long engine error: each layer and the reason)
+         {"layer 'particles-0' draws nothing: [ZRParticleWrapper] \"PARTICLE_STYLE_TEXTURE\" names 'assets://../../",
+          "layer 'particles-1' draws nothing: [ZRParticleWrapper] \"PARTICLE_STYLE_TEXTURE\" names 'assets://../../",
+          "which is no resource name of the engine's streaming assets (a relative name without \"..\")"}},
         {"particle-burst-2e9", "a burst of 2e9 listed one pending emission per particle (4.2 GB, then bad_alloc)",
          [](const std::filesystem::path& dir) {
              WriteParticles(dir, {Edit([](nlohmann::ordered_json& l) {
@@ -278,7 +278,7 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
              WritePackages(dir, {{{"1_44_0", {{"_Amount", 1, "1000000000"}}},
                                   {"1_49_0", {{"_ScaleX", 1, "1000000000"}, {"_ScaleY", 1, "1000000000"}}}}});
          },
-         {"[外部设置参数错误] _ScaleX 参数必须 <= 1024，现在它的值是：1000000"}},
+         {"[外部设置参数错误] _ScaleX 参数必须 <= 256，现在它的值是：1000000"}},
         {"package-input-tex-number", "4_0_4's _InputTex given as a number crashed on a null texture",
          [](const std::filesystem::path& dir) { WritePackages(dir, {{{"4_0_4", {{"_InputTex", 0, "3"}}}}}); },
          {"key=4_0_4 paramKey=_InputTex: an image parameter was given paramType=Double paramValue=3"}},
@@ -297,7 +297,7 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
          {}},
         {"package-numbers-1e30-distortions", "1e30 for sizes reached integer arithmetic (1_49_0 asked for 80 GB)",
          [](const std::filesystem::path& dir) { WritePackages(dir, NumbersAt("1e30", Effects::Distortions)); },
-         {"[外部设置参数错误] _ScaleX 参数必须 <= 1024，现在它的值是：1000000"}},
+         {"[外部设置参数错误] _ScaleX 参数必须 <= 256，现在它的值是：1000000"}},
         {"package-numbers-int-min", "-2147483648 for loop counts and radii overflowed integer arithmetic (1_6_2 made "
                                     "a canvas of negative size and failed the frame)",
          [](const std::filesystem::path& dir) { WritePackages(dir, NumbersAt("-2147483648")); },

@@ -68,8 +68,8 @@ void ETEffect_1_49_0_meshDeformation::SetupIntegerValue(const std::string& key, 
         ETDebug::Assert(value > 1, [&] {
             return "[外部设置参数错误] " + key + " 参数必须 > 1，现在它的值是：" + std::to_string(value);
         });
-        ETDebug::Assert(value <= kMaxGridSide, [&] {
-            return "[外部设置参数错误] " + key + " 参数必须 <= " + std::to_string(kMaxGridSide) +
+        ETDebug::Assert(value <= kMaxGridCount, [&] {
+            return "[外部设置参数错误] " + key + " 参数必须 <= " + std::to_string(kMaxGridCount) +
                    "，现在它的值是：" + std::to_string(value);
         });
     }
@@ -120,8 +120,16 @@ ETEffect_1_49_0_meshDeformation::Points ETEffect_1_49_0_meshDeformation::Transfo
         for (const orvik::Vector2& p : list) out.emplace_back(p.x + s.x, p.y + s.y);
         return out;
     };
-    const orvik::Vector2Int domain(static_cast<std::int32_t>(std::trunc(hi.x + s.x)) + kDomainMargin,
-                                   static_cast<std::int32_t>(std::trunc(hi.y + s.y)) + kDomainMargin);
+    // The deformation holds a field over the whole domain: control points dragged far off the
+    // layer would ask for it without bound (and beyond the int range).
+    const double domainW = std::trunc(double(hi.x) + s.x) + kDomainMargin,
+                 domainH = std::trunc(double(hi.y) + s.y) + kDomainMargin;
+    if (!(domainW * domainH <= double(kMaxDomainCells)))
+        throw std::runtime_error("效果 key=" + EffectName() + ": the control points span a deformation domain of " +
+                                 orvik::NumberText::FormatDoubleGeneral(domainW) + "x" +
+                                 orvik::NumberText::FormatDoubleGeneral(domainH) + " pixels, more than the " +
+                                 std::to_string(kMaxDomainCells) + " the mesh deformation allows");
+    const orvik::Vector2Int domain(static_cast<std::int32_t>(domainW), static_cast<std::int32_t>(domainH));
     Points out = deformation.Transform_mesh(shifted(grid), shifted(moved), shifted(reference), domain);
     for (orvik::Vector2& p : out) {
         p.x -= s.x;

@@ -40,9 +40,6 @@ public:
         Points testPoints;
     };
 
-    // "_ScaleX" and "_ScaleY" above this fail like counts of 1 or less: the mesh of columns x rows
-    // points is built on the CPU (1024 x 1024 points take some tens of MB).
-    static constexpr std::int32_t kMaxGridSide = 1024;
     // "_ColorGrid" holds at most this many points (two floats each).
     static constexpr std::int32_t kMaxGridPoints = 400;
 
@@ -50,9 +47,19 @@ public:
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
+    // The most grid columns (or rows) "_ScaleX" ("_ScaleY") may ask for: the mesh and its
+    // deformation take work and memory per grid point, and the 65,536 points of a 256 x 256
+    // grid are far beyond what any layer shows.
+    static constexpr std::int32_t kMaxGridCount = 256;
+    // The most pixels the deformation's domain (the box around the grid and the control points,
+    // in pixels of the layer) may cover: twice 4096 x 4096, room for a 3840 x 2160 layer with
+    // its points half a layer beyond every edge. A render whose control points lie farther off
+    // the layer fails naming the effect and this limit.
+    static constexpr std::int64_t kMaxDomainCells = 2LL * 4096LL * 4096LL;
+
     // "_ScaleX" and "_ScaleY" of 1 or less fail the assertion "[外部设置参数错误] {key} 参数必须 > 1，
-    // 现在它的值是：{value}" before anything is stored, and so do counts above kMaxGridSide
-    // ("... 参数必须 <= 1024，..."); every other value as the base stores it.
+    // 现在它的值是：{value}", and above kMaxGridCount the assertion "[外部设置参数错误] {key} 参数必须
+    // <= 256，现在它的值是：{value}", before anything is stored; every other value as the base stores it.
     void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;
 
     using ETEffectRVAdapter::ExpandResourceLayer;
@@ -68,7 +75,8 @@ public:
 
     // The deformation of the grid (centred pixels, y down) so that it follows `moved` while
     // `reference` stays fixed: every point shifted into the non-negative quadrant, deformed in a
-    // domain 15 units larger than the points' extent, and shifted back.
+    // domain 15 units larger than the points' extent, and shifted back. Fails when that domain
+    // covers more than kMaxDomainCells pixels.
     Points Transform_mesh(const Points& grid, const Points& moved, const Points& reference);
 
     // The cache key: the decimal texts of O, E, x and y of the nine points, the grid counts and

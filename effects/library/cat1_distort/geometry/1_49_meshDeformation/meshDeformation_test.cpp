@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -120,19 +121,18 @@ TEST(MeshDeformation, TheCanvasDoublesTheSizeBeforeItRoundedUp) {
     }
 }
 
-TEST(MeshDeformation, GridCountsOfOneOrLessFailTheAssertionAndKeepThePreviousValue) {
+// A grid count of 1 or less, or above 256 (the grid costs work and memory per point: 2147483647
+// x 2147483647 asked for terabytes), fails the assertion naming the rule it breaks.
+TEST(MeshDeformation, GridCountsOutsideTwoTo256FailTheAssertionAndKeepThePreviousValue) {
     struct Case {
         const char* key;
         int id;
         std::int32_t value;
-        const char* must;
+        const char* rule;
     };
-    const Case cases[] = {{"_ScaleX", F::P_ScaleX, 1, "> 1"},
-                          {"_ScaleY", F::P_ScaleY, 0, "> 1"},
-                          {"_ScaleX", F::P_ScaleX, -3, "> 1"},
-                          // A grid of more points a side than the mesh may hold.
-                          {"_ScaleX", F::P_ScaleX, 1025, "<= 1024"},
-                          {"_ScaleY", F::P_ScaleY, 2147483647, "<= 1024"}};
+    const Case cases[] = {{"_ScaleX", F::P_ScaleX, 1, "> 1"},           {"_ScaleY", F::P_ScaleY, 0, "> 1"},
+                          {"_ScaleX", F::P_ScaleX, -3, "> 1"},          {"_ScaleX", F::P_ScaleX, 257, "<= 256"},
+                          {"_ScaleY", F::P_ScaleY, 2147483647, "<= 256"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
         auto e = MakeLoadedAs<Effect>("1_49_0");
@@ -141,14 +141,14 @@ TEST(MeshDeformation, GridCountsOfOneOrLessFailTheAssertionAndKeepThePreviousVal
             e->SetupIntegerValue(c.key, c.id, c.value);
             ADD_FAILURE() << "no assertion";
         } catch (const ET::ETAssertError& err) {
-            EXPECT_EQ(std::string(err.what()), ET::ETDebug::AssertTag() + "[外部设置参数错误] " + c.key +
-                                                   " 参数必须 " + c.must + "，现在它的值是：" + std::to_string(c.value));
+            EXPECT_EQ(std::string(err.what()), ET::ETDebug::AssertTag() + "[外部设置参数错误] " + c.key + " 参数必须 " +
+                                                   c.rule + "，现在它的值是：" + std::to_string(c.value));
         }
         EXPECT_EQ(e->GetMatInteger(c.id), 4);
         e->SetupIntegerValue(c.key, c.id, 2);
         EXPECT_EQ(e->GetMatInteger(c.id), 2);
-        e->SetupIntegerValue(c.key, c.id, 1024);
-        EXPECT_EQ(e->GetMatInteger(c.id), 1024);
+        e->SetupIntegerValue(c.key, c.id, 256);
+        EXPECT_EQ(e->GetMatInteger(c.id), 256);
     }
     // Other integers are not checked.
     auto e = MakeLoadedAs<Effect>("1_49_0");
@@ -353,6 +353,29 @@ TEST(MeshDeformation, TheCacheKeyEndsEveryFieldWithASeparator) {
 // A repeated frame reuses its mesh. "_X0" (0.1, 25) and then (0.12, 5), whose texts joined
 // without a separator read alike, build two meshes, and the second frame is drawn as a fresh
 // effect draws it, not with the first one's mesh. DoClear empties the cache.
+// A control point 3000 layer sizes off the layer would make the deformation's field cover
+// 60035 x 60015 pixels (the grid spans -10..10, the point lies at (-60010, 59990) in centred
+// pixels of the 20 x 20 layer, plus the 15 of margin): the render fails naming the limit, holds
+// nothing, and with the point back the effect draws as a fresh one does.
+TEST(MeshDeformation, ControlPointsFarOffTheLayerFailTheRenderNamingTheDomainLimit) {
+    const Vector2Int O(20, 20);
+    Rig r = ResourceRig(O);
+    const Image in = EnlargedInput(O, r.E);
+    SetVector(*r.effect, "_X0", -3000, 3000);
+    SetTexture(*r.effect, "_InputTex", MakeTexture(in));
+    try {
+        r.effect->Render(nullptr, MakeTarget(r.E.x, r.E.y)).GetResult();
+        ADD_FAILURE() << "the render did not fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "效果 key=1_49_0: the control points span a deformation domain of 60035x60015 "
+                                         "pixels, more than the 33554432 the mesh deformation allows");
+    }
+    EXPECT_EQ(r.effect->HeldTemporaryCount(), 0u);
+    SetVector(*r.effect, "_X0", 0, 0);
+    Rig fresh = ResourceRig(O);
+    EXPECT_EQ(RenderRoot(*r.effect, in), RenderRoot(*fresh.effect, in));
+}
+
 TEST(MeshDeformation, EachPointSetGetsItsOwnMeshUntilDoClear) {
     const Vector2Int O(20, 20);
     Rig r = ResourceRig(O);

@@ -104,8 +104,12 @@ ETRenderStatus ETEffect_1_7_5_dilateErode::DoBlit(std::int64_t rfi, std::int64_t
         // Pixels to each side that the earlier iterations already cover: the passes then need taps
         // only 2 covered + 1 apart (see the shader).
         std::int32_t covered = 0;
+        // A reach beyond the working size covers nothing more (the taps past an edge read the edge
+        // pixel, and the whole line lies within it already): an iteration's intensity is held to
+        // reach at most that size, so the taps of a pass and the covered sum stay bounded.
+        const double widest = static_cast<double>(std::max(w, h)) / (2.0 * std::abs(static_cast<double>(k)));
         for (std::int32_t j = 1; j <= iterations; ++j) {
-            const double intensity = step * static_cast<double>(j);
+            const double intensity = k != 0 ? std::min(step * static_cast<double>(j), widest) : step * static_cast<double>(j);
             SetupDoubleValue(F::S_Intensity, F::P_Intensity, intensity);
             SetupIntegerValue(kCovered, F::GetShaderPropertyID(kCovered), covered);
             SetupUrlInputValue(F::S_InputTex, F::P_InputTex, a, "");

@@ -529,6 +529,30 @@ TEST(DilateErodeChain, ZeroIntensityOrNoIterationCopiesExactlyWithoutTemporaries
     }
 }
 
+// _Intensity 1e6, _Radius 1e6, _Iterations 10 on 16 x 16 (by hand): T = 1e12 x 110 / 480, start
+// at 10, A = 16 T; s = A / (1e6 i (i + 1)) stays above 1 up to i = 20 = 2n: twenty iterations of
+// step 8730.16, each reaching some 1.7e10 j pixels (beyond the int range; the covered sum with
+// it). A reach past the 16 pixels of the picture covers nothing more, so every pass's intensity is
+// held to 16 / (2 x 1e6) = 8e-6 (a reach of floor(16.5) = 16), iteration j starts with 16 (j - 1)
+// covered, and the one bright pixel fills the whole picture.
+TEST(DilateErodeChain, AReachBeyondThePictureIsHeldToItsSize) {
+    Image in = Flat(16, 16, {10, 20, 30, 255});
+    for (int c = 0; c < 4; ++c) in.at(3, 5, c) = std::array<std::uint8_t, 4>{250, 200, 150, 255}[c];
+    auto e = MakeLoaded("1_7_5");
+    SetDouble(*e, "_Intensity", 1e6);
+    SetInt(*e, "_Radius", 1000000);
+    SetInt(*e, "_Iterations", 10);
+    DrawRecorder rec;
+    const Image got = RenderRoot(*e, in);
+    EXPECT_EQ(got, Flat(16, 16, {250, 200, 150, 255}));
+    ASSERT_EQ(rec.size(), 2u + 2u * 20u);
+    for (std::size_t p = 0; p < 40; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_FLOAT_EQ(rec[p + 1].Float("_Intensity"), 8e-6f);
+        EXPECT_EQ(rec[p + 1].Int("_Covered"), 16 * static_cast<int>(p / 2));
+    }
+}
+
 TEST(DilateErodeChain, RadiusZeroTakesTheTemporariesButDrawsNoPass) {
     const Image in = Checkerboard();
     auto e = MakeLoaded("1_7_5");

@@ -2,9 +2,7 @@
 // What the sweeps over every registered key share: the keys of the registration table by
 // category, and an effect of a key loaded, in a frame of a 30-frame clip at 30 fps whose keyframed
 // values are 1 at every frame, with the input as the layer's own texture and on every texture
-// parameter.
-#include <gtest/gtest.h>
-
+// parameter. The effect-package fuzz target builds on them too (no GoogleTest here).
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -16,7 +14,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffect_Ability_FPS_Struct.h"
-#include "support/EffectFamilyTestSupport.h"
+#include "support/EffectByKey.h"
 
 namespace registered_key_sweep {
 
@@ -32,7 +30,8 @@ inline std::vector<std::string> RegisteredKeys(const std::string& category) {
     return keys;
 }
 
-inline void SetFrame(ET::ETEffect& e, const std::shared_ptr<orvik::gpu::Texture>& input, int size) {
+// Frame 2 of the clip, in a size x size preview, with the input as the layer's own texture.
+inline ET::ETEffect_Ability_FPS_Struct FrameOf(const std::shared_ptr<orvik::gpu::Texture>& input, int size) {
     using Frames = ET::ETEffect_Ability_FPS_Struct;
     Frames ctx;
     ctx.FPS = 30;
@@ -47,7 +46,11 @@ inline void SetFrame(ET::ETEffect& e, const std::shared_ptr<orvik::gpu::Texture>
         return m;
     };
     ctx.GetLayerInputTexture = [input] { return input; };
-    e.SetFPSParameter(ctx);
+    return ctx;
+}
+
+inline void SetFrame(ET::ETEffect& e, const std::shared_ptr<orvik::gpu::Texture>& input, int size) {
+    e.SetFPSParameter(FrameOf(input, size));
 }
 
 inline bool IsTextureKind(ET::ETParamType t) {
@@ -91,9 +94,10 @@ std::size_t ForEachPreparedKey(const std::string& category, int part, int parts,
     return visited;
 }
 
-// "cat<category>_part<part>": the name of a sweep's test of one part of a category.
-inline std::string SweepPartName(const ::testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+// "cat<category>_part<part>": the name of a sweep's test of one part of a category, from the test
+// parameter (category, part).
+inline constexpr auto SweepPartName = [](const auto& info) {
     return std::string("cat") + std::get<0>(info.param) + "_part" + std::to_string(std::get<1>(info.param));
-}
+};
 
 }  // namespace registered_key_sweep
