@@ -7,7 +7,8 @@
 // text layer (the first byte names the field, the rest is its value; unknown lines are skipped):
 //   c<text>        "TextContent" as written (escaped "\uXXXX" units, plain text, or both)
 //   u<text>        "TextContent" as the "\u" escapes of the UTF-16 units of the UTF-8 text
-//   r<n> <text>    "TextContent" as the text written n times (at most 2 MB in all)
+//   r<n> <text>    "TextContent" as the text written n times (at most 512 KiB in all: past the
+//                  content cap in escapes, and quick to pass as JSON through host and engine)
 //   L / R<text>    "TextLoadFontSize" / "TextRenderFontSize" value text
 //   F / B / E<p>   "TextFontPath" / "TextFallbackFontPath" / "TextEmojiFontPath"; each "|" part of
 //                  <p> that is a name below becomes that path, any other part stays as written:
@@ -64,7 +65,7 @@ constexpr double kFps = 30;
 // More frames than loading and drawing one text layer needs.
 constexpr int kMaxFramesPerMessage = 400;
 // The most content bytes an "r" line makes.
-constexpr std::size_t kMaxRepeatedBytes = 2u << 20;
+constexpr std::size_t kMaxRepeatedBytes = 512u << 10;
 
 std::shared_ptr<orvik::host::RecordingHost> g_host;
 fs::path g_dir;      // the project folder
@@ -319,6 +320,23 @@ std::vector<ordered_json> ParametersOf(std::string_view input) {
     return parameters;
 }
 
+// The real path of a place, whether it exists or not. A name too long for the system makes the
+// real path unknowable from there on: the existing part above it decides.
+fs::path RealPath(const fs::path& path) {
+    std::error_code error;
+    fs::path real = fs::weakly_canonical(path, error);
+    if (!error) return real;
+    fs::path head = path.lexically_normal();
+    fs::path rest;
+    while (head.has_relative_path()) {
+        rest = rest.empty() ? head.filename() : head.filename() / rest;
+        head = head.parent_path();
+        real = fs::weakly_canonical(head, error);
+        if (!error) return (real / rest).lexically_normal();
+    }
+    return head;
+}
+
 // The paths the host lets through name places inside the project folder, or nothing.
 void CheckConfined(const ordered_json& root, std::string_view input) {
     const fs::path dir = fs::canonical(g_dir);
@@ -336,10 +354,9 @@ void CheckConfined(const ordered_json& root, std::string_view input) {
                     }))
                     Fail("the host let a path with a control character through: " + name, input);
                 const fs::path path(part);
-                std::error_code error;
-                const fs::path real = fs::weakly_canonical(path, error);
+                const fs::path real = RealPath(path);
                 const auto [d, r] = std::mismatch(dir.begin(), dir.end(), real.begin(), real.end());
-                if (!path.is_absolute() || error || d != dir.end())
+                if (!path.is_absolute() || d != dir.end())
                     Fail("the host let " + name + " '" + part + "' through, which is not inside the project folder",
                          input);
             }
