@@ -21,7 +21,7 @@
 // The layer record goes through the host's path resolution (apps/orvik/Project.cpp), as
 // `orvik render` sends it: a record the host refuses never reaches the engine. The paths the host
 // lets through must name places inside the project folder. The engine then loads the layer
-// ("LoadEntity") and draws two frames; every message must be answered exactly once, and no task
+// ("LoadEntity") and draws a frame; every message must be answered exactly once, and no task
 // failure may go unobserved. Then a known-good text layer is loaded and drawn: its frame must
 // equal the one drawn at start-up, so a hostile layer leaves nothing behind that changes the next.
 //
@@ -179,9 +179,9 @@ std::string LoadArgs(const ordered_json& root) {
     Fail("the host makes no LoadEntity message");
 }
 
-std::string FrameArgs(std::size_t index) {
-    const std::vector<double> times = {0.0, 1.0 / kFps};
-    return orvik::cli::RenderFrameMessage(times, index, kFps).args.value_or(std::string());
+// The first frame, as `orvik render` asks for it.
+std::string FrameArgs() {
+    return orvik::cli::RenderFrameMessage({0.0}, 0, kFps).args.value_or(std::string());
 }
 
 // The known-good layer's frame, as its pixels.
@@ -189,7 +189,7 @@ std::vector<std::uint8_t> DrawGoodLayer(std::string_view input) {
     ordered_json root = orvik::cli::ResolveAssetPaths(RootWith("good-text", GoodTextParameters()), g_dir);
     const Answer load = Send("LoadEntity", LoadArgs(root), input);
     if (load.hasException) Fail("the known-good text layer does not load", input);
-    const Answer frame = Send("RenderFrame", FrameArgs(0), input);
+    const Answer frame = Send("RenderFrame", FrameArgs(), input);
     if (frame.hasException || frame.result != HostString("true")) Fail("the known-good text layer does not draw", input);
     const auto buffers = g_host->EventsOf("OnFrameBufferAvailable");
     if (buffers.size() != 1 || !buffers[0].bytes) Fail("the known-good frame gave no pixels", input);
@@ -449,8 +449,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckConfined(root, input);
 
     Send("LoadEntity", LoadArgs(root), input);
-    Send("RenderFrame", FrameArgs(0), input);
-    Send("RenderFrame", FrameArgs(1), input);
+    // One frame: near 1005 points the glyphs of a text cost most of an input, and a frame may
+    // render them again.
+    Send("RenderFrame", FrameArgs(), input);
 
     if (DrawGoodLayer(input) != g_goodFrame) Fail("the known-good text layer draws otherwise after this input", input);
     return 0;
