@@ -96,30 +96,34 @@ ordered_json Record(const std::string& name, int type, const std::string& value)
     return {{"name", name}, {"valueType", type}, {"value", value}, {"curve", ""}};
 }
 
+// The transform and blend records every layer carries.
+std::vector<ordered_json> LayerRecords(const char* scale, const char* anchor, const char* size) {
+    return {Record("Translate", 101, R"({"x":0,"y":0,"z":0})"), Record("Rotation", 101, R"({"x":0,"y":0,"z":0})"),
+            Record("Scale", 101, scale),   Record("Anchor", 100, anchor),
+            Record("Size", 100, size),     Record("Opacity", 0, "1.0"),
+            Record("BlendMode", 2, "0")};
+}
+
 // The parameters of a text layer filling the 64x64 frame with "Hi" in DejaVu Sans.
 std::vector<ordered_json> GoodTextParameters() {
-    return {Record("Translate", 101, R"({"x":0,"y":0,"z":0})"),
-            Record("Rotation", 101, R"({"x":0,"y":0,"z":0})"),
-            Record("Scale", 101, R"({"x":1,"y":1,"z":1})"),
-            Record("Anchor", 100, R"({"x":0.5,"y":0.5})"),
-            Record("Size", 100, R"({"x":64,"y":64})"),
-            Record("Opacity", 0, "1.0"),
-            Record("BlendMode", 2, "0"),
-            Record("TextContent", 200, "\\u0048\\u0069"),
-            Record("TextFontPath", 200, "assets/DejaVuSans.ttf"),
-            Record("TextFallbackFontPath", 200, ""),
-            Record("TextEmojiFontPath", 200, "assets/emoji"),
-            Record("TextLoadFontSize", 2, "40"),
-            Record("TextRenderFontSize", 2, "40"),
-            Record("TextLayout", 2, "0"),
-            Record("TextAlignment", 2, "1"),
-            Record("TextWordSpacing", 0, "0"),
-            Record("TextLineSpacing", 0, "0"),
-            Record("CharacterColor", 106, R"({"r":1,"g":1,"b":1,"a":1})"),
-            Record("CharacterGradientColor", 200, "[]"),
-            Record("TextBgGradientColor", 200, "[]"),
-            Record("TextUnderlineGradientColor", 200, "[]"),
-            Record("TextStrikethroughGradientColor", 200, "[]")};
+    std::vector<ordered_json> p = LayerRecords(R"({"x":1,"y":1,"z":1})", R"({"x":0.5,"y":0.5})", R"({"x":64,"y":64})");
+    const std::vector<ordered_json> text = {Record("TextContent", 200, "\\u0048\\u0069"),
+                                            Record("TextFontPath", 200, "assets/DejaVuSans.ttf"),
+                                            Record("TextFallbackFontPath", 200, ""),
+                                            Record("TextEmojiFontPath", 200, "assets/emoji"),
+                                            Record("TextLoadFontSize", 2, "40"),
+                                            Record("TextRenderFontSize", 2, "40"),
+                                            Record("TextLayout", 2, "0"),
+                                            Record("TextAlignment", 2, "1"),
+                                            Record("TextWordSpacing", 0, "0"),
+                                            Record("TextLineSpacing", 0, "0"),
+                                            Record("CharacterColor", 106, R"({"r":1,"g":1,"b":1,"a":1})"),
+                                            Record("CharacterGradientColor", 200, "[]"),
+                                            Record("TextBgGradientColor", 200, "[]"),
+                                            Record("TextUnderlineGradientColor", 200, "[]"),
+                                            Record("TextStrikethroughGradientColor", 200, "[]")};
+    p.insert(p.end(), text.begin(), text.end());
+    return p;
 }
 
 // The root entity holding one text layer.
@@ -127,21 +131,10 @@ ordered_json RootWith(const std::string& guid, const std::vector<ordered_json>& 
     ordered_json text = {{"guid", guid},      {"type", 6},        {"enable", true},
                          {"enable3D", false}, {"bind", nullptr},  {"start", 0.0},
                          {"duration", 10.0},  {"parameters", parameters}, {"childEffects", nullptr}};
-    ordered_json root = {{"guid", "root"},
-                         {"type", 0},
-                         {"enable", true},
-                         {"enable3D", false},
-                         {"bind", nullptr},
-                         {"start", 0.0},
+    ordered_json root = {{"guid", "root"},        {"type", 0},         {"enable", true},
+                         {"enable3D", false},     {"bind", nullptr},   {"start", 0.0},
                          {"duration", 10.0},
-                         {"parameters",
-                          {Record("Translate", 101, R"({"x":0,"y":0,"z":0})"),
-                           Record("Rotation", 101, R"({"x":0,"y":0,"z":0})"),
-                           Record("Scale", 101, R"({"x":64,"y":64,"z":1})"),
-                           Record("Anchor", 100, R"({"x":0,"y":0})"),
-                           Record("Size", 100, R"({"x":1,"y":1})"),
-                           Record("Opacity", 0, "1.0"),
-                           Record("BlendMode", 2, "0")}},
+                         {"parameters", LayerRecords(R"({"x":64,"y":64,"z":1})", R"({"x":0,"y":0})", R"({"x":1,"y":1})")},
                          {"childEffects", nullptr}};
     root["childEntities"] = ordered_json::array({text});
     return root;
