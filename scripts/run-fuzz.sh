@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECONDS_PER_TARGET="${ORVIK_FUZZ_SECONDS:-60}"
-TARGETS="${ORVIK_FUZZ_TARGETS:-fuzz_message_entry fuzz_entity_json fuzz_curves fuzz_asset_files fuzz_image_shader fuzz_project fuzz_particle_layer fuzz_text3d_font fuzz_shape_readers fuzz_effect_package}"
+TARGETS="${ORVIK_FUZZ_TARGETS:-fuzz_message_entry fuzz_entity_json fuzz_curves fuzz_asset_files fuzz_image_shader fuzz_project fuzz_particle_layer fuzz_text3d_font fuzz_shape_readers fuzz_effect_package fuzz_text_layer}"
 OUT="$PWD/build-fuzz/fuzz-out"
 rm -rf "$OUT"
 mkdir -p "$OUT"

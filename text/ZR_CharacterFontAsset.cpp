@@ -69,7 +69,11 @@ std::pair<bool, ZR_Glyph> ZR_CharacterFontAsset::GetCharacter(uint32_t unicode, 
     };
     // A glyph that no page could hold is missing without rendering it and without opening pages
     // for it (at the largest sizes the minimum cell count is 0, so each lookup would open one).
-    if (ZR_Glyph probe; fe::TryGetGlyphWithIndexValue(index, probe) && !FitsAnEmptyPage(probe)) return {false, ZR_Glyph{}};
+    // Once the atlas is full, so is every glyph with pixels; one without (a space) keeps its advance.
+    if (ZR_Glyph probe; fe::TryGetGlyphWithIndexValue(index, probe)) {
+        if (!FitsAnEmptyPage(probe)) return {false, ZR_Glyph{}};
+        if (m_AtlasFull && probe.metrics.width != 0 && probe.metrics.height != 0) return {false, ZR_Glyph{}};
+    }
 
     ZR_Glyph glyph;
     if (AddGlyph(index, glyph)) {
@@ -82,6 +86,16 @@ std::pair<bool, ZR_Glyph> ZR_CharacterFontAsset::GetCharacter(uint32_t unicode, 
         return {false, glyph};
     }
     if (static_cast<int>(m_CacheUnicode->size()) < m_MinAtlasCellCount) return {false, ZR_Glyph{}};
+    if (unicodeAtlasLookup.size() >= kMaxAtlasPages) {
+        m_AtlasFull = true;
+        ZR_TextUtilities::TextLogError("the glyph atlas of the font '" +
+                                       (fontName.empty() ? ZR_TextUtilities::GetFontName(fontPath, false) : fontName) +
+                                       "' is full: " + std::to_string(kMaxAtlasPages) + " pages of " +
+                                       std::to_string(kAtlas) + " x " + std::to_string(kAtlas) +
+                                       " are the most one font holds; '" + ZR_TextUtilities::CodePointText(unicode) +
+                                       "' and the other glyphs not yet on a page are not drawn");
+        return {false, ZR_Glyph{}};
+    }
 
     OpenPage(ZR_TextUtilities::GetFontName(fontPath, false) + "-" + std::to_string(unicodeAtlasLookup.size() + 1));
     fe::ResetAtlasTexture(*m_CurAtlasTex, kAtlas, kAtlas);
@@ -112,6 +126,7 @@ void ZR_CharacterFontAsset::Clear() {
     m_GlyphLookUp.clear();
     m_CurAtlasTex.reset();
     m_CacheUnicode.reset();
+    m_AtlasFull = false;
 }
 
 }  // namespace ZR_Text

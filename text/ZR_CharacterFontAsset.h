@@ -1,6 +1,8 @@
 #pragma once
 // ZR_CharacterFontAsset: a TrueType glyph font whose glyphs are rendered on demand as distance
 // fields into 1024 x 1024 atlas pages.
+#include <cstddef>
+
 #include "text/ZR_FontAssetBase.h"
 
 namespace ZR_Text {
@@ -15,6 +17,11 @@ public:
     std::shared_ptr<orvik::gpu::Texture2D> m_CurAtlasTex;
     std::shared_ptr<ZR_PageUnicodes> m_CacheUnicode;  // the current page's list
     int m_MinAtlasCellCount = 0;
+    // The most pages one font opens (16 MiB of 8-bit pages). Distance fields cost time by their
+    // area, so this also bounds the rendering one font does: a glyph that does not fit once the
+    // font holds this many pages is missing, and so is every glyph with pixels not yet on a page.
+    static constexpr std::size_t kMaxAtlasPages = 16;
+    bool m_AtlasFull = false;
 
     std::vector<ZR_Glyph> GetCharacterGlyphs(const std::vector<uint32_t>& unicodes) override;
     void LoadFont() override;

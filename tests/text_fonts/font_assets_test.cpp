@@ -195,6 +195,45 @@ TEST_F(FontTest, GlyphsNoPageCanHoldAreMissingWithoutOpeningPages) {
     EXPECT_EQ(*font.m_CacheUnicode, std::vector<uint32_t>{'.'});
 }
 
+TEST_F(FontTest, OneFontOpensAtMost16PagesThenRendersNoNewGlyph) {
+    ErrorLogCapture errors;
+    ZR_CharacterFontAsset font(DejaVuSans(), 100);
+    font.fontName = "DejaVuSans.ttf";
+    // Every placement that fails opens a page, so each glyph below takes a page of its own.
+    font.m_MinAtlasCellCount = 0;
+    ASSERT_TRUE(font.GetCharacter('A').first);
+    for (uint32_t c = 'B'; c <= 'P'; ++c) {  // 15 glyphs more: pages "-2" ... "-16"
+        font.m_freeGlyphRects.clear();
+        EXPECT_TRUE(font.GetCharacter(c).first) << c;
+    }
+    ASSERT_EQ(font.unicodeAtlasLookup.size(), 16u);
+    EXPECT_EQ(font.m_CurAtlasTex->name(), "DejaVuSans.ttf-16");
+    EXPECT_TRUE(errors.lines.empty());
+
+    // A 17th page is not opened: the glyph is missing, and the font says so once.
+    font.m_freeGlyphRects.clear();
+    const auto [found, glyph] = font.GetCharacter('a');
+    EXPECT_FALSE(found);
+    EXPECT_EQ(glyph.metrics, orvik::fonts::GlyphMetrics{});
+    EXPECT_EQ(font.unicodeAtlasLookup.size(), 16u);
+
+    // From then on a glyph with pixels that is not on a page yet is missing even where the page
+    // has room: it is not rendered nor placed.
+    font.m_freeGlyphRects = {GlyphRect{0, 0, 1023, 1023}};
+    font.m_usedGlyphRects.clear();
+    EXPECT_FALSE(font.GetCharacter('b').first);
+    EXPECT_TRUE(font.m_usedGlyphRects.empty());
+    EXPECT_EQ(font.m_GlyphLookUp.count('b'), 0u);
+
+    // Glyphs on a page stay found; a space keeps its advance (651 of 2048 units per em).
+    EXPECT_TRUE(font.GetCharacter('A').first);
+    EXPECT_TRUE(font.GetCharacter('P').first);
+    EXPECT_NEAR(font.GetCharacter(' ').second.metrics.horizontalAdvance, 651.0 * 100 / 2048, 1.0 / 64);
+    EXPECT_EQ(errors.lines, std::vector<std::string>{"[ZR_Text]  [Error]  the glyph atlas of the font 'DejaVuSans.ttf' "
+                                                     "is full: 16 pages of 1024 x 1024 are the most one font holds; "
+                                                     "'a' and the other glyphs not yet on a page are not drawn"});
+}
+
 TEST_F(FontTest, AFaceIsKeptOnlyForTheSameFileAndPointSize) {
     namespace fe = orvik::fonts::FontEngine;
     const std::string sans = DejaVuSans();
