@@ -66,7 +66,8 @@ std::string PictureRefusal(const std::filesystem::path& folder, const std::files
 
 }  // namespace
 
-ZR_SpriteFontAsset::ZR_SpriteFontAsset(const std::string& folderPath, int pointSize) {
+ZR_SpriteFontAsset::ZR_SpriteFontAsset(const std::string& folderPath, int pointSize, std::string_view layerGuid)
+    : layerGuid(layerGuid) {
     fontPath = folderPath;
     fontPointSize = pointSize;
     LoadFont();
@@ -86,12 +87,12 @@ void ZR_SpriteFontAsset::LoadFont() {
             emojiCharLens.push_back(length);
         if (m_CacheEmojiFiles.count(emoji)) continue;
         if (const std::string refusal = PictureRefusal(folder, file); !refusal.empty()) {
-            ZR_TextUtilities::TextLogError(refusal);
+            ZR_TextUtilities::TextLogError(ZR_TextUtilities::LayerPrefix(layerGuid) + refusal);
             continue;
         }
         const std::vector<uint8_t> bytes = orvik::fonts::ReadFileBytes(file);
         if (int w = 0, h = 0; orvik::fonts::ImageSizeOf(bytes, w, h) && (w > maxPictureSide || h > maxPictureSide)) {
-            ZR_TextUtilities::TextLogError("the emoji picture '" + file.string() + "' is " + std::to_string(w) + "x" +
+            ZR_TextUtilities::TextLogError(ZR_TextUtilities::LayerPrefix(layerGuid) + "the emoji picture '" + file.string() + "' is " + std::to_string(w) + "x" +
                                            std::to_string(h) + ", more than the limit of " +
                                            std::to_string(maxPictureSide) + " x " + std::to_string(maxPictureSide) +
                                            " for an emoji picture; it is skipped");
