@@ -21,6 +21,13 @@ inline constexpr int kMaxSheetTilesPerSide = 1024;
 // "PARTICLE_SHAPE_HELPER_COUNT": the guide's resolution factor (20 points per unit).
 inline constexpr float kMaxGuidePointMultiplier = 100.0f;
 
+// How a refusal names the particle layer `guid`: "particle layer 'sparks': " ("particle layer: "
+// without a guid).
+inline std::string LayerNamed(std::string_view guid) {
+    if (guid.empty()) return "particle layer: ";
+    return "particle layer '" + std::string(guid) + "': ";
+}
+
 inline std::string NumberText(float v) { return orvik::NumberText::FormatShortest(v); }
 
 // The failure for `key` holding `value`, which is not `limit` (e.g. "a whole number from 0 to 9").

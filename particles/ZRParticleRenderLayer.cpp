@@ -210,6 +210,7 @@ ZRParticleInfo ZRParticleRenderLayer::BuildParticleInfo() const {
     info.cameraPosition = currentMatrices_.position;
     info.cameraRotation = currentMatrices_.rotation;
     info.projectSize = p.projectSize();
+    info.layerGuid = entityGuid();
     info.near = currentMatrices_.nearPlane;
     info.far = currentMatrices_.farPlane;
     info.fps = static_cast<float>(p.renderFrameRate());
@@ -591,7 +592,7 @@ orvik::Task<void> ZRParticleRenderLayer::CheckShapeHelper() {
     GetParameterValue<float>("PARTICLE_SHAPE_HELPER_COUNT", pointMultiplier, 0.0f);
     // The guides sample 20 points per unit of the multiplier.
     if (!(pointMultiplier >= 0.0f && pointMultiplier <= ZRParticleLimits::kMaxGuidePointMultiplier))
-        ZRParticleLimits::Refuse(kLogPrefix, "PARTICLE_SHAPE_HELPER_COUNT", ZRParticleLimits::NumberText(pointMultiplier),
+        ZRParticleLimits::Refuse(kLogPrefix + ZRParticleLimits::LayerNamed(entityGuid()), "PARTICLE_SHAPE_HELPER_COUNT", ZRParticleLimits::NumberText(pointMultiplier),
                                  "a number from 0 to " + ZRParticleLimits::NumberText(ZRParticleLimits::kMaxGuidePointMultiplier));
     Vector2 scale(1.0f, 1.0f);
     GetParameterValue<Vector2>("PARTICLE_SHAPE_HELPER_SCALE", scale, 0.0f);

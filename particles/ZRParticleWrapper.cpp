@@ -10,6 +10,7 @@
 #include "common/ZRLogger.h"
 #include "common/debug/IOExtension.h"
 #include "particles/ZRParticleImageLoader.h"
+#include "particles/ZRParticleLimits.h"
 #include "platform/gpu/Material.h"
 #include "platform/gpu/Mesh.h"
 #include "platform/gpu/Shader.h"
@@ -100,6 +101,7 @@ orvik::Task<void> ZRParticleWrapperWithoutCache::SetupParticles(ZRParticleInfo i
         Log("没有参数发生变化，不需要做预加载");
         co_return;
     }
+    curParticleInfo.layerGuid = info.layerGuid;
     SetupParticleEnvironment(info);
     auto [particleSet, generalSet] = RegroupParameters(info.parameters);
     co_await SetupParameters(std::move(particleSet), std::move(generalSet));
@@ -196,6 +198,10 @@ void ZRParticleWrapperWithoutCache::SetupCamera(const ZRParticleInfo& info) {
     camera->aspect = info.projectSize.x / info.projectSize.y;
     if (info.near > 1.0f) camera->nearClipPlane = info.near;
     if (info.far > 1.0f) camera->farClipPlane = info.far;
+}
+
+std::string ZRParticleWrapperWithoutCache::LayerPrefix() const {
+    return std::string(kErrorPrefix) + ZRParticleLimits::LayerNamed(curParticleInfo.layerGuid);
 }
 
 void ZRParticleWrapperWithoutCache::ReloadParticleInfo(const ZRParticleInfo& info) {

@@ -63,6 +63,7 @@ struct ZRParticleInfo {
     ZRParticleLayerBlendMode blendMode = ZRParticleLayerBlendMode::Normal;
     bool enable3D = false;
     float realStart = 0.0f;         // zero or negative: added to the time when keyframes are read
+    std::string layerGuid;          // the particle layer, named by the refusals of its values
     std::map<std::string, std::shared_ptr<ZRIParticleParamter>> parameters;
     orvik::Matrix4x4 curLocalToWorldMatrix = orvik::Matrix4x4::identity;
     orvik::Matrix4x4 prevLocalToWorldMatrix = orvik::Matrix4x4::identity;
@@ -155,6 +156,8 @@ public:
     static constexpr const char* kErrorPrefix = "[ZRParticleWrapper] ";
     // text after the failure prefix
     static std::string Prefixed(std::string_view text) { return std::string(kErrorPrefix).append(text); }
+    // The failure prefix naming the layer being set up: "[ZRParticleWrapper] particle layer 'g': ".
+    std::string LayerPrefix() const;
     static constexpr const char* kLogPrefix = "[ParticleLayer][Wrapper] ";
 
     // Key lists of the process, filled once by SetupNames (declaration order of the key table).

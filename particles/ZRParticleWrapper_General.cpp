@@ -152,7 +152,7 @@ void ZRParticleWrapperWithoutCache::SetupGeneralParameters(const GeneralSet& set
 
     if (const auto [found, v] = GetGeneralValue<std::int32_t>(set, Key(Names::PARTICLE_MAX_COUNT), time); found) {
         if (v > ZRParticleLimits::kMaxParticleCount)
-            ZRParticleLimits::Refuse(kErrorPrefix, Names::PARTICLE_MAX_COUNT, std::to_string(v),
+            ZRParticleLimits::Refuse(LayerPrefix(), Names::PARTICLE_MAX_COUNT, std::to_string(v),
                                      "at most " + std::to_string(ZRParticleLimits::kMaxParticleCount));
         mainModule->maxParticles = std::max(v, 0);
     }

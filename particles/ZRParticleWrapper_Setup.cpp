@@ -77,10 +77,10 @@ orvik::Image ImageOfTexture(const orvik::gpu::Texture2D& texture) {
 
 // Tiles along one side of "PARTICLE_STYLE_DESC": the side rounded up; a side below one tile
 // gives none (no sheet). Refused when not finite or above the tile limit.
-int SheetTiles(float side, const orvik::Vector2& desc) {
+int SheetTiles(std::string_view prefix, float side, const orvik::Vector2& desc) {
     const float tiles = std::ceil(side);
     if (!std::isfinite(tiles) || tiles > static_cast<float>(ZRParticleLimits::kMaxSheetTilesPerSide)) {
-        ZRParticleLimits::Refuse(Wrapper::kErrorPrefix, Names::PARTICLE_STYLE_DESC,
+        ZRParticleLimits::Refuse(prefix, Names::PARTICLE_STYLE_DESC,
                                  "(" + ZRParticleLimits::NumberText(desc.x) + ", " +
                                      ZRParticleLimits::NumberText(desc.y) + ")",
                                  "finite tile counts of at most " +
@@ -112,9 +112,9 @@ std::string Shown(std::string_view path) {
 // "file://" and "external://" lead into the engine's streaming assets, where only the engine's
 // own resources may be named: a relative name without "..", "\\" or a further prefix. A path
 // holding a control character, or a package path naming anything else, is refused.
-bool ImagePathUsable(std::string_view key, const std::string& path) {
+bool ImagePathUsable(std::string_view prefix, std::string_view key, const std::string& path) {
     const auto refuse = [&](const std::string& why) {
-        throw InvalidDataError(Wrapper::Prefixed("\"" + std::string(key) + "\" names '" + Shown(path) + "', " + why));
+        throw InvalidDataError(std::string(prefix) + "\"" + std::string(key) + "\" names '" + Shown(path) + "', " + why);
     };
     if (std::any_of(path.begin(), path.end(), [](char ch) {
             const auto c = static_cast<unsigned char>(ch);
@@ -137,8 +137,8 @@ bool ImagePathUsable(std::string_view key, const std::string& path) {
         return true;
     }
     if (path.empty() || std::filesystem::path(path).is_absolute()) return true;
-    ZRLogger::LogError(Wrapper::Prefixed("\"" + std::string(key) + "\" names '" + path +
-                                         "', which is no file of the project; it is not looked up elsewhere"));
+    ZRLogger::LogError(std::string(prefix) + "\"" + std::string(key) + "\" names '" + path +
+                       "', which is no file of the project; it is not looked up elsewhere");
     return false;
 }
 
@@ -381,7 +381,7 @@ orvik::Task<void> ZRParticleWrapperWithoutCache::SetupShapeParameters(const Gene
         // range on top of the kind names no shape.
         const std::int64_t sum = static_cast<std::int64_t>(kind) + from;
         if (sum < INT32_MIN || sum > INT32_MAX)
-            ZRParticleLimits::Refuse(kErrorPrefix, key, std::to_string(from),
+            ZRParticleLimits::Refuse(LayerPrefix(), key, std::to_string(from),
                                      "an emission origin that gives a shape kind (0 to 19)");
         kind = static_cast<std::int32_t>(sum);
     };
@@ -402,7 +402,7 @@ orvik::Task<void> ZRParticleWrapperWithoutCache::SetupShapeParameters(const Gene
     const auto [hasUrl, url] = GetGeneralValue<std::string>(generalSet, Key(Names::PARTICLE_SHAPE_SPRITE_URL), 0.0f);
     if (hasUrl) {
         // A relative path is missing (FileExists): the sprite fails as for any missing file.
-        (void)ImagePathUsable(Names::PARTICLE_SHAPE_SPRITE_URL, url);
+        (void)ImagePathUsable(LayerPrefix(), Names::PARTICLE_SHAPE_SPRITE_URL, url);
         co_await SetupShapeSprite(url);
         co_await SetupShapeTexture(url);
     }
@@ -472,7 +472,7 @@ orvik::Task<void> ZRParticleWrapperWithoutCache::SetupSheetAnimationParameters(c
 
     const auto [hasStyle, style] = GetGeneralValue<std::string>(generalSet, Key(Names::PARTICLE_STYLE_TEXTURE), 0.0f);
     if (hasStyle && !(styleTexUrl && OrvikTextHash(std::string_view(style)) == OrvikTextHash(std::string_view(*styleTexUrl)))) {
-        const bool usable = ImagePathUsable(Names::PARTICLE_STYLE_TEXTURE, style);
+        const bool usable = ImagePathUsable(LayerPrefix(), Names::PARTICLE_STYLE_TEXTURE, style);
         const auto loader = ZRParticleImageARCLoader::Instance();
         if (styleTexUrl && !styleTexUrl->empty()) {
             TextureRef previous = std::move(styleTex);
@@ -491,8 +491,8 @@ orvik::Task<void> ZRParticleWrapperWithoutCache::SetupSheetAnimationParameters(c
     const auto [hasDesc, desc] = GetGeneralValue<orvik::Vector2>(generalSet, Key(Names::PARTICLE_STYLE_DESC), 0.0f);
     bool tiled = true;
     if (hasDesc) {
-        const int tilesX = SheetTiles(desc.x, desc);
-        const int tilesY = SheetTiles(desc.y, desc);
+        const int tilesX = SheetTiles(LayerPrefix(), desc.x, desc);
+        const int tilesY = SheetTiles(LayerPrefix(), desc.y, desc);
         sheet.numTilesX = tilesX;
         sheet.numTilesY = tilesY;
         frames = static_cast<float>(tilesX * tilesY) - 0.00001f;

@@ -98,11 +98,11 @@ orvik::Task<void> ZRVectorsRenderLayer::UpdateShape() {
         _meshData = std::move(built);
         failedTexts_.reset();
     } catch (const std::exception& error) {
-        // The engine's behaviour on a shape that cannot be built: one error naming the path and
-        // the cause, no mesh (the layer draws nothing, the frame renders), and the failed texts
+        // The engine's behaviour on a shape that cannot be built: one error naming the layer, the
+        // path and the cause, no mesh (the layer draws nothing, the frame renders), and the failed texts
         // are remembered so the next frames with the same texts do not try again.
-        ZRLogger::LogError("[ZRVectorsRenderLayer] the shape of the path " + Describe(next.path) + " cannot be built: " +
-                           error.what());
+        ZRLogger::LogError("[ZRVectorsRenderLayer] shape layer '" + entityGuid() + "': the shape of the path " +
+                           Describe(next.path) + " cannot be built: " + error.what());
         failedTexts_ = next;
         _meshData = MeshData{};
     }

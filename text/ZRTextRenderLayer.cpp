@@ -120,13 +120,13 @@ void ZRTextRenderLayer::MakeText(const std::string& content, std::string fontPat
     if (IsEmpty(fontPath) && !IsEmpty(fallback)) fontPath = fallback.substr(0, fallback.find('|'));
     ZRTextRenderer = ZR_Text::ZR_TextFactory::Get(content, fontPath, fallback, emoji, renderFontSize,
                                                   LoadFontSizeInRange(loadFontSize),
-                                                  defaultSize, defaultPadding);
+                                                  defaultSize, defaultPadding, entityGuid());
 }
 
 int ZRTextRenderLayer::LoadFontSizeInRange(int size) {
     const int clamped = ZR_Text::ZR_TextUtilities::ClampLoadFontSize(size);
     if (clamped != size && size != m_ReportedLoadFontSize) {
-        ZR_Text::ZR_TextUtilities::TextLogError(ZR_Text::ZR_TextUtilities::LoadFontSizeError(size));
+        ZR_Text::ZR_TextUtilities::TextLogError(ZR_Text::ZR_TextUtilities::LoadFontSizeError(entityGuid(), size));
         m_ReportedLoadFontSize = size;
     }
     return clamped;

@@ -67,7 +67,8 @@ std::string PictureRefusal(const std::filesystem::path& folder, const std::files
 
 }  // namespace
 
-ZR_SpriteFontAsset::ZR_SpriteFontAsset(const std::string& folderPath, int pointSize) {
+ZR_SpriteFontAsset::ZR_SpriteFontAsset(const std::string& folderPath, int pointSize, std::string_view layerGuid)
+    : layerGuid(layerGuid) {
     fontPath = folderPath;
     fontPointSize = pointSize;
     LoadFont();
@@ -87,14 +88,15 @@ void ZR_SpriteFontAsset::LoadFont() {
             emojiCharLens.push_back(length);
         if (m_CacheEmojiFiles.count(emoji)) continue;
         if (const std::string refusal = PictureRefusal(folder, file); !refusal.empty()) {
-            ZR_TextUtilities::TextLogError(refusal);
+            ZR_TextUtilities::TextLogError(ZR_TextUtilities::LayerPrefix(layerGuid) + refusal);
             continue;
         }
         const std::vector<uint8_t> bytes = orvik::fonts::ReadFileBytes(file);
         if (const auto size = orvik::ReadImageHeaderSize(std::span<const uint8_t>(bytes));
             size && (size->width > maxPictureSide || size->height > maxPictureSide)) {
-            ZR_TextUtilities::TextLogError("the emoji picture '" + file.string() + "' is " + std::to_string(size->width) +
-                                           "x" + std::to_string(size->height) + ", more than the limit of " +
+            ZR_TextUtilities::TextLogError(ZR_TextUtilities::LayerPrefix(layerGuid) + "the emoji picture '" +
+                                           file.string() + "' is " + std::to_string(size->width) + "x" +
+                                           std::to_string(size->height) + ", more than the limit of " +
                                            std::to_string(maxPictureSide) + " x " + std::to_string(maxPictureSide) +
                                            " for an emoji picture; it is skipped");
             continue;

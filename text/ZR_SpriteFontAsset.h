@@ -2,6 +2,8 @@
 #include <cstdint>
 // ZR_SpriteFontAsset: an emoji font, a folder of "*.png" pictures each named by its emoji text.
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "text/ZR_FontAssetBase.h"
 
@@ -9,7 +11,10 @@ namespace ZR_Text {
 
 class ZR_SpriteFontAsset : public ZR_FontAssetBase {
 public:
-    ZR_SpriteFontAsset(const std::string& folderPath, int pointSize);
+    // `layerGuid` names the text layer in the errors about the folder's pictures.
+    ZR_SpriteFontAsset(const std::string& folderPath, int pointSize, std::string_view layerGuid = {});
+
+    std::string layerGuid;
 
     std::map<std::u16string, std::shared_ptr<orvik::gpu::Texture2D>> m_CacheEmojiFiles;
     // The distinct lengths of the emoji texts in UTF-16 code units, ascending.

@@ -147,7 +147,7 @@ void ZR_TextCore::SetFont(int pointSize, const std::string& mainFontPath,
                                                "【补充字体包" + std::to_string(i) + "】");
         m_FallbackFonts = std::move(fonts);
     }
-    m_EmojiFont = ZR_TextFontFactory::Get(emojiFontPath, pointSize, true, "【表情资源包】");
+    m_EmojiFont = ZR_TextFontFactory::Get(emojiFontPath, pointSize, true, "【表情资源包】", layerGuid);
 }
 
 void ZR_TextCore::LoadMainFont(const std::string& path, int pointSize) {
@@ -157,7 +157,7 @@ void ZR_TextCore::LoadMainFont(const std::string& path, int pointSize) {
 
 void ZR_TextCore::SetText(const std::optional<std::string>& text) {
     CharactersClear();
-    auto [records, rightToLeft] = ZR_TextTranslator::Translator(text, m_MainFont, m_FallbackFonts, m_EmojiFont);
+    auto [records, rightToLeft] = ZR_TextTranslator::Translator(text, m_MainFont, m_FallbackFonts, m_EmojiFont, layerGuid);
     m_CacheCharacterInfo = std::move(records);
     textParameterInfo.isCharacterOrderRTL = rightToLeft;
     RefreshCharacterFace();

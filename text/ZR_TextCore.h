@@ -32,6 +32,8 @@ public:
     ZR_TextCore& operator=(const ZR_TextCore&) = delete;
 
     ZR_TextParameterInfo textParameterInfo;
+    // The text layer whose text this is, named by its errors (empty for a size query).
+    std::string layerGuid;
     std::shared_ptr<TextLayoutBase> textLayout;
     // False when the last SetValues found no main font; the passes draw nothing then.
     bool isVaild = false;

@@ -9,26 +9,28 @@ namespace ZR_Text {
 std::shared_ptr<ZR_TextRenderer> ZR_TextFactory::Get(const std::string& textContent, const std::string& fontPath,
                                                      const std::string& fallbackFontPaths,
                                                      const std::string& emojiFilePath, int renderFontSize,
-                                                     int loadFontSize) {
+                                                     int loadFontSize, std::string_view layerGuid) {
     return Make(textContent, fontPath, fallbackFontPaths, emojiFilePath, renderFontSize, loadFontSize, nullptr,
-                nullptr);
+                nullptr, layerGuid);
 }
 
 std::shared_ptr<ZR_TextRenderer> ZR_TextFactory::Get(const std::string& textContent, const std::string& fontPath,
                                                      const std::string& fallbackFontPaths,
                                                      const std::string& emojiFilePath, int renderFontSize,
                                                      int loadFontSize, orvik::Vector2 defaultSize,
-                                                     orvik::Vector4 defaultPadding) {
+                                                     orvik::Vector4 defaultPadding, std::string_view layerGuid) {
     return Make(textContent, fontPath, fallbackFontPaths, emojiFilePath, renderFontSize, loadFontSize, &defaultSize,
-                &defaultPadding);
+                &defaultPadding, layerGuid);
 }
 
 std::shared_ptr<ZR_TextRenderer> ZR_TextFactory::Make(const std::string& textContent, const std::string& fontPath,
                                                       const std::string& fallbackFontPaths,
                                                       const std::string& emojiFilePath, int renderFontSize,
                                                       int loadFontSize, const orvik::Vector2* defaultSize,
-                                                      const orvik::Vector4* defaultPadding) {
+                                                      const orvik::Vector4* defaultPadding,
+                                                      std::string_view layerGuid) {
     auto core = std::make_shared<ZR_TextCore>();
+    core->layerGuid = std::string(layerGuid);
     auto renderer = std::make_shared<ZR_TextRenderer>(core);
     TextBaseParameters& base = renderer->textParameters.baseParameters;
     base.textContent = textContent;
@@ -36,7 +38,7 @@ std::shared_ptr<ZR_TextRenderer> ZR_TextFactory::Make(const std::string& textCon
     base.textFallbackFontPath = fallbackFontPaths;
     base.textEmojiFontPath = emojiFilePath;
     if (ZR_TextUtilities::ClampLoadFontSize(loadFontSize) != loadFontSize)
-        ZR_TextUtilities::TextLogError(ZR_TextUtilities::LoadFontSizeError(loadFontSize));
+        ZR_TextUtilities::TextLogError(ZR_TextUtilities::LoadFontSizeError(layerGuid, loadFontSize));
     base.textLoadFontSize = ZR_TextUtilities::ClampLoadFontSize(loadFontSize);
     base.textRenderFontSize = renderFontSize;
     if (defaultSize) base.NVPlanTextDefaultSize = *defaultSize;

@@ -36,7 +36,7 @@ std::string ZR_TextFontFactory::CacheKey(const std::string& fontPath, bool isEmo
 }
 
 std::shared_ptr<ZR_FontAssetBase> ZR_TextFontFactory::Get(const std::string& fontPath, int fontSize, bool isEmoji,
-                                                          const std::string& title) {
+                                                          const std::string& title, std::string_view layerGuid) {
     if (fontPath.empty()) {
         ZR_TextUtilities::TextLogError(title + "加载字体包失败，资源路径为空");
         return nullptr;
@@ -65,7 +65,7 @@ std::shared_ptr<ZR_FontAssetBase> ZR_TextFontFactory::Get(const std::string& fon
     m_ReferenceCount.erase(key);
     std::shared_ptr<ZR_FontAssetBase> asset;
     if (isEmoji)
-        asset = std::make_shared<ZR_SpriteFontAsset>(fontPath, fontSize);
+        asset = std::make_shared<ZR_SpriteFontAsset>(fontPath, fontSize, layerGuid);
     else
         asset = std::make_shared<ZR_CharacterFontAsset>(fontPath, fontSize);
     asset->fontName = ZR_TextUtilities::GetFontName(fontPath, isEmoji);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "text/ZR_FontAssetBase.h"
 
@@ -22,9 +23,10 @@ public:
     static inline std::map<std::string, std::shared_ptr<ZR_FontAssetBase>> m_CacheFonts;
     static inline std::map<std::string, int> m_ReferenceCount;
 
-    // The cached or a new asset, or nullptr after logging why. `title` prefixes the messages.
+    // The cached or a new asset, or nullptr after logging why. `title` prefixes the messages; the
+    // errors of a new emoji folder name the text layer `layerGuid` that asked for it first.
     static std::shared_ptr<ZR_FontAssetBase> Get(const std::string& fontPath, int fontSize, bool isEmoji,
-                                                 const std::string& title);
+                                                 const std::string& title, std::string_view layerGuid = {});
     // Releases one reference; the last one clears the asset and drops it from the cache.
     static void Delete(const std::shared_ptr<ZR_FontAssetBase>& asset);
     // Clears every cached asset, empties the cache and releases the rasteriser's face.

@@ -98,7 +98,7 @@ ZR_CharacterInfo Record(CharacterType type, std::shared_ptr<ZR_CharacterBase> ch
 
 // Content that unescapes to nothing although it is not empty: it holds no "\u" escape (plain
 // text, for instance), and nothing would be drawn without a word.
-std::string NoEscapesError(const std::string& content) {
+std::string NoEscapesError(std::string_view layerGuid, const std::string& content) {
     // At most 40 bytes are shown, cut before a whole UTF-8 character; control characters show as "?".
     size_t cut = std::min<size_t>(content.size(), 40);
     while (cut > 0 && cut < content.size() && (static_cast<unsigned char>(content[cut]) & 0xC0) == 0x80) --cut;
@@ -109,7 +109,7 @@ std::string NoEscapesError(const std::string& content) {
         else quoted += c;
     }
     if (cut < content.size()) quoted += "...";
-    return "the text content \"" + quoted + "\" (" + std::to_string(content.size()) +
+    return ZR_TextUtilities::LayerPrefix(layerGuid) + "the text content \"" + quoted + "\" (" + std::to_string(content.size()) +
            " bytes) holds no \"\\u\" escapes of UTF-16 code units, so the text draws nothing";
 }
 
@@ -117,14 +117,15 @@ std::string NoEscapesError(const std::string& content) {
 
 std::pair<std::vector<ZR_CharacterInfo>, bool> ZR_TextTranslator::Translator(
     const std::optional<std::string>& inputText, const std::shared_ptr<ZR_FontAssetBase>& mainFont,
-    const ZR_FallbackFonts& fallbackFont, const std::shared_ptr<ZR_FontAssetBase>& emojiFont) {
+    const ZR_FallbackFonts& fallbackFont, const std::shared_ptr<ZR_FontAssetBase>& emojiFont,
+    std::string_view layerGuid) {
     std::u16string text = ZR_TextUtilities::UnicodeToString(inputText);
-    if (text.empty() && inputText && !inputText->empty()) ZR_TextUtilities::TextLogError(NoEscapesError(*inputText));
+    if (text.empty() && inputText && !inputText->empty()) ZR_TextUtilities::TextLogError(NoEscapesError(layerGuid, *inputText));
     if (text.size() > ZR_TextUtilities::maxContentUnits) {
         // Keep whole characters: a high surrogate whose partner is cut off goes too.
         size_t keep = ZR_TextUtilities::maxContentUnits;
         if (IsHighSurrogate(text[keep - 1])) --keep;
-        ZR_TextUtilities::TextLogError("text layer: \"TextContent\" holds " + std::to_string(text.size()) +
+        ZR_TextUtilities::TextLogError(ZR_TextUtilities::LayerPrefix(layerGuid) + "\"TextContent\" holds " + std::to_string(text.size()) +
                                        " UTF-16 code units, more than the limit of " +
                                        std::to_string(ZR_TextUtilities::maxContentUnits) + " for one text; only the first " +
                                        std::to_string(keep) + " are laid out");

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,13 +32,15 @@ public:
     // The file name of the fallback font whose U+25A1 stands in for a character no font has.
     static constexpr const char* squareFontName = "苹方-简.ttf";
 
-    // (records in placement order, whether the text runs right to left). Throws
+    // (records in placement order, whether the text runs right to left); the errors about the
+    // content name the text layer `layerGuid`. Throws
     // std::invalid_argument when a piece of the escaped content is not a hexadecimal number.
     // Without a main font the list is empty.
     static std::pair<std::vector<ZR_CharacterInfo>, bool> Translator(const std::optional<std::string>& inputText,
                                                                      const std::shared_ptr<ZR_FontAssetBase>& mainFont,
                                                                      const ZR_FallbackFonts& fallbackFont,
-                                                                     const std::shared_ptr<ZR_FontAssetBase>& emojiFont);
+                                                                     const std::shared_ptr<ZR_FontAssetBase>& emojiFont,
+                                                                     std::string_view layerGuid = {});
 
     // The records of an unescaped text in reading order.
     static std::vector<ZR_CharacterInfo> TranslatorWithLTR(const std::u16string& text,

@@ -19,9 +19,14 @@ std::string ZR_TextUtilities::GetFontName(const std::string& fontPath, bool isEm
 
 int ZR_TextUtilities::ClampLoadFontSize(int size) { return size > maxLoadFontSize ? maxLoadFontSize : size; }
 
-std::string ZR_TextUtilities::LoadFontSizeError(int size) {
+std::string ZR_TextUtilities::LayerPrefix(std::string_view layerGuid) {
+    if (layerGuid.empty()) return "text layer: ";
+    return "text layer '" + std::string(layerGuid) + "': ";
+}
+
+std::string ZR_TextUtilities::LoadFontSizeError(std::string_view layerGuid, int size) {
     const std::string limit = std::to_string(maxLoadFontSize);
-    return "text layer: \"TextLoadFontSize\" " + std::to_string(size) + " is more than " + limit +
+    return LayerPrefix(layerGuid) + "\"TextLoadFontSize\" " + std::to_string(size) + " is more than " + limit +
            ", the largest point size a 1024 x 1024 glyph atlas page holds; the glyphs are loaded at " + limit;
 }
 

@@ -51,8 +51,11 @@ public:
 
     // `size` brought down to maxLoadFontSize (sizes up to it are returned unchanged).
     static int ClampLoadFontSize(int size);
+    // How an error names the text layer of `layerGuid`: "text layer 'title': " (without a guid,
+    // as for a size query of the host, "text layer: ").
+    static std::string LayerPrefix(std::string_view layerGuid);
     // The error for a load point size above maxLoadFontSize.
-    static std::string LoadFontSizeError(int size);
+    static std::string LoadFontSizeError(std::string_view layerGuid, int size);
 
     static void TextLog(std::string_view text);
     static void TextLogWarning(std::string_view text);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/Readback.h"
 #include "platform/gpu/detail/Caches.h"
 
 namespace orvik::gpu {
@@ -143,15 +144,35 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureForma
     std::shared_ptr<Texture2D> t(new Texture2D(width, height, format, std::move(name)));
     Dev().RequireInitialized(("creating " + t->Describe()).c_str());
     ValidateSize(width, height, t->Describe());
-    const GlFormat gf = t->glFormat();
-    t->data_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(gf.bytesPerPixel), 0);
-    glGenTextures(1, &t->tex_);
-    Dev().state().BindTexture(GlState::kScratchUnit, GL_TEXTURE_2D, t->tex_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, gf.internalFormat, width, height);
-    CheckGl("glTexStorage2D", [&] { return t->Describe(); });
-    t->ApplySamplerState();
-    t->Apply();
+    t->data_.assign(t->CopyBytes(), 0);
+    t->CreateStorage();
     return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, TextureFormat format, std::string name,
+                                             std::vector<uint8_t> pixels) {
+    std::shared_ptr<Texture2D> t(new Texture2D(width, height, format, std::move(name)));
+    Dev().RequireInitialized(("creating " + t->Describe()).c_str());
+    ValidateSize(width, height, t->Describe());
+    if (pixels.size() != t->CopyBytes())
+        throw GpuError("Create: " + std::to_string(pixels.size()) + " bytes given, " + std::to_string(t->CopyBytes()) +
+                       " expected for " + t->Describe());
+    t->data_ = std::move(pixels);
+    t->CreateStorage();
+    return t;
+}
+
+size_t Texture2D::CopyBytes() const {
+    return static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(glFormat().bytesPerPixel);
+}
+
+void Texture2D::CreateStorage() {
+    glGenTextures(1, &tex_);
+    Dev().state().BindTexture(GlState::kScratchUnit, GL_TEXTURE_2D, tex_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, glFormat().internalFormat, width_, height_);
+    CheckGl("glTexStorage2D", [&] { return Describe(); });
+    ApplySamplerState();
+    Apply();
 }
 
 std::string Texture2D::Describe() const {
@@ -159,7 +180,26 @@ std::string Texture2D::Describe() const {
            ToString(format_);
 }
 
+const std::vector<uint8_t>& Texture2D::GetRawTextureData() const {
+    RestoreCpuCopy();
+    return data_;
+}
+
+void Texture2D::ReleaseCpuCopy() {
+    if (format_ != TextureFormat::RGBA32 || cpuCopyReleased_) return;
+    std::vector<uint8_t>().swap(data_);
+    cpuCopyReleased_ = true;
+}
+
+void Texture2D::RestoreCpuCopy() const {
+    if (!cpuCopyReleased_) return;
+    // Reading binds the texture's read framebuffer; the pixels themselves are not changed.
+    data_ = ReadPixelsBlocking(const_cast<Texture2D&>(*this));
+    cpuCopyReleased_ = false;
+}
+
 void Texture2D::LoadRawTextureData(const void* data, size_t bytes) {
+    RestoreCpuCopy();
     if (bytes != data_.size())
         throw GpuError("LoadRawTextureData: " + std::to_string(bytes) + " bytes given, " +
                        std::to_string(data_.size()) + " expected for " + Describe());
@@ -167,6 +207,7 @@ void Texture2D::LoadRawTextureData(const void* data, size_t bytes) {
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    RestoreCpuCopy();
     const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     if (pixels.size() != n)
         throw GpuError("SetPixels32: " + std::to_string(pixels.size()) + " pixels given, " + std::to_string(n) +
@@ -188,6 +229,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 }
 
 void Texture2D::SetPixels(const std::vector<Color>& pixels) {
+    RestoreCpuCopy();
     const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     if (pixels.size() != n)
         throw GpuError("SetPixels: " + std::to_string(pixels.size()) + " pixels given, " + std::to_string(n) +
@@ -217,6 +259,7 @@ void Texture2D::SetPixels(const std::vector<Color>& pixels) {
 
 void Texture2D::Apply() {
     if (!Dev().IsAlive(generation_)) throw GpuError("Apply: " + Describe() + " belongs to a destroyed GPU device");
+    if (cpuCopyReleased_) return;  // the GPU holds the pixels
     const GlFormat gf = glFormat();
     Dev().state().BindTexture(GlState::kScratchUnit, GL_TEXTURE_2D, tex_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, gf.format, gf.type, data_.data());
@@ -230,14 +273,9 @@ void Texture2D::Reinitialize(int width, int height) {
     DeleteGlObjects();
     width_ = width;
     height_ = height;
-    const GlFormat gf = glFormat();
-    data_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(gf.bytesPerPixel), 0);
-    glGenTextures(1, &tex_);
-    Dev().state().BindTexture(GlState::kScratchUnit, GL_TEXTURE_2D, tex_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, gf.internalFormat, width, height);
-    CheckGl("glTexStorage2D", [&] { return Describe(); });
-    ApplySamplerState();
-    Apply();
+    data_.assign(CopyBytes(), 0);
+    cpuCopyReleased_ = false;
+    CreateStorage();
 }
 
 namespace {

@@ -77,6 +77,10 @@ public:
     // Creates the GL texture at once (the device must be initialised). Contents start zeroed.
     static std::shared_ptr<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
                                              std::string name = {});
+    // Creates the GL texture holding `pixels` (the layout of LoadRawTextureData, which the
+    // texture keeps as its CPU copy without another allocation) and uploads them.
+    static std::shared_ptr<Texture2D> Create(int width, int height, TextureFormat format, std::string name,
+                                             std::vector<uint8_t> pixels);
 
     TextureFormat format() const { return format_; }
     GlFormat glFormat() const override { return GlFormatOf(format_); }
@@ -92,9 +96,15 @@ public:
     void SetPixels32(const std::vector<Color32>& pixels);
     // Float colours, any format (converted; 8-bit formats clamp and round).
     void SetPixels(const std::vector<Color>& pixels);
-    const std::vector<uint8_t>& GetRawTextureData() const { return data_; }
-    // Uploads the CPU copy to the GPU.
+    // The CPU copy; after ReleaseCpuCopy() it is first read back from the GPU (and kept again).
+    const std::vector<uint8_t>& GetRawTextureData() const;
+    // Uploads the CPU copy to the GPU (nothing to do while the copy is released).
     void Apply();
+    // Frees the CPU copy of an RGBA32 texture whose pixels the GPU holds (large images that are
+    // only sampled keep one copy, not two). Reading or changing the pixels later reads them back
+    // from the GPU first. Other formats keep their copy.
+    void ReleaseCpuCopy();
+    bool HasCpuCopy() const { return !cpuCopyReleased_; }
     // Gives the texture a new size, keeping its format, name and sampler settings: the GPU
     // storage is made anew and every pixel (CPU copy and GPU) is zero.
     void Reinitialize(int width, int height);
@@ -111,8 +121,17 @@ public:
 
 private:
     Texture2D(int width, int height, TextureFormat format, std::string name);
+    // The bytes of a full CPU copy.
+    size_t CopyBytes() const;
+    // Makes the GL storage of the texture's size and format, sets its sampling state and uploads
+    // the CPU copy.
+    void CreateStorage();
+    // Reads the pixels back into the CPU copy when it was released.
+    void RestoreCpuCopy() const;
+
     TextureFormat format_;
-    std::vector<uint8_t> data_;
+    mutable std::vector<uint8_t> data_;
+    mutable bool cpuCopyReleased_ = false;
 };
 
 // A colour render target with an optional depth buffer. Anti-aliasing 2 and 4 render into

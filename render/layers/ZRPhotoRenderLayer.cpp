@@ -90,9 +90,12 @@ orvik::Task<std::shared_ptr<Texture>> ZRRawARCCLoaderPolicy::Load(const std::str
             co_return nullptr;
         }
     }
-    std::shared_ptr<Texture> image = ZRCoreRender::ZRImageLoader::LoadFromFile(path, orvik::gpu::TextureWrapMode::Mirror,
-                                                                              orvik::gpu::FilterMode::Bilinear);
-    if (!image) co_return nullptr;
+    std::shared_ptr<Texture2D> decoded = ZRCoreRender::ZRImageLoader::LoadFromFile(
+        path, orvik::gpu::TextureWrapMode::Mirror, orvik::gpu::FilterMode::Bilinear);
+    if (!decoded) co_return nullptr;
+    // Photos are only sampled: the GPU copy is the one the cache holds.
+    decoded->ReleaseCpuCopy();
+    std::shared_ptr<Texture> image = std::move(decoded);
     // A header the probe did not read: the decoded size is checked instead.
     if (std::string why = BudgetRefusal(orvik::Vector2Int(image->width(), image->height())); !why.empty()) {
         LogImageRefused(path, why);

@@ -40,9 +40,10 @@ public:
     float SizeRatio = 1.0f;              // preview scale (render width / project width)
     std::uint64_t PixelBudget = kDefaultPixelBudget;
 
-    // Decodes the file (mirror wrapping, bilinear filtering), named "photo_org"; below a ratio of
-    // 0.99 a render texture "Photo_resource" of the fitted, even size replaces it. None when the
-    // file does not decode.
+    // Decodes the file (mirror wrapping, bilinear filtering), named "photo_org", and frees its CPU
+    // copy once uploaded (a held photo costs its GPU pixels only); below a ratio of 0.99 a render
+    // texture "Photo_resource" of the fitted, even size replaces it. None when the file does not
+    // decode.
     orvik::Task<std::shared_ptr<orvik::gpu::Texture>> Load(const std::string& path, bool isAsync) override;
     bool LoadedValueIsValid(const std::shared_ptr<orvik::gpu::Texture>& value) override { return value != nullptr; }
     // A render texture releases its GPU storage; a plain 2D texture is destroyed.

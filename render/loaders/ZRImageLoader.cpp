@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/VectorExtension.h"
@@ -49,11 +50,13 @@ std::shared_ptr<Texture2D> DecodeToTexture(const std::vector<uint8_t>& bytes, co
             }
         }
     }
-    auto texture = Texture2D::Create(image.width, image.height, orvik::gpu::TextureFormat::RGBA32, source);
+    const int width = image.width, height = image.height;
+    image = orvik::Image();  // the decoded rows go before the texture is made
+    // The converted pixels become the texture's CPU copy as they are.
+    auto texture =
+        Texture2D::Create(width, height, orvik::gpu::TextureFormat::RGBA32, source, std::move(rgba));
     texture->setWrapMode(twm);
     texture->setFilterMode(fm);
-    texture->LoadRawTextureData(rgba);
-    texture->Apply();
     return texture;
 }
 

@@ -130,6 +130,7 @@ TEST_F(ParticleParameterTest, TheParticleInfoAndTheSeekTimeComeFromTheFrameAndTh
     s.translate = orvik::Vector3(3, 4, 5);
     s.parameters = {Float("RealStart", -0.25), Int("PARTICLE_STYLE_BLEND", 2)};
     auto layer = Particle(s, w);
+    layer->entityGuid("sparks");
     w->mesh = Quad(-4, -4, 4, 4, 0, orvik::Color(1, 1, 1, 1));
     framefx::SetValue(*layer->currentFrameParameters(), "PARTICLE_SELECTED_OUTLINE", true);
     Await(layer->PreRender());
@@ -146,6 +147,7 @@ TEST_F(ParticleParameterTest, TheParticleInfoAndTheSeekTimeComeFromTheFrameAndTh
     EXPECT_EQ(info.blendMode, ZRParticleLayerBlendMode::Multiply);
     EXPECT_TRUE(info.enable3D);
     EXPECT_FALSE(info.enableTrails);
+    EXPECT_EQ(info.layerGuid, "sparks");  // named by the wrapper's refusals
     // Without a previous or next parameter set the current transform stands for them.
     const orvik::Matrix4x4 current = layer->currentFrameParameters()->currentCompoundTransform()->localToWorldMatrix();
     EXPECT_EQ(info.curLocalToWorldMatrix, current);
@@ -414,6 +416,7 @@ TEST_F(ParticleParameterTest, AGuideResolutionBeyondItsLimitIsRefusedAndTheFrame
         s.parameters = {Bool("PARTICLE_SHAPE_HELPER_ENABLE", true), Int("PARTICLE_SHAPE_HELPER_MODE", 0),
                         Wire("PARTICLE_SHAPE_HELPER_COUNT", ZRValueType::Float, c.value)};
         auto layer = Particle(s, w);
+        layer->entityGuid("sparks");
         w->mesh = Quad(-4, -4, 4, 4, 0, orvik::Color(1, 1, 1, 1));
         Await(layer->PreRender());
         MarkRun(*layer, true, true);
@@ -425,7 +428,8 @@ TEST_F(ParticleParameterTest, AGuideResolutionBeyondItsLimitIsRefusedAndTheFrame
                 ADD_FAILURE() << c.value << " was not refused";
             } catch (const std::exception& e) {
                 const std::string message = e.what();
-                EXPECT_NE(message.find("\"PARTICLE_SHAPE_HELPER_COUNT\""), std::string::npos) << message;
+                EXPECT_EQ(message.rfind("[ParticleLayer] particle layer 'sparks': \"PARTICLE_SHAPE_HELPER_COUNT\" ", 0), 0u)
+                    << message;
                 EXPECT_NE(message.find("must be a number from 0 to 100"), std::string::npos) << message;
             }
         } else {

@@ -129,6 +129,7 @@ inline ZRParticleInfo Info(const std::vector<Param>& params) {
     info.cameraPosition = orvik::Vector3(0, 0, -10);
     info.projectSize = orvik::Vector2(1920, 1080);
     info.fps = 30.0f;
+    info.layerGuid = "sparks";  // the refusals name it
     for (const auto& p : params) info.parameters[p.key] = MakeParam(p);
     return info;
 }

@@ -63,7 +63,7 @@ TEST_F(ParticleLimitsTest, SheetDescriptionsAreRefusedBeyondTheTileLimit) {
         Wrapper w;
         const std::string message = MessageOf([&] { Await(w.SetupParticles(Info(params))); });
         if (c.refused) {
-            EXPECT_TRUE(StartsWith(message, "[ZRParticleWrapper] \"PARTICLE_STYLE_DESC\" (")) << name << ": " << message;
+            EXPECT_TRUE(StartsWith(message, "[ZRParticleWrapper] particle layer 'sparks': \"PARTICLE_STYLE_DESC\" (")) << name << ": " << message;
             EXPECT_NE(message.find("at most 1024 per side"), std::string::npos) << name << ": " << message;
             // The same wrapper takes a sound description next.
             Await(w.SetupParticles(Info({Vec2(N::PARTICLE_STYLE_DESC, 4, 4), Int(N::PARTICLE_STYLE_TYPE, 1)})));
@@ -93,7 +93,8 @@ TEST_F(ParticleLimitsTest, TheParticleCapIsRefusedAboveOneMillion) {
     {
         auto w = MakeWrapper(Join(base, {Int(N::PARTICLE_MAX_COUNT, 2000000000)}));
         EXPECT_EQ(MessageOf([&] { (void)w->Goto(0.0f); }),
-                  "[ZRParticleWrapper] \"PARTICLE_MAX_COUNT\" 2000000000: must be at most 1000000");
+                  "[ZRParticleWrapper] particle layer 'sparks': \"PARTICLE_MAX_COUNT\" 2000000000: must be at most "
+                  "1000000");
         // A sound cap afterwards: the next frame renders.
         Await(w->SetupParticles(Info(Join(base, {Int(N::PARTICLE_MAX_COUNT, 20)}))));
         (void)w->Goto(0.1f);
@@ -146,8 +147,8 @@ TEST_F(ParticleLimitsTest, AShapeOriginThatOverflowsTheKindIsRefused) {
                   Await(w.SetupParticles(
                       Info({Int(N::PARTICLE_SHAPE_TYPE, 4), Int(N::PARTICLE_SHAPE_CONE_FROM, INT_MAX)})));
               }),
-              "[ZRParticleWrapper] \"PARTICLE_SHAPE_CONE_FROM\" 2147483647: must be an emission origin that gives a "
-              "shape kind (0 to 19)");
+              "[ZRParticleWrapper] particle layer 'sparks': \"PARTICLE_SHAPE_CONE_FROM\" 2147483647: must be an "
+              "emission origin that gives a shape kind (0 to 19)");
     Await(w.SetupParticles(Info({Int(N::PARTICLE_SHAPE_TYPE, 5), Int(N::PARTICLE_SHAPE_BOX_FROM, 10)})));
     EXPECT_EQ(w.shapeModule->shapeType, orvik::particles::ShapeKind::BoxShell);
     Await(w.CleanUp());
@@ -217,7 +218,7 @@ TEST_F(ParticleLimitsTest, PackagePathsNameOnlyResourcesOfTheStreamingAssets) {
             if (key == N::PARTICLE_SHAPE_SPRITE_URL) params.push_back(Int(N::PARTICLE_SHAPE_TYPE, 19));
             Wrapper w;
             const std::string message = MessageOf([&] { Await(w.SetupParticles(Info(params))); });
-            EXPECT_TRUE(StartsWith(message, "[ZRParticleWrapper] \"" + std::string(key) + "\" names '"))
+            EXPECT_TRUE(StartsWith(message, "[ZRParticleWrapper] particle layer 'sparks': \"" + std::string(key) + "\" names '"))
                 << key << " " << path << ": " << message;
             EXPECT_EQ(w.styleTex, nullptr) << key << " " << path;
             EXPECT_EQ(w.spriteTex, nullptr) << key << " " << path;
@@ -245,7 +246,7 @@ TEST_F(ParticleLimitsTest, ARelativePathIsNotLookedUpInTheWorkingDirectory) {
     EXPECT_EQ(w->styleTex, nullptr);
     bool named = false;
     for (const auto& line : errors.lines)
-        named = named || line.find("\"PARTICLE_STYLE_TEXTURE\" names '" + name + "'") != std::string::npos;
+        named = named || line.find("[ZRParticleWrapper] particle layer 'sparks': \"PARTICLE_STYLE_TEXTURE\" names '" + name + "'") != std::string::npos;
     EXPECT_TRUE(named);
     // The sprite shape fails as for any missing file.
     Wrapper sprite;

@@ -141,6 +141,37 @@ TEST(TargetFormats, Texture2DUploadRoundTripsEachFormat) {
     EXPECT_THROW(t->SetPixels32(std::vector<Color32>(3)), GpuError);
 }
 
+TEST(TargetFormats, AReleasedCpuCopyIsReadBackFromTheGpuWhenNeeded) {
+    const std::vector<uint8_t> given{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    auto t = Texture2D::Create(2, 2, TextureFormat::RGBA32, "given", given);
+    EXPECT_EQ(ReadPixelsBlocking(*t), given);
+    t->ReleaseCpuCopy();
+    EXPECT_FALSE(t->HasCpuCopy());
+    // Nothing to upload: the GPU keeps the pixels.
+    t->Apply();
+    EXPECT_EQ(ReadPixelsBlocking(*t), given);
+    EXPECT_EQ(t->GetRawTextureData(), given);
+    EXPECT_TRUE(t->HasCpuCopy());
+
+    // The pixels can still be replaced and uploaded.
+    t->ReleaseCpuCopy();
+    std::vector<Color32> px{{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {9, 9, 9, 9}};
+    t->SetPixels32(px);
+    t->Apply();
+    const std::vector<uint8_t> changed{200, 0, 0, 255, 0, 200, 0, 255, 0, 0, 200, 255, 9, 9, 9, 9};
+    EXPECT_EQ(ReadPixelsBlocking(*t), changed);
+    t->ReleaseCpuCopy();
+    EXPECT_THROW(t->LoadRawTextureData(std::vector<uint8_t>(15)), GpuError);
+    EXPECT_EQ(t->GetRawTextureData(), changed);
+
+    // Other formats keep their copy.
+    auto r8 = Texture2D::Create(2, 2, TextureFormat::R8, "r8", std::vector<uint8_t>{1, 2, 3, 4});
+    r8->ReleaseCpuCopy();
+    EXPECT_TRUE(r8->HasCpuCopy());
+    EXPECT_EQ(r8->GetRawTextureData(), (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_THROW(Texture2D::Create(2, 2, TextureFormat::RGBA32, "short", std::vector<uint8_t>(15)), GpuError);
+}
+
 // An upload binds the texture on the scratch unit; when that binding is already cached the
 // scratch unit must still be made active, or the upload lands in whatever texture the last draw
 // left on the active unit.

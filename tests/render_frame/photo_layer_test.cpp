@@ -212,6 +212,29 @@ TEST_F(PhotoLayerTest, TwoLayersOfOnePathShareOneTextureAndSurviveTheOthersRecyc
     EXPECT_FALSE(ZRRawARCCLoader::loader()->RefCount(file_.string()).has_value());
 }
 
+TEST_F(PhotoLayerTest, AHeldPhotoKeepsItsPixelsOnTheGpuOnly) {
+    // A full-scale photo is held once, as the GPU texture; its CPU copy is read back only when
+    // something asks for it, and gives the file's pixels (rows bottom-up: blue and white first).
+    auto layer = std::make_shared<ZRPhotoRenderLayer>();
+    ASSERT_TRUE(Await(layer->Prepare("{\"imagePath\":\"" + file_.string() + "\"}")));
+    layer->currentFrameParameters(MakeParameters({64, 64}, {64, 64}));
+    Await(layer->LayerResourceRestore());
+    auto texture = std::dynamic_pointer_cast<orvik::gpu::Texture2D>(layer->sourceTexture());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->HasCpuCopy());
+    const std::vector<uint8_t>& bytes = texture->GetRawTextureData();
+    ASSERT_EQ(bytes.size(), 16u * 16u * 4u);
+    const auto at = [&bytes](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 16 + static_cast<std::size_t>(x)) * 4;
+        return Px{bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]};
+    };
+    EXPECT_EQ(at(0, 0), kBlue);
+    EXPECT_EQ(at(15, 0), kWhite);
+    EXPECT_EQ(at(0, 15), kRed);
+    EXPECT_EQ(at(15, 15), kGreen);
+    Await(layer->Cleanup());
+}
+
 TEST_F(PhotoLayerTest, PhotosPastTheDecodedPixelBudgetAreRefusedFromTheirHeader) {
     // Three 16x16 photos (256 pixels each) under a budget of 600 pixels: two fit, the third would
     // bring the sum to 768. Its file is cut after the header, so only a refusal made from the

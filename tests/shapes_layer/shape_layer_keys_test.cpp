@@ -181,6 +181,7 @@ TEST_F(ShapeLayerKeysTest, AShapeThatCannotBeBuiltLogsOneErrorLeavesNoMeshAndIsN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto layer = MakeLayer(Frame(kSize, {32, 16}));
+        layer->entityGuid("shape-star");
         auto& frame = *layer->currentFrameParameters();
         // A working mesh first: the failed build drops it.
         SetValue(frame, "ShapePath", rect);
@@ -193,6 +194,7 @@ TEST_F(ShapeLayerKeysTest, AShapeThatCannotBeBuiltLogsOneErrorLeavesNoMeshAndIsN
         SetValue(frame, "BezierPartCount", c.count);
         for (int frameIndex = 0; frameIndex < 3; ++frameIndex) EXPECT_NO_THROW(Await(layer->UpdateShape()));
         ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_NE(errors.lines[0].find("shape layer 'shape-star': "), std::string::npos) << errors.lines[0];
         EXPECT_NE(errors.lines[0].find(c.path), std::string::npos) << errors.lines[0];
         EXPECT_NE(errors.lines[0].find(c.says), std::string::npos) << errors.lines[0];
         EXPECT_FALSE(layer->HasMesh());

@@ -137,7 +137,7 @@ TEST_F(TextFactoryTest, LoadSizesAboveWhatAnAtlasPageHoldsAreBroughtDownWithOneE
     for (const Case& c : cases) {
         SCOPED_TRACE(c.load);
         ErrorLogCapture errors;
-        auto renderer = ZR_TextFactory::Get(kHi, DejaVuSans(), "", emoji(), 2000, c.load);
+        auto renderer = ZR_TextFactory::Get(kHi, DejaVuSans(), "", emoji(), 2000, c.load, "text-title");
         const TextBaseParameters& base = renderer->textParameters.baseParameters;
         EXPECT_EQ(base.textLoadFontSize, c.loaded);
         ASSERT_NE(renderer->TextCore->mainFont(), nullptr);
@@ -145,7 +145,7 @@ TEST_F(TextFactoryTest, LoadSizesAboveWhatAnAtlasPageHoldsAreBroughtDownWithOneE
         EXPECT_FLOAT_EQ(renderer->TextCore->textParameterInfo.currentTextParameters.trasnformParameters.textRenderFontScale,
                         2000.0f / static_cast<float>(c.loaded));
         if (c.logs)
-            EXPECT_EQ(errors.lines, std::vector<std::string>{"[ZR_Text]  [Error]  text layer: \"TextLoadFontSize\" " +
+            EXPECT_EQ(errors.lines, std::vector<std::string>{"[ZR_Text]  [Error]  text layer 'text-title': \"TextLoadFontSize\" " +
                                                              std::to_string(c.load) +
                                                              " is more than 1005, the largest point size a 1024 x 1024 "
                                                              "glyph atlas page holds; the glyphs are loaded at 1005"});
@@ -153,6 +153,22 @@ TEST_F(TextFactoryTest, LoadSizesAboveWhatAnAtlasPageHoldsAreBroughtDownWithOneE
             EXPECT_TRUE(errors.lines.empty());
         ZR_TextFactory::Delete(renderer);
     }
+}
+
+TEST_F(TextFactoryTest, TheContentErrorsOfATextNameItsLayer) {
+    // The layer given to Get reaches the core: its translation names it, also when the text
+    // changes later; a text made without one (a size query) says "text layer:".
+    const std::string says = " the text content \"hello\" (5 bytes) holds no \"\\u\" escapes of UTF-16 code units, "
+                             "so the text draws nothing";
+    ErrorLogCapture errors;
+    auto named = ZR_TextFactory::Get("hello", DejaVuSans(), "", emoji(), 100, 100, "text-title");
+    auto unnamed = ZR_TextFactory::Get("hello", DejaVuSans(), "", emoji(), 100, 100);
+    named->TextCore->SetText(std::string("hello"));
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{"[ZR_Text]  [Error]  text layer 'text-title':" + says,
+                                                      "[ZR_Text]  [Error]  text layer:" + says,
+                                                      "[ZR_Text]  [Error]  text layer 'text-title':" + says}));
+    ZR_TextFactory::Delete(named);
+    ZR_TextFactory::Delete(unnamed);
 }
 
 TEST_F(TextFactoryTest, EmptyTranslationAndMissingFontsAreStillCached) {

@@ -381,12 +381,12 @@ TEST(EmojiFont, PicturesTooLargeOrOutsideTheFolderAreSkippedWithAnErrorNamingThe
     fs::resize_file(folder / "huge.png", (std::uintmax_t(16) << 20) + 1);  // sparse: costs no disk
 
     ErrorLogCapture errors;
-    ZR_SpriteFontAsset emoji(folder.string(), 250);
+    ZR_SpriteFontAsset emoji(folder.string(), 250, "text-emoji");
     for (const char16_t* kept : {u"a", u"side", u"in", u"deep"}) EXPECT_NE(emoji.GetEmojiTexture(kept), nullptr);
     EXPECT_EQ(emoji.m_CacheEmojiFiles.size(), 4u);
     EXPECT_EQ(emoji.emojiCharLens, (std::vector<int>{1, 2, 3, 4}));
     const std::string real = fs::canonical(folder).string();
-    const std::string e = "[ZR_Text]  [Error]  the emoji picture '" + (folder / "").string();
+    const std::string e = "[ZR_Text]  [Error]  text layer 'text-emoji': the emoji picture '" + (folder / "").string();
     EXPECT_EQ(errors.lines,
               (std::vector<std::string>{
                   e + "huge.png' is 16777217 bytes, more than the limit of 16777216 bytes for an emoji picture; it is skipped",

@@ -100,6 +100,7 @@ protected:
     std::shared_ptr<ZRTextRenderLayer> MakeLayer(std::vector<OrvikParameterWire> wires = {}) {
         if (wires.empty()) wires = TextWires(kHi, DejaVuSans(), "", emoji());
         layer = std::make_shared<ZRTextRenderLayer>();
+        layer->entityGuid("text-title");  // the errors name it
         EXPECT_TRUE(Await(layer->Prepare("{}")));
         Await(layer->OnParameterResourceChanged(Provider(std::move(wires))));
         frame = Frame(kSize);

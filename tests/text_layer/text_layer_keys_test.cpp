@@ -121,7 +121,8 @@ TEST_F(TextLayerKeysTest, EachKeyConvertsItsValueIntoItsField) {
 }
 
 TEST_F(TextLayerKeysTest, ALoadSizeAboveWhatAnAtlasPageHoldsIsReportedOnceAndBroughtDown) {
-    const std::string error = "[ZR_Text]  [Error]  text layer: \"TextLoadFontSize\" 16000 is more than 1005, the largest "
+    const std::string error = "[ZR_Text]  [Error]  text layer 'text-title': \"TextLoadFontSize\" 16000 is more than 1005, "
+                              "the largest "
                               "point size a 1024 x 1024 glyph atlas page holds; the glyphs are loaded at 1005";
     {
         ErrorLogCapture errors;

@@ -194,7 +194,7 @@ TEST_F(TranslationTest, RecordsInPlacementOrderWithSpacesAroundLineFeeds) {
 }
 
 TEST_F(TranslationTest, ContentWithoutEscapesSaysWhyItDrawsNothing) {
-    const std::string prefix = "[ZR_Text]  [Error]  the text content \"";
+    const std::string prefix = "[ZR_Text]  [Error]  text layer 'text-title': the text content \"";
     const std::string suffix = " holds no \"\\u\" escapes of UTF-16 code units, so the text draws nothing";
     const std::string x39(39, 'x'), x40(40, 'x');
     struct Case {
@@ -215,7 +215,8 @@ TEST_F(TranslationTest, ContentWithoutEscapesSaysWhyItDrawsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         orvik::testing_support::ErrorLogCapture errors;
-        const auto [records, rtl] = ZR_TextTranslator::Translator(c.content, mainFont, std::nullopt, nullptr);
+        const auto [records, rtl] =
+            ZR_TextTranslator::Translator(c.content, mainFont, std::nullopt, nullptr, "text-title");
         if (c.error.empty()) {
             EXPECT_TRUE(errors.lines.empty());
         } else {
@@ -226,7 +227,7 @@ TEST_F(TranslationTest, ContentWithoutEscapesSaysWhyItDrawsNothing) {
 }
 
 TEST_F(TranslationTest, ContentBeyondTheLimitIsCutWithOneError) {
-    const std::string head = "[ZR_Text]  [Error]  text layer: \"TextContent\" holds ";
+    const std::string head = "[ZR_Text]  [Error]  text layer 'text-title': \"TextContent\" holds ";
     struct Case {
         const char* name;
         std::u16string text;
@@ -244,7 +245,8 @@ TEST_F(TranslationTest, ContentBeyondTheLimitIsCutWithOneError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         orvik::testing_support::ErrorLogCapture errors;
-        const auto [records, rtl] = ZR_TextTranslator::Translator(Escape(c.text), mainFont, std::nullopt, nullptr);
+        const auto [records, rtl] =
+            ZR_TextTranslator::Translator(Escape(c.text), mainFont, std::nullopt, nullptr, "text-title");
         EXPECT_EQ(records.size(), c.records);
         EXPECT_EQ(records.back().character->charCode, u'A');
         if (c.error.empty())
