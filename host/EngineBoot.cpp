@@ -26,6 +26,7 @@
 #include "platform/tasks/MainThread.h"
 #include "particles/ZRParticleRenderLayer.h"
 #include "render/ZRTempRTManager.h"
+#include "render/layers/ZRPhotoRenderLayer.h"
 #include "shapes/ZRVectorsRenderLayer.h"
 #include "text/ZRTextRenderLayer.h"
 #include "text/ZR_TextEngineCleanup.h"
@@ -110,6 +111,7 @@ void OrvikEngineShutdown() {
     ZR_OrvikAE_Engine::DisconnectHostErrorReport();
 
     ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
+    ZRRawARCCLoader::ResetForShutdown();
     CallNative::ResetForShutdown();
     ScreenSurface::Release();
     OrvikEngineServices::Reset();

@@ -179,6 +179,12 @@ orvik::Task<void> ZRRawARCCLoader::Cleanup() {
     state.policy.reset();
 }
 
+void ZRRawARCCLoader::ResetForShutdown() {
+    auto& state = RawState();
+    state.loader.reset();
+    state.policy.reset();
+}
+
 // ---- Layer ---------------------------------------------------------------------------------------
 
 ZRPhotoRenderLayer::~ZRPhotoRenderLayer() {

@@ -87,6 +87,10 @@ public:
     static std::optional<std::string> BudgetRefusal(const std::string& path);
     // Unloads everything and forgets the loader.
     static orvik::Task<void> Cleanup();
+    // The engine is shutting down: forgets the loader and its budget at once (the cached
+    // textures are freed with it, while the GPU device still runs), so an engine booted later in
+    // the process starts with an empty cache and the whole budget.
+    static void ResetForShutdown();
 
     // Inspection (tests, diagnostics); none before Init and after Cleanup.
     static Loader* loader();

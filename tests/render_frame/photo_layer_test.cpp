@@ -235,6 +235,29 @@ TEST_F(PhotoLayerTest, AHeldPhotoKeepsItsPixelsOnTheGpuOnly) {
     Await(layer->Cleanup());
 }
 
+TEST_F(PhotoLayerTest, AnEngineShutdownForgetsTheCachedPhotosAndTheirPixels) {
+    // The photo cache outlives no engine: after the shutdown's reset, a later engine in the same
+    // process starts with an empty cache and the whole budget.
+    auto layer = std::make_shared<ZRPhotoRenderLayer>();
+    ASSERT_TRUE(Await(layer->Prepare("{\"imagePath\":\"" + file_.string() + "\"}")));
+    layer->currentFrameParameters(MakeParameters({64, 64}, {64, 64}));
+    Await(layer->LayerResourceRestore());
+    ASSERT_NE(ZRRawARCCLoader::policy(), nullptr);
+    EXPECT_EQ(ZRRawARCCLoader::policy()->HeldPixels(), 16u * 16u);
+    ZRRawARCCLoader::ResetForShutdown();
+    EXPECT_EQ(ZRRawARCCLoader::loader(), nullptr);
+    EXPECT_EQ(ZRRawARCCLoader::policy(), nullptr);
+
+    auto next = std::make_shared<ZRPhotoRenderLayer>();
+    ASSERT_TRUE(Await(next->Prepare("{\"imagePath\":\"" + file_.string() + "\"}")));
+    next->currentFrameParameters(MakeParameters({64, 64}, {64, 64}));
+    Await(next->LayerResourceRestore());
+    ASSERT_NE(next->sourceTexture(), nullptr);
+    EXPECT_EQ(ZRRawARCCLoader::policy()->HeldPixels(), 16u * 16u);
+    EXPECT_EQ(ZRRawARCCLoader::loader()->RefCount(file_.string()), 1);
+    Await(next->Cleanup());
+}
+
 TEST_F(PhotoLayerTest, PhotosPastTheDecodedPixelBudgetAreRefusedFromTheirHeader) {
     // Three 16x16 photos (256 pixels each) under a budget of 600 pixels: two fit, the third would
     // bring the sum to 768. Its file is cut after the header, so only a refusal made from the

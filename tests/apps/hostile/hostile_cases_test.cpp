@@ -4,10 +4,13 @@
 // expects; a case in range shows no engine error at all.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "HostileCase.h"
@@ -15,7 +18,6 @@
 #include "apps/orvik/EngineDriver.h"
 #include "apps/orvik/FrameWriter.h"
 #include "platform/resources/Image.h"
-#include "support/ScratchFolder.h"
 
 namespace hostile_cases_test {
 
@@ -37,17 +39,37 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
+// The place of the case in the table.
+std::size_t CaseIndex(const std::string& name) {
+    static const std::vector<HostileCase> all = orvik::testing_support::hostile::AllHostileCases();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == name) return i;
+    return all.size();
+}
+
+// Removes the folder when the test ends, however it ends.
+struct RemovedAtEnd {
+    fs::path folder;
+    ~RemovedAtEnd() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
 class HostileCaseTest : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileCaseTest, EndsWithEveryFrameAndNamesEachRefusal) {
     const HostileCase& c = GetParam();
     SCOPED_TRACE(c.name + ": " + c.what);
-    // The folder's name holds the test's, and so the case's: the tag stays short, since the host
-    // cuts the middle out of an engine error over 240 characters and many of them name a path in
-    // the project before the reason.
-    orvik::testing_support::ScratchFolder folder("hostile");
-    const fs::path project = folder.path() / "project";
-    const fs::path frames = folder.path() / "frames";
+    // A short folder of this process (its id and the case's place in the table): the host cuts
+    // the middle out of an engine error over 240 characters, and many of them name a path in the
+    // project, some twice, before the reason.
+    const fs::path folder =
+        fs::temp_directory_path() / ("ovh" + std::to_string(::getpid()) + "-" + std::to_string(CaseIndex(c.name)));
+    fs::remove_all(folder);
+    const RemovedAtEnd removal{folder};
+    const fs::path project = folder / "project";
+    const fs::path frames = folder / "frames";
     fs::create_directories(project);
     ASSERT_NO_THROW(c.write(project));
     if (HasFatalFailure()) return;

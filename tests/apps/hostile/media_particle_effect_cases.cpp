@@ -203,6 +203,22 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
     using namespace media_particle_effect_cases;
     using Edit = std::function<void(nlohmann::ordered_json&)>;
     return {
+        {"photos-8192-times-16", "16 photos of 8192x8192 (4 MB of files) held 8.8 GB decoded",
+         [](const std::filesystem::path& dir) {
+             WriteProject(dir, nlohmann::ordered_json::array());
+             WriteSolidPng(dir / "assets/big-0.png", 8192);
+             nlohmann::ordered_json children = nlohmann::ordered_json::array();
+             for (int i = 0; i < 16; ++i) {
+                 const std::string name = "assets/big-" + std::to_string(i) + ".png";
+                 if (i > 0) std::filesystem::copy_file(dir / "assets/big-0.png", dir / name);
+                 children.push_back(Photo(dir, "photo-" + std::to_string(i), name));
+             }
+             WriteProject(dir, children);
+         },
+         // Two fit the budget; the rest are refused before decoding. (First: every later case
+         // draws photos, which the next engine must load with the whole budget again.)
+         {"layer 'photo-15': the image is 8192x8192 (held at 67108864 pixels)",
+          "more than the project's budget of 134217728 decoded pixels"}},
         {"layers-without-json-1000", "1,000 layers without their layer JSON took 45 s to load and draw",
          [](const std::filesystem::path& dir) { WriteLayersWithoutJson(dir, 1000); },
          {"guid:photo-999 "}},
@@ -224,9 +240,11 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
                                   })});
          },
          // (the host cuts the middle out of a long engine error: each layer and the reason)
-         {"layer 'particles-0' draws nothing: [ZRParticleWrapper] \"PARTICLE_STYLE_TEXTURE\" names 'assets://../../",
-          "layer 'particles-1' draws nothing: [ZRParticleWrapper] \"PARTICLE_STYLE_TEXTURE\" names 'assets://../../",
-          "which is no resource name of the engine's streaming assets (a relative name without \"..\")"}},
+         {"[ParticleLayer] layer 'particles-0' draws nothing: [ZRParticleWrapper] particle layer 'particles-0': "
+          "\"PARTICLE_STYLE_TEXTURE\" names 'assets://../../",
+          "[ParticleLayer] layer 'particles-1' draws nothing: [ZRParticleWrapper] particle layer 'particles-1': "
+          "\"PARTICLE_STYLE_TEXTURE\" names 'assets://../../",
+          "resource name of the engine's streaming assets (a relative name without \"..\")"}},
         {"particle-burst-2e9", "a burst of 2e9 listed one pending emission per particle (4.2 GB, then bad_alloc)",
          [](const std::filesystem::path& dir) {
              WriteParticles(dir, {Edit([](nlohmann::ordered_json& l) {
@@ -302,22 +320,6 @@ std::vector<HostileCase> MediaParticleAndEffectCases() {
                                     "a canvas of negative size and failed the frame)",
          [](const std::filesystem::path& dir) { WritePackages(dir, NumbersAt("-2147483648")); },
          {"[外部设置参数错误] _ScaleX 参数必须 > 1，现在它的值是：-1000000"}},
-        {"photos-8192-times-16", "16 photos of 8192x8192 (4 MB of files) held 8.8 GB decoded",
-         [](const std::filesystem::path& dir) {
-             WriteProject(dir, nlohmann::ordered_json::array());
-             WriteSolidPng(dir / "assets/big-0.png", 8192);
-             nlohmann::ordered_json children = nlohmann::ordered_json::array();
-             for (int i = 0; i < 16; ++i) {
-                 const std::string name = "assets/big-" + std::to_string(i) + ".png";
-                 if (i > 0) std::filesystem::copy_file(dir / "assets/big-0.png", dir / name);
-                 children.push_back(Photo(dir, "photo-" + std::to_string(i), name));
-             }
-             WriteProject(dir, children);
-         },
-         // Two fit the budget; the rest are refused before decoding. (Last: the budget is held
-         // by the process's image loader.)
-         {"layer 'photo-15': the image is 8192x8192 (held at 67108864 pixels)",
-          "more than the project's budget of 134217728 decoded pixels"}},
     };
 }
 
