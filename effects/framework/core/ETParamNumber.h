@@ -8,8 +8,9 @@
 //     (a keyframe that is not finite is left out of the keyframes the effect reads, and logged);
 //   - a finite value is held to ±kParamNumberLimit (each component of a colour or 4-vector too).
 // The limit lies far beyond every slider of the library (the widest reaches 7200), so values an
-// editor can give are unchanged, while any integer arithmetic an effect does with a parameter (a
-// radius times a few, a count plus a margin, a float taken to an int) stays inside 32 bits.
+// editor can give are unchanged, while integer arithmetic on one parameter (a radius times a few,
+// a count plus a margin, a float taken to an int) stays inside 32 bits. A product of two
+// parameters can still leave it: an effect that multiplies them bounds the product itself.
 #include <cstdint>
 #include <optional>
 #include <string>
