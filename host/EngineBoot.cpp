@@ -25,6 +25,7 @@
 #include "platform/tasks/FrameScheduler.h"
 #include "platform/tasks/MainThread.h"
 #include "particles/ZRParticleRenderLayer.h"
+#include "render/ZRLayerResourceRecycler.h"
 #include "render/ZRTempRTManager.h"
 #include "render/layers/ZRPhotoRenderLayer.h"
 #include "shapes/ZRVectorsRenderLayer.h"
@@ -110,6 +111,9 @@ void OrvikEngineShutdown() {
     if (handler) handler->FailQueuedMessages();
     ZR_OrvikAE_Engine::DisconnectHostErrorReport();
 
+    // The layer lists the recycler keeps of the last frame hold layers (and their effects): they
+    // go with this engine, while the GPU device still runs, not at the process's exit.
+    ZRLayerResourceRecycler::Reset();
     ZRTempRTManager::Instance().Clean(TempReleaseMode::ReleaseAllAnyWay);
     ZRRawARCCLoader::ResetForShutdown();
     CallNative::ResetForShutdown();
