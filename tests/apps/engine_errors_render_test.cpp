@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/ShownLines.h"
 #include "apps/orvik/Commands.h"
 #include "apps/orvik/EngineDriver.h"
 #include "apps/orvik/FrameWriter.h"
@@ -109,19 +110,6 @@ void writeProject(const fs::path& dir) {
     writeJson(dir / "project.json", project);
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        // The progress bar is wiped with "\r" before a line: what follows the last one is shown.
-        const std::size_t cr = line.rfind('\r');
-        if (cr != std::string::npos) line = line.substr(cr + 1);
-        if (!line.empty()) out.push_back(line);
-    }
-    return out;
-}
-
 std::size_t countWith(const std::vector<std::string>& all, const std::string& head, const std::string& part) {
     std::size_t n = 0;
     for (const std::string& l : all) n += l.rfind(head, 0) == 0 && l.find(part) != std::string::npos;
@@ -144,7 +132,7 @@ TEST(EngineErrorsRender, LayersThatCannotLoadAreToldOnceCountedAndFailTheJobOnly
         auto driver = orvik::cli::MakeEngineDriver();
         std::ostringstream out, err;
         const int code = orvik::cli::RunCommandLine(args, *driver, out, err);
-        const std::vector<std::string> shown = lines(err.str());
+        const std::vector<std::string> shown = apps_test_support::ShownLines(err.str());
         ASSERT_EQ(code, strict ? orvik::cli::kExitEngineErrors : 0) << err.str();
 
         // Both frames are written, whole.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "HostileCase.h"
+#include "apps/ShownLines.h"
 #include "apps/orvik/Commands.h"
 #include "apps/orvik/EngineDriver.h"
 #include "apps/orvik/FrameWriter.h"
@@ -25,19 +26,6 @@ namespace fs = std::filesystem;
 using orvik::testing_support::hostile::HostileCase;
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        // The progress bar is wiped with "\r" before a line: what follows the last one is shown.
-        const std::size_t cr = line.rfind('\r');
-        if (cr != std::string::npos) line = line.substr(cr + 1);
-        if (!line.empty()) out.push_back(line);
-    }
-    return out;
-}
 
 // The place of the case in the table.
 std::size_t CaseIndex(const std::string& name) {
@@ -94,7 +82,7 @@ TEST_P(HostileCaseTest, EndsWithEveryFrameAndNamesEachRefusal) {
     }
     EXPECT_FALSE(fs::exists(frames / orvik::cli::FrameFileName(static_cast<std::size_t>(written))));
 
-    const std::vector<std::string> shown = Lines(err.str());
+    const std::vector<std::string> shown = apps_test_support::ShownLines(err.str());
     for (const std::string& text : c.expected)
         EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
                                 [&](const std::string& l) { return l.find(text) != std::string::npos; }))
