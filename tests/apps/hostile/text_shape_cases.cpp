@@ -43,12 +43,17 @@ std::string SystemFont() {
     return font;
 }
 
-// The example's title text, its font copied from the system and the example's emoji folder, with
-// the parameters of `edits` set to the texts given.
+void WriteSmallPng(const fs::path& file);
+
+// The example's title text, its font copied from the system and an emoji folder of the example's
+// two emoji (😀 and 💙, small pictures written here: the example's own folder is generated, not
+// stored), with the parameters of `edits` set to the texts given.
 void WriteTitle(const fs::path& dir, const std::map<std::string, std::string>& edits) {
     WriteLayer(dir, "text-title", edits);
     fs::copy_file(SystemFont(), dir / "assets/DejaVuSans.ttf");
-    CopyExampleAsset(dir, "emoji");
+    fs::create_directories(dir / "assets/emoji");
+    WriteSmallPng(dir / "assets/emoji" / "\xF0\x9F\x98\x80.png");
+    WriteSmallPng(dir / "assets/emoji" / "\xF0\x9F\x92\x99.png");
 }
 
 // "\uXXXX" escapes of the UTF-16 code units of `units`, as "TextContent" holds them.
