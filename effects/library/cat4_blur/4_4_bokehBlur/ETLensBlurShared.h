@@ -11,6 +11,7 @@
 //   pass 3      P convolved with the whole of K into the working-size result (the gamma undone by
 //               _Exposure = 1 / e), which is copied into the output.
 // The GLSL of these passes is lens_blur.glsl.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -99,11 +100,15 @@ struct Access {
     static ETRenderStatus RenderFiveSeven(E& e, const orvik::Vector4& info, double c, std::int64_t rfi,
                                           std::int64_t nrfi, const ETEffect::RenderTexturePtr& output,
                                           const ETEffect::ExtProducer& ext) {
-        if (static_cast<std::int32_t>(info.x) <= 0) return e.DoBlitByShaderID(F::P_InputTex, output, ext);
+        // A kernel side past the int range (a huge sigma or scale) is held to the largest int, which
+        // the plan then holds to its kernel limit; NaN is no blur.
+        const double wanted = std::isnan(info.x) ? 0.0 : std::clamp(static_cast<double>(info.x), -1.0, 2147483647.0);
+        const auto side = static_cast<std::int32_t>(wanted);
+        if (side <= 0) return e.DoBlitByShaderID(F::P_InputTex, output, ext);
 
         const ETEffect::TexturePtr layer = e.GetMatTexture(F::P_InputTex);
         if (!layer) throw std::invalid_argument("<" + e.EffectName() + "> 没有输入纹理 _InputTex");
-        const ConvolutionPlan plan = PlanFiveSeven(static_cast<std::int32_t>(info.x), c, *layer, *output);
+        const ConvolutionPlan plan = PlanFiveSeven(side, c, *layer, *output);
         const std::int32_t k = plan.side;
         LoadPicture(e._fileMaterial, e._textMaterial);
         const ETEffect::RenderTexturePtr kernel = DrawKernel(e, k, e._rotation, rfi, nrfi, ext);
