@@ -118,6 +118,12 @@ struct EffectFixture {
         if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
             throw std::runtime_error("bench: the effect did not render");
     }
+
+    // One render of the timed frame, read back (8-bit RGBA, rows in the frame's order).
+    std::vector<std::uint8_t> Picture() {
+        RenderOnce();
+        return orvik::gpu::ReadPixelsBlocking(*out);
+    }
 };
 
 }  // namespace orvik::bench::blur

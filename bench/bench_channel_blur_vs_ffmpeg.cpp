@@ -34,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/BlurSpreadSupport.h"
@@ -133,10 +134,12 @@ void BM_Engine4_133_4(benchmark::State& state) {
 }
 
 std::unique_ptr<ChannelGblurFilter> g_filter;
+orvik::bench::PictureDifference g_diff;  // the chain's picture of the timed frame against the engine's
 
 void BM_FFmpegGblurPerPlane(benchmark::State& state) {
     for (auto _ : state) g_filter->Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_diff);
 }
 
 BENCHMARK(BM_Engine4_133_4)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
@@ -190,6 +193,8 @@ int Run(int argc, char** argv) {
         }
     }
     g_filter = std::make_unique<ChannelGblurFilter>(kW, kH, sigmas, FrameBytes());
+    g_diff = orvik::bench::MeasurePictureDifference(ChannelBlur().Picture(), g_filter->RunAndReadBack());
+    std::printf("picture difference to 4_133_4 (levels): gblur per plane mean %.3f max %.0f\n", g_diff.mean, g_diff.max);
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

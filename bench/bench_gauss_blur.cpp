@@ -37,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/BlurSpreadSupport.h"
@@ -227,12 +228,39 @@ bool g_harnessCheck = false;
 double g_sigma = 0;  // the engine's measured sigma (the stand-in's in a harness check)
 PeerSetting g_movit, g_gblur;
 
+EffectFixture& Engine() {
+    static EffectFixture f(MakeEngineBlur);
+    return f;
+}
+MovitBlur& Movit() {
+    static MovitBlur movit(kW, kH, g_movit.value, FrameBytes());
+    return movit;
+}
+GblurFilter& Gblur() {
+    static GblurFilter gblur(kW, kH, g_gblur.value, FrameBytes());
+    return gblur;
+}
+// Each peer's picture of the timed frame against the engine's (both 8-bit, same row order).
+orvik::bench::PictureDifference g_movitDiff, g_gblurDiff;
+
+void MeasurePeerDifferences() {
+    const std::vector<std::uint8_t> engine = Engine().Picture();
+    Movit().MakeCurrent();
+    Movit().RenderAndFinish();
+    const std::vector<std::uint8_t> movit = Movit().ReadBack();
+    Movit().Restore();
+    g_movitDiff = orvik::bench::MeasurePictureDifference(engine, movit);
+    g_gblurDiff = orvik::bench::MeasurePictureDifference(engine, Gblur().RunAndReadBack());
+    std::printf("picture difference to 4_0_3 (levels): Movit BlurEffect mean %.3f max %.0f; gblur mean %.3f max %.0f\n",
+                g_movitDiff.mean, g_movitDiff.max, g_gblurDiff.mean, g_gblurDiff.max);
+}
+
 void BM_Engine4_0_3Slider100(benchmark::State& state) {
     if (g_harnessCheck) {
         state.SkipWithError("harness check: the engine is not timed");
         return;
     }
-    static EffectFixture f(MakeEngineBlur);
+    EffectFixture& f = Engine();
     for (auto _ : state) {
         f.RenderOnce();
         glFinish();
@@ -241,18 +269,20 @@ void BM_Engine4_0_3Slider100(benchmark::State& state) {
 }
 
 void BM_MovitBlurEffect(benchmark::State& state) {
-    static MovitBlur movit(kW, kH, g_movit.value, FrameBytes());
+    MovitBlur& movit = Movit();
     movit.MakeCurrent();
     for (auto _ : state) movit.RenderAndFinish();
     movit.Restore();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    if (!g_harnessCheck) orvik::bench::ReportPictureDifference(state, g_movitDiff);
 }
 
 void BM_FfmpegGblur(benchmark::State& state) {
-    static GblurFilter gblur(kW, kH, g_gblur.value, FrameBytes());
+    GblurFilter& gblur = Gblur();
     gblur.Run();  // first frame outside the timing
     for (auto _ : state) gblur.Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    if (!g_harnessCheck) orvik::bench::ReportPictureDifference(state, g_gblurDiff);
 }
 
 BENCHMARK(BM_Engine4_0_3Slider100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
@@ -303,6 +333,8 @@ int main(int argc, char** argv) {
     g_gblur = MatchSigma("gblur sigma", g_sigma, [](float sigma) {
         return ReadSigma("gblur", [sigma](const FloatImage& in) { return GblurFilter::BlurFloat(kW, kH, sigma, in); });
     });
+
+    if (!g_harnessCheck) MeasurePeerDifferences();
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

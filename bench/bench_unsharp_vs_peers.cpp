@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/BlurSpreadSupport.h"
@@ -105,12 +106,20 @@ void BM_Engine4_2_1(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
-void BM_MovitUnsharpMask(benchmark::State& state) {
+MovitUnsharpMask& Movit() {
     static MovitUnsharpMask movit(kW, kH, UnsharpSettings{g_movitRadius.value, kPeerAmount}, FrameBytes());
+    return movit;
+}
+// Each peer's picture of the timed frame against the engine's.
+orvik::bench::PictureDifference g_movitDiff, g_unsharpDiff;
+
+void BM_MovitUnsharpMask(benchmark::State& state) {
+    MovitUnsharpMask& movit = Movit();
     movit.MakeCurrent();
     for (auto _ : state) movit.RenderAndFinish();
     movit.Restore();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_movitDiff);
 }
 
 std::unique_ptr<UnsharpFilter> g_filter;
@@ -131,6 +140,7 @@ void MakeFilter(double sigma) {
 void BM_FFmpegUnsharp(benchmark::State& state) {
     for (auto _ : state) g_filter->Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_unsharpDiff);
 }
 
 BENCHMARK(BM_Engine4_2_1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
@@ -152,6 +162,20 @@ int Run(int argc, char** argv) {
         return ReadSigma("Movit UnsharpMaskEffect blur", [radius](const FloatImage& in) { return MovitUnsharpBlur(radius, in); });
     });
     MakeFilter(sigma);
+    {
+        const std::vector<std::uint8_t> engine = Unsharp().Picture();
+        Movit().MakeCurrent();
+        Movit().RenderAndFinish();
+        const std::vector<std::uint8_t> movit = Movit().ReadBack();
+        Movit().Restore();
+        g_movitDiff = orvik::bench::MeasurePictureDifference(engine, movit);
+        // unsharp's window stops far short of the engine's blur (see above), so its picture
+        // differs by more than rounding; the figure says by how much.
+        g_unsharpDiff = orvik::bench::MeasurePictureDifference(engine, g_filter->RunAndReadBack());
+        std::printf("picture difference to 4_2_1 (levels): Movit UnsharpMaskEffect mean %.3f max %.0f; "
+                    "FFmpeg unsharp mean %.3f max %.0f\n",
+                    g_movitDiff.mean, g_movitDiff.max, g_unsharpDiff.mean, g_unsharpDiff.max);
+    }
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -85,6 +85,10 @@ std::unique_ptr<movit::EffectChain> MakeLinearChain(int w, int h, GLenum type,
     chain->add_input(*input);
     add(*chain);
     chain->add_output(LinearFormat(), movit::OUTPUT_ALPHA_FORMAT_PREMULTIPLIED);
+    // Movit takes an input's first row as its top; with the output's origin at the top left too,
+    // a read-back keeps the rows in the input's order, as the engine's does (the flip is made in
+    // the last pass's vertex shader, at no cost).
+    chain->set_output_origin(movit::OUTPUT_ORIGIN_TOP_LEFT);
     if (type == GL_FLOAT) chain->set_intermediate_format(GL_RGBA32F);
     chain->set_dither_bits(0);
     chain->finalize();

@@ -15,6 +15,7 @@ extern "C" {
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace orvik::bench::peers {
 
@@ -100,6 +101,26 @@ void UnsharpFilter::Run() {
     Check(av_buffersrc_add_frame_flags(impl_->src, impl_->frame, AV_BUFFERSRC_FLAG_KEEP_REF), "push");
     av_frame_unref(impl_->out);
     Check(av_buffersink_get_frame(impl_->sink, impl_->out), "pull");
+}
+
+std::vector<std::uint8_t> UnsharpFilter::RunAndReadBack() {
+    Run();
+    const AVFrame* o = impl_->out;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(o->width) * o->height * 4);
+    for (int y = 0; y < o->height; ++y)
+        for (int x = 0; x < o->width; ++x) {
+            const auto at = [&](int plane) {
+                return static_cast<double>(o->data[plane][static_cast<std::ptrdiff_t>(y) * o->linesize[plane] + x]);
+            };
+            const double luma = at(0), cb = at(1) - 128.0, cr = at(2) - 128.0;
+            std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * o->width + x) * 4;
+            const auto put = [](double v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
+            p[0] = put(luma + 1.402 * cr);
+            p[1] = put(luma - 0.344136 * cb - 0.714136 * cr);
+            p[2] = put(luma + 1.772 * cb);
+            p[3] = 255;
+        }
+    return rgba;
 }
 
 }  // namespace orvik::bench::peers

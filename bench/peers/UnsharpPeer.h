@@ -20,6 +20,9 @@ public:
     UnsharpFilter& operator=(const UnsharpFilter&) = delete;
 
     void Run();
+    // The output of one run converted back to RGBA (the same BT.601 full-range matrix, alpha 255),
+    // rows in the input's order.
+    std::vector<std::uint8_t> RunAndReadBack();
 
     struct Impl;
 
