@@ -62,6 +62,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/BlurSpreadSupport.h"
@@ -249,18 +250,56 @@ void RunMovitGlow(MovitGlow& movit, benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
+MovitGlow& MovitAs3_75_2() {
+    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movit3_75_2.radius, kGlowThreshold), FrameBytes());
+    return movit;
+}
+
+MovitGlow& MovitAs3_77_0() {
+    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movit3_77_0.value, kGlowThreshold), FrameBytes());
+    return movit;
+}
+
+RgbashiftFilter& Rgbashift() {
+    static RgbashiftFilter filter(kW, kH, g_shift, FrameBytes());
+    return filter;
+}
+
+// Each peer's picture of the timed frame against its effect's. The glows are other algorithms
+// than Movit's (only the spread is matched, see above), so their pictures differ by more than
+// rounding; rgbashift moves whole pixels where 3_40_0 samples between them.
+orvik::bench::PictureDifference g_diff3_75_2, g_diff3_77_0, g_diff3_40_0;
+
+orvik::bench::PictureDifference MovitDifference(EffectFixture& f, MovitGlow& movit) {
+    const std::vector<std::uint8_t> engine = f.Picture();
+    movit.MakeCurrent();
+    movit.RenderAndFinish();
+    const std::vector<std::uint8_t> peer = movit.ReadBack();
+    movit.Restore();
+    return orvik::bench::MeasurePictureDifference(engine, peer);
+}
+
+void MeasurePeerDifferences() {
+    g_diff3_75_2 = MovitDifference(Glow3_75_2(), MovitAs3_75_2());
+    g_diff3_77_0 = MovitDifference(Glow3_77_0(), MovitAs3_77_0());
+    g_diff3_40_0 = orvik::bench::MeasurePictureDifference(Split3_40_0().Picture(), Rgbashift().RunAndReadBack());
+    std::printf("picture difference (levels): 3_75_2 / Movit GlowEffect mean %.3f max %.0f; 3_77_0 / Movit GlowEffect "
+                "mean %.3f max %.0f; 3_40_0 / rgbashift mean %.3f max %.0f\n",
+                g_diff3_75_2.mean, g_diff3_75_2.max, g_diff3_77_0.mean, g_diff3_77_0.max, g_diff3_40_0.mean, g_diff3_40_0.max);
+}
+
 void BM_Engine3_75_2Radius100Add(benchmark::State& state) { RunEngine(Glow3_75_2(), state); }
 
 void BM_MovitGlowAs3_75_2(benchmark::State& state) {
-    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movit3_75_2.radius, kGlowThreshold), FrameBytes());
-    RunMovitGlow(movit, state);
+    RunMovitGlow(MovitAs3_75_2(), state);
+    orvik::bench::ReportPictureDifference(state, g_diff3_75_2);
 }
 
 void BM_Engine3_77_0Defaults(benchmark::State& state) { RunEngine(Glow3_77_0(), state); }
 
 void BM_MovitGlowAs3_77_0(benchmark::State& state) {
-    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movit3_77_0.value, kGlowThreshold), FrameBytes());
-    RunMovitGlow(movit, state);
+    RunMovitGlow(MovitAs3_77_0(), state);
+    orvik::bench::ReportPictureDifference(state, g_diff3_77_0);
 }
 
 void BM_Engine3_40_0Strength01Mode0(benchmark::State& state) { RunEngine(Split3_40_0(), state); }
@@ -275,10 +314,11 @@ void BM_EngineCopyFloor(benchmark::State& state) {
 }
 
 void BM_FFmpegRgbashift(benchmark::State& state) {
-    static RgbashiftFilter filter(kW, kH, g_shift, FrameBytes());
+    RgbashiftFilter& filter = Rgbashift();
     filter.Run();  // first frame outside the timing
     for (auto _ : state) filter.Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_diff3_40_0);
 }
 
 BENCHMARK(BM_Engine3_75_2Radius100Add)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
@@ -341,6 +381,7 @@ int Run(int argc, char** argv) {
     PrintDraws("3_75_2 _Radius 100 _BlendMode 20", Glow3_75_2());
     PrintDraws("3_77_0 defaults", Glow3_77_0());
     PrintDraws("3_40_0 _Strength 0.1 _Mode 0", Split3_40_0());
+    MeasurePeerDifferences();
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

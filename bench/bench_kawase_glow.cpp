@@ -42,6 +42,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/BlurSpreadSupport.h"
@@ -377,6 +378,37 @@ Sides<DirectGlow>& Glow() {
     return s;
 }
 
+MovitBlur& MovitBlurPeer() {
+    static MovitBlur movit(kW, kH, g_movitBlur.value, FrameBytes());
+    return movit;
+}
+MovitGlow& MovitGlowPeer() {
+    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movitGlow.radius, kGlowThreshold), FrameBytes());
+    return movit;
+}
+
+// Each other side's picture of the timed frame against the effect's.
+struct Differences {
+    orvik::bench::PictureDifference direct, movit;
+};
+Differences g_kawaseDiff, g_glowDiff;
+
+template <class Peer, class S>
+Differences MeasureDifferences(const char* who, S& sides, Peer& movit) {
+    Differences d;
+    const std::vector<std::uint8_t> engine = sides.engine.Picture();
+    sides.direct->Draw();
+    d.direct = orvik::bench::MeasurePictureDifference(engine, ReadPixelsBlocking(*sides.directOut));
+    movit.MakeCurrent();
+    movit.RenderAndFinish();
+    const std::vector<std::uint8_t> peer = movit.ReadBack();
+    movit.Restore();
+    d.movit = orvik::bench::MeasurePictureDifference(engine, peer);
+    std::printf("picture difference to %s (levels): its passes drawn directly mean %.3f max %.0f; Movit mean %.3f max %.0f\n",
+                who, d.direct.mean, d.direct.max, d.movit.mean, d.movit.max);
+    return d;
+}
+
 void BM_Engine4_6_5Intensity100(benchmark::State& state) {
     auto& s = Kawase();
     for (auto _ : state) {
@@ -393,14 +425,16 @@ void BM_Direct4_6_5Passes(benchmark::State& state) {
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_kawaseDiff.direct);
 }
 
 void BM_MovitBlurEffect(benchmark::State& state) {
-    static MovitBlur movit(kW, kH, g_movitBlur.value, FrameBytes());
+    MovitBlur& movit = MovitBlurPeer();
     movit.MakeCurrent();
     for (auto _ : state) movit.RenderAndFinish();
     movit.Restore();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_kawaseDiff.movit);
 }
 
 void BM_Engine3_27_4Defaults(benchmark::State& state) {
@@ -419,14 +453,16 @@ void BM_Direct3_27_4Passes(benchmark::State& state) {
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_glowDiff.direct);
 }
 
 void BM_MovitGlowEffect(benchmark::State& state) {
-    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movitGlow.radius, kGlowThreshold), FrameBytes());
+    MovitGlow& movit = MovitGlowPeer();
     movit.MakeCurrent();
     for (auto _ : state) movit.RenderAndFinish();
     movit.Restore();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_glowDiff.movit);
 }
 
 BENCHMARK(BM_Engine4_6_5Intensity100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
@@ -468,6 +504,12 @@ int main(int argc, char** argv) {
         auto& g = Glow();
         g_glowSame = CompareSchedules(kGlowKey, [&] { g.engine.RenderOnce(); }, [&] { g.direct->Draw(); },
                                       g.engine.frame.get(), g.engine.out.get(), g.directOut.get());
+        // The glow is a different algorithm from Movit's (16 growing steps and three stages against
+        // one Gaussian of the highlights): only its width is matched, not how much light it adds
+        // (on the timed frame 3_27_4 lifts the mean of R, G, B by about 100 levels, Movit's glow by
+        // a few), so its picture differs by far more than rounding.
+        g_kawaseDiff = MeasureDifferences(kKawaseKey, k, MovitBlurPeer());
+        g_glowDiff = MeasureDifferences(kGlowKey, g, MovitGlowPeer());
     }
 
     orvik::bench::RatioReporter reporter;

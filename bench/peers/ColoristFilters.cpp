@@ -162,9 +162,22 @@ FilterChain::~FilterChain() = default;
 void FilterChain::Run() { impl_->Run(); }
 
 std::vector<std::uint8_t> FilterChain::RunToRgba() {
-    if (impl_->planar) throw std::runtime_error("filter chain peer: RunToRgba on a planar chain");
     impl_->Run();
-    return ChainToRgba(impl_->graph.out);
+    if (!impl_->planar) return ChainToRgba(impl_->graph.out);
+    // Back from the planar format through libavfilter's own conversion, as the input came in.
+    const AVFrame* out = impl_->graph.out;
+    ChainGraph convert(out->width, out->height, static_cast<AVPixelFormat>(out->format), "null", AV_PIX_FMT_RGBA);
+    AVFrame* planar = av_frame_clone(out);
+    if (!planar) throw std::runtime_error("filter chain peer: no frame to convert back");
+    planar->pts = 0;
+    try {
+        convert.Push(planar);
+    } catch (...) {
+        av_frame_free(&planar);
+        throw;
+    }
+    av_frame_free(&planar);
+    return ChainToRgba(convert.out);
 }
 
 std::string FilterChain::Describe() const {

@@ -33,7 +33,8 @@ public:
     // One frame through the graph (the output frame is received and released).
     void Run();
 
-    // One frame through the graph, the output as RGBA (only from an RGBA input).
+    // One frame through the graph, the output as RGBA (from a planar input, converted back by
+    // libavfilter after the run: for a look at the result, never timed).
     std::vector<std::uint8_t> RunToRgba();
 
     // The configured graph, filter by filter in link order from the source: "name(format)" of

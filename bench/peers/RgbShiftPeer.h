@@ -41,6 +41,8 @@ public:
 
     // One frame through the graph (the output frame is received and released).
     void Run() { chain_.Run(); }
+    // One frame through the graph, the output converted back to RGBA (never timed).
+    std::vector<std::uint8_t> RunAndReadBack() { return chain_.RunToRgba(); }
 
     // The configured graph (see FilterChain::Describe).
     std::string Describe() const { return chain_.Describe(); }
