@@ -67,6 +67,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/BlurSpreadSupport.h"
@@ -171,6 +172,10 @@ struct RenderTextureFixture {
     void RenderOnce() {
         if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
             throw std::runtime_error("bench: the effect did not render");
+    }
+    std::vector<std::uint8_t> Picture() {
+        RenderOnce();
+        return orvik::gpu::ReadPixelsBlocking(*out);
     }
 };
 
@@ -323,6 +328,15 @@ void PrintMarks(const char* who, const EdgeMarks& m) {
 
 std::unique_ptr<RenderTextureFixture> g_boxEngine, g_edgesEngine, g_scharrEngine;
 std::unique_ptr<PlanarFilter> g_boxblur, g_edgedetect, g_scharr;
+// Each peer's picture of the timed frame against its effect's (R, G, B and A; a grey peer's plane
+// stands for all three colours, its alpha is opaque).
+std::map<const PlanarFilter*, orvik::bench::PictureDifference> g_diff;
+
+void MeasureDifference(const char* who, RenderTextureFixture& engine, PlanarFilter& peer) {
+    const orvik::bench::PictureDifference d = orvik::bench::MeasurePictureDifference(engine.Picture(), peer.RunAndReadBack());
+    g_diff[&peer] = d;
+    std::printf("picture difference to %s (levels): mean %.3f max %.0f\n", who, d.mean, d.max);
+}
 
 void TimeEngine(benchmark::State& state, RenderTextureFixture* f) {
     for (auto _ : state) {
@@ -335,6 +349,7 @@ void TimeEngine(benchmark::State& state, RenderTextureFixture* f) {
 void TimePeer(benchmark::State& state, PlanarFilter* peer) {
     for (auto _ : state) peer->Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_diff.at(peer));
 }
 
 void Register(const char* name, void (*fn)(benchmark::State&, RenderTextureFixture*), RenderTextureFixture* f) {
@@ -377,6 +392,7 @@ void SetUpBoxBlur() {
     PrintDraws("4_7_0 strength 100", *g_boxEngine);
     g_boxblur = std::make_unique<PlanarFilter>(kW, kH, args, PlaneLayout::Gbra, FrameBytes());
     std::printf("%s graph: %s\n", args.c_str(), g_boxblur->Describe().c_str());
+    MeasureDifference("4_7_0 strength 100, FFmpeg boxblur", *g_boxEngine, *g_boxblur);
     Register("BM_Engine4_7_0Strength100", TimeEngine, g_boxEngine.get());
     Register("BM_FFmpegBoxblur", TimePeer, g_boxblur.get());
 }
@@ -391,6 +407,10 @@ void SetUpEdges(const char* key, const EffectMaker& make, const std::string& pee
     PrintDraws(key, *engine);
     peer = std::make_unique<PlanarFilter>(kW, kH, peerArgs, layout, FrameBytes());
     std::printf("%s graph: %s\n", peerArgs.c_str(), peer->Describe().c_str());
+    // The detectors differ (see above: thinned Canny edges against a thresholded Sobel strength
+    // found on a reduced copy, the effect's ramp and contrast against a plain magnitude), so the
+    // pictures differ by more than rounding; the figure says by how much.
+    MeasureDifference((std::string(key) + ", FFmpeg " + peerArgs).c_str(), *engine, *peer);
     Register(engineName, TimeEngine, engine.get());
     Register(peerName, TimePeer, peer.get());
 }
