@@ -126,4 +126,15 @@ struct EffectFixture {
     }
 };
 
+// One frame of a Movit peer (MakeCurrent, RenderAndFinish, ReadBack, Restore), read back: its
+// picture of the frame it was given, rows in that frame's order.
+template <class MovitPeer>
+std::vector<std::uint8_t> MovitPicture(MovitPeer& peer) {
+    peer.MakeCurrent();
+    peer.RenderAndFinish();
+    std::vector<std::uint8_t> picture = peer.ReadBack();
+    peer.Restore();
+    return picture;
+}
+
 }  // namespace orvik::bench::blur

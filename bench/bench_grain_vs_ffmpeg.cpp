@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/peers/EdgeBoxPeers.h"
@@ -110,6 +111,11 @@ long Changed(const std::vector<std::uint8_t>& in, const std::vector<std::uint8_t
 
 std::unique_ptr<GrainFixture> g_grain;
 std::unique_ptr<PlanarFilter> g_peer;
+// The noise's picture of the timed frame against the grain's. Both draw their own random values,
+// so no pixel can match but by chance: over R, G and B two independent uniform offsets in -64..64 lie 2 x 64 / 3,
+// about 43 levels, apart on average (less where the frame's values clip), and that is what the
+// figure should read when both add noise of the same amount.
+orvik::bench::PictureDifference g_diff;
 
 void TimeEngine(benchmark::State& state, GrainFixture* f) {
     for (auto _ : state) {
@@ -122,6 +128,7 @@ void TimeEngine(benchmark::State& state, GrainFixture* f) {
 void TimePeer(benchmark::State& state, PlanarFilter* peer) {
     for (auto _ : state) peer->Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_diff);
 }
 
 template <class Arg>
@@ -146,12 +153,17 @@ int Run(int argc, char** argv) {
                     " into " + std::to_string(d.target.width) + "x" + std::to_string(d.target.height);
         std::printf("6_1_4 on 1080x1920, draws per render: %zu (%s)\n", recorder.size(), text.c_str());
     }
-    const long engineChanged = Changed(FrameBytes(), orvik::gpu::ReadPixelsBlocking(*g_grain->out));
+    const std::vector<std::uint8_t> engine = orvik::gpu::ReadPixelsBlocking(*g_grain->out);
+    const long engineChanged = Changed(FrameBytes(), engine);
 
     g_peer = std::make_unique<PlanarFilter>(kW, kH, kNoiseArgs, PlaneLayout::Gbra, FrameBytes());
     std::printf("%s graph: %s\n", kNoiseArgs.c_str(), g_peer->Describe().c_str());
-    const long peerChanged = Changed(FrameBytes(), g_peer->RunAndReadBack());
+    const std::vector<std::uint8_t> peer = g_peer->RunAndReadBack();
+    const long peerChanged = Changed(FrameBytes(), peer);
     std::printf("pixels changed of %d: 6_1_4 %ld, FFmpeg noise %ld\n", kW * kH, engineChanged, peerChanged);
+    g_diff = orvik::bench::MeasurePictureDifference(engine, peer, 4, 3);  // R, G, B: both leave alpha alone
+    std::printf("picture difference to 6_1_4 (levels, independent noise on both sides): FFmpeg noise mean %.3f max %.0f\n",
+                g_diff.mean, g_diff.max);
     if (engineChanged < kW * kH / 2 || peerChanged < kW * kH / 2)
         throw std::runtime_error("bench: a side leaves most of the frame unchanged");
 

@@ -46,6 +46,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/BlurSpreadSupport.h"
@@ -199,12 +200,37 @@ void BM_Engine3_23_0Defaults(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
-void BM_MovitUnsharpMask(benchmark::State& state) {
+MovitUnsharpMask& MovitHighPass() {
     static MovitUnsharpMask movit(kW, kH, UnsharpSettings{g_movitRadius.value, kUnsharpAmount}, FrameBytes());
+    return movit;
+}
+
+MovitLiftGammaGain& MovitGrade() {
+    static MovitLiftGammaGain movit(kW, kH, MatchedGrade(), FrameBytes());
+    return movit;
+}
+
+// Each Movit picture of the timed frame against its effect's. The unsharp mask adds the detail
+// at unit weight where 3_23_0 lays it over the input in overlay (see above), so those two pictures
+// differ by more than rounding; the grade follows 3_22_1's curve within the figures CompareCurves
+// prints.
+orvik::bench::PictureDifference g_highPassDiff, g_gradeDiff;
+
+void MeasurePeerDifferences() {
+    g_highPassDiff = orvik::bench::MeasurePictureDifference(HighPass().Picture(), MovitPicture(MovitHighPass()));
+    g_gradeDiff = orvik::bench::MeasurePictureDifference(Exposure().Picture(), MovitPicture(MovitGrade()));
+    std::printf("picture difference (levels): 3_23_0 / Movit UnsharpMaskEffect mean %.3f max %.0f; 3_22_1 / Movit "
+                "LiftGammaGainEffect mean %.3f max %.0f\n",
+                g_highPassDiff.mean, g_highPassDiff.max, g_gradeDiff.mean, g_gradeDiff.max);
+}
+
+void BM_MovitUnsharpMask(benchmark::State& state) {
+    MovitUnsharpMask& movit = MovitHighPass();
     movit.MakeCurrent();
     for (auto _ : state) movit.RenderAndFinish();
     movit.Restore();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_highPassDiff);
 }
 
 void BM_Engine3_22_1Gamma(benchmark::State& state) {
@@ -217,11 +243,12 @@ void BM_Engine3_22_1Gamma(benchmark::State& state) {
 }
 
 void BM_MovitLiftGammaGain(benchmark::State& state) {
-    static MovitLiftGammaGain movit(kW, kH, MatchedGrade(), FrameBytes());
+    MovitLiftGammaGain& movit = MovitGrade();
     movit.MakeCurrent();
     for (auto _ : state) movit.RenderAndFinish();
     movit.Restore();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_gradeDiff);
 }
 
 BENCHMARK(BM_Engine3_23_0Defaults)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
@@ -247,6 +274,7 @@ int Run(int argc, char** argv) {
 
     // The gamma exposure: how close Movit's curve comes.
     CompareCurves();
+    MeasurePeerDifferences();
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
