@@ -38,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/peers/ColoristPeers.h"
@@ -174,18 +175,40 @@ void BM_Engine3_81_0AllStages(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
-void BM_FfmpegColoristChainRgba(benchmark::State& state) {
+FilterChain& ColoristChainRgba() {
     static FilterChain chain(kW, kH, kColoristChain, FrameBytes());
+    return chain;
+}
+
+FilterChain& ColoristChainYuv444p() {
+    static FilterChain chain(kW, kH, kColoristChain, FrameBytes(), ChainInput::PlanarYuv444);
+    return chain;
+}
+
+FilterChain& Lut3d() {
+    static FilterChain chain(kW, kH, Lut3dChain(), FrameBytes());
+    return chain;
+}
+
+// Each chain's picture of the timed frame against its effect's, R, G and B (the alpha is opaque on
+// both sides). The colorist's chain is made of other filters than its stages (see above), so its
+// picture differs by more than rounding; the lookups share one table.
+orvik::bench::PictureDifference g_coloristRgbaDiff, g_coloristYuvDiff, g_lookupDiff;
+
+void BM_FfmpegColoristChainRgba(benchmark::State& state) {
+    FilterChain& chain = ColoristChainRgba();
     chain.Run();  // first frame outside the timing
     for (auto _ : state) chain.Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_coloristRgbaDiff);
 }
 
 void BM_FfmpegColoristChainYuv444p(benchmark::State& state) {
-    static FilterChain chain(kW, kH, kColoristChain, FrameBytes(), ChainInput::PlanarYuv444);
+    FilterChain& chain = ColoristChainYuv444p();
     chain.Run();
     for (auto _ : state) chain.Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_coloristYuvDiff);
 }
 
 void BM_Engine3_2000_0Full(benchmark::State& state) {
@@ -198,10 +221,11 @@ void BM_Engine3_2000_0Full(benchmark::State& state) {
 }
 
 void BM_FfmpegLut3d(benchmark::State& state) {
-    static FilterChain chain(kW, kH, Lut3dChain(), FrameBytes());
+    FilterChain& chain = Lut3d();
     chain.Run();
     for (auto _ : state) chain.Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_lookupDiff);
 }
 
 // The floor of any one-pass effect here: a plain copy of the frame into the same target, with
@@ -262,24 +286,18 @@ bool ReportColoristDraws() {
 
 // The engine's lookup and lut3d on the timed frame, compared.
 void ReportLookupAgreement() {
-    auto& f = Lookup();
-    f.RenderOnce();
-    const std::vector<std::uint8_t> engine = ReadPixelsBlocking(*f.out);
-    FilterChain chain(kW, kH, Lut3dChain(), FrameBytes());
-    const std::vector<std::uint8_t> peer = chain.RunToRgba();
-    if (engine.size() != peer.size()) throw std::runtime_error("bench: the two lookups give frames of different sizes");
-    int largest = 0;
-    double sum = 0;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < engine.size(); ++i) {
-        if (i % 4 == 3) continue;
-        const int d = std::abs(static_cast<int>(engine[i]) - static_cast<int>(peer[i]));
-        largest = std::max(largest, d);
-        sum += d;
-        ++n;
-    }
-    std::printf("3_2000_0 against lut3d on the timed frame: largest difference %d levels, mean %.3f levels\n", largest,
-                n ? sum / static_cast<double>(n) : 0.0);
+    g_lookupDiff = orvik::bench::MeasurePictureDifference(Lookup().Picture(), Lut3d().RunToRgba(), 4, 3);
+    std::printf("3_2000_0 against lut3d on the timed frame: largest difference %.0f levels, mean %.3f levels\n",
+                g_lookupDiff.max, g_lookupDiff.mean);
+}
+
+// The colorist and each form of its FFmpeg chain on the timed frame, compared.
+void ReportColoristDifference() {
+    const std::vector<std::uint8_t> engine = Colorist().Picture();
+    g_coloristRgbaDiff = orvik::bench::MeasurePictureDifference(engine, ColoristChainRgba().RunToRgba(), 4, 3);
+    g_coloristYuvDiff = orvik::bench::MeasurePictureDifference(engine, ColoristChainYuv444p().RunToRgba(), 4, 3);
+    std::printf("picture difference to 3_81_0 (levels): chain from RGBA mean %.3f max %.0f; from yuv444p mean %.3f max %.0f\n",
+                g_coloristRgbaDiff.mean, g_coloristRgbaDiff.max, g_coloristYuvDiff.mean, g_coloristYuvDiff.max);
 }
 
 }  // namespace
@@ -310,6 +328,7 @@ int main(int argc, char** argv) {
             }
         }
         if (lookup) ReportLookupAgreement();
+        if (colorist) ReportColoristDifference();
         {
             FilterChain rgba(kW, kH, kColoristChain, FrameBytes());
             FilterChain planar(kW, kH, kColoristChain, FrameBytes(), ChainInput::PlanarYuv444);

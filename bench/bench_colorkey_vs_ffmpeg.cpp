@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/peers/ColoristPeers.h"
@@ -83,6 +84,7 @@ int LargestAlphaDifference(const std::vector<std::uint8_t>& a, const std::vector
 
 std::unique_ptr<EffectFixture> g_key;
 std::unique_ptr<FilterChain> g_peer;
+orvik::bench::PictureDifference g_diff;  // colorkey's picture of the timed frame against the key's, R, G, B and A
 
 void TimeEngine(benchmark::State& state) {
     for (auto _ : state) {
@@ -105,6 +107,7 @@ void TimeCopyFloor(benchmark::State& state) {
 void TimePeer(benchmark::State& state) {
     for (auto _ : state) g_peer->Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_diff);
 }
 
 void Register(const char* name, void (*fn)(benchmark::State&)) {
@@ -136,6 +139,8 @@ int Run(int argc, char** argv) {
     std::printf("of %d pixels: 5_2_5 cleared %ld, partly %ld; FFmpeg colorkey cleared %ld, partly %ld; largest alpha "
                 "difference %d levels\n",
                 kW * kH, e.cleared, e.partial, p.cleared, p.partial, LargestAlphaDifference(engineOut, peerOut));
+    g_diff = orvik::bench::MeasurePictureDifference(engineOut, peerOut);
+    std::printf("picture difference to 5_2_5 (levels): FFmpeg colorkey mean %.3f max %.0f\n", g_diff.mean, g_diff.max);
     if (e.cleared + e.partial == 0 || p.cleared + p.partial == 0)
         throw std::runtime_error("bench: a side keys out nothing of the frame");
 

@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/peers/EdgeBoxPeers.h"
@@ -142,6 +143,9 @@ void PrintDraws(const char* who, LensFixture& f) {
 
 std::unique_ptr<LensFixture> g_lens, g_grown;
 std::unique_ptr<PlanarFilter> g_peer;
+// lenscorrection's picture of the timed frame against the lens's. The two distortion curves
+// differ (see above), so the pictures differ by more than interpolation and rounding.
+orvik::bench::PictureDifference g_diff;
 
 void TimeEngine(benchmark::State& state, LensFixture* f) {
     for (auto _ : state) {
@@ -154,6 +158,7 @@ void TimeEngine(benchmark::State& state, LensFixture* f) {
 void TimePeer(benchmark::State& state, PlanarFilter* peer) {
     for (auto _ : state) peer->Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_diff);
 }
 
 template <class Arg>
@@ -169,12 +174,16 @@ int Run(int argc, char** argv) {
 
     g_lens = std::make_unique<LensFixture>(kW, kH, FrameBytes());
     PrintDraws("1_32_0 on 1080x1920", *g_lens);
-    const long engineMoved = Moved(FrameBytes(), orvik::gpu::ReadPixelsBlocking(*g_lens->out));
+    const std::vector<std::uint8_t> enginePicture = orvik::gpu::ReadPixelsBlocking(*g_lens->out);
+    const long engineMoved = Moved(FrameBytes(), enginePicture);
 
     g_peer = std::make_unique<PlanarFilter>(kW, kH, kLenscorrectionArgs, PlaneLayout::Gbra, FrameBytes());
     std::printf("%s graph: %s\n", kLenscorrectionArgs.c_str(), g_peer->Describe().c_str());
-    const long peerMoved = Moved(FrameBytes(), g_peer->RunAndReadBack());
+    const std::vector<std::uint8_t> peerPicture = g_peer->RunAndReadBack();
+    const long peerMoved = Moved(FrameBytes(), peerPicture);
     std::printf("pixels moved of %d: 1_32_0 %ld, FFmpeg lenscorrection %ld\n", kW * kH, engineMoved, peerMoved);
+    g_diff = orvik::bench::MeasurePictureDifference(enginePicture, peerPicture);
+    std::printf("picture difference to 1_32_0 (levels): FFmpeg lenscorrection mean %.3f max %.0f\n", g_diff.mean, g_diff.max);
     if (engineMoved < kW * kH / 2 || peerMoved < kW * kH / 2)
         throw std::runtime_error("bench: a side leaves most of the frame unchanged");
 

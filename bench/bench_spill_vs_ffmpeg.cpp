@@ -14,7 +14,9 @@
 // The work. The engine: "_Intensity" 0.02 (the default: radius 1, blur strength 2) in the HSL mode
 // (the default, "_Mode" 1) and, timed too, the YCbCr mode. FFmpeg: despill=type=green (mix 0.5,
 // expand 0, the defaults): every pixel's green is limited against a mix of red and blue. The two
-// remove spill by different rules, so their pixels are not compared; before timing the tool prints,
+// remove spill by different rules, so their pixels differ by more than rounding (the tool states by
+// how much, against the HSL mode, as the peer's counters, and against the YCbCr mode); before
+// timing the tool also prints,
 // for each side, the mean green lead (green minus the larger of red and blue) over the spill band
 // around the subject before and after, so a side that skipped the work would show, and the
 // engine's draws per render with their target sizes. A plain copy of the frame into the same
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/peers/ColoristPeers.h"
@@ -124,6 +127,7 @@ struct SpillFixture {
 
 std::unique_ptr<SpillFixture> g_hsl, g_ycbcr;
 std::unique_ptr<FilterChain> g_peer;
+orvik::bench::PictureDifference g_diff;  // despill's picture of the timed frame against 5_34_0 HSL's
 
 void TimeEngineHsl(benchmark::State& state) {
     for (auto _ : state) {
@@ -154,6 +158,7 @@ void TimeCopyFloor(benchmark::State& state) {
 void TimePeer(benchmark::State& state) {
     for (auto _ : state) g_peer->Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_diff);
 }
 
 void Register(const char* name, void (*fn)(benchmark::State&)) {
@@ -178,13 +183,21 @@ int Run(int argc, char** argv) {
         std::printf(")\n");
     }
     const double before = MeanGreenLeadInBand(GreenScreenBytes());
-    const double hsl = MeanGreenLeadInBand(orvik::gpu::ReadPixelsBlocking(*g_hsl->out));
-    const double ycbcr = MeanGreenLeadInBand(orvik::gpu::ReadPixelsBlocking(*g_ycbcr->out));
+    const std::vector<std::uint8_t> hslPicture = orvik::gpu::ReadPixelsBlocking(*g_hsl->out);
+    const std::vector<std::uint8_t> ycbcrPicture = orvik::gpu::ReadPixelsBlocking(*g_ycbcr->out);
+    const double hsl = MeanGreenLeadInBand(hslPicture);
+    const double ycbcr = MeanGreenLeadInBand(ycbcrPicture);
 
     g_peer = std::make_unique<FilterChain>(kW, kH, kDespillArgs, GreenScreenBytes());
     std::printf("%s graph: %s (%d conversions put in)\n", kDespillArgs.c_str(), g_peer->Describe().c_str(),
                 g_peer->InsertedConversions());
-    const double peer = MeanGreenLeadInBand(g_peer->RunToRgba());
+    const std::vector<std::uint8_t> peerPicture = g_peer->RunToRgba();
+    const double peer = MeanGreenLeadInBand(peerPicture);
+    g_diff = orvik::bench::MeasurePictureDifference(hslPicture, peerPicture);
+    const orvik::bench::PictureDifference toYCbCr = orvik::bench::MeasurePictureDifference(ycbcrPicture, peerPicture);
+    std::printf("picture difference to 5_34_0 (levels): FFmpeg despill against HSL mean %.3f max %.0f, against YCbCr mean "
+                "%.3f max %.0f\n",
+                g_diff.mean, g_diff.max, toYCbCr.mean, toYCbCr.max);
     std::printf("mean green lead over the spill band: source %.1f; 5_34_0 HSL %.1f, YCbCr %.1f; FFmpeg despill %.1f\n",
                 before, hsl, ycbcr, peer);
     if (!(hsl < before) || !(ycbcr < before) || !(peer < before))

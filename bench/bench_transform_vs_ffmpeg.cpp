@@ -4,13 +4,15 @@
 //
 // The same work on both sides. The engine draws the rotation and the scale in one bilinear pass
 // (its inverse layer matrix maps every output pixel to one input point). FFmpeg's rotate does not
-// scale, so its chain is "scale=1296:2304:flags=bilinear,rotate=a=PI/6:ow=1080:oh=1920:
+// scale, so its chain is "scale=1296:2304:flags=bilinear,rotate=a=-PI/6:ow=1080:oh=1920:
 // bilinear=1:c=none": the frame enlarged 1.2 times with bilinear filtering, then turned 30 degrees
 // with bilinear interpolation into an output of the frame's size centred on it, i.e. the same
 // picture (a uniform scale and a rotation about the centre commute), the outside transparent as
 // the engine leaves it. The source and the sink are RGBA, so libavfilter puts no conversion in
-// (the tool prints the configured graph). The direction of the turn differs with the buffer's row
-// order; the cost does not. Printed for information: FFmpeg's rotate alone (no scale stage) and
+// (the tool prints the configured graph). rotate takes the buffer's first row as the top, the
+// engine as the bottom, so the same turn in the buffer is rotate's angle negated: -PI/6 (the cost
+// does not depend on the sign; the tool prints how far the two pictures lie apart, counters
+// "diff_mean" and "diff_max"). Printed for information: FFmpeg's rotate alone (no scale stage) and
 // the engine's plain copy of the frame (the floor of a one-pass effect on this GPU).
 //
 // What is timed on each side. The engine: the frame is uploaded once, outside the timing, and
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/peers/ColoristPeers.h"
@@ -32,6 +35,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffectParamEntity.h"
@@ -46,8 +50,8 @@ using namespace orvik::gpu;
 using orvik::bench::peers::FilterChain;
 using namespace orvik::bench::blur;
 
-constexpr const char* kRotateScaleChain = "scale=1296:2304:flags=bilinear,rotate=a=PI/6:ow=1080:oh=1920:bilinear=1:c=none";
-constexpr const char* kRotateOnlyChain = "rotate=a=PI/6:ow=1080:oh=1920:bilinear=1:c=none";
+constexpr const char* kRotateScaleChain = "scale=1296:2304:flags=bilinear,rotate=a=-PI/6:ow=1080:oh=1920:bilinear=1:c=none";
+constexpr const char* kRotateOnlyChain = "rotate=a=-PI/6:ow=1080:oh=1920:bilinear=1:c=none";
 
 std::shared_ptr<ET::ETEffect> MakeTransform(const std::shared_ptr<Texture>& input) {
     return MakeEffect("1_1_0", input,
@@ -69,18 +73,43 @@ void BM_Engine1_1_0Rotate30Scale12(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
-void BM_FfmpegScaleRotate(benchmark::State& state) {
+FilterChain& ScaleRotate() {
     static FilterChain chain(kW, kH, kRotateScaleChain, FrameBytes());
+    return chain;
+}
+
+FilterChain& RotateOnly() {
+    static FilterChain chain(kW, kH, kRotateOnlyChain, FrameBytes());
+    return chain;
+}
+
+// Each chain's picture of the timed frame against the transform's, R, G, B and A. The rotation
+// alone leaves the scale out, so its picture is not the engine's: its figure is for information.
+orvik::bench::PictureDifference g_scaleRotateDiff, g_rotateOnlyDiff;
+
+void ReportDifferences() {
+    const std::vector<std::uint8_t> engine = Transform().Picture();
+    g_scaleRotateDiff = orvik::bench::MeasurePictureDifference(engine, ScaleRotate().RunToRgba());
+    g_rotateOnlyDiff = orvik::bench::MeasurePictureDifference(engine, RotateOnly().RunToRgba());
+    std::printf("picture difference to 1_1_0 (levels): FFmpeg scale,rotate mean %.3f max %.0f; rotate alone (information) "
+                "mean %.3f max %.0f\n",
+                g_scaleRotateDiff.mean, g_scaleRotateDiff.max, g_rotateOnlyDiff.mean, g_rotateOnlyDiff.max);
+}
+
+void BM_FfmpegScaleRotate(benchmark::State& state) {
+    FilterChain& chain = ScaleRotate();
     chain.Run();  // first frame outside the timing
     for (auto _ : state) chain.Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_scaleRotateDiff);
 }
 
 void BM_FfmpegRotateOnly(benchmark::State& state) {
-    static FilterChain chain(kW, kH, kRotateOnlyChain, FrameBytes());
+    FilterChain& chain = RotateOnly();
     chain.Run();
     for (auto _ : state) chain.Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_rotateOnlyDiff);
 }
 
 void BM_EngineCopyFloor(benchmark::State& state) {
@@ -122,6 +151,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     try {
         ReportDraws();
+        ReportDifferences();
         {
             FilterChain both(kW, kH, kRotateScaleChain, FrameBytes());
             const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
