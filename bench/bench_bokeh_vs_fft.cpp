@@ -49,6 +49,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/peers/MovitFFTConvolution.h"
@@ -298,12 +299,50 @@ void BM_Engine4_4_1Rank3(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
-void BM_MovitFFTConvolution21(benchmark::State& state) {
+MovitFFTConvolution& Movit() {
     static MovitFFTConvolution movit(kWorkW, kWorkH, g_hexagon.n, g_hexagon.n, g_hexagon.weights, WorkingImage());
+    return movit;
+}
+
+// The peer's picture against 4_4_1's, compared on the working grid: 4_4_1's 1080x1920 output read
+// at the source pixel WorkingImage takes for each working pixel, the peer's output moved back by
+// the kernel's half size (its convolution is not centred, see above) and rounded to 8 bits, every
+// working pixel whose kernel lies inside the image. What differs besides rounding: 4_4_1 keeps the
+// strongest 3 components of the kernel where the peer convolves with all of them, and it
+// prefilters the frame into its working image and scales the result up where the peer starts from
+// the nearest source pixels and stops at the working size.
+orvik::bench::PictureDifference g_diff;
+
+void MeasurePeerDifference() {
+    const std::vector<std::uint8_t> engine = Separable().Picture();
+    Movit().MakeCurrent();
+    Movit().RenderAndFinish();
+    Movit().Restore();
+    const std::vector<float> peer = Movit().ReadBack();
+    const int half = g_hexagon.n / 2;
+    std::vector<std::uint8_t> a, b;
+    for (int y = half; y + half < kWorkH; ++y)
+        for (int x = half; x + half < kWorkW; ++x) {
+            const int sx = std::min(kW - 1, (2 * x + 1) * kW / (2 * kWorkW));
+            const int sy = std::min(kH - 1, (2 * y + 1) * kH / (2 * kWorkH));
+            for (int c = 0; c < 4; ++c) {
+                a.push_back(engine[(static_cast<std::size_t>(sy) * kW + sx) * 4 + c]);
+                const float v = peer[(static_cast<std::size_t>(y + half) * kWorkW + x + half) * 4 + c];
+                b.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)));
+            }
+        }
+    g_diff = orvik::bench::MeasurePictureDifference(a, b);
+    std::printf("picture difference to 4_4_1 rank 3 on the %dx%d grid (levels): Movit FFTConvolutionEffect mean %.3f max %.0f\n",
+                kWorkW, kWorkH, g_diff.mean, g_diff.max);
+}
+
+void BM_MovitFFTConvolution21(benchmark::State& state) {
+    MovitFFTConvolution& movit = Movit();
     movit.MakeCurrent();
     for (auto _ : state) movit.RenderAndFinish();
     movit.Restore();
     state.SetItemsProcessed(state.iterations() * kWorkW * kWorkH);
+    orvik::bench::ReportPictureDifference(state, g_diff);
 }
 
 void BM_Engine4_4_5Defaults(benchmark::State& state) {
@@ -341,6 +380,7 @@ int Run(int argc, char** argv) {
     // One horizontal pass per component; one convolution pass.
     RequireWorkingSize(kSeparableKey, PrintDraws(kSeparableKey, Separable(), kSeparableShader, 0, kRank));
     RequireWorkingSize(kDirectKey, PrintDraws(kDirectKey, Direct(), kDirectShader, 3, 1));
+    MeasurePeerDifference();
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -73,15 +73,10 @@ void MovitFFTConvolution::RenderAndFinish() {
 
 std::vector<float> MovitFFTConvolution::ReadBack() {
     movit_context::CurrentScope scope;
-    const std::size_t row = static_cast<std::size_t>(impl_->width) * 4;
-    std::vector<float> framebuffer(row * impl_->height);
-    impl_->target->Read(impl_->width, impl_->height, GL_FLOAT, framebuffer.data());
-    // The chain's framebuffer reads back with the input's rows in reverse order (a lone pixel in
-    // row y comes back in row height - 1 - y): turned here to the input's order.
-    std::vector<float> out(framebuffer.size());
-    for (int y = 0; y < impl_->height; ++y)
-        std::copy_n(framebuffer.begin() + static_cast<std::ptrdiff_t>((impl_->height - 1 - y) * row), row,
-                    out.begin() + static_cast<std::ptrdiff_t>(y * row));
+    // The chain's output origin is its top left (MakeLinearChain), so the rows come back in the
+    // input's order.
+    std::vector<float> out(static_cast<std::size_t>(impl_->width) * 4 * impl_->height);
+    impl_->target->Read(impl_->width, impl_->height, GL_FLOAT, out.data());
     return out;
 }
 
