@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 #include "bench/peers/DirectionBlurPeer.h"
@@ -160,8 +161,21 @@ DblurSetting MatchDblur(const Spread& engine) {
 
 DblurSetting g_dblur;
 
-void BM_Engine4_135_6Slider100Angle30(benchmark::State& state) {
+EffectFixture& Engine() {
     static EffectFixture f(MakeEngineBlur);
+    return f;
+}
+
+DblurFilter& Dblur() {
+    static DblurFilter dblur(kW, kH, g_dblur.angle, g_dblur.radius, FrameBytes());
+    return dblur;
+}
+
+// dblur's picture of the timed frame against the engine's.
+orvik::bench::PictureDifference g_diff;
+
+void BM_Engine4_135_6Slider100Angle30(benchmark::State& state) {
+    EffectFixture& f = Engine();
     for (auto _ : state) {
         f.RenderOnce();
         glFinish();
@@ -170,10 +184,11 @@ void BM_Engine4_135_6Slider100Angle30(benchmark::State& state) {
 }
 
 void BM_FfmpegDblur(benchmark::State& state) {
-    static DblurFilter dblur(kW, kH, g_dblur.angle, g_dblur.radius, FrameBytes());
+    DblurFilter& dblur = Dblur();
     dblur.Run();  // first frame outside the timing
     for (auto _ : state) dblur.Run();
     state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::ReportPictureDifference(state, g_diff);
 }
 
 BENCHMARK(BM_Engine4_135_6Slider100Angle30)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
@@ -193,6 +208,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_dblur = MatchDblur(engine);
+    g_diff = orvik::bench::MeasurePictureDifference(Engine().Picture(), Dblur().RunAndReadBack());
+    std::printf("picture difference to 4_135_6 (levels): FFmpeg dblur mean %.3f max %.0f\n", g_diff.mean, g_diff.max);
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -129,6 +129,11 @@ void DblurFilter::Run() {
     impl_->graph.Push(impl_->frame);
 }
 
+std::vector<std::uint8_t> DblurFilter::RunAndReadBack() {
+    Run();
+    return DblurFromPlanar<std::uint8_t>(impl_->graph.out);
+}
+
 std::vector<float> DblurFilter::BlurFloat(int width, int height, float angle, float radius, const std::vector<float>& rgba) {
     DblurGraph graph(width, height, angle, radius, AV_PIX_FMT_GBRAPF32);
     AVFrame* frame = DblurMakeFrame(width, height, AV_PIX_FMT_GBRAPF32);

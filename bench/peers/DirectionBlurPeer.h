@@ -23,6 +23,8 @@ public:
 
     // One frame through the graph (the output frame is received and released).
     void Run();
+    // The output of one run repacked to RGBA (rows in the input's order).
+    std::vector<std::uint8_t> RunAndReadBack();
 
     // The same graph on planar float (gbrapf32) once: the impulse-response measurement.
     static std::vector<float> BlurFloat(int width, int height, float angle, float radius, const std::vector<float>& rgba);
