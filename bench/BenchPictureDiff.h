@@ -1,9 +1,11 @@
 #pragma once
-// How far a peer's picture lies from the engine's: the mean and the largest difference of one
-// channel value in 8-bit levels (0..255), over two pictures of the same size and layout, stated in
-// a benchmark's output as the counters "diff_mean" and "diff_max".
+// How far a peer's picture is from the engine's: the mean and the largest absolute difference of
+// one channel value, over every channel of every pixel of two RGBA8 buffers of the same size.
+// A bench reports them as the counters "diff_mean" and "diff_max" (scripts/run-benches.sh reads
+// counters of exactly these names).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,38 +15,38 @@
 namespace orvik::bench {
 
 struct PictureDifference {
-    double mean = 0.0;
-    double max = 0.0;
+    double mean = 0;  // mean absolute difference per channel value, in levels of 255
+    int max = 0;      // largest absolute difference of one channel value
 };
 
-// Two pictures of `channels`-value pixels (RGBA: 4) compared value by value on the first
-// `compared` channels of each pixel (3 leaves out the alpha of RGBA). Throws when the sizes
-// differ, so a mismatch never reads as "no difference".
-inline PictureDifference MeasurePictureDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
-                                                  int channels = 4, int compared = 4) {
-    if (a.size() != b.size() || a.empty() || channels <= 0 || compared <= 0 || compared > channels ||
-        a.size() % static_cast<std::size_t>(channels) != 0)
-        throw std::runtime_error("bench: the two pictures compared differ in size or layout");
-    double sum = 0.0;
-    int largest = 0;
-    std::size_t count = 0;
-    for (std::size_t p = 0; p < a.size(); p += static_cast<std::size_t>(channels))
-        for (int c = 0; c < compared; ++c) {
-            const int d = std::abs(static_cast<int>(a[p + c]) - static_cast<int>(b[p + c]));
-            sum += d;
-            if (d > largest) largest = d;
-            ++count;
-        }
-    return {sum / static_cast<double>(count), static_cast<double>(largest)};
+// Compares `count` bytes of two RGBA8 (or any 8-bit) buffers value by value.
+inline PictureDifference ComparePictures(const std::uint8_t* a, const std::uint8_t* b, std::size_t count) {
+    PictureDifference d;
+    if (count == 0) return d;
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int delta = std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+        sum += static_cast<std::uint64_t>(delta);
+        d.max = std::max(d.max, delta);
+    }
+    d.mean = static_cast<double>(sum) / static_cast<double>(count);
+    return d;
 }
 
+// The same for two whole buffers; they must be of equal size.
+inline PictureDifference ComparePictures(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) throw std::invalid_argument("ComparePictures: buffers of different sizes");
+    return ComparePictures(a.data(), b.data(), a.size());
+}
+
+// Sets the counters "diff_mean" and "diff_max" of a benchmark (plain values, not rates).
 inline void ReportPictureDifference(benchmark::State& state, double mean, double max) {
     state.counters["diff_mean"] = benchmark::Counter(mean);
     state.counters["diff_max"] = benchmark::Counter(max);
 }
 
 inline void ReportPictureDifference(benchmark::State& state, const PictureDifference& d) {
-    ReportPictureDifference(state, d.mean, d.max);
+    ReportPictureDifference(state, d.mean, static_cast<double>(d.max));
 }
 
 }  // namespace orvik::bench

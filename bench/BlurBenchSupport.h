@@ -126,6 +126,15 @@ struct EffectFixture {
     }
 };
 
+// The R, G and B of every pixel of an RGBA picture (its alpha left out), for a comparison of the
+// colours alone where both sides leave the alpha as it was.
+inline std::vector<std::uint8_t> ColourValues(const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(rgba.size() / 4 * 3);
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    return rgb;
+}
+
 // One frame of a Movit peer (MakeCurrent, RenderAndFinish, ReadBack, Restore), read back: its
 // picture of the frame it was given, rows in that frame's order.
 template <class MovitPeer>

@@ -331,8 +331,8 @@ void MeasurePeerDifference() {
                 b.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)));
             }
         }
-    g_diff = orvik::bench::MeasurePictureDifference(a, b);
-    std::printf("picture difference to 4_4_1 rank 3 on the %dx%d grid (levels): Movit FFTConvolutionEffect mean %.3f max %.0f\n",
+    g_diff = orvik::bench::ComparePictures(a, b);
+    std::printf("picture difference to 4_4_1 rank 3 on the %dx%d grid (levels): Movit FFTConvolutionEffect mean %.3f max %d\n",
                 kWorkW, kWorkH, g_diff.mean, g_diff.max);
 }
 

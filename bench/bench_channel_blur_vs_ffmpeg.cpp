@@ -193,8 +193,8 @@ int Run(int argc, char** argv) {
         }
     }
     g_filter = std::make_unique<ChannelGblurFilter>(kW, kH, sigmas, FrameBytes());
-    g_diff = orvik::bench::MeasurePictureDifference(ChannelBlur().Picture(), g_filter->RunAndReadBack());
-    std::printf("picture difference to 4_133_4 (levels): gblur per plane mean %.3f max %.0f\n", g_diff.mean, g_diff.max);
+    g_diff = orvik::bench::ComparePictures(ChannelBlur().Picture(), g_filter->RunAndReadBack());
+    std::printf("picture difference to 4_133_4 (levels): gblur per plane mean %.3f max %d\n", g_diff.mean, g_diff.max);
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

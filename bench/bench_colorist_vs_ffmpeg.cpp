@@ -286,17 +286,17 @@ bool ReportColoristDraws() {
 
 // The engine's lookup and lut3d on the timed frame, compared.
 void ReportLookupAgreement() {
-    g_lookupDiff = orvik::bench::MeasurePictureDifference(Lookup().Picture(), Lut3d().RunToRgba(), 4, 3);
-    std::printf("3_2000_0 against lut3d on the timed frame: largest difference %.0f levels, mean %.3f levels\n",
+    g_lookupDiff = orvik::bench::ComparePictures(ColourValues(Lookup().Picture()), ColourValues(Lut3d().RunToRgba()));
+    std::printf("3_2000_0 against lut3d on the timed frame: largest difference %d levels, mean %.3f levels\n",
                 g_lookupDiff.max, g_lookupDiff.mean);
 }
 
 // The colorist and each form of its FFmpeg chain on the timed frame, compared.
 void ReportColoristDifference() {
     const std::vector<std::uint8_t> engine = Colorist().Picture();
-    g_coloristRgbaDiff = orvik::bench::MeasurePictureDifference(engine, ColoristChainRgba().RunToRgba(), 4, 3);
-    g_coloristYuvDiff = orvik::bench::MeasurePictureDifference(engine, ColoristChainYuv444p().RunToRgba(), 4, 3);
-    std::printf("picture difference to 3_81_0 (levels): chain from RGBA mean %.3f max %.0f; from yuv444p mean %.3f max %.0f\n",
+    g_coloristRgbaDiff = orvik::bench::ComparePictures(ColourValues(engine), ColourValues(ColoristChainRgba().RunToRgba()));
+    g_coloristYuvDiff = orvik::bench::ComparePictures(ColourValues(engine), ColourValues(ColoristChainYuv444p().RunToRgba()));
+    std::printf("picture difference to 3_81_0 (levels): chain from RGBA mean %.3f max %d; from yuv444p mean %.3f max %d\n",
                 g_coloristRgbaDiff.mean, g_coloristRgbaDiff.max, g_coloristYuvDiff.mean, g_coloristYuvDiff.max);
 }
 

@@ -139,8 +139,8 @@ int Run(int argc, char** argv) {
     std::printf("of %d pixels: 5_2_5 cleared %ld, partly %ld; FFmpeg colorkey cleared %ld, partly %ld; largest alpha "
                 "difference %d levels\n",
                 kW * kH, e.cleared, e.partial, p.cleared, p.partial, LargestAlphaDifference(engineOut, peerOut));
-    g_diff = orvik::bench::MeasurePictureDifference(engineOut, peerOut);
-    std::printf("picture difference to 5_2_5 (levels): FFmpeg colorkey mean %.3f max %.0f\n", g_diff.mean, g_diff.max);
+    g_diff = orvik::bench::ComparePictures(engineOut, peerOut);
+    std::printf("picture difference to 5_2_5 (levels): FFmpeg colorkey mean %.3f max %d\n", g_diff.mean, g_diff.max);
     if (e.cleared + e.partial == 0 || p.cleared + p.partial == 0)
         throw std::runtime_error("bench: a side keys out nothing of the frame");
 

@@ -208,8 +208,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_dblur = MatchDblur(engine);
-    g_diff = orvik::bench::MeasurePictureDifference(Engine().Picture(), Dblur().RunAndReadBack());
-    std::printf("picture difference to 4_135_6 (levels): FFmpeg dblur mean %.3f max %.0f\n", g_diff.mean, g_diff.max);
+    g_diff = orvik::bench::ComparePictures(Engine().Picture(), Dblur().RunAndReadBack());
+    std::printf("picture difference to 4_135_6 (levels): FFmpeg dblur mean %.3f max %d\n", g_diff.mean, g_diff.max);
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

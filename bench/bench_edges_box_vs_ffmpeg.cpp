@@ -333,9 +333,9 @@ std::unique_ptr<PlanarFilter> g_boxblur, g_edgedetect, g_scharr;
 std::map<const PlanarFilter*, orvik::bench::PictureDifference> g_diff;
 
 void MeasureDifference(const char* who, RenderTextureFixture& engine, PlanarFilter& peer) {
-    const orvik::bench::PictureDifference d = orvik::bench::MeasurePictureDifference(engine.Picture(), peer.RunAndReadBack());
+    const orvik::bench::PictureDifference d = orvik::bench::ComparePictures(engine.Picture(), peer.RunAndReadBack());
     g_diff[&peer] = d;
-    std::printf("picture difference to %s (levels): mean %.3f max %.0f\n", who, d.mean, d.max);
+    std::printf("picture difference to %s (levels): mean %.3f max %d\n", who, d.mean, d.max);
 }
 
 void TimeEngine(benchmark::State& state, RenderTextureFixture* f) {

@@ -249,9 +249,9 @@ void MeasurePeerDifferences() {
     Movit().RenderAndFinish();
     const std::vector<std::uint8_t> movit = Movit().ReadBack();
     Movit().Restore();
-    g_movitDiff = orvik::bench::MeasurePictureDifference(engine, movit);
-    g_gblurDiff = orvik::bench::MeasurePictureDifference(engine, Gblur().RunAndReadBack());
-    std::printf("picture difference to 4_0_3 (levels): Movit BlurEffect mean %.3f max %.0f; gblur mean %.3f max %.0f\n",
+    g_movitDiff = orvik::bench::ComparePictures(engine, movit);
+    g_gblurDiff = orvik::bench::ComparePictures(engine, Gblur().RunAndReadBack());
+    std::printf("picture difference to 4_0_3 (levels): Movit BlurEffect mean %.3f max %d; gblur mean %.3f max %d\n",
                 g_movitDiff.mean, g_movitDiff.max, g_gblurDiff.mean, g_gblurDiff.max);
 }
 

@@ -276,15 +276,15 @@ orvik::bench::PictureDifference MovitDifference(EffectFixture& f, MovitGlow& mov
     movit.RenderAndFinish();
     const std::vector<std::uint8_t> peer = movit.ReadBack();
     movit.Restore();
-    return orvik::bench::MeasurePictureDifference(engine, peer);
+    return orvik::bench::ComparePictures(engine, peer);
 }
 
 void MeasurePeerDifferences() {
     g_diff3_75_2 = MovitDifference(Glow3_75_2(), MovitAs3_75_2());
     g_diff3_77_0 = MovitDifference(Glow3_77_0(), MovitAs3_77_0());
-    g_diff3_40_0 = orvik::bench::MeasurePictureDifference(Split3_40_0().Picture(), Rgbashift().RunAndReadBack());
-    std::printf("picture difference (levels): 3_75_2 / Movit GlowEffect mean %.3f max %.0f; 3_77_0 / Movit GlowEffect "
-                "mean %.3f max %.0f; 3_40_0 / rgbashift mean %.3f max %.0f\n",
+    g_diff3_40_0 = orvik::bench::ComparePictures(Split3_40_0().Picture(), Rgbashift().RunAndReadBack());
+    std::printf("picture difference (levels): 3_75_2 / Movit GlowEffect mean %.3f max %d; 3_77_0 / Movit GlowEffect "
+                "mean %.3f max %d; 3_40_0 / rgbashift mean %.3f max %d\n",
                 g_diff3_75_2.mean, g_diff3_75_2.max, g_diff3_77_0.mean, g_diff3_77_0.max, g_diff3_40_0.mean, g_diff3_40_0.max);
 }
 

@@ -161,8 +161,8 @@ int Run(int argc, char** argv) {
     const std::vector<std::uint8_t> peer = g_peer->RunAndReadBack();
     const long peerChanged = Changed(FrameBytes(), peer);
     std::printf("pixels changed of %d: 6_1_4 %ld, FFmpeg noise %ld\n", kW * kH, engineChanged, peerChanged);
-    g_diff = orvik::bench::MeasurePictureDifference(engine, peer, 4, 3);  // R, G, B: both leave alpha alone
-    std::printf("picture difference to 6_1_4 (levels, independent noise on both sides): FFmpeg noise mean %.3f max %.0f\n",
+    g_diff = orvik::bench::ComparePictures(ColourValues(engine), ColourValues(peer));  // R, G, B: both leave alpha alone
+    std::printf("picture difference to 6_1_4 (levels, independent noise on both sides): FFmpeg noise mean %.3f max %d\n",
                 g_diff.mean, g_diff.max);
     if (engineChanged < kW * kH / 2 || peerChanged < kW * kH / 2)
         throw std::runtime_error("bench: a side leaves most of the frame unchanged");

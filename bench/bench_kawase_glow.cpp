@@ -398,13 +398,13 @@ Differences MeasureDifferences(const char* who, S& sides, Peer& movit) {
     Differences d;
     const std::vector<std::uint8_t> engine = sides.engine.Picture();
     sides.direct->Draw();
-    d.direct = orvik::bench::MeasurePictureDifference(engine, ReadPixelsBlocking(*sides.directOut));
+    d.direct = orvik::bench::ComparePictures(engine, ReadPixelsBlocking(*sides.directOut));
     movit.MakeCurrent();
     movit.RenderAndFinish();
     const std::vector<std::uint8_t> peer = movit.ReadBack();
     movit.Restore();
-    d.movit = orvik::bench::MeasurePictureDifference(engine, peer);
-    std::printf("picture difference to %s (levels): its passes drawn directly mean %.3f max %.0f; Movit mean %.3f max %.0f\n",
+    d.movit = orvik::bench::ComparePictures(engine, peer);
+    std::printf("picture difference to %s (levels): its passes drawn directly mean %.3f max %d; Movit mean %.3f max %d\n",
                 who, d.direct.mean, d.direct.max, d.movit.mean, d.movit.max);
     return d;
 }

@@ -182,8 +182,8 @@ int Run(int argc, char** argv) {
     const std::vector<std::uint8_t> peerPicture = g_peer->RunAndReadBack();
     const long peerMoved = Moved(FrameBytes(), peerPicture);
     std::printf("pixels moved of %d: 1_32_0 %ld, FFmpeg lenscorrection %ld\n", kW * kH, engineMoved, peerMoved);
-    g_diff = orvik::bench::MeasurePictureDifference(enginePicture, peerPicture);
-    std::printf("picture difference to 1_32_0 (levels): FFmpeg lenscorrection mean %.3f max %.0f\n", g_diff.mean, g_diff.max);
+    g_diff = orvik::bench::ComparePictures(enginePicture, peerPicture);
+    std::printf("picture difference to 1_32_0 (levels): FFmpeg lenscorrection mean %.3f max %d\n", g_diff.mean, g_diff.max);
     if (engineMoved < kW * kH / 2 || peerMoved < kW * kH / 2)
         throw std::runtime_error("bench: a side leaves most of the frame unchanged");
 

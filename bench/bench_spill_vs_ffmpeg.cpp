@@ -193,10 +193,10 @@ int Run(int argc, char** argv) {
                 g_peer->InsertedConversions());
     const std::vector<std::uint8_t> peerPicture = g_peer->RunToRgba();
     const double peer = MeanGreenLeadInBand(peerPicture);
-    g_diff = orvik::bench::MeasurePictureDifference(hslPicture, peerPicture);
-    const orvik::bench::PictureDifference toYCbCr = orvik::bench::MeasurePictureDifference(ycbcrPicture, peerPicture);
-    std::printf("picture difference to 5_34_0 (levels): FFmpeg despill against HSL mean %.3f max %.0f, against YCbCr mean "
-                "%.3f max %.0f\n",
+    g_diff = orvik::bench::ComparePictures(hslPicture, peerPicture);
+    const orvik::bench::PictureDifference toYCbCr = orvik::bench::ComparePictures(ycbcrPicture, peerPicture);
+    std::printf("picture difference to 5_34_0 (levels): FFmpeg despill against HSL mean %.3f max %d, against YCbCr mean "
+                "%.3f max %d\n",
                 g_diff.mean, g_diff.max, toYCbCr.mean, toYCbCr.max);
     std::printf("mean green lead over the spill band: source %.1f; 5_34_0 HSL %.1f, YCbCr %.1f; FFmpeg despill %.1f\n",
                 before, hsl, ycbcr, peer);

@@ -217,10 +217,10 @@ MovitLiftGammaGain& MovitGrade() {
 orvik::bench::PictureDifference g_highPassDiff, g_gradeDiff;
 
 void MeasurePeerDifferences() {
-    g_highPassDiff = orvik::bench::MeasurePictureDifference(HighPass().Picture(), MovitPicture(MovitHighPass()));
-    g_gradeDiff = orvik::bench::MeasurePictureDifference(Exposure().Picture(), MovitPicture(MovitGrade()));
-    std::printf("picture difference (levels): 3_23_0 / Movit UnsharpMaskEffect mean %.3f max %.0f; 3_22_1 / Movit "
-                "LiftGammaGainEffect mean %.3f max %.0f\n",
+    g_highPassDiff = orvik::bench::ComparePictures(HighPass().Picture(), MovitPicture(MovitHighPass()));
+    g_gradeDiff = orvik::bench::ComparePictures(Exposure().Picture(), MovitPicture(MovitGrade()));
+    std::printf("picture difference (levels): 3_23_0 / Movit UnsharpMaskEffect mean %.3f max %d; 3_22_1 / Movit "
+                "LiftGammaGainEffect mean %.3f max %d\n",
                 g_highPassDiff.mean, g_highPassDiff.max, g_gradeDiff.mean, g_gradeDiff.max);
 }
 

@@ -89,10 +89,10 @@ orvik::bench::PictureDifference g_scaleRotateDiff, g_rotateOnlyDiff;
 
 void ReportDifferences() {
     const std::vector<std::uint8_t> engine = Transform().Picture();
-    g_scaleRotateDiff = orvik::bench::MeasurePictureDifference(engine, ScaleRotate().RunToRgba());
-    g_rotateOnlyDiff = orvik::bench::MeasurePictureDifference(engine, RotateOnly().RunToRgba());
-    std::printf("picture difference to 1_1_0 (levels): FFmpeg scale,rotate mean %.3f max %.0f; rotate alone (information) "
-                "mean %.3f max %.0f\n",
+    g_scaleRotateDiff = orvik::bench::ComparePictures(engine, ScaleRotate().RunToRgba());
+    g_rotateOnlyDiff = orvik::bench::ComparePictures(engine, RotateOnly().RunToRgba());
+    std::printf("picture difference to 1_1_0 (levels): FFmpeg scale,rotate mean %.3f max %d; rotate alone (information) "
+                "mean %.3f max %d\n",
                 g_scaleRotateDiff.mean, g_scaleRotateDiff.max, g_rotateOnlyDiff.mean, g_rotateOnlyDiff.max);
 }
 

@@ -168,12 +168,12 @@ int Run(int argc, char** argv) {
         Movit().RenderAndFinish();
         const std::vector<std::uint8_t> movit = Movit().ReadBack();
         Movit().Restore();
-        g_movitDiff = orvik::bench::MeasurePictureDifference(engine, movit);
+        g_movitDiff = orvik::bench::ComparePictures(engine, movit);
         // unsharp's window stops far short of the engine's blur (see above), so its picture
         // differs by more than rounding; the figure says by how much.
-        g_unsharpDiff = orvik::bench::MeasurePictureDifference(engine, g_filter->RunAndReadBack());
-        std::printf("picture difference to 4_2_1 (levels): Movit UnsharpMaskEffect mean %.3f max %.0f; "
-                    "FFmpeg unsharp mean %.3f max %.0f\n",
+        g_unsharpDiff = orvik::bench::ComparePictures(engine, g_filter->RunAndReadBack());
+        std::printf("picture difference to 4_2_1 (levels): Movit UnsharpMaskEffect mean %.3f max %d; "
+                    "FFmpeg unsharp mean %.3f max %d\n",
                     g_movitDiff.mean, g_movitDiff.max, g_unsharpDiff.mean, g_unsharpDiff.max);
     }
 
