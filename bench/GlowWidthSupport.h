@@ -11,6 +11,7 @@
 // engine glow's.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -87,13 +88,33 @@ inline GlowWidth MeasureGlow(const char* who, const FloatImage& img, int side) {
     return w;
 }
 
-// Movit's GlowEffect with the given radius and cut-off, the blurred highlights added at weight 1.
-inline GlowSettings MovitGlowSettings(float radius, float highlightCutoff) {
+// Movit's GlowEffect with the given radius and cut-off, the blurred highlights added at weight
+// `blurredMixAmount` (1 unless the strength is matched, below).
+inline GlowSettings MovitGlowSettings(float radius, float highlightCutoff, float blurredMixAmount = 1.0f) {
     GlowSettings s;
     s.radius = radius;
-    s.blurredMixAmount = 1.0f;
+    s.blurredMixAmount = blurredMixAmount;
     s.highlightCutoff = highlightCutoff;
     return s;
+}
+
+// The strength. Movit adds its blurred highlights times `blurred_mix_amount` onto the input, so the
+// light it adds grows linearly with that weight (until a value clips); its cost does not depend on
+// it. Given the timed frame, the engine glow's picture of it and Movit's at weight 1 (8-bit RGBA,
+// same layout), the weight is the least-squares factor that makes Movit's added light
+// (movit - input) the engine's (engine - input), over the R, G and B values that neither picture
+// clipped to white and where Movit adds light at all.
+inline float MatchGlowAmount(const std::vector<std::uint8_t>& input, const std::vector<std::uint8_t>& engine,
+                             const std::vector<std::uint8_t>& movitAtOne) {
+    double em = 0, mm = 0;
+    for (std::size_t i = 0; i < input.size() && i < engine.size() && i < movitAtOne.size(); ++i) {
+        if (i % 4 == 3 || engine[i] == 255 || movitAtOne[i] == 255) continue;
+        const double m = static_cast<double>(movitAtOne[i]) - input[i];
+        if (m <= 0) continue;
+        em += (static_cast<double>(engine[i]) - input[i]) * m;
+        mm += m * m;
+    }
+    return mm > 0 && em > 0 ? static_cast<float>(em / mm) : 1.0f;
 }
 
 inline GlowWidth MeasureMovitGlow(float radius, float highlightCutoff) {

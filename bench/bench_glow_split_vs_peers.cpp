@@ -24,7 +24,9 @@
 //
 // Movit's radius for each glow. Movit's GlowEffect blurs the highlights above its cut-off with one
 // BlurEffect of its `radius` and adds them onto the input; its `highlight_cutoff` is the glow's
-// `_Threshold` (0.6 for both) and `blurred_mix_amount` 1. The glows blur differently, and rather
+// `_Threshold` (0.6 for both) and `blurred_mix_amount` 1 while the spread is matched (then the
+// weight that adds as much light to the timed frame as the glow does, MatchGlowAmount in
+// bench/GlowWidthSupport.h, printed; it leaves the spread and the cost alone). The glows blur differently, and rather
 // than carry their curves over by hand the tool measures the spread each one makes and gives
 // Movit the radius of the same spread (above a few pixels Movit's time depends little on it: its
 // blur is a fixed number of taps over a down-scaled copy):
@@ -250,14 +252,31 @@ void RunMovitGlow(MovitGlow& movit, benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
+// Movit's blurred_mix_amount for each glow, matched to the light the glow adds to the timed frame
+// (MatchGlowAmount, GlowWidthSupport.h) in MatchStrengths.
+float g_mix3_75_2 = 1.0f, g_mix3_77_0 = 1.0f;
+
 MovitGlow& MovitAs3_75_2() {
-    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movit3_75_2.radius, kGlowThreshold), FrameBytes());
+    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movit3_75_2.radius, kGlowThreshold, g_mix3_75_2), FrameBytes());
     return movit;
 }
 
 MovitGlow& MovitAs3_77_0() {
-    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movit3_77_0.value, kGlowThreshold), FrameBytes());
+    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movit3_77_0.value, kGlowThreshold, g_mix3_77_0), FrameBytes());
     return movit;
+}
+
+float MatchStrength(EffectFixture& f, float radius) {
+    MovitGlow atOne(kW, kH, MovitGlowSettings(radius, kGlowThreshold), FrameBytes());
+    return MatchGlowAmount(FrameBytes(), f.Picture(), MovitPicture(atOne));
+}
+
+void MatchStrengths() {
+    g_mix3_75_2 = MatchStrength(Glow3_75_2(), g_movit3_75_2.radius);
+    g_mix3_77_0 = MatchStrength(Glow3_77_0(), g_movit3_77_0.value);
+    std::printf("Movit GlowEffect blurred_mix_amount matched to the light each glow adds to the timed frame: as 3_75_2 %.3f, "
+                "as 3_77_0 %.3f\n",
+                static_cast<double>(g_mix3_75_2), static_cast<double>(g_mix3_77_0));
 }
 
 RgbashiftFilter& Rgbashift() {
@@ -266,8 +285,8 @@ RgbashiftFilter& Rgbashift() {
 }
 
 // Each peer's picture of the timed frame against its effect's. The glows are other algorithms
-// than Movit's (only the spread is matched, see above), so their pictures differ by more than
-// rounding; rgbashift moves whole pixels where 3_40_0 samples between them.
+// than Movit's (the spread and the light added are matched, not where the light goes), so their
+// pictures differ by more than rounding; rgbashift moves whole pixels where 3_40_0 samples between them.
 orvik::bench::PictureDifference g_diff3_75_2, g_diff3_77_0, g_diff3_40_0;
 
 orvik::bench::PictureDifference MovitDifference(EffectFixture& f, MovitGlow& movit) {
@@ -335,7 +354,7 @@ GlowMatch MatchEngineGlow(const char* who, const EffectMaker& make) {
         throw std::runtime_error(std::string(who) + " lays no measurable glow around the probe");
     GlowMatch m = MatchGlow(glow.fitSigma, kGlowThreshold);
     std::printf("%s: glow fitted sigma %.3f; Movit GlowEffect radius %.3f (fitted sigma %.3f), highlight_cutoff %.2f, "
-                "blurred_mix_amount 1\n",
+                "blurred_mix_amount 1 while matching the width\n",
                 who, glow.fitSigma, m.radius, m.measured.fitSigma, kGlowThreshold);
     return m;
 }
@@ -356,7 +375,7 @@ PeerSetting MatchBlurOf3_77_0() {
                          [radius](const FloatImage& in) { return MovitBlur::BlurFloat(kW, kH, radius, Opaque(in)); });
     });
     std::printf("3_77_0 defaults: blur sigma %.3f; Movit GlowEffect radius %.3f (its blur's measured sigma %.3f), "
-                "highlight_cutoff %.2f, blurred_mix_amount 1\n",
+                "highlight_cutoff %.2f, blurred_mix_amount 1 while matching the width\n",
                 sigma, m.value, m.measured, kGlowThreshold);
     return m;
 }
@@ -381,6 +400,7 @@ int Run(int argc, char** argv) {
     PrintDraws("3_75_2 _Radius 100 _BlendMode 20", Glow3_75_2());
     PrintDraws("3_77_0 defaults", Glow3_77_0());
     PrintDraws("3_40_0 _Strength 0.1 _Mode 0", Split3_40_0());
+    MatchStrengths();
     MeasurePeerDifferences();
 
     orvik::bench::RatioReporter reporter;

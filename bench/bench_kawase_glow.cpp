@@ -35,8 +35,9 @@
 // and composes the last step with three earlier stages, Movit's GlowEffect adds one Gaussian blur of
 // the highlights above a cut-off: what is matched is the width of the glow around a bright square,
 // as bench/GlowWidthSupport.h measures it, Movit's `radius` searched until its fitted sigma is
-// within 2 % of 3_27_4's. Movit's `highlight_cutoff` is 3_27_4's default threshold (0.746) and
-// `blurred_mix_amount` 1.
+// within 2 % of 3_27_4's. Movit's `highlight_cutoff` is 3_27_4's default threshold (0.746);
+// `blurred_mix_amount` is matched to the light 3_27_4 adds to the timed frame
+// (MatchGlowAmount, GlowWidthSupport.h) and printed.
 // (Movit's blur is a fixed number of taps over a down-scaled copy, so its time barely depends on
 // the radius.)
 #include <benchmark/benchmark.h>
@@ -382,8 +383,10 @@ MovitBlur& MovitBlurPeer() {
     static MovitBlur movit(kW, kH, g_movitBlur.value, FrameBytes());
     return movit;
 }
+float g_movitGlowMix = 1.0f;  // Movit's blurred_mix_amount, matched to 3_27_4's strength in main
+
 MovitGlow& MovitGlowPeer() {
-    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movitGlow.radius, kGlowThreshold), FrameBytes());
+    static MovitGlow movit(kW, kH, MovitGlowSettings(g_movitGlow.radius, kGlowThreshold, g_movitGlowMix), FrameBytes());
     return movit;
 }
 
@@ -495,6 +498,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_movitGlow = MatchGlow(glow.fitSigma, kGlowThreshold);
+    {
+        MovitGlow atOne(kW, kH, MovitGlowSettings(g_movitGlow.radius, kGlowThreshold), FrameBytes());
+        g_movitGlowMix = MatchGlowAmount(FrameBytes(), Glow().engine.Picture(), MovitPicture(atOne));
+    }
 
     // The direct sides against the effects, draw by draw.
     {
@@ -505,9 +512,9 @@ int main(int argc, char** argv) {
         g_glowSame = CompareSchedules(kGlowKey, [&] { g.engine.RenderOnce(); }, [&] { g.direct->Draw(); },
                                       g.engine.frame.get(), g.engine.out.get(), g.directOut.get());
         // The glow is a different algorithm from Movit's (16 growing steps and three stages against
-        // one Gaussian of the highlights): only its width is matched, not how much light it adds
-        // (on the timed frame 3_27_4 lifts the mean of R, G, B by about 100 levels, Movit's glow by
-        // a few), so its picture differs by far more than rounding.
+        // one Gaussian of the highlights above a cut-off): its width and the light it adds are
+        // matched (GlowWidthSupport.h), not where it adds it, so its picture differs by far more
+        // than rounding.
         g_kawaseDiff = MeasureDifferences(kKawaseKey, k, MovitBlurPeer());
         g_glowDiff = MeasureDifferences(kGlowKey, g, MovitGlowPeer());
     }
@@ -517,8 +524,9 @@ int main(int argc, char** argv) {
     std::printf("4_6_5 intensity 100: sigma %.3f; Movit BlurEffect radius %.3f (measured sigma %.3f)\n", sigma,
                 g_movitBlur.value, g_movitBlur.measured);
     std::printf("3_27_4 defaults: glow fitted sigma %.3f; Movit GlowEffect radius %.3f (fitted sigma %.3f), highlight_cutoff %.3f, "
-                "blurred_mix_amount 1\n",
-                glow.fitSigma, g_movitGlow.radius, g_movitGlow.measured.fitSigma, kGlowThreshold);
+                "blurred_mix_amount %.3f (matched to the light 3_27_4 adds to the timed frame)\n",
+                glow.fitSigma, g_movitGlow.radius, g_movitGlow.measured.fitSigma, kGlowThreshold,
+                static_cast<double>(g_movitGlowMix));
     reporter.PrintRatio("4_6_5 intensity 100 / Movit BlurEffect", "BM_Engine4_6_5Intensity100", "BM_MovitBlurEffect", 1.0);
     if (g_kawaseSame)
         reporter.PrintRatio("4_6_5 intensity 100 / its passes drawn directly", "BM_Engine4_6_5Intensity100", "BM_Direct4_6_5Passes", 1.1);
