@@ -14,12 +14,13 @@
 // The same work on both sides. Both warp every pixel of the frame: the lens zone is given the
 // radius 1.05 shorter sides, beyond the frame's half diagonal (0.5 sqrt(1 + (1920 / 1080)^2) =
 // 1.0199), so no pixel takes the lens's early exit outside its zone; lenscorrection corrects the
-// whole frame about the centre (k1 0.3, k2 0.1). Both read the source with bilinear interpolation
-// (lenscorrection's i=bilinear; the engine's texture filtering), all four channels (gbrap). The
-// two distortion curves differ (the lens's r / (1 + a (1 - r^2)) inside its zone, lenscorrection's
-// r (1 + k1 r^2 + k2 r^4)); per pixel either is a handful of arithmetic operations and one
-// interpolated read per channel. lenscorrection computes its per-pixel source table once, at its
-// first frame, before any timing; the lens computes its source point on every render. The tool
+// whole frame about the centre, its k1 and k2 fitted to the lens's curve (below). Both read the
+// source with bilinear interpolation (lenscorrection's i=bilinear; the engine's texture
+// filtering), all four channels (gbrap). The two distortion curves differ (the lens's
+// r / (1 + a (1 - r^2)) inside its zone, lenscorrection's r (1 + k1 r^2 + k2 r^4), fitted to the
+// former as far as its range allows); per pixel either is a handful of arithmetic operations and
+// one interpolated read per channel. lenscorrection computes its per-pixel source table once, at
+// its first frame, before any timing; the lens computes its source point on every render. The tool
 // prints how many pixels each side moves (any channel more than 2 levels from the input), so a
 // side that left the frame unchanged would show.
 //
@@ -39,6 +40,7 @@
 #include <GLES3/gl32.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -64,7 +66,82 @@ using orvik::bench::peers::PlanarFilter;
 using orvik::bench::peers::PlaneLayout;
 
 constexpr double kLensSize = 1.05, kLensIntensity = 0.5;
-const std::string kLenscorrectionArgs = "lenscorrection=cx=0.5:cy=0.5:k1=0.3:k2=0.1:i=bilinear";
+
+// lenscorrection's curve fitted to the lens's. The timed frame numbers its pixels (pixel i holds i
+// in R + 256 G + 65536 B), so the lens's picture of it says, at every output pixel, which source
+// pixel it read: where the four source pixels around the read point do not carry over a byte, the
+// number decodes to a point between them. lenscorrection reads output pixel p from centre +
+// (p - centre) (1 + k1 r^2 + k2 r^4), r^2 = |p - centre|^2 / ((w^2 + h^2) / 4), so q = |source -
+// centre| / |p - centre| - 1 = k1 r^2 + k2 r^4: k1 and k2 are the least-squares fit of q over the
+// opaque output pixels more than 100 pixels from the centre whose source point lies along the same
+// ray (a number decoded across a carry points elsewhere and is left out), fitted twice, the second
+// time without the points more than three median misses off the first fit. The filter takes k1
+// and k2 in -1..1 only: where the lens bends more than that allows, the fit is held to the range
+// and the pictures differ by what the filter cannot follow.
+struct CurveFit {
+    double k1 = 0, k2 = 0;
+    std::size_t points = 0;
+};
+
+CurveFit FitLenscorrection(const std::vector<std::uint8_t>& picture) {
+    const double cx = kW / 2.0, cy = kH / 2.0, norm = (static_cast<double>(kW) * kW + static_cast<double>(kH) * kH) / 4.0;
+    struct Point {
+        double r2, q;
+    };
+    std::vector<Point> points;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const std::uint8_t* p = picture.data() + (static_cast<std::size_t>(y) * kW + x) * 4;
+            if (p[3] != 255) continue;
+            const long i = p[0] + 256L * p[1] + 65536L * p[2];
+            const double sx = static_cast<double>(i % kW) - cx, sy = static_cast<double>(i / kW) - cy;
+            const double dx = x - cx, dy = y - cy;
+            const double d = std::sqrt(dx * dx + dy * dy), sd = std::sqrt(sx * sx + sy * sy);
+            if (d < 100.0 || sd < 1.0) continue;
+            if ((dx * sx + dy * sy) / (d * sd) < 0.999) continue;  // not along the ray
+            points.push_back({d * d / norm, sd / d - 1.0});
+        }
+    CurveFit fit;
+    double limit = -1;
+    for (int round = 0; round < 2; ++round) {
+        double a = 0, b = 0, c = 0, u = 0, v = 0;  // normal equations of q = k1 r2 + k2 r2^2
+        std::size_t n = 0;
+        for (const Point& pt : points) {
+            if (limit >= 0 && std::abs(pt.q - (fit.k1 * pt.r2 + fit.k2 * pt.r2 * pt.r2)) > limit) continue;
+            const double r4 = pt.r2 * pt.r2;
+            a += pt.r2 * pt.r2;
+            b += pt.r2 * r4;
+            c += r4 * r4;
+            u += pt.q * pt.r2;
+            v += pt.q * r4;
+            ++n;
+        }
+        const double det = a * c - b * b;
+        if (n < 1000 || !(std::abs(det) > 0)) throw std::runtime_error("bench: too few pixels to fit lenscorrection's curve");
+        fit.k1 = (u * c - v * b) / det;
+        fit.k2 = (a * v - b * u) / det;
+        // lenscorrection takes k1 and k2 in -1..1: a k1 beyond is held there and k2 fitted again
+        // with it, then held there too.
+        if (std::abs(fit.k1) > 1.0) {
+            fit.k1 = std::clamp(fit.k1, -1.0, 1.0);
+            fit.k2 = (v - fit.k1 * b) / c;
+        }
+        fit.k2 = std::clamp(fit.k2, -1.0, 1.0);
+        fit.points = n;
+        std::vector<double> miss;
+        miss.reserve(points.size());
+        for (const Point& pt : points) miss.push_back(std::abs(pt.q - (fit.k1 * pt.r2 + fit.k2 * pt.r2 * pt.r2)));
+        std::nth_element(miss.begin(), miss.begin() + static_cast<std::ptrdiff_t>(miss.size() / 2), miss.end());
+        limit = 3.0 * miss[miss.size() / 2];
+    }
+    return fit;
+}
+
+std::string LenscorrectionArgs(const CurveFit& fit) {
+    char text[160];
+    std::snprintf(text, sizeof text, "lenscorrection=cx=0.5:cy=0.5:k1=%.6f:k2=%.6f:i=bilinear", fit.k1, fit.k2);
+    return text;
+}
 
 std::shared_ptr<ET::ETEffect> MakeLens(const std::shared_ptr<orvik::gpu::Texture>& input) {
     return MakeEffect("1_32_0", input,
@@ -177,8 +254,11 @@ int Run(int argc, char** argv) {
     const std::vector<std::uint8_t> enginePicture = orvik::gpu::ReadPixelsBlocking(*g_lens->out);
     const long engineMoved = Moved(FrameBytes(), enginePicture);
 
-    g_peer = std::make_unique<PlanarFilter>(kW, kH, kLenscorrectionArgs, PlaneLayout::Gbra, FrameBytes());
-    std::printf("%s graph: %s\n", kLenscorrectionArgs.c_str(), g_peer->Describe().c_str());
+    const CurveFit fit = FitLenscorrection(enginePicture);
+    const std::string lenscorrectionArgs = LenscorrectionArgs(fit);
+    std::printf("lenscorrection fitted to 1_32_0's curve on %zu pixels: k1 %.6f, k2 %.6f\n", fit.points, fit.k1, fit.k2);
+    g_peer = std::make_unique<PlanarFilter>(kW, kH, lenscorrectionArgs, PlaneLayout::Gbra, FrameBytes());
+    std::printf("%s graph: %s\n", lenscorrectionArgs.c_str(), g_peer->Describe().c_str());
     const std::vector<std::uint8_t> peerPicture = g_peer->RunAndReadBack();
     const long peerMoved = Moved(FrameBytes(), peerPicture);
     std::printf("pixels moved of %d: 1_32_0 %ld, FFmpeg lenscorrection %ld\n", kW * kH, engineMoved, peerMoved);
