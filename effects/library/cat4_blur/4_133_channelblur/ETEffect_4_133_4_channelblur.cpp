@@ -10,6 +10,7 @@
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_133_channelblur/ETChannelBlurShared.h"
+#include "platform/gpu/Shader.h"
 
 namespace ET {
 
@@ -65,6 +66,41 @@ ETEffect_4_133_4_channelblur::IterAndScale ETEffect_4_133_4_channelblur::GetScal
     return {n, s * (static_cast<float>(bI) / static_cast<float>(n))};
 }
 
+ETEffect_4_133_4_channelblur::TapGroups ETEffect_4_133_4_channelblur::GroupChannels(
+    const std::array<float, 4>& offsets, const std::array<bool, 4>& blurring) {
+    TapGroups groups;
+    for (size_t c = 0; c < 4; ++c) {
+        if (!blurring[c] || offsets[c] == 0.0f) continue;
+        size_t g = 0;
+        while (g < static_cast<size_t>(groups.count) && groups.offsets[g] != offsets[c]) ++g;
+        if (g == static_cast<size_t>(groups.count)) {
+            groups.offsets[g] = offsets[c];
+            ++groups.count;
+        }
+        groups.masks[g][c] = 1.0f;
+    }
+    return groups;
+}
+
+namespace {
+
+const char* const kGroupKeywords[4] = {"ORVIK_CHANNEL_GROUPS_1", "ORVIK_CHANNEL_GROUPS_2", "ORVIK_CHANNEL_GROUPS_3",
+                                       "ORVIK_CHANNEL_GROUPS_4"};
+
+std::int32_t GroupOffsetsID() {
+    static const std::int32_t id = orvik::gpu::Shader::PropertyToID("_GroupOffsets");
+    return id;
+}
+
+std::int32_t GroupMaskID(size_t g) {
+    static const std::array<std::int32_t, 4> ids{
+        orvik::gpu::Shader::PropertyToID("_GroupMask0"), orvik::gpu::Shader::PropertyToID("_GroupMask1"),
+        orvik::gpu::Shader::PropertyToID("_GroupMask2"), orvik::gpu::Shader::PropertyToID("_GroupMask3")};
+    return ids[g];
+}
+
+}  // namespace
+
 ETRenderStatus ETEffect_4_133_4_channelblur::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                     std::int32_t /*passIndex*/, const ExtProducer& ext) {
     if (!output) throw std::invalid_argument("通道模糊: the output texture is null");
@@ -101,6 +137,22 @@ ETRenderStatus ETEffect_4_133_4_channelblur::DoBlit(std::int64_t rfi, std::int64
     auto offset = [&](size_t c, std::int32_t i) {
         return base[c].intensity * static_cast<double>(i + 1) * static_cast<double>(scaled[c].scale);
     };
+    const MaterialPtr material = GetMaterial();
+    if (!material) throw std::runtime_error("通道模糊: the effect has no material");
+    auto useGroups = [&](const TapGroups& groups) {
+        for (size_t g = 0; g < 4; ++g) {
+            if (static_cast<std::int32_t>(g) + 1 == groups.count)
+                material->EnableKeyword(kGroupKeywords[g]);
+            else
+                material->DisableKeyword(kGroupKeywords[g]);
+        }
+        SetMatVector(GroupOffsetsID(),
+                     orvik::Vector4{groups.offsets[0], groups.offsets[1], groups.offsets[2], groups.offsets[3]});
+        for (size_t g = 0; g < 4; ++g) {
+            const auto& m = groups.masks[g];
+            SetMatVector(GroupMaskID(g), orvik::Vector4{m[0], m[1], m[2], m[3]});
+        }
+    };
     TexturePtr source = input;
     bool intoTemp = true;
     std::int64_t drawn = 0;
@@ -110,6 +162,13 @@ ETRenderStatus ETEffect_4_133_4_channelblur::DoBlit(std::int64_t rfi, std::int64
         SetupDoubleValue(F::S_Offset_B, F::P_Offset_B, offset(2, i));
         SetupDoubleValue(F::S_Offset_A, F::P_Offset_A, offset(3, i));
         SetupIntegerValue(F::S_Iterations, F::P_Iterations, i);
+        std::array<float, 4> spacing{};  // as the material holds _Offset_c
+        std::array<bool, 4> blurring{};
+        for (size_t c = 0; c < 4; ++c) {
+            spacing[c] = static_cast<float>(offset(c, i));
+            blurring[c] = i < scaled[c].iterations;
+        }
+        useGroups(GroupChannels(spacing, blurring));
         for (const std::int32_t pass : passes) {
             const RenderTexturePtr target = intoTemp ? t : output;
             SetupUrlInputValue(F::S_InputTex, F::P_InputTex, source, "");
@@ -121,6 +180,7 @@ ETRenderStatus ETEffect_4_133_4_channelblur::DoBlit(std::int64_t rfi, std::int64
     }
     if (drawn % 2 == 1) Blit(t, output);
     SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");  // never leave the temporary bound
+    useGroups(TapGroups{});
     ReleaseTemporary(t);
     return ETRenderStatus::Rendered;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,43 @@ TEST(ChannelBlurOneChain, GetScaleFollowsTheShorterSide) {
     }
 }
 
+struct GroupCase {
+    const char* what;
+    std::array<float, 4> offsets;
+    std::array<bool, 4> blurring;
+    int count;
+    std::array<float, 4> groupOffsets;            // the first `count` are checked
+    std::array<std::array<float, 4>, 4> masks;    // all four are checked (unused groups all 0)
+};
+
+TEST(ChannelBlurOneChain, GroupChannelsReadsEachSpacingOnce) {
+    constexpr std::array<float, 4> none{0, 0, 0, 0};
+    const std::vector<GroupCase> cases = {
+        {"four equal", {0.5f, 0.5f, 0.5f, 0.5f}, {true, true, true, true}, 1, {0.5f},
+         {{{1, 1, 1, 1}, none, none, none}}},
+        // the peer bench's first iteration at 1080x1920: R 20, G 50 = B 100, A 150
+        {"G and B share", {0.45f, 1.125f, 1.125f, 0.8125f}, {true, true, true, true}, 3, {0.45f, 1.125f, 0.8125f},
+         {{{1, 0, 0, 0}, {0, 1, 1, 0}, {0, 0, 0, 1}, none}}},
+        {"R and G finished", {0.45f, 1.125f, 1.125f, 0.8125f}, {false, false, true, true}, 2, {1.125f, 0.8125f},
+         {{{0, 0, 1, 0}, {0, 0, 0, 1}, none, none}}},
+        {"spacing 0 needs no taps", {0.0f, 0.3f, 0.0f, 0.3f}, {true, true, true, true}, 1, {0.3f},
+         {{{0, 1, 0, 1}, none, none, none}}},
+        {"four spacings", {0.4f, 0.3f, 0.2f, 0.1f}, {true, true, true, true}, 4, {0.4f, 0.3f, 0.2f, 0.1f},
+         {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}}},
+        {"A then R share", {0.7f, 0.2f, 0.2f, 0.7f}, {true, true, false, true}, 2, {0.7f, 0.2f},
+         {{{1, 0, 0, 1}, {0, 1, 0, 0}, none, none}}},
+        {"all finished", {0.2f, 0.2f, 0.5f, 0.5f}, {false, false, false, false}, 0, {}, {{none, none, none, none}}},
+    };
+    for (const GroupCase& c : cases) {
+        const Blur4::TapGroups got = Blur4::GroupChannels(c.offsets, c.blurring);
+        ASSERT_EQ(got.count, c.count) << c.what;
+        for (size_t g = 0; g < static_cast<size_t>(c.count); ++g)
+            EXPECT_EQ(got.offsets[g], c.groupOffsets[g]) << c.what << " group " << g;
+        for (size_t g = 0; g < 4; ++g)
+            for (size_t ch = 0; ch < 4; ++ch) EXPECT_EQ(got.masks[g][ch], c.masks[g][ch]) << c.what << " group " << g;
+    }
+}
+
 struct RangeCase {
     bool isDouble;
     const char* key;
@@ -421,6 +459,7 @@ struct ChainCase {
     std::array<int, 4> n;        // N_c on a 64 x 48 output (s = 0.1): 5 -> 2, 10 -> 3, 18 -> 6
     std::array<double, 4> step;  // k_c s_c: the spacing of iteration i is step (i + 1) pixels
     size_t draws;                // passes, plus the closing copy when their number is odd
+    std::vector<int> groups;     // per iteration: distinct spacings of the channels still blurring
 };
 
 class ChannelBlurChain : public ::testing::TestWithParam<ChainCase> {};
@@ -463,6 +502,16 @@ TEST_P(ChannelBlurChain, PixelsFollowTheStepsOfEachChannel) {
     }
     EXPECT_EQ(rec.size(), c.draws);
     EXPECT_EQ(passes % 2 == 1, rec.size() > passes);
+    // each pass draws the variant that reads the taps of its iteration's spacings, once each
+    ASSERT_EQ(c.groups.size(), static_cast<size_t>(loops));
+    const size_t perIteration = c.mode == 2 ? 2 : 1;
+    for (size_t p = 0; p < passes && p < rec.size(); ++p) {
+        const int n = c.groups[p / perIteration];
+        std::set<std::string> want;
+        if (n > 0) want.insert("ORVIK_CHANNEL_GROUPS_" + std::to_string(n));
+        EXPECT_EQ(rec[p].keywords, want) << "pass " << p;
+        EXPECT_EQ(rec[p].pass, c.mode == 2 ? static_cast<int>(p % 2) : c.mode) << "pass " << p;
+    }
     if (rec.size() > passes) {
         const auto last = rec[rec.size() - 1];
         EXPECT_TRUE(last.isCopy());
@@ -474,11 +523,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ChannelBlurChain,
     ::testing::Values(
         // R 30 (5, 0.6), G 0 (5, 0), B 75 (10, 0.765), A 150 (18, 13/18): N = 6, 12 passes
-        ChainCase{2, {30, 0, 75, 150}, {2, 2, 3, 6}, {0.6 * 0.25, 0.0, 0.765 / 3.0, 13.0 / 18.0 * 0.3}, 12},
+        // (G's spacing is 0: no taps; R stops after 2 iterations, B after 3)
+        ChainCase{2, {30, 0, 75, 150}, {2, 2, 3, 6}, {0.6 * 0.25, 0.0, 0.765 / 3.0, 13.0 / 18.0 * 0.3}, 12,
+                  {3, 3, 2, 1, 1, 1}},
         // B 75 alone, horizontal: N = 3 passes, odd, closed by the copy
-        ChainCase{0, {0, 0, 75, 0}, {2, 2, 3, 2}, {0.0, 0.0, 0.765 / 3.0, 0.0}, 4},
+        ChainCase{0, {0, 0, 75, 0}, {2, 2, 3, 2}, {0.0, 0.0, 0.765 / 3.0, 0.0}, 4, {1, 1, 1}},
         // R 40 (5, 0.8), G 100 (10, 1), vertical: N = 3, odd
-        ChainCase{1, {40, 100, 0, 0}, {2, 3, 2, 2}, {0.8 * 0.25, 1.0 / 3.0, 0.0, 0.0}, 4}));
+        ChainCase{1, {40, 100, 0, 0}, {2, 3, 2, 2}, {0.8 * 0.25, 1.0 / 3.0, 0.0, 0.0}, 4, {2, 2, 1}},
+        // all four at 75 (10, 0.765): one spacing, read once for the four channels; 6 passes
+        ChainCase{2, {75, 75, 75, 75}, {3, 3, 3, 3}, {0.765 / 3.0, 0.765 / 3.0, 0.765 / 3.0, 0.765 / 3.0}, 6,
+                  {1, 1, 1}},
+        // R and A at 150 share a spacing, G 50 and B 75 their own, horizontal: N = 6, even
+        ChainCase{0, {150, 50, 75, 150}, {6, 2, 3, 6}, {13.0 / 18.0 * 0.3, 0.25, 0.765 / 3.0, 13.0 / 18.0 * 0.3}, 6,
+                  {3, 3, 2, 1, 1, 1}}));
 
 }  // namespace
 }  // namespace channelblur_test

@@ -5,20 +5,13 @@ vec4 orvikChannelBlurPick(sampler2D r, sampler2D g, sampler2D b, sampler2D a, ve
     return vec4(texture(r, uv).r, texture(g, uv).g, texture(b, uv).b, texture(a, uv).a);
 }
 
-// orvikChannelBlurStep: one 5-tap binomial step along one axis, each channel with its own spacing.
-// axis is one pixel along the blur direction in uv units; offsets[c] the tap spacing of channel c in
-// pixels. Channel c of the result is
-//     sum over k = -2..2 of w_k * tex(uv + k * offsets[c] * axis)[c],  w = (1, 4, 6, 4, 1) / 16,
-// while the step index i is below iterations[c]; from there on channel c is tex(uv)[c], unchanged.
-vec4 orvikChannelBlurStep(sampler2D tex, vec2 uv, vec2 axis, ivec4 iterations, int i, vec4 offsets) {
-    vec4 centre = texture(tex, uv);
-    vec4 sum = centre * (6.0 / 16.0);
-    for (int k = 1; k <= 2; ++k) {
-        float w = (k == 1) ? (4.0 / 16.0) : (1.0 / 16.0);
-        for (int c = 0; c < 4; ++c) {
-            vec2 d = axis * (float(k) * offsets[c]);
-            sum[c] += w * (texture(tex, uv + d)[c] + texture(tex, uv - d)[c]);
-        }
-    }
-    return mix(centre, sum, vec4(lessThan(ivec4(i), iterations)));
+// orvikChannelBlurTaps: one 5-tap binomial step along one axis for the channels that share one tap
+// spacing. centre is tex(uv); spacing is the tap spacing in uv units (pixels times one pixel along
+// the axis). Every channel of the result is
+//     sum over k = -2..2 of w_k * tex(uv + k * spacing),  w = (1, 4, 6, 4, 1) / 16;
+// the caller keeps only the channels of the group.
+vec4 orvikChannelBlurTaps(sampler2D tex, vec2 uv, vec4 centre, vec2 spacing) {
+    vec4 near = texture(tex, uv + spacing) + texture(tex, uv - spacing);
+    vec4 far = texture(tex, uv + 2.0 * spacing) + texture(tex, uv - 2.0 * spacing);
+    return centre * (6.0 / 16.0) + near * (4.0 / 16.0) + far * (1.0 / 16.0);
 }
