@@ -24,7 +24,7 @@ public:
 };
 
 // Frames are written with one row filter for every row ("sub": the fastest to encode, and at the
-// fast zlib levels smaller than libpng's per-row choice for rendered frames).
+// fast levels smaller than libpng's per-row choice for rendered frames) by PngEncoder.
 constexpr PngFilter kFramePngFilter = PngFilter::Sub;
 
 // "frame-00000.png" for index 0.
@@ -40,7 +40,7 @@ void PrepareOutputFolder(const std::filesystem::path& dir);
 void CheckFrameBuffer(FrameSize size, const uint8_t* data, std::size_t length);
 
 // Checks the buffer (CheckFrameBuffer), turns the bottom-up rows of the GL readback top-down and
-// writes dir/frame-NNNNN.png at zlib level `pngLevel`. Throws FrameError when the buffer does not
+// writes dir/frame-NNNNN.png at compression level `pngLevel` (0..9). Throws FrameError when the buffer does not
 // fit and when the file cannot be written.
 std::filesystem::path WriteFrame(const std::filesystem::path& dir, std::size_t index, FrameSize size,
                                  const uint8_t* data, std::size_t length, int pngLevel = kDefaultPngLevel);

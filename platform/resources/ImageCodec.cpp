@@ -437,8 +437,9 @@ void CheckPngLevel(int level) {
 // ---- PNG with libdeflate ----------------------------------------------------------------------
 
 // libdeflate's level for each zlib level. Both scales agree on 0 (stored blocks only) and grow
-// slower and smaller upwards; libdeflate's own 1..9 are at least as small as zlib's at each step
-// on rendered frames, so the scale maps straight across (its 10..12 stay unused).
+// slower and smaller upwards. On a rendered 1080x1920 frame with the Sub filter libdeflate's own
+// level of the same number is 2 to 3 times as fast as zlib's, 5 % smaller at 1..4 and at most 4 %
+// larger at 5..9 (bench_png_encode), so the scale maps straight across; its 10..12 stay unused.
 constexpr int kDeflateLevels[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 // IDAT chunks hold at most this many bytes of the zlib stream each.
