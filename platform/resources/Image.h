@@ -95,12 +95,8 @@ public:
     // Encode written with Resources::WriteFileBytes; ImageError "cannot write PNG '<path>': ...".
     void Write(const std::filesystem::path& path, const Image& image);
 
-    int level() const { return level_; }
-    PngFilter filter() const { return filter_; }
-
 private:
     struct State;  // the compressor and the reused buffers
-    int level_;
     PngFilter filter_;
     std::unique_ptr<State> state_;
 };

@@ -541,7 +541,7 @@ struct PngEncoder::State {
     ~State() { libdeflate_free_compressor(compressor); }
 };
 
-PngEncoder::PngEncoder(int level, PngFilter filter) : level_(level), filter_(filter), state_(std::make_unique<State>()) {
+PngEncoder::PngEncoder(int level, PngFilter filter) : filter_(filter), state_(std::make_unique<State>()) {
     CheckPngLevel(level);
     if (filter == PngFilter::Adaptive) throw ImageError("PngEncoder writes one filter for every row, not adaptive filters");
     state_->compressor = libdeflate_alloc_compressor(kDeflateLevels[level]);
