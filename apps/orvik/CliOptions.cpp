@@ -185,7 +185,7 @@ std::string HelpText(HelpTopic topic) {
                    "  --from T     first frame time in seconds (default 0)\n"
                    "  --to T       end time in seconds, exclusive (default: the project's duration)\n"
                    "  --png-level N\n"
-                   "               zlib compression level of the PNG files, 0 (none, largest) to 9 (smallest,\n"
+                   "               compression level of the PNG files, 0 (none, largest) to 9 (smallest,\n"
                    "               slowest); default " +
                    std::to_string(kDefaultPngLevel) + ". The pixels are the same at every level.\n" +
                    "  --strict     exit with code " + std::to_string(kExitEngineErrors) +

@@ -15,8 +15,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The zlib level of the PNG frames when --png-level is not given: fast to encode, and the pixels
-// are the same at every level.
+// The compression level of the PNG frames (zlib's scale 0..9, compressed by libdeflate at its own
+// level of the same number) when --png-level is not given: fast to encode, and the pixels are the
+// same at every level.
 constexpr int kDefaultPngLevel = 1;
 
 struct FrameSize {
@@ -50,7 +51,7 @@ struct RenderOptions {
     std::optional<double> fps;      // overrides the project's frame rate
     std::optional<double> from;     // seconds; default 0
     std::optional<double> to;       // seconds; default the project's duration
-    int pngLevel = kDefaultPngLevel;  // zlib level of the PNG frames, 0..9
+    int pngLevel = kDefaultPngLevel;  // compression level of the PNG frames, 0..9
     bool strict = false;              // an engine error makes the job fail once every frame is written
 };
 

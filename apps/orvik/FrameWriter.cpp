@@ -92,13 +92,12 @@ FrameEncoderPool::FrameEncoderPool(std::filesystem::path dir, Options options)
     const std::size_t workers = std::max<std::size_t>(options.workers, 1);
     maxInFlight_ = options.maxInFlight > 0 ? options.maxInFlight : workers + 2;
     if (!encode_) {
-        const int level = options.pngLevel;
-        encode_ = [level](const std::filesystem::path& file, const Image& image) {
-            WritePNG(file, image, level, kFramePngFilter);
-        };
+        encoders_.reserve(workers);
+        for (std::size_t i = 0; i < workers; ++i)
+            encoders_.push_back(std::make_unique<PngEncoder>(options.pngLevel, kFramePngFilter));
     }
     workers_.reserve(workers);
-    for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+    for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this, i] { Work(i); });
 }
 
 FrameEncoderPool::~FrameEncoderPool() {
@@ -146,7 +145,8 @@ void FrameEncoderPool::Submit(std::size_t index, FrameSize size, const uint8_t* 
     changed_.notify_all();
 }
 
-void FrameEncoderPool::Work() {
+void FrameEncoderPool::Work(std::size_t worker) {
+    PngEncoder* const encoder = encoders_.empty() ? nullptr : encoders_[worker].get();
     for (;;) {
         Job job;
         {
@@ -158,7 +158,11 @@ void FrameEncoderPool::Work() {
         }
         std::string failure;
         try {
-            encode_(dir_ / FrameFileName(firstNumber_ + job.index), job.image);
+            const std::filesystem::path file = dir_ / FrameFileName(firstNumber_ + job.index);
+            if (encoder)
+                encoder->Write(file, job.image);
+            else
+                encode_(file, job.image);
         } catch (const std::exception& e) {
             failure = e.what();
             if (failure.empty()) failure = "the frame could not be written";

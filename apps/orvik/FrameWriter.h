@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,7 @@ public:
 };
 
 // Frames are written with one row filter for every row ("sub": the fastest to encode, and at the
-// fast zlib levels smaller than libpng's per-row choice for rendered frames).
+// fast levels smaller than libpng's per-row choice for rendered frames) by PngEncoder.
 constexpr PngFilter kFramePngFilter = PngFilter::Sub;
 
 // "frame-00000.png" for index 0.
@@ -39,7 +40,7 @@ void PrepareOutputFolder(const std::filesystem::path& dir);
 void CheckFrameBuffer(FrameSize size, const uint8_t* data, std::size_t length);
 
 // Checks the buffer (CheckFrameBuffer), turns the bottom-up rows of the GL readback top-down and
-// writes dir/frame-NNNNN.png at zlib level `pngLevel`. Throws FrameError when the buffer does not
+// writes dir/frame-NNNNN.png at compression level `pngLevel` (0..9). Throws FrameError when the buffer does not
 // fit and when the file cannot be written.
 std::filesystem::path WriteFrame(const std::filesystem::path& dir, std::size_t index, FrameSize size,
                                  const uint8_t* data, std::size_t length, int pngLevel = kDefaultPngLevel);
@@ -52,7 +53,8 @@ std::filesystem::path WriteFrame(const std::filesystem::path& dir, std::size_t i
 // encoded; at the bound it waits until a worker has finished one. Memory thus stays at most
 // maxInFlight frame copies, whose buffers are reused from frame to frame. A frame that cannot be
 // written is kept as a failure for TakeFailures(); Finish() (and the destructor) return once every
-// submitted frame is written or failed.
+// submitted frame is written or failed. Without an Options::encode of its own, each worker keeps one
+// PngEncoder (its compressor and buffers) for all the frames it writes.
 class FrameEncoderPool {
 public:
     // Writes one top-down image to a path; throws on failure (its what() is the failure text).
@@ -63,7 +65,7 @@ public:
         std::size_t workers = DefaultWorkerCount();
         std::size_t maxInFlight = 0;  // 0: workers + 2
         std::size_t firstNumber = 0;  // the file number of index 0
-        Encoder encode;               // empty: WritePNG at pngLevel with kFramePngFilter
+        Encoder encode;               // empty: a PngEncoder per worker at pngLevel with kFramePngFilter
     };
     struct Failure {
         std::size_t index;
@@ -97,10 +99,11 @@ private:
         std::size_t index;
         Image image;
     };
-    void Work();
+    void Work(std::size_t worker);
 
     const std::filesystem::path dir_;
     Encoder encode_;
+    std::vector<std::unique_ptr<PngEncoder>> encoders_;  // one per worker when encode_ is empty
     std::size_t maxInFlight_;
     std::size_t firstNumber_;
 

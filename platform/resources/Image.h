@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -64,7 +65,8 @@ enum class PngFilter { Adaptive, None, Sub, Up, Average, Paeth };
 // encoder's defaults: zlib level 6 and adaptive row filters.
 std::vector<uint8_t> EncodePNG(const Image& image);
 // The same at zlib `level` (0 stored .. 9 smallest; ImageError outside 0..9) with `filter`. The
-// decoded pixels never depend on the level or the filter.
+// decoded pixels never depend on the level or the filter. A single filter is written by
+// PngEncoder (libdeflate); Adaptive by libpng.
 std::vector<uint8_t> EncodePNG(const Image& image, int level, PngFilter filter);
 // JPEG at `quality` (clamped to 1..100). JPEG has no alpha: 2-channel images are written
 // as gray and 4-channel images as RGB, the alpha channel dropped.
@@ -72,6 +74,32 @@ std::vector<uint8_t> EncodeJPG(const Image& image, int quality = 75);
 // EncodePNG written with Resources::WriteFileBytes (folders created as needed).
 void WritePNG(const std::filesystem::path& path, const Image& image);
 void WritePNG(const std::filesystem::path& path, const Image& image, int level, PngFilter filter);
+
+// A PNG encoder for many images at one level and one filter: it keeps its deflate compressor and
+// its buffers from image to image, so a run of frames allocates them once. Not safe to share
+// between threads; one encoder per thread. The same image at the same level and filter gives the
+// same bytes whatever encoder (or thread) writes it.
+//
+// `level` is the zlib scale 0 (stored, no compression) .. 9 (smallest); ImageError outside 0..9,
+// and for PngFilter::Adaptive (the per-row choice is libpng's, reached through EncodePNG).
+class PngEncoder {
+public:
+    PngEncoder(int level, PngFilter filter);
+    ~PngEncoder();
+    PngEncoder(const PngEncoder&) = delete;
+    PngEncoder& operator=(const PngEncoder&) = delete;
+
+    // The PNG file of a valid image (ImageError "cannot encode PNG: ..." otherwise). The bytes
+    // stay valid until the next call on this encoder.
+    std::span<const uint8_t> Encode(const Image& image);
+    // Encode written with Resources::WriteFileBytes; ImageError "cannot write PNG '<path>': ...".
+    void Write(const std::filesystem::path& path, const Image& image);
+
+private:
+    struct State;  // the compressor and the reused buffers
+    PngFilter filter_;
+    std::unique_ptr<State> state_;
+};
 
 // Reverses the order of `rows` rows of `rowBytes` bytes each, in place.
 void FlipRows(uint8_t* pixels, size_t rowBytes, size_t rows);

@@ -1,10 +1,12 @@
-// PNG (libpng) and JPEG (libjpeg-turbo) coding.
+// PNG (libpng reads, and writes with per-row filters; PngEncoder writes one filter with libdeflate)
+// and JPEG (libjpeg-turbo) coding.
 //
 // Both libraries report errors by longjmp. Every function below that calls setjmp keeps only
 // trivially destructible objects in its own frame, and the library callbacks never longjmp
 // out of a catch handler, so no C++ destructor is ever skipped.
 #include "platform/resources/Image.h"
 
+#include <libdeflate.h>
 #include <png.h>
 #include <stdio.h>  // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
@@ -13,8 +15,10 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/resources/Resources.h"
@@ -430,13 +434,199 @@ void CheckPngLevel(int level) {
         throw ImageError("PNG compression level " + std::to_string(level) + " is outside 0..9");
 }
 
+// ---- PNG with libdeflate ----------------------------------------------------------------------
+
+// libdeflate's level for each zlib level. Both scales agree on 0 (stored blocks only) and grow
+// slower and smaller upwards. On a rendered 1080x1920 frame with the Sub filter libdeflate's own
+// level of the same number is 2 to 3 times as fast as zlib's, 5 % smaller at 1..4 and at most 4 %
+// larger at 5..9 (bench_png_encode), so the scale maps straight across; its 10..12 stay unused.
+constexpr int kDeflateLevels[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+// IDAT chunks hold at most this many bytes of the zlib stream each.
+constexpr size_t kIdatBytes = size_t(1) << 20;
+
+constexpr uint8_t kPngSignatureBytes[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint8_t FilterType(PngFilter filter) {
+    switch (filter) {
+        case PngFilter::Sub: return 1;
+        case PngFilter::Up: return 2;
+        case PngFilter::Average: return 3;
+        case PngFilter::Paeth: return 4;
+        default: return 0;
+    }
+}
+
+// 16 bytes at a time, subtracted byte by byte with wrap-around (GCC and clang vector extension).
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+// out[i] = a[i] - b[i] for n bytes; out never overlaps a or b.
+void SubtractBytes(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        Bytes16 x, y;
+        std::memcpy(&x, a + i, 16);
+        std::memcpy(&y, b + i, 16);
+        x -= y;
+        std::memcpy(out + i, &x, 16);
+    }
+    for (; i < n; ++i) out[i] = static_cast<uint8_t>(a[i] - b[i]);
+}
+
+// The filtered bytes of one scanline of n bytes, bpp bytes a pixel; `up` is the row above (zeros
+// above the first row).
+void FilterRow(PngFilter filter, const uint8_t* __restrict row, const uint8_t* __restrict up, size_t n, size_t bpp,
+               uint8_t* __restrict out) {
+    switch (filter) {
+        case PngFilter::Sub:
+            std::memcpy(out, row, std::min(n, bpp));
+            if (n > bpp) SubtractBytes(row + bpp, row, out + bpp, n - bpp);
+            return;
+        case PngFilter::Up: SubtractBytes(row, up, out, n); return;
+        case PngFilter::Average:
+            for (size_t i = 0; i < n; ++i) {
+                const unsigned left = i >= bpp ? row[i - bpp] : 0u;
+                out[i] = static_cast<uint8_t>(row[i] - ((left + up[i]) >> 1));
+            }
+            return;
+        case PngFilter::Paeth:
+            for (size_t i = 0; i < n; ++i) {
+                const int a = i >= bpp ? row[i - bpp] : 0, b = up[i], c = i >= bpp ? up[i - bpp] : 0;
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                const int predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                out[i] = static_cast<uint8_t>(row[i] - predictor);
+            }
+            return;
+        default: std::memcpy(out, row, n); return;
+    }
+}
+
+void PutBigEndian32(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v >> 24);
+    p[1] = static_cast<uint8_t>(v >> 16);
+    p[2] = static_cast<uint8_t>(v >> 8);
+    p[3] = static_cast<uint8_t>(v);
+}
+
+// Fills in a chunk whose `length` data bytes already sit at p + 8: its length, type and CRC.
+// Returns the end of the chunk.
+uint8_t* FinishChunk(uint8_t* p, const char* type, size_t length) {
+    PutBigEndian32(p, static_cast<uint32_t>(length));
+    std::memcpy(p + 4, type, 4);
+    PutBigEndian32(p + 8 + length, libdeflate_crc32(0, p + 4, length + 4));
+    return p + 12 + length;
+}
+
+// A byte buffer that grows without zero-filling and never shrinks.
+struct ByteBuffer {
+    std::unique_ptr<uint8_t[]> data;
+    size_t capacity = 0;
+    uint8_t* Reserve(size_t n) {
+        if (n > capacity) {
+            data = std::make_unique_for_overwrite<uint8_t[]>(n);
+            capacity = n;
+        }
+        return data.get();
+    }
+};
+
 }  // namespace
+
+struct PngEncoder::State {
+    libdeflate_compressor* compressor = nullptr;
+    ByteBuffer scanlines;  // filter bytes and filtered rows: the deflate input
+    ByteBuffer zeroRow;    // the row "above" the first one
+    ByteBuffer file;       // the PNG file, the zlib stream deflated straight into its IDAT chunks
+    size_t fileSize = 0;
+    ~State() { libdeflate_free_compressor(compressor); }
+};
+
+PngEncoder::PngEncoder(int level, PngFilter filter) : filter_(filter), state_(std::make_unique<State>()) {
+    CheckPngLevel(level);
+    if (filter == PngFilter::Adaptive) throw ImageError("PngEncoder writes one filter for every row, not adaptive filters");
+    state_->compressor = libdeflate_alloc_compressor(kDeflateLevels[level]);
+    if (!state_->compressor) throw ImageError("cannot encode PNG: out of memory");
+}
+
+PngEncoder::~PngEncoder() = default;
+
+std::span<const uint8_t> PngEncoder::Encode(const Image& image) {
+    ValidateForEncode(image, "PNG");
+    State& st = *state_;
+    const size_t rowBytes = image.rowBytes();
+    const size_t bpp = static_cast<size_t>(image.channels);
+    const size_t height = static_cast<size_t>(image.height);
+    const size_t stride = rowBytes + 1;
+    try {
+        uint8_t* lines = st.scanlines.Reserve(stride * height);
+        uint8_t* zeros = st.zeroRow.Reserve(rowBytes);
+        std::memset(zeros, 0, rowBytes);
+        const uint8_t type = FilterType(filter_);
+        for (size_t y = 0; y < height; ++y) {
+            uint8_t* out = lines + y * stride;
+            out[0] = type;
+            FilterRow(filter_, image.row(static_cast<int>(y)), y ? image.row(static_cast<int>(y - 1)) : zeros, rowBytes,
+                      bpp, out + 1);
+        }
+
+        // Layout: signature, IHDR (13 bytes), IDAT chunks of kIdatBytes, IEND. The stream is
+        // deflated just past the first IDAT header and spread into its chunks afterwards.
+        const size_t inputBytes = stride * height;
+        const size_t bound = libdeflate_zlib_compress_bound(st.compressor, inputBytes);
+        const size_t maxChunks = std::max<size_t>(1, (bound + kIdatBytes - 1) / kIdatBytes);
+        constexpr size_t kHead = 8 + 12 + 13;
+        uint8_t* file = st.file.Reserve(kHead + maxChunks * 12 + bound + 12);
+        std::memcpy(file, kPngSignatureBytes, 8);
+        uint8_t* ihdr = file + 8 + 8;
+        PutBigEndian32(ihdr, static_cast<uint32_t>(image.width));
+        PutBigEndian32(ihdr + 4, static_cast<uint32_t>(image.height));
+        static constexpr uint8_t kColorTypes[] = {0, 4, 2, 6};  // gray, gray+alpha, RGB, RGBA
+        const uint8_t rest[5] = {8, kColorTypes[image.channels - 1], 0, 0, 0};  // depth, colour, deflate, filters, no interlace
+        std::memcpy(ihdr + 8, rest, 5);
+        FinishChunk(file + 8, "IHDR", 13);
+
+        uint8_t* idat = file + kHead;
+        const size_t zlibBytes = libdeflate_zlib_compress(st.compressor, lines, inputBytes, idat + 8, bound);
+        if (zlibBytes == 0) throw ImageError("cannot encode PNG: the compressed stream overflowed its bound");
+        const size_t chunks = std::max<size_t>(1, (zlibBytes + kIdatBytes - 1) / kIdatBytes);
+        // Chunk k's data moves 12 * k bytes on to make room for the headers and CRCs before it;
+        // from the last chunk backwards nothing is overwritten before it has moved.
+        for (size_t k = chunks - 1; k > 0; --k) {
+            const size_t length = std::min(kIdatBytes, zlibBytes - k * kIdatBytes);
+            std::memmove(idat + k * (kIdatBytes + 12) + 8, idat + 8 + k * kIdatBytes, length);
+        }
+        uint8_t* end = idat;
+        for (size_t k = 0; k < chunks; ++k) end = FinishChunk(end, "IDAT", std::min(kIdatBytes, zlibBytes - k * kIdatBytes));
+        end = FinishChunk(end, "IEND", 0);
+        st.fileSize = static_cast<size_t>(end - file);
+    } catch (const std::bad_alloc&) {
+        throw ImageError("cannot encode PNG: out of memory");
+    }
+    return {st.file.data.get(), st.fileSize};
+}
+
+void PngEncoder::Write(const std::filesystem::path& path, const Image& image) {
+    std::span<const uint8_t> bytes;
+    try {
+        bytes = Encode(image);
+    } catch (const ImageError& e) {
+        throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
+    }
+    try {
+        Resources::WriteFileBytes(path, bytes);
+    } catch (const ResourceError& e) {
+        throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
+    }
+}
 
 std::vector<uint8_t> EncodePNG(const Image& image) { return EncodePngWith(image, -1, PngFilter::Adaptive); }
 
 std::vector<uint8_t> EncodePNG(const Image& image, int level, PngFilter filter) {
     CheckPngLevel(level);
-    return EncodePngWith(image, level, filter);
+    if (filter == PngFilter::Adaptive) return EncodePngWith(image, level, filter);
+    PngEncoder encoder(level, filter);
+    const std::span<const uint8_t> bytes = encoder.Encode(image);
+    return {bytes.begin(), bytes.end()};
 }
 
 std::vector<uint8_t> EncodeJPG(const Image& image, int quality) {
@@ -458,7 +648,11 @@ void WritePNG(const std::filesystem::path& path, const Image& image) {
 
 void WritePNG(const std::filesystem::path& path, const Image& image, int level, PngFilter filter) {
     CheckPngLevel(level);
-    WritePngWith(path, image, level, filter);
+    if (filter == PngFilter::Adaptive) {
+        WritePngWith(path, image, level, filter);
+        return;
+    }
+    PngEncoder(level, filter).Write(path, image);
 }
 
 void FlipRows(uint8_t* pixels, size_t rowBytes, size_t rows) {

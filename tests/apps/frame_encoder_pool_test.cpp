@@ -10,6 +10,7 @@
 #include "support/StbImageDecoder.h"
 
 #include "apps/orvik/FrameWriter.h"
+#include "platform/resources/Resources.h"
 
 namespace frame_encoder_pool_test {
 
@@ -152,6 +153,45 @@ TEST(FrameEncoderPool, SubmitWaitsOnlyWhenTheBoundOfFramesIsInFlight) {
     EXPECT_EQ(pool.peakInFlight(), 3u);
     std::sort(encoded.begin(), encoded.end());
     EXPECT_EQ(encoded, (std::vector<std::size_t>{0, 1, 2, 3}));
+}
+
+// Every worker keeps its own encoder: the same frame comes out as the same bytes whichever worker
+// writes it, equal to the file of a lone encoder at that level, and reads back as its pixels.
+TEST(FrameEncoderPool, TheSameFrameIsTheSameFileWhicheverWorkerWritesIt) {
+    const int w = 33, h = 9, copies = 8;
+    std::vector<uint8_t> buffer;
+    FillReadback(buffer, 3, w, h);
+    Image topDown(w, h, 4);
+    for (int r = 0; r < h; ++r)
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < 4; ++k) topDown.at(x, r)[k] = Sample(3, x, h - 1 - r, k);
+    for (const int level : {0, 1, kDefaultPngLevel, 9}) {
+        SCOPED_TRACE(level);
+        const fs::path dir = freshDir("same-" + std::to_string(level));
+        {
+            FrameEncoderPool::Options options;
+            options.pngLevel = level;
+            options.workers = 4;
+            FrameEncoderPool pool(dir, options);
+            std::vector<uint8_t> other;
+            for (int i = 0; i < copies; ++i) {
+                // Another frame between the copies, so each worker's buffers hold something else.
+                FillReadback(other, 100 + i, w + i, h + 2);
+                pool.Submit(std::size_t(2 * i), FrameSize{w + i, h + 2}, other.data(), other.size());
+                pool.Submit(std::size_t(2 * i + 1), FrameSize{w, h}, buffer.data(), buffer.size());
+            }
+            pool.Finish();
+            EXPECT_TRUE(pool.TakeFailures().empty());
+        }
+        PngEncoder lone(level, kFramePngFilter);
+        const std::span<const uint8_t> want = lone.Encode(topDown);
+        for (int i = 0; i < copies; ++i) {
+            const std::vector<uint8_t> got = Resources::ReadFileBytes(dir / FrameFileName(std::size_t(2 * i + 1)));
+            EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin(), want.end())) << "copy " << i;
+        }
+        EXPECT_TRUE(DecodeImage(want).pixels == topDown.pixels);
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace

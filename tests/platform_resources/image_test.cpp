@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/StbImageDecoder.h"
 
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
@@ -338,6 +343,155 @@ TEST(ImageCodec, FlipRowsReversesRowOrder) {
         FlipRows(img);
         EXPECT_TRUE(img.pixels == original.pixels);
     }
+}
+
+// Byte noise from a linear congruential generator: deflate finds next to nothing to shorten.
+Image Noise(int w, int h, int c) {
+    Image img(w, h, c);
+    uint32_t seed = 2024u;
+    for (uint8_t& b : img.pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    return img;
+}
+
+// The chunk types of a PNG file in order, with the length of each.
+std::vector<std::pair<std::string, size_t>> Chunks(std::span<const uint8_t> png) {
+    std::vector<std::pair<std::string, size_t>> chunks;
+    for (size_t pos = 8; pos + 12 <= png.size();) {
+        const size_t len = size_t(png[pos]) << 24 | size_t(png[pos + 1]) << 16 | size_t(png[pos + 2]) << 8 | png[pos + 3];
+        chunks.emplace_back(std::string(png.begin() + pos + 4, png.begin() + pos + 8), len);
+        pos += 12 + len;
+    }
+    return chunks;
+}
+
+// stb_image, a decoder of its own, reads the file to exactly the image's bytes.
+void ExpectStbDecodes(std::span<const uint8_t> png, const Image& want) {
+    int w = 0, h = 0, c = 0;
+    unsigned char* px = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &c, 0);
+    ASSERT_NE(px, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(w, want.width);
+    EXPECT_EQ(h, want.height);
+    EXPECT_EQ(c, want.channels);
+    if (w == want.width && h == want.height && c == want.channels) {
+        EXPECT_TRUE(std::equal(want.pixels.begin(), want.pixels.end(), px));
+    }
+    stbi_image_free(px);
+}
+
+TEST(PngEncoder, FilesDecodeToTheInputPixelsAtEveryFilterAndLevel) {
+    const struct { int w, h, c; } shapes[] = {{1, 1, 4}, {1, 1, 1}, {7, 5, 1}, {3, 9, 2}, {13, 4, 3}, {301, 3, 4}, {17, 6, 4}};
+    const PngFilter filters[] = {PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Average, PngFilter::Paeth};
+    for (const auto& shape : shapes)
+        for (const PngFilter filter : filters)
+            for (const int level : {0, 1, 6, 9}) {
+                SCOPED_TRACE(::testing::Message() << shape.w << "x" << shape.h << "x" << shape.c << " filter "
+                                                  << static_cast<int>(filter) << " level " << level);
+                const Image src = Pattern(shape.w, shape.h, shape.c);
+                PngEncoder encoder(level, filter);
+                const std::span<const uint8_t> png = encoder.Encode(src);
+                ExpectSameImage(DecodeImage(png), src);  // libpng, which checks every chunk's CRC
+                ExpectStbDecodes(png, src);
+                const auto chunks = Chunks(png);
+                ASSERT_GE(chunks.size(), 3u);
+                EXPECT_EQ(chunks.front(), std::make_pair(std::string("IHDR"), size_t(13)));
+                EXPECT_EQ(chunks.back(), std::make_pair(std::string("IEND"), size_t(0)));
+            }
+}
+
+// A 2x4 gray image worked by hand through each filter: rows {10, 200}, {30, 10}, {40, 99}, {0, 255}.
+// Paeth picks the left byte at (1, 0), the byte above at (1, 2) (a tie with the upper-left one,
+// which goes to the byte above) and the upper-left byte at (1, 3).
+TEST(PngEncoder, StoredScanlinesHoldTheFilteredBytes) {
+    Image src(2, 4, 1);
+    src.pixels = {10, 200, 30, 10, 40, 99, 0, 255};
+    const struct { PngFilter filter; std::vector<uint8_t> raw; } cases[] = {
+        {PngFilter::None, {0, 10, 200, 0, 30, 10, 0, 40, 99, 0, 0, 255}},
+        {PngFilter::Sub, {1, 10, 190, 1, 30, 236, 1, 40, 59, 1, 0, 255}},    // 10-30 wraps to 236
+        {PngFilter::Up, {2, 10, 200, 2, 20, 66, 2, 10, 89, 2, 216, 156}},    // 10-200 wraps to 66
+        {PngFilter::Average, {3, 10, 195, 3, 25, 151, 3, 25, 74, 3, 236, 206}},  // 10-(30+200)/2; 0-(0+40)/2
+        {PngFilter::Paeth, {4, 10, 190, 4, 20, 66, 4, 10, 89, 4, 216, 215}},     // 255-40 at (1, 3)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.filter));
+        PngEncoder encoder(0, c.filter);
+        const std::span<const uint8_t> png = encoder.Encode(src);
+        EXPECT_EQ(StoredScanlines({png.begin(), png.end()}), c.raw);
+        ExpectSameImage(DecodeImage(png), src);
+    }
+}
+
+// Streams longer than one IDAT chunk are spread over several, stored and deflated alike.
+TEST(PngEncoder, LongStreamsSpanSeveralIdatChunks) {
+    const Image src = Noise(641, 450, 4);  // 1.15 MB of scanlines
+    for (const int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        PngEncoder encoder(level, PngFilter::Sub);
+        const std::span<const uint8_t> png = encoder.Encode(src);
+        const auto chunks = Chunks(png);
+        size_t idats = 0, idatBytes = 0;
+        for (size_t i = 1; i + 1 < chunks.size(); ++i) {
+            EXPECT_EQ(chunks[i].first, "IDAT");
+            idats += chunks[i].first == "IDAT";
+            idatBytes += chunks[i].second;
+        }
+        EXPECT_GE(idats, 2u);
+        // Every byte of the file is in a chunk: signature, chunks of 12 + length bytes.
+        EXPECT_EQ(png.size(), 8 + (12 + 13) + idats * 12 + idatBytes + 12);
+        ExpectSameImage(DecodeImage(png), src);
+        ExpectStbDecodes(png, src);
+    }
+}
+
+TEST(PngEncoder, TheSameImageGivesTheSameBytesWhateverEncoderOrThreadWritesIt) {
+    const Image a = Pattern(301, 40, 4), b = Noise(64, 7, 3);
+    for (const int level : {0, 1, 9}) {
+        SCOPED_TRACE(level);
+        const std::vector<uint8_t> fresh = EncodePNG(a, level, PngFilter::Sub);
+        PngEncoder reused(level, PngFilter::Sub);
+        reused.Encode(a);
+        reused.Encode(b);  // another shape in between: the kept buffers must not leak into the next file
+        const std::span<const uint8_t> again = reused.Encode(a);
+        EXPECT_TRUE(std::equal(again.begin(), again.end(), fresh.begin(), fresh.end()));
+
+        std::vector<std::vector<uint8_t>> byThread(4);
+        std::vector<std::thread> threads;
+        for (auto& out : byThread)
+            threads.emplace_back([&a, &b, &out, level] {
+                PngEncoder own(level, PngFilter::Sub);
+                for (int i = 0; i < 3; ++i) {
+                    own.Encode(b);
+                    const std::span<const uint8_t> png = own.Encode(a);
+                    out.assign(png.begin(), png.end());
+                }
+            });
+        for (std::thread& t : threads) t.join();
+        for (const auto& out : byThread) EXPECT_TRUE(out == fresh);
+    }
+}
+
+TEST(PngEncoder, RefusesWrongBuffersLevelsAndAdaptiveFilters) {
+    Image wrongSize = Pattern(4, 3, 1);
+    wrongSize.pixels.pop_back();
+    PngEncoder encoder(1, PngFilter::Sub);
+    EXPECT_NE(ErrorOf([&] { encoder.Encode(wrongSize); }).find("cannot encode PNG: pixel buffer holds 11 bytes, expected 12"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf([&] { EncodePNG(wrongSize, 1, PngFilter::Sub); }).find("pixel buffer holds 11 bytes, expected 12"),
+              std::string::npos);
+    const fs::path never = fs::temp_directory_path() / ("orvik-never-encoded-" + std::to_string(::getpid()) + ".png");
+    const std::string writeError = ErrorOf([&] { encoder.Write(never, wrongSize); });
+    EXPECT_NE(writeError.find("cannot write PNG '" + never.string() + "'"), std::string::npos) << writeError;
+    EXPECT_NE(writeError.find("expected 12"), std::string::npos) << writeError;
+    EXPECT_FALSE(fs::exists(never));
+    // The encoder stays usable after a refused image.
+    const Image good = Pattern(4, 3, 1);
+    ExpectSameImage(DecodeImage(encoder.Encode(good)), good);
+
+    for (const int bad : {-1, 10})
+        EXPECT_NE(ErrorOf([&] { PngEncoder(bad, PngFilter::Sub); }).find("outside 0..9"), std::string::npos) << bad;
+    EXPECT_THROW(PngEncoder(1, PngFilter::Adaptive), ImageError);
 }
 
 }  // namespace
