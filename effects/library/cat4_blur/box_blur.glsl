@@ -7,6 +7,57 @@
 // neighbouring texels per read, and every read is clamped to the centres of the edge texels, so
 // the border pixels are repeated and a flat picture stays flat.
 
+// A shader that declares the box reads the code works out for each draw (ETBoxBlurShared.h)
+//   #property _BoxReads vector 0 0 0 0      (inner pairs m, first inner offset, step, inner weight)
+//   #property _BoxReadEnds vector 1 0 0 0   (centre weight, last offset, last weight, -)
+// defines ORVIK_BOX_READ_UNIFORMS before including this file. Offsets are in texels along the
+// pass's axis, the weights of all reads sum to 1. The reads rely on the sampler's edge clamping
+// for the repeated border pixels: clamping each read to the centres of the edge texels gives the
+// same bilinear result.
+#ifdef ORVIK_BOX_READ_UNIFORMS
+
+// The box along stepUv (one texel along the axis, in UV) of tex at uv: the centre, m pairs of
+// reads at +-(first + j step) and the last pair at +-last.
+vec4 orvikBoxReadsAlong(sampler2D tex, vec2 uv, vec2 stepUv) {
+    vec4 sum = texture(tex, uv) * _BoxReadEnds.x;
+    int m = int(_BoxReads.x + 0.5);
+    vec2 d = stepUv * _BoxReads.y;
+    vec2 step = stepUv * _BoxReads.z;
+    vec4 inner = vec4(0.0);
+    for (int j = 0; j < m; ++j) {
+        inner += texture(tex, uv + d) + texture(tex, uv - d);
+        d += step;
+    }
+    sum += inner * _BoxReads.w;
+    if (_BoxReadEnds.z > 0.0) {
+        vec2 e = stepUv * _BoxReadEnds.y;
+        sum += (texture(tex, uv + e) + texture(tex, uv - e)) * _BoxReadEnds.z;
+    }
+    return sum;
+}
+
+// The mean of the square box of tex at uv: the reads of orvikBoxReadsAlong along x on each row
+// the same reads pick along y (texel = 1 / size).
+vec4 orvikBoxReadsSquare(sampler2D tex, vec2 uv, vec2 texel) {
+    vec2 alongX = vec2(texel.x, 0.0);
+    vec4 sum = orvikBoxReadsAlong(tex, uv, alongX) * _BoxReadEnds.x;
+    int m = int(_BoxReads.x + 0.5);
+    vec2 d = vec2(0.0, texel.y * _BoxReads.y);
+    vec2 step = vec2(0.0, texel.y * _BoxReads.z);
+    vec4 inner = vec4(0.0);
+    for (int j = 0; j < m; ++j) {
+        inner += orvikBoxReadsAlong(tex, uv + d, alongX) + orvikBoxReadsAlong(tex, uv - d, alongX);
+        d += step;
+    }
+    sum += inner * _BoxReads.w;
+    if (_BoxReadEnds.z > 0.0) {
+        vec2 e = vec2(0.0, texel.y * _BoxReadEnds.y);
+        sum += (orvikBoxReadsAlong(tex, uv + e, alongX) + orvikBoxReadsAlong(tex, uv - e, alongX)) * _BoxReadEnds.z;
+    }
+    return sum;
+}
+#endif
+
 #ifndef ORVIK_BOX_SIDE_READS
 #define ORVIK_BOX_SIDE_READS 12
 #endif

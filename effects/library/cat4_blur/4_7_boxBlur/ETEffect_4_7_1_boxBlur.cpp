@@ -39,6 +39,9 @@ void ETEffect_4_7_1_boxBlur::SetupDoubleValue(const std::string& key, std::int32
         return;
     }
     ETEffect::SetupDoubleValue(key, shaderID, value);
+    // A box pass drawn on its own reads a source of the target's size; the cycles hand their
+    // passes the reads for their own sizes.
+    if (shaderID == F::P_IntensityTransformation) box_blur::SetupReads(*this, box_blur::ReadsFor(static_cast<float>(value)));
 }
 
 void ETEffect_4_7_1_boxBlur::SetupParams(const TexturePtr& input, double intensity, std::int32_t style,
