@@ -63,7 +63,7 @@ Cycles CyclesFor(std::int32_t n, std::int32_t shorterSide) {
 
 ETRenderStatus RunCycles(ETEffect& effect, std::int64_t rfi, std::int64_t nrfi, const ETEffect::RenderTexturePtr& a,
                          std::int32_t shorterSide, const ETEffect::RenderTexturePtr& b,
-                         const ETEffect::ExtProducer& ext) {
+                         const ETEffect::ExtProducer& ext, bool lastIntoAKept) {
     const std::int32_t n = effect.GetMatInteger(F::P_Iterations);
     const float s = effect.GetMatFloat(F::P_Intensity);
     const std::int32_t style = effect.GetMatInteger(F::P_Style);
@@ -92,7 +92,9 @@ ETRenderStatus RunCycles(ETEffect& effect, std::int64_t rfi, std::int64_t nrfi, 
         effect.SetupUrlInputValue(F::S_InputTex, F::P_InputTex, b, "");
         const float r2 = cycles.k * s * static_cast<float>(i + 2);
         effect.SetupDoubleValue(F::S_IntensityTransformation, F::P_IntensityTransformation, r2);
-        SetupReads(effect, reads(r2, second, b, a));
+        Reads nothing;
+        nothing.centreWeight = 0.0f;
+        SetupReads(effect, lastIntoAKept || i + 1 < cycles.count ? reads(r2, second, b, a) : nothing);
         status = effect.ETEffect::DoBlit(rfi, nrfi, a, second, ext);
     }
     return status;

@@ -104,7 +104,8 @@ ETRenderStatus ETEffect_4_7_1_boxBlur::DoBlit(std::int64_t rfi, std::int64_t nrf
         },
         [&] { SetupDoubleValue(F::S_RotationZ, F::P_RotationZ, -1.0); },
         [&](const RenderTexturePtr& a, std::int32_t side, const RenderTexturePtr& into) {
-            return DoBlitBoxBlur(rfi, nrfi, a, side, into, "4_7_1_box");
+            // The frame takes the result from B: the cycles' last draw into A is never read.
+            return box_blur::RunCycles(*this, rfi, nrfi, a, side, into, [] { return std::string("4_7_1_box"); }, false);
         }};
     const ETRenderStatus status = box_blur::DrawFrame(*this, rfi, nrfi, frame, ext);
     ReleaseTemporary(b);
