@@ -63,7 +63,7 @@ Cycles CyclesFor(std::int32_t n, std::int32_t shorterSide) {
 
 ETRenderStatus RunCycles(ETEffect& effect, std::int64_t rfi, std::int64_t nrfi, const ETEffect::RenderTexturePtr& a,
                          std::int32_t shorterSide, const ETEffect::RenderTexturePtr& b,
-                         const ETEffect::ExtProducer& ext) {
+                         const ETEffect::ExtProducer& ext, bool lastIntoAKept) {
     const std::int32_t n = effect.GetMatInteger(F::P_Iterations);
     const float s = effect.GetMatFloat(F::P_Intensity);
     const std::int32_t style = effect.GetMatInteger(F::P_Style);
@@ -73,16 +73,29 @@ ETRenderStatus RunCycles(ETEffect& effect, std::int64_t rfi, std::int64_t nrfi, 
         ETEffect::Blit(a, b);
         return ETRenderStatus::UnRender;
     }
+    const LinearClampedReads readA(a), readB(b);
+    // The reads of a pass from `from` into `into` along the pass's axis (0 horizontal, 1 vertical).
+    auto reads = [](float radius, int pass, const ETEffect::RenderTexturePtr& from,
+                    const ETEffect::RenderTexturePtr& into) {
+        return pass == 0 ? ReadsFor(SourceRadius(radius, from->width(), into->width()))
+                         : ReadsFor(SourceRadius(radius, from->height(), into->height()));
+    };
+    const int first = style == 2 ? 1 : 0;
+    const int second = style == 1 ? 0 : 1;
     ETRenderStatus status = ETRenderStatus::Rendered;
     for (std::int32_t i = 0; i < cycles.count; ++i) {
-        effect.SetupDoubleValue(F::S_IntensityTransformation, F::P_IntensityTransformation,
-                                cycles.k * s * static_cast<float>(i + 1));
+        const float r1 = cycles.k * s * static_cast<float>(i + 1);
+        effect.SetupDoubleValue(F::S_IntensityTransformation, F::P_IntensityTransformation, r1);
+        SetupReads(effect, reads(r1, first, a, b));
         effect.SetupUrlInputValue(F::S_InputTex, F::P_InputTex, a, "");
-        status = effect.ETEffect::DoBlit(rfi, nrfi, b, style == 2 ? 1 : 0, ext);
+        status = effect.ETEffect::DoBlit(rfi, nrfi, b, first, ext);
         effect.SetupUrlInputValue(F::S_InputTex, F::P_InputTex, b, "");
-        effect.SetupDoubleValue(F::S_IntensityTransformation, F::P_IntensityTransformation,
-                                cycles.k * s * static_cast<float>(i + 2));
-        status = effect.ETEffect::DoBlit(rfi, nrfi, a, style == 1 ? 0 : 1, ext);
+        const float r2 = cycles.k * s * static_cast<float>(i + 2);
+        effect.SetupDoubleValue(F::S_IntensityTransformation, F::P_IntensityTransformation, r2);
+        Reads nothing;
+        nothing.centreWeight = 0.0f;
+        SetupReads(effect, lastIntoAKept || i + 1 < cycles.count ? reads(r2, second, b, a) : nothing);
+        status = effect.ETEffect::DoBlit(rfi, nrfi, a, second, ext);
     }
     return status;
 }

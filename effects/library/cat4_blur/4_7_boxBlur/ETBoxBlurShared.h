@@ -12,6 +12,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat4_blur/ETBoxReads.h"
 
 namespace ET::box_blur {
 
@@ -44,11 +45,15 @@ Cycles CyclesFor(std::int32_t n, std::int32_t shorterSide);
 
 // The cycles between A and B with the material's _Iterations (n), _Intensity (s) and _Style:
 // cycle i draws A into B with radius k s (i + 1) (pass 1 for style 2, else 0), then B into A with
-// k s (i + 2) (pass 0 for style 1, else 1). The result is B after the last cycle's first draw.
-// Returns the last draw's status; with no cycle B receives a copy of A and UnRender is returned.
+// k s (i + 2) (pass 0 for style 1, else 1), each pass with its reads worked out here for the
+// sizes of A and B, which are sampled with edge clamping and bilinear filtering meanwhile. The
+// result is B after the last cycle's first draw. Returns the last draw's status; with no cycle B
+// receives a copy of A and UnRender is returned. With lastIntoAKept false the caller takes nothing
+// from A after the cycles: the last draw into A is still drawn with its _IntensityTransformation,
+// but reads nothing and leaves A transparent.
 ETRenderStatus RunCycles(ETEffect& effect, std::int64_t rfi, std::int64_t nrfi, const ETEffect::RenderTexturePtr& a,
                          std::int32_t shorterSide, const ETEffect::RenderTexturePtr& b,
-                         const ETEffect::ExtProducer& ext);
+                         const ETEffect::ExtProducer& ext, bool lastIntoAKept = true);
 
 // The frame after the strength test, with B taken: turned (rotation not 0: the setter `turn`
 // prepares pass 2 into the layer's axes, `turnBack` the way back) or copied into the output, the

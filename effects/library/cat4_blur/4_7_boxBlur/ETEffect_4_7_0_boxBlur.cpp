@@ -36,6 +36,9 @@ void ETEffect_4_7_0_boxBlur::SetupDoubleValue(const std::string& key, std::int32
         return;
     }
     ETEffect::SetupDoubleValue(key, shaderID, value);
+    // A box pass drawn on its own reads a source of the target's size; the cycles hand their
+    // passes the reads for their own sizes.
+    if (shaderID == F::P_IntensityTransformation) box_blur::SetupReads(*this, box_blur::ReadsFor(static_cast<float>(value)));
 }
 
 void ETEffect_4_7_0_boxBlur::SetupParams(const TexturePtr& input, double intensity, std::int32_t scale,
@@ -88,7 +91,8 @@ ETRenderStatus ETEffect_4_7_0_boxBlur::DoBlit(std::int64_t rfi, std::int64_t nrf
         [&] { SetupDoubleValue(F::S_RotationZ, F::P_RotationZ, rotation); },
         [&] { SetupDoubleValue(F::S_RotationZ, F::P_RotationZ, -rotation); },
         [&](const RenderTexturePtr& a, std::int32_t side, const RenderTexturePtr& into) {
-            return DoBlitBoxBlur(rfi, nrfi, a, side, into, "4_7_0_box");
+            // The frame takes the result from B: the cycles' last draw into A is never read.
+            return box_blur::RunCycles(*this, rfi, nrfi, a, side, into, [] { return std::string("4_7_0_box"); }, false);
         }};
     const ETRenderStatus status = box_blur::DrawFrame(*this, rfi, nrfi, frame, ext);
     ReleaseTemporary(b);

@@ -1,10 +1,11 @@
-// ETEffect_4_7_1_boxBlur: the passes of 4_7_0 with their per-draw arithmetic in the vertex stage.
-// Pass 0 / 1: the vertex stage works out the box's side reads (radius _IntensityTransformation
-// pixels of the full-size picture, box_blur.glsl) and hands them on flat; the fragment only
-// reads. Pass 2: the turn about the centre of the corners _Position1 / _Position2 by the matrix
-// _Rotation (_RotationZ > 0: its transpose, into the layer's axes; otherwise the matrix itself,
-// back), the read point interpolated from the vertices. Pass 3: the layer's rectangle worked out
-// per vertex, the pixels outside it taken from its nearest edge pixel.
+// ETEffect_4_7_1_boxBlur: the passes of 4_7_0 with their per-draw arithmetic in the code and the
+// vertex stage. Pass 0 / 1: the code works out the box's reads for each draw (radius
+// _IntensityTransformation pixels of the full-size picture, box_blur.glsl) and hands them over as
+// _BoxReads / _BoxReadEnds; the fragment only reads. Pass 2: the turn
+// about the centre of the corners _Position1 / _Position2 by the matrix _Rotation (_RotationZ > 0:
+// its transpose, into the layer's axes; otherwise the matrix itself, back), the read point
+// interpolated from the vertices. Pass 3: the layer's rectangle worked out per vertex, the pixels
+// outside it taken from its nearest edge pixel.
 #property _InputTex texture black
 #property _Intensity float 0
 #property _Iterations int 1
@@ -16,7 +17,10 @@
 #property _Rotation matrix
 #property _Position1 vector 0 0 0 1
 #property _Position2 vector 1 0 1 1
+#property _BoxReads vector 0 0 0 0
+#property _BoxReadEnds vector 1 0 0 0
 #common
+#define ORVIK_BOX_READ_UNIFORMS
 #include "box_blur.glsl"
 #include "lib/sampling.glsl"
 #ifdef ORVIK_VERTEX
@@ -24,10 +28,6 @@
 #else
 #define BOX_VARYING in
 #endif
-// Side reads of a box pass: offsets and weights (12 each), and (reads per side, radius, -, -).
-flat BOX_VARYING vec4 v_boxOffsets[3];
-flat BOX_VARYING vec4 v_boxWeights[3];
-flat BOX_VARYING vec4 v_boxCount;
 // The read point of the turn and the layer's rectangle.
 BOX_VARYING vec2 v_boxRead;
 flat BOX_VARYING vec4 v_boxRect;
@@ -38,45 +38,11 @@ void boxVertexBase() {
     v_uv = a_uv;
     v_color = a_color;
 }
-
-void boxVertexReads(vec2 axis) {
-    boxVertexBase();
-    float offsets[ORVIK_BOX_SIDE_READS];
-    float weights[ORVIK_BOX_SIDE_READS];
-    float r = orvikBoxSourceRadius(_InputTex_TexelSize, _ScreenParams.xy, axis, _IntensityTransformation);
-    int n = orvikBoxSide(r, ORVIK_BOX_SIDE_READS, offsets, weights);
-    v_boxOffsets[0] = vec4(offsets[0], offsets[1], offsets[2], offsets[3]);
-    v_boxOffsets[1] = vec4(offsets[4], offsets[5], offsets[6], offsets[7]);
-    v_boxOffsets[2] = vec4(offsets[8], offsets[9], offsets[10], offsets[11]);
-    v_boxWeights[0] = vec4(weights[0], weights[1], weights[2], weights[3]);
-    v_boxWeights[1] = vec4(weights[4], weights[5], weights[6], weights[7]);
-    v_boxWeights[2] = vec4(weights[8], weights[9], weights[10], weights[11]);
-    v_boxCount = vec4(float(n), r, 0.0, 0.0);
-}
-#else
-vec4 boxFragmentReads(vec2 axis) {
-    float offsets[ORVIK_BOX_SIDE_READS] = float[ORVIK_BOX_SIDE_READS](
-        v_boxOffsets[0].x, v_boxOffsets[0].y, v_boxOffsets[0].z, v_boxOffsets[0].w,
-        v_boxOffsets[1].x, v_boxOffsets[1].y, v_boxOffsets[1].z, v_boxOffsets[1].w,
-        v_boxOffsets[2].x, v_boxOffsets[2].y, v_boxOffsets[2].z, v_boxOffsets[2].w);
-    float weights[ORVIK_BOX_SIDE_READS] = float[ORVIK_BOX_SIDE_READS](
-        v_boxWeights[0].x, v_boxWeights[0].y, v_boxWeights[0].z, v_boxWeights[0].w,
-        v_boxWeights[1].x, v_boxWeights[1].y, v_boxWeights[1].z, v_boxWeights[1].w,
-        v_boxWeights[2].x, v_boxWeights[2].y, v_boxWeights[2].z, v_boxWeights[2].w);
-    return orvikBoxReads(_InputTex, v_uv, _InputTex_TexelSize.xy, axis, offsets, weights, int(v_boxCount.x + 0.5),
-                         v_boxCount.y);
-}
 #endif
 #pass 0 name=Horizontal blend=off
-#vertex
-void main() { boxVertexReads(vec2(1.0, 0.0)); }
-#fragment
-void main() { fragColor = boxFragmentReads(vec2(1.0, 0.0)); }
+void main() { fragColor = orvikBoxReadsAlong(_InputTex, v_uv, vec2(_InputTex_TexelSize.x, 0.0)); }
 #pass 1 name=Vertical blend=off
-#vertex
-void main() { boxVertexReads(vec2(0.0, 1.0)); }
-#fragment
-void main() { fragColor = boxFragmentReads(vec2(0.0, 1.0)); }
+void main() { fragColor = orvikBoxReadsAlong(_InputTex, v_uv, vec2(0.0, _InputTex_TexelSize.y)); }
 #pass 2 name=Rotate blend=off
 #vertex
 void main() {

@@ -6,6 +6,7 @@
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
+#include "effects/library/cat4_blur/ETBoxReads.h"
 
 namespace ET {
 
@@ -44,10 +45,19 @@ ETRenderStatus ETEffect_4_7_2_boxBlur::DoBlit(std::int64_t rfi, std::int64_t nrf
     const RenderTexturePtr r = GetTemporary(hw, hh);
     const RenderTexturePtr o = GetTemporary(hw, hh);
     Blit(input, r);
-    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, r, "");
-    ETEffect::DoBlit(rfi, nrfi, o, 0, ext);
-    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, o, "");
-    ETEffect::DoBlit(rfi, nrfi, output, 1, ext);
+    {
+        // The same number of pixels both ways: _Intensity * 0.02 / _RatioWtoH of the width, _Intensity
+        // * 0.02 of the height.
+        const float spread = GetMatFloat(F::P_Intensity) * 0.02f;
+        const box_blur::LinearClampedReads readR(r), readO(o);
+        SetupUrlInputValue(F::S_InputTex, F::P_InputTex, r, "");
+        box_blur::SetupReads(*this, box_blur::ReadsFor(spread / std::max(GetMatFloat(F::P_RatioWtoH), 1e-6f) *
+                                                       static_cast<float>(r->width())));
+        ETEffect::DoBlit(rfi, nrfi, o, 0, ext);
+        SetupUrlInputValue(F::S_InputTex, F::P_InputTex, o, "");
+        box_blur::SetupReads(*this, box_blur::ReadsFor(spread * static_cast<float>(o->height())));
+        ETEffect::DoBlit(rfi, nrfi, output, 1, ext);
+    }
     ReleaseTemporary(r);
     ReleaseTemporary(o);
     return ETRenderStatus::Rendered;

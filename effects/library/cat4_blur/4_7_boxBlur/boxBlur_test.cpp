@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "effects/library/cat4_blur/4_7_boxBlur/ETEffect_4_7_0_boxBlur.h"
 #include "effects/library/cat4_blur/4_7_boxBlur/ETEffect_4_7_1_boxBlur.h"
 #include "effects/library/cat4_blur/4_7_boxBlur/ETEffect_4_7_2_boxBlur.h"
+#include "effects/library/cat4_blur/ETBoxReads.h"
 #include "effects/library/cat4_blur/testing/Cat4TestSupport.h"
 
 namespace box_blur_test {
@@ -484,6 +486,101 @@ TEST(BoxBlurPixels, AgreesWithTheBoxChainByHand) {
         EXPECT_LE(MaxDifference(got, want), 2);
         EXPECT_GT(MaxDifference(got, in), 20) << "blurred";
     }
+}
+
+// ---- the reads of one box pass ----------------------------------------------------------------
+
+// The texel weights that bilinear reads at (offset, weight) give when read at a texel centre.
+std::map<int, double> TexelWeights(const std::vector<std::pair<float, float>>& reads) {
+    std::map<int, double> w;
+    for (const auto& [offset, weight] : reads) {
+        const double i = std::floor(static_cast<double>(offset)), f = offset - i;
+        w[static_cast<int>(i)] += weight * (1 - f);
+        if (f > 0) w[static_cast<int>(i) + 1] += weight * f;
+    }
+    return w;
+}
+
+TEST(BoxBlurReads, ReadTwoTexelsAtATimeAndGiveTheBoxExactly) {
+    // Radius r: the centre and floor(r) texels each side at 1, the next at frac(r), over 2 r + 1.
+    // Reads by hand: the centre, then ceil(L / 2) per side for the L = ceil(r) texels of a side.
+    const struct {
+        float r;
+        int maxSide;
+        int reads;
+    } cases[] = {{0.0f, 12, 1},   {0.29f, 12, 3}, {1.0f, 12, 3},    {2.25f, 12, 5},  {3.0f, 12, 5},
+                 {3.25f, 12, 5},  {5.0f, 12, 7},  {22.5f, 12, 25},  {23.625f, 12, 25}, {8.0f, 4, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.r);
+        const auto reads = ET::box_blur::ReadsFor(c.r, c.maxSide).List();
+        EXPECT_EQ(static_cast<int>(reads.size()), c.reads);
+        const double whole = std::floor(c.r), part = c.r - whole;
+        const int last = static_cast<int>(whole) + (part > 0 ? 1 : 0);
+        std::map<int, double> want;
+        for (int d = -last; d <= last; ++d) want[d] = (std::abs(d) <= whole ? 1.0 : part) / (2.0 * c.r + 1.0);
+        const std::map<int, double> got = TexelWeights(reads);
+        for (const auto& [d, w] : got)
+            EXPECT_NEAR(w, want.count(d) ? want.at(d) : 0.0, 1e-6) << "texel " << d;
+        for (const auto& [d, w] : want) EXPECT_TRUE(got.count(d) > 0) << "texel " << d << " not read";
+    }
+}
+
+TEST(BoxBlurReads, AWiderBoxThanTheReadsAllowIsReadInEqualSegments) {
+    // 24.5 needs 13 reads a side: 12 segments of 24.5 / 12 over (0.5, 25]; 8.5 with 4 a side: 4 of 2.125.
+    for (const auto& [r, maxSide] : {std::pair{24.5f, 12}, std::pair{8.5f, 4}}) {
+        SCOPED_TRACE(r);
+        const auto reads = ET::box_blur::ReadsFor(r, maxSide).List();
+        ASSERT_EQ(static_cast<int>(reads.size()), 2 * maxSide + 1);
+        const float segment = r / static_cast<float>(maxSide);
+        EXPECT_FLOAT_EQ(reads[0].first, 0.0f);
+        EXPECT_NEAR(reads[0].second, 1.0 / (2.0 * r + 1.0), 1e-7);
+        double sum = reads[0].second;
+        for (int j = 0; j < maxSide; ++j) {
+            const auto& minus = reads[static_cast<size_t>(1 + 2 * j)];
+            const auto& plus = reads[static_cast<size_t>(2 + 2 * j)];
+            EXPECT_NEAR(plus.first, 0.5 + (j + 0.5) * segment, 1e-5) << j;
+            EXPECT_FLOAT_EQ(minus.first, -plus.first) << j;
+            EXPECT_NEAR(plus.second, segment / (2.0 * r + 1.0), 1e-7) << j;
+            sum += minus.second + plus.second;
+        }
+        EXPECT_NEAR(sum, 1.0, 1e-6);
+    }
+}
+
+TEST(BoxBlurReads, TheBoxRepeatsTheEdgePixelsWhateverTheTexturesWrapMode) {
+    // A and B are read with edge clamping during the cycles even when the output repeats; the
+    // output's own settings come back afterwards.
+    const Image in = Pattern64();
+    auto effect = MakeLoadedAs<ET::ETEffect_4_7_0_boxBlur>("4_7_0");
+    auto input = MakeTexture(in);
+    input->setWrapMode(orvik::gpu::TextureWrapMode::Repeat);
+    auto out = MakeTarget(64, 64);
+    out->setWrapMode(orvik::gpu::TextureWrapMode::Repeat);
+    out->setFilterMode(orvik::gpu::FilterMode::Point);
+    effect->SetupParams(input, 200, 1, 0, 0);
+    effect->DoBlit(0, 0, out, 0);
+    EXPECT_LE(MaxDifference(ReadBack(*out), ChainByHand(in, 0, 20, 0.75f)), 2);
+    EXPECT_EQ(out->wrapMode(), orvik::gpu::TextureWrapMode::Repeat);
+    EXPECT_EQ(out->filterMode(), orvik::gpu::FilterMode::Point);
+}
+
+TEST(BoxBlurReads, TheCyclesOnTheirOwnLeaveTheLastVerticalPassInA) {
+    // DoBlitBoxBlur alone: A ends with the last cycle's second pass, B with its first.
+    const Image in = Pattern64();
+    auto effect = MakeLoadedAs<ET::ETEffect_4_7_0_boxBlur>("4_7_0");
+    effect->SetupParams(MakeTexture(in), 200, 1, 0, 0);
+    auto a = TargetHolding(in);
+    auto b = MakeTarget(64, 64);
+    effect->DoBlitBoxBlur(0, 0, a, 64, b, "test");
+    const HandCycles c = ByHand(20, 64);
+    Image wantA = in, wantB = in;
+    for (int i = 0; i < c.count; ++i) {
+        wantB = BoxPass(wantA, true, c.k * 0.75f * static_cast<float>(i + 1));
+        wantA = BoxPass(wantB, false, c.k * 0.75f * static_cast<float>(i + 2));
+    }
+    EXPECT_LE(MaxDifference(ReadBack(*b), wantB), 2);
+    EXPECT_LE(MaxDifference(ReadBack(*a), wantA), 2);
+    EXPECT_GT(MaxDifference(ReadBack(*a), in), 20) << "blurred";
 }
 
 TEST(BoxBlurPixels, OnePassIsABoxOfTheGivenRadiusInPixels) {

@@ -3,6 +3,7 @@
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat4_blur/ETBoxReads.h"
 
 namespace ET {
 
@@ -30,8 +31,15 @@ ETRenderStatus ETEffect_4_9_0_avgblur::DoBlit(std::int64_t rfi, std::int64_t nrf
                                               std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const float r = GetMatFloat(F::P_Radius);
     const std::int32_t n = GetMatInteger(F::P_Iterations);
+    // Each pass reads the square of the material's _Radius texels, at most 4 reads per side.
+    auto pass = [&](const RenderTexturePtr& into) {
+        const TexturePtr from = GetMatTexture(F::P_InputTex);
+        const box_blur::LinearClampedReads reading(from);
+        box_blur::SetupReads(*this, box_blur::ReadsFor(GetMatFloat(F::P_Radius), 4));
+        ETEffect::DoBlit(rfi, nrfi, into, 0, ext);
+    };
     if (n == 1) {
-        ETEffect::DoBlit(rfi, nrfi, output, 0, ext);
+        pass(output);
         return ETRenderStatus::Rendered;
     }
     if (n < 1) {
@@ -45,7 +53,7 @@ ETRenderStatus ETEffect_4_9_0_avgblur::DoBlit(std::int64_t rfi, std::int64_t nrf
     const RenderTexturePtr b = GetTemporary(output->width(), output->height());
     for (std::int32_t i = 0; i < n; ++i) {
         const RenderTexturePtr& into = i % 2 == 0 ? a : b;
-        ETEffect::DoBlit(rfi, nrfi, into, 0, ext);
+        pass(into);
         if (i + 1 < n) SetupUrlInputValue(F::S_InputTex, F::P_InputTex, into, "");
         SetupDoubleValue(F::S_Radius, F::P_Radius, static_cast<double>(r * static_cast<float>(i + 1)));
     }

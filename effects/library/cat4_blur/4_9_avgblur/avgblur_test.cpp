@@ -162,6 +162,19 @@ TEST(MeanBlurPixels, OnePassIsTheMeanOfTheSquareOfTheRadius) {
     }
 }
 
+TEST(MeanBlurPixels, EdgePixelsAreRepeatedWhateverTheInputsWrapMode) {
+    // An input that repeats is still read with its edges clamped, and keeps its own settings.
+    const Image in = MakeImage(24, 20, [](int x, int y) -> std::array<int, 4> { return {x * 10, 250 - y * 12, 0, 255}; });
+    auto effect = MakeLoadedAs<ET::ETEffect_4_9_0_avgblur>("4_9_0");
+    auto input = MakeTexture(in);
+    input->setWrapMode(orvik::gpu::TextureWrapMode::Repeat);
+    effect->SetupParams(input, 3.0, 1);
+    auto out = MakeTarget(24, 20);
+    effect->DoBlit(0, 0, out, 0);
+    EXPECT_LE(MaxDifference(ReadBack(*out), MeanByHand(in, 3.0)), 1);
+    EXPECT_EQ(input->wrapMode(), orvik::gpu::TextureWrapMode::Repeat);
+}
+
 TEST(MeanBlurPixels, APointSpreadsIntoTheSquareWithItsTotal) {
     // Radius 2: 25 pixels of 255 / 25 = 10.2 each, nothing beyond.
     auto effect = MakeLoaded("4_9_0");
