@@ -35,3 +35,28 @@ vec4 orvikGauss5Step(sampler2D tex, vec2 uv, vec4 texelSize, vec2 axis, float sp
     vec2 texel = texelSize.xy;
     return orvikGauss5Taps(tex, uv, axis * texel * spread, texel * 0.5, vec2(1.0) - texel * 0.5);
 }
+
+// A symmetric step over whole texels of tex at `pixel` (ivec2(gl_FragCoord.xy) of a full draw
+// into a target of tex's own size), one unfiltered read per texel: weights.x there, weights[j]
+// at offsets[j - 1] texels either side along axis (offsets whole numbers); reads clamped to the
+// edge texels, so the border does not darken. The offsets and weights come from the caller,
+// worked out once per pass.
+vec4 orvikGaussTexels7(sampler2D tex, ivec2 pixel, ivec2 axis, vec3 offsets, vec4 weights) {
+    ivec2 last = textureSize(tex, 0) - 1;
+    ivec2 p = clamp(pixel, ivec2(0), last);
+    ivec2 d1 = axis * int(offsets.x), d2 = axis * int(offsets.y), d3 = axis * int(offsets.z);
+    return texelFetch(tex, p, 0) * weights.x +
+           (texelFetch(tex, clamp(p + d1, ivec2(0), last), 0) + texelFetch(tex, clamp(p - d1, ivec2(0), last), 0)) * weights.y +
+           (texelFetch(tex, clamp(p + d2, ivec2(0), last), 0) + texelFetch(tex, clamp(p - d2, ivec2(0), last), 0)) * weights.z +
+           (texelFetch(tex, clamp(p + d3, ivec2(0), last), 0) + texelFetch(tex, clamp(p - d3, ivec2(0), last), 0)) * weights.w;
+}
+
+// The same with two pairs (the 5-tap steps).
+vec4 orvikGaussTexels5(sampler2D tex, ivec2 pixel, ivec2 axis, vec2 offsets, vec3 weights) {
+    ivec2 last = textureSize(tex, 0) - 1;
+    ivec2 p = clamp(pixel, ivec2(0), last);
+    ivec2 d1 = axis * int(offsets.x), d2 = axis * int(offsets.y);
+    return texelFetch(tex, p, 0) * weights.x +
+           (texelFetch(tex, clamp(p + d1, ivec2(0), last), 0) + texelFetch(tex, clamp(p - d1, ivec2(0), last), 0)) * weights.y +
+           (texelFetch(tex, clamp(p + d2, ivec2(0), last), 0) + texelFetch(tex, clamp(p - d2, ivec2(0), last), 0)) * weights.z;
+}

@@ -42,12 +42,24 @@ ETRenderStatus ETEffect_4_0_0_guassBlur::DoBlit(std::int64_t rfi, std::int64_t n
     guass_blur::PassOps ops;
     ops.getTemporary = [this](std::int32_t w, std::int32_t h) { return GetTemporary(w, h); };
     ops.releaseTemporary = [this](const RenderTexturePtr& rt) { ReleaseTemporary(rt); };
+    double spread = 0.0;
+    TexturePtr input;
     ops.setSpread = [&](std::int32_t i) {
-        SetupDoubleValue(F::S_IntensityTransformation, F::P_IntensityTransformation,
-                         k * static_cast<double>(guass_blur::IntensityTimesIteration(intensity, i)));
+        spread = k * static_cast<double>(guass_blur::IntensityTimesIteration(intensity, i));
+        SetupDoubleValue(F::S_IntensityTransformation, F::P_IntensityTransformation, spread);
     };
-    ops.setInput = [this](const TexturePtr& t) { SetMatTexture(F::P_InputTex, t); };
-    ops.draw = [&](const RenderTexturePtr& target, std::int32_t pass) { ETEffect::DoBlit(rfi, nrfi, target, pass, ext); };
+    ops.setInput = [&](const TexturePtr& t) {
+        input = t;
+        SetMatTexture(F::P_InputTex, t);
+    };
+    ops.draw = [&](const RenderTexturePtr& target, std::int32_t pass) {
+        const guass_blur::TexelReads reads = guass_blur::TexelReadsOf(3, static_cast<float>(spread), input, target);
+        SetMatVector(guass_blur::GaussTexelsId(), reads.texels);
+        SetMatVector(guass_blur::GaussWeightsId(), reads.weights);
+        if (reads.on) GetMaterial()->EnableKeyword(guass_blur::kTexelsKeyword);
+        else GetMaterial()->DisableKeyword(guass_blur::kTexelsKeyword);
+        ETEffect::DoBlit(rfi, nrfi, target, pass, ext);
+    };
     guass_blur::RunPasses(mode, count, source, output, output->width() / reduction, output->height() / reduction, ops);
     SetMatTexture(F::P_InputTex, source);  // never leave a released temporary bound as the input
     return ETRenderStatus::Rendered;

@@ -16,6 +16,7 @@ public:
 
 protected:
     bool TemporariesWithinInput() const override { return false; }
+    std::int32_t TapPairs() const override { return 3; }
 };
 
 }  // namespace ET

@@ -17,6 +17,7 @@ public:
 
 protected:
     bool TemporariesWithinInput() const override { return true; }
+    std::int32_t TapPairs() const override { return 2; }
 };
 
 }  // namespace ET

@@ -1,7 +1,9 @@
 // ETEffect_4_0_7_guassBlur: one separable Gaussian step per pass, 5 taps (binomial 1 4 6 4 1 / 16) along one
 // axis, the taps spaced by _IntensityTransformation source pixels. Samples outside the
-// picture take the edge pixel, so the border does not darken. The colour-write mask comes from
-// _ColorMask (R 8, G 4, B 2, A 1).
+// picture take the edge pixel, so the border does not darken. With the keyword _GAUSS_TEXELS
+// (a target of the input's size) the step is read as whole texels: the effect sets the pair
+// offsets (_GaussTexels.xyz) and the weights (_GaussWeights, the centre first) before the pass.
+// The colour-write mask comes from _ColorMask (R 8, G 4, B 2, A 1).
 #property _InputTex texture black
 #property _Mode int 2
 #property _Intensity float 1
@@ -10,10 +12,17 @@
 #property _BlurImageSize int 1
 #property _IntensityTransformation float 1
 #property _ColorMask int 15
+#property _GaussTexels vector 0 0 0 0
+#property _GaussWeights vector 1 0 0 0
+#keywords _GAUSS_TEXELS
 #common
 #include "lib/gauss.glsl"
-vec4 gaussStep(vec2 axis) { return orvikGauss5Step(_InputTex, v_uv, _InputTex_TexelSize, axis, _IntensityTransformation); }
+#ifdef _GAUSS_TEXELS
+vec4 gaussStep(vec2 axis, vec2 fragCoord) { return orvikGaussTexels5(_InputTex, ivec2(fragCoord), ivec2(axis), _GaussTexels.xy, _GaussWeights.xyz); }
+#else
+vec4 gaussStep(vec2 axis, vec2 fragCoord) { return orvikGauss5Step(_InputTex, v_uv, _InputTex_TexelSize, axis, _IntensityTransformation); }
+#endif
 #pass 0 name=Horizontal blend=off colormask=[_ColorMask]
-void main() { fragColor = gaussStep(vec2(1.0, 0.0)); }
+void main() { fragColor = gaussStep(vec2(1.0, 0.0), gl_FragCoord.xy); }
 #pass 1 name=Vertical blend=off colormask=[_ColorMask]
-void main() { fragColor = gaussStep(vec2(0.0, 1.0)); }
+void main() { fragColor = gaussStep(vec2(0.0, 1.0), gl_FragCoord.xy); }

@@ -103,12 +103,24 @@ ETRenderStatus ETGuassBlurRadiusEngine::DoBlit(std::int64_t rfi, std::int64_t nr
     guass_blur::PassOps ops;
     ops.getTemporary = [this](std::int32_t tw, std::int32_t th) { return GetTemporary(tw, th); };
     ops.releaseTemporary = [this](const RenderTexturePtr& rt) { ReleaseTemporary(rt); };
+    float spread = 0.0f;
+    TexturePtr input;
     ops.setSpread = [&](std::int32_t i) {
-        SetupDoubleValue(F::S_IntensityTransformation, F::P_IntensityTransformation,
-                         static_cast<double>(k * guass_blur::IntensityTimesIteration(intensity, i)));
+        spread = k * guass_blur::IntensityTimesIteration(intensity, i);
+        SetupDoubleValue(F::S_IntensityTransformation, F::P_IntensityTransformation, static_cast<double>(spread));
     };
-    ops.setInput = [this](const TexturePtr& t) { SetMatTexture(F::P_InputTex, t); };
-    ops.draw = [&](const RenderTexturePtr& target, std::int32_t pass) { ETEffect::DoBlit(rfi, nrfi, target, pass, ext); };
+    ops.setInput = [&](const TexturePtr& t) {
+        input = t;
+        SetMatTexture(F::P_InputTex, t);
+    };
+    ops.draw = [&](const RenderTexturePtr& target, std::int32_t pass) {
+        const guass_blur::TexelReads reads = guass_blur::TexelReadsOf(TapPairs(), spread, input, target);
+        SetMatVector(guass_blur::GaussTexelsId(), reads.texels);
+        SetMatVector(guass_blur::GaussWeightsId(), reads.weights);
+        if (reads.on) GetMaterial()->EnableKeyword(guass_blur::kTexelsKeyword);
+        else GetMaterial()->DisableKeyword(guass_blur::kTexelsKeyword);
+        ETEffect::DoBlit(rfi, nrfi, target, pass, ext);
+    };
     guass_blur::RunPasses(mode, count, source, output, w / reduction, h / reduction, ops);
     SetMatTexture(F::P_InputTex, source);  // never leave a released temporary bound as the input
     return ETRenderStatus::Rendered;

@@ -58,6 +58,8 @@ protected:
     // Whether the temporaries take, per axis, the smaller of the output's and the input's size
     // (4_0_7) rather than the output's (4_0_2); either is then divided by _BlurImageSize.
     virtual bool TemporariesWithinInput() const = 0;
+    // Tap pairs of a pass either side of the centre: 3 (7 taps, 4_0_2) or 2 (5 taps, 4_0_7).
+    virtual std::int32_t TapPairs() const = 0;
 };
 
 }  // namespace ET

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_7_guassBlur.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_8_guassBlur.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETEffect_4_0_9_guassBlur.h"
+#include "effects/library/cat4_blur/4_0_guassBlur/ETGuassBlurEngine.h"
 
 namespace guass_blur_test {
 namespace {
@@ -558,6 +560,127 @@ TEST_P(GuassBlurPixels, ColorMask1WritesOnlyAlpha) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, GuassBlurPixels, ::testing::Values("4_0_0", "4_0_2", "4_0_7"),
                          [](const auto& info) { return std::string("k") + info.param; });
+
+// ---- whole-texel reads of a pass ----------------------------------------------------------------
+
+// Spreads at which the bilinear taps fall on no more texels than a pass reads: the texel kernel is
+// the bilinear one. Hand-computed: taps j x spread, weight w_j; a tap at fraction f puts 1 - f of
+// its weight on the texel below and f on the one above. 7 taps at 0.5: the taps at +-0.5 split
+// 15/64 between texels 0 and 1, those at +-1 put 6/64 on 1, those at +-1.5 split 1/64 between 1
+// and 2: centre 20 + 2 x 7.5 = 35, texel 1 7.5 + 6 + 0.5 = 14, texel 2 0.5 (/64). 5 taps at 0.5:
+// centre 6 + 2 x 2 = 10, texel 1 2 + 1 = 3 (/16).
+TEST(GuassBlurTexelKernel, ReadsTheBilinearKernelWhenItCoversFewEnoughTexels) {
+    const struct {
+        int pairs;
+        float spread;
+        std::array<float, 3> offsets;
+        std::array<double, 4> weights;
+    } cases[] = {
+        {3, 0.5f, {1, 2, 0}, {35.0 / 64, 14.0 / 64, 0.5 / 64, 0}},
+        {3, 1.0f, {1, 2, 3}, {20.0 / 64, 15.0 / 64, 6.0 / 64, 1.0 / 64}},
+        {3, 2.0f, {2, 4, 6}, {20.0 / 64, 15.0 / 64, 6.0 / 64, 1.0 / 64}},
+        {2, 0.5f, {1, 0, 0}, {10.0 / 16, 3.0 / 16, 0, 0}},
+        {2, 3.0f, {3, 6, 0}, {6.0 / 16, 4.0 / 16, 1.0 / 16, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pairs) + " pairs, spread " + std::to_string(c.spread));
+        const ET::guass_blur::TexelKernel k = ET::guass_blur::TexelKernelOf(c.pairs, c.spread);
+        EXPECT_TRUE(k.exact);
+        for (std::size_t j = 0; j < 3; ++j) EXPECT_EQ(k.offsets[j], c.offsets[j]) << "pair " << j + 1;
+        for (std::size_t j = 0; j < 4; ++j) EXPECT_NEAR(k.weights[j], c.weights[j], 1e-6) << "weight " << j;
+    }
+}
+
+// Elsewhere the nearest texels keep the step's variance: sum of w_j ((j s)^2 + f_j (1 - f_j)) over
+// both sides. 7 taps at 1.5: (2/64) (15 x 2.25 + 6 x 9 + 20.25) + (2/64) (15 x 0.25 + 0.25) = 3.5;
+// at 22.5: 1.5 x 506.25 + (2/64) (15 x 0.25 + 0.25) = 759.5; at 1.125: 1.5 x 1.265625 +
+// (2/64) (15 x 0.109375 + 6 x 0.1875 + 0.234375) = 1.9921875. 5 taps at 1.5:
+// (2/16) (4 x 2.25 + 9) + (2/16) (4 x 0.25) = 2.375.
+TEST(GuassBlurTexelKernel, NearestTexelsKeepTheVarianceOfTheBilinearStep) {
+    const struct {
+        int pairs;
+        float spread;
+        double variance;
+    } cases[] = {{3, 1.5f, 3.5}, {3, 22.5f, 759.5}, {3, 1.125f, 1.9921875}, {2, 1.5f, 2.375}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pairs) + " pairs, spread " + std::to_string(c.spread));
+        const ET::guass_blur::TexelKernel k = ET::guass_blur::TexelKernelOf(c.pairs, c.spread);
+        EXPECT_FALSE(k.exact);
+        double total = k.weights[0], variance = 0.0, last = 0.0;
+        for (int j = 1; j <= c.pairs; ++j) {
+            const auto u = static_cast<std::size_t>(j);
+            const double o = k.offsets[u - 1];
+            EXPECT_EQ(o, std::round(o)) << "pair " << j << " reads a whole texel";
+            EXPECT_GT(o, last) << "pair " << j << " lies beyond the one before";
+            EXPECT_GE(k.weights[u], 0.0f);
+            total += 2.0 * k.weights[u];
+            variance += 2.0 * k.weights[u] * o * o;
+            last = o;
+        }
+        EXPECT_GT(k.weights[0], 0.0f);
+        EXPECT_NEAR(total, 1.0, 1e-6);
+        EXPECT_NEAR(variance, c.variance, c.variance * 1e-5);
+    }
+}
+
+// One pass of 4_0_2 or 4_0_7 on a 40x30 frame: s = 30, one iteration (N = 1, t = 0), spread
+// (30 / 480) x radius = radius / 16, so radius 32 gives 2 texels and radius 8 half a texel. A
+// bright pixel of 128 on black: its row (mode 0) or column (mode 1) takes 128 x the texel
+// weights above at its own place, and nothing else lights up. At the left edge the taps past the
+// border read the edge pixel: spread 2, 7 taps, pixel at x 0: x 0 reads it through the taps
+// j = 0, -1, -2, -3 (20 + 15 + 6 + 1 = 42), x 1 and 2 through j = -1, -2, -3 (22), x 3 and 4
+// through j = -2, -3 (7), x 5 and 6 through j = -3 (1) (/64).
+struct TexelPassCase {
+    const char* name;
+    const char* key;
+    int mode;
+    double radius;
+    int px, py;
+    std::vector<std::pair<int, int>> lit;  // offset along the axis from the bright pixel, value
+};
+
+void PrintTo(const TexelPassCase& c, std::ostream* os) { *os << c.name; }
+
+class GuassBlurTexelPass : public ::testing::TestWithParam<TexelPassCase> {};
+
+TEST_P(GuassBlurTexelPass, PutsTheKernelAroundTheBrightPixel) {
+    const TexelPassCase& c = GetParam();
+    const int w = 40, h = 30;
+    const Image input = MakeImage(w, h, [&](int x, int y) -> std::array<int, 4> {
+        const int v = (x == c.px && y == c.py) ? 128 : 0;
+        return {v, v, v, 255};
+    });
+    auto e = MakeLoaded(c.key);
+    e->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, MakeTexture(input), "");
+    e->SetupIntegerValue(F::S_Mode, F::P_Mode, c.mode);
+    e->SetupIntegerValue(F::S_Iterations, F::P_Iterations, 1);
+    e->SetupDoubleValue(F::S_Intensity, F::P_Intensity, 1.0);
+    e->SetupDoubleValue(F::S_Radius, F::P_Radius, c.radius);
+    auto out = MakeTarget(w, h);
+    ASSERT_EQ(e->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+    const Image got = ReadBack(*out);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool onAxis = c.mode == 0 ? y == c.py : x == c.px;
+            const int along = c.mode == 0 ? x - c.px : y - c.py;
+            int want = 0;
+            for (const auto& [offset, value] : c.lit)
+                if (onAxis && offset == along) want = value;
+            ASSERT_NEAR(got.at(x, y, 0), want, 1) << x << "," << y;
+            ASSERT_EQ(got.at(x, y, 3), 255) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuassBlurTexelPass,
+    ::testing::Values(
+        TexelPassCase{"Seven_Spread2_X", "4_0_2", 0, 32.0, 9, 7, {{0, 40}, {-2, 30}, {2, 30}, {-4, 12}, {4, 12}, {-6, 2}, {6, 2}}},
+        TexelPassCase{"Seven_Spread2_Y", "4_0_2", 1, 32.0, 9, 7, {{0, 40}, {-2, 30}, {2, 30}, {-4, 12}, {4, 12}, {-6, 2}, {6, 2}}},
+        TexelPassCase{"Seven_SpreadHalf_X", "4_0_2", 0, 8.0, 23, 20, {{0, 70}, {-1, 28}, {1, 28}, {-2, 1}, {2, 1}}},
+        TexelPassCase{"Seven_Spread2_LeftEdge", "4_0_2", 0, 32.0, 0, 12, {{0, 84}, {1, 44}, {2, 44}, {3, 14}, {4, 14}, {5, 2}, {6, 2}}},
+        TexelPassCase{"Five_Spread2_Y", "4_0_7", 1, 32.0, 9, 7, {{0, 48}, {-2, 32}, {2, 32}, {-4, 8}, {4, 8}}},
+        TexelPassCase{"Five_SpreadHalf_X", "4_0_7", 0, 8.0, 30, 4, {{0, 80}, {-1, 24}, {1, 24}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GuassBlurColorMask, Wrapper8HandsItsColorMaskToTheEngine) {
     const Image input = GradientFixture();
