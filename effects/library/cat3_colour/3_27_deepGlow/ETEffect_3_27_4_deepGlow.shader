@@ -1,6 +1,7 @@
 // Deep glow, the chain with four working textures (3_27_4, 3_27_8 and 3_27_9). Each blur pass takes
-// ORVIK_DEEP_GLOW_BLUR: the 7-tap orvikDeepGlowBlur by default; 3_27_8 the 5 binomial taps in 5
-// reads (orvikDeepGlowBlur5), 3_27_9 the same in 3 linear-filtered reads (orvikDeepGlowBlur3).
+// ORVIK_DEEP_GLOW_BLUR: orvikDeepGlowBlur (as wide as 7 binomial taps) by default; 3_27_8 as wide
+// as 5 binomial taps (orvikDeepGlowBlur5), 3_27_9 those 5 taps with each outer pair read at its
+// centre (orvikDeepGlowBlur3); each in 3 linear-filtered reads.
 // Pass 0: the glow source of _InputTex (luminance over _Threshold, softened by _ThresholdSmooth;
 //   tinted towards _Color when _SetGlowCol is 1), premultiplied.
 // Passes 1 and 2: the two blur passes of one step, _BlurSize pixels each way, along the axis at
