@@ -61,23 +61,50 @@ vec2 orvikDeepGlowAxisStep(vec4 texelSize, float steps, float angle, bool second
 }
 
 // Three linear-filtered reads of tex: the pixel itself with weight 1 - 2 * side, and one read
-// each way, offset by d, with weight side. The textures of the chain sample with CLAMP_TO_EDGE,
-// so a read past the border returns the edge pixel, without a clamp per read.
-vec4 orvikDeepGlowThreeReads(sampler2D tex, vec2 uv, vec2 d, float side) {
-    return texture(tex, uv) * (1.0 - 2.0 * side) + (texture(tex, uv + d) + texture(tex, uv - d)) * side;
+// each way, at `ahead` and `behind`, with weight side. The textures of the chain sample with
+// CLAMP_TO_EDGE, so a read past the border returns the edge pixel, without a clamp per read.
+vec4 orvikDeepGlowThreeReadsAt(sampler2D tex, vec2 uv, vec2 ahead, vec2 behind, float side) {
+    return texture(tex, uv) * (1.0 - 2.0 * side) + (texture(tex, ahead) + texture(tex, behind)) * side;
 }
 
-// One blur pass of a step, +-size pixels along one axis (orvikDeepGlowAxisStep), as wide as 7
-// binomial taps (1 6 15 20 15 6 1) / 64 one size / 3 apart: their variance is 1.5 and their fourth
-// moment 6 (in taps). Three reads at 0 and +-2 taps with weights 5/8 and 3/16 have the same two
-// moments; the glow, the sum of many such passes of growing size, keeps its width and profile
-// (within a level or two of the glow, mostly at the picture's border). A size of 0 returns the
-// pixel itself.
+vec4 orvikDeepGlowThreeReads(sampler2D tex, vec2 uv, vec2 d, float side) {
+    return orvikDeepGlowThreeReadsAt(tex, uv, uv + d, uv - d, side);
+}
+
+// The kernel of one blur pass of a step, +-size pixels along one axis: how far out its two side
+// reads lie (pixels) and their weight. It is as wide as 7 binomial taps (1 6 15 20 15 6 1) / 64 one
+// size / 3 apart: their variance is 1.5 and their fourth moment 6 (in taps). Three reads at 0 and
+// +-2 taps with weights 5/8 and 3/16 have the same two moments; the glow, the sum of many such
+// passes of growing size, keeps its width and profile (within a level or two of the glow, mostly
+// at the picture's border).
+vec2 orvikDeepGlowBlur(float size) { return vec2(size * (2.0 / 3.0), 0.1875); }
+
+// One blur pass of a step with that kernel along one axis (orvikDeepGlowAxisStep). A size of 0
+// returns the pixel itself.
 vec4 orvikDeepGlowBlur(sampler2D tex, vec4 texelSize, vec2 uv, float size, float angle, bool secondAxis,
                        float ratioWtoH) {
-    vec2 d = orvikDeepGlowAxisStep(texelSize, size * (2.0 / 3.0), angle, secondAxis, ratioWtoH);
-    return orvikDeepGlowThreeReads(tex, uv, d, 0.1875);
+    vec2 k = orvikDeepGlowBlur(size);
+    return orvikDeepGlowThreeReads(tex, uv, orvikDeepGlowAxisStep(texelSize, k.x, angle, secondAxis, ratioWtoH), k.y);
 }
+
+#ifdef ORVIK_VERTEX
+// The vertex stage of a blur pass whose side reads lie `reach` pixels out along one axis: the
+// shared vertex stage, and the two side reads' coordinates, which are the pixel's own moved by
+// one constant offset, so that they interpolate exactly and no fragment works them out.
+void orvikDeepGlowBlurVertex(vec4 texelSize, float reach, float angle, bool secondAxis, float ratioWtoH,
+                             out vec2 ahead, out vec2 behind) {
+    mat4 m = orvik_ObjectToWorld();
+    vec4 wp = m * vec4(a_position, 1.0);
+    v_worldPos = wp.xyz;
+    v_uv = a_uv;
+    v_color = a_color;
+    v_normal = mat3(m) * a_normal;
+    gl_Position = _MatrixVP * wp;
+    vec2 d = orvikDeepGlowAxisStep(texelSize, reach, angle, secondAxis, ratioWtoH);
+    ahead = a_uv + d;
+    behind = a_uv - d;
+}
+#endif
 
 // The glow of the composition (premultiplied): the last step at `intensity` plus each stage k at
 // its opacity y[k] times its intensity k[k].
