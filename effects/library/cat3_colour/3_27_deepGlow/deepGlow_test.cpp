@@ -1,6 +1,7 @@
 // The deepGlow family of category 3 (3_27_0 … 3_27_5): the step schedule's worked examples, the
 // schemas, the pass schedule of every version (steps, sizes, stages, temporaries, targets) as the
-// draw recorder sees it, the copies, and pixel checks on a flat picture and a single bright point.
+// draw recorder sees it, the copies, pixel checks on a flat picture and a single bright point, the
+// spread of one blur step and the chain's reads of a caller's output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
