@@ -75,8 +75,8 @@ vec4 orvikDeepGlowThreeReads(sampler2D tex, vec2 uv, vec2 d, float side) {
 // reads lie (pixels) and their weight. It is as wide as 7 binomial taps (1 6 15 20 15 6 1) / 64 one
 // size / 3 apart: their variance is 1.5 and their fourth moment 6 (in taps). Three reads at 0 and
 // +-2 taps with weights 5/8 and 3/16 have the same two moments; the glow, the sum of many such
-// passes of growing size, keeps its width and profile (within a level or two of the glow, mostly
-// at the picture's border).
+// passes of growing size, keeps its width and profile (within a few levels of the glow, the most
+// beside one-pixel details and along the picture's border).
 vec2 orvikDeepGlowBlur(float size) { return vec2(size * (2.0 / 3.0), 0.1875); }
 
 // One blur pass of a step with that kernel along one axis (orvikDeepGlowAxisStep). A size of 0
