@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -294,6 +295,19 @@ ETRenderStatus ETDeepGlowStepChainBase::DoBlit(std::int64_t rfi, std::int64_t nr
     chain.working = Take(w, h);
     for (auto& stage : chain.stages) stage = Take(w, h);
     chain.scratch = output;  // each step's first blur pass; the composition overwrites it
+    // The blur passes leave the picture's border to the sampler (a read past it returns the edge
+    // pixel); the pool's textures clamp, a caller's output may wrap otherwise, so it clamps while
+    // the chain reads it and gets its own mode back after.
+    struct ClampWhileReading {
+        RenderTexturePtr texture;
+        orvik::gpu::TextureWrapMode own;
+        explicit ClampWhileReading(RenderTexturePtr t) : texture(std::move(t)), own(texture->wrapMode()) {
+            texture->setWrapMode(orvik::gpu::TextureWrapMode::Clamp);
+        }
+        ~ClampWhileReading() { texture->setWrapMode(own); }
+        ClampWhileReading(const ClampWhileReading&) = delete;
+        ClampWhileReading& operator=(const ClampWhileReading&) = delete;
+    } clamped(output);
 
     SetRatioWtoH(input->width(), input->height());
     DrawPass(rfi, nrfi, chain.working, 0);

@@ -192,8 +192,9 @@ using ETDeepGlowScaledStages = ETDeepGlowInputSized<true>;
 ET_EFFECT_VARIANT(ETEffect_3_27_2_deepGlow, ETDeepGlowUnscaledStages);
 ET_EFFECT_VARIANT(ETEffect_3_27_3_deepGlow, ETDeepGlowScaledStages);
 // The chain with four working textures: each step's first blur pass draws into the output, which
-// the composition overwrites at the end. One shader, that of 3_27_4, blurring each pass with 7
-// taps; 3_27_8 with 5 reads, 3_27_9 with 3 linear-filtered reads (ORVIK_DEEP_GLOW_BLUR).
+// the composition overwrites at the end. One shader, that of 3_27_4, blurring each pass as wide as
+// 7 binomial taps; 3_27_8 as 5 binomial taps, 3_27_9 with the pairs of those 5 taps read at their
+// centres (ORVIK_DEEP_GLOW_BLUR); each in 3 linear-filtered reads.
 ET_EFFECT_VARIANT(ETEffect_3_27_4_deepGlow, ETDeepGlowStepChainBase);
 ET_EFFECT_VARIANT(ETEffect_3_27_8_deepGlow, ETDeepGlowStepChainBase);
 ET_EFFECT_VARIANT(ETEffect_3_27_9_deepGlow, ETDeepGlowStepChainBase);

@@ -3,6 +3,7 @@
 //   tinted towards _Color when _SetGlowCol is 1), premultiplied.
 // Passes 1 and 2: the two blur passes of one step, _BlurSize pixels each way, along the axis at
 //   _AspectAngle degrees and across it.
+//   The side reads' coordinates come from the vertex stage.
 // Pass 3: the last step (_InputTex) and the three stages added onto _InputTexBottom with
 //   _Strength; _Requied4Alpha 1 lets the glow extend the picture's alpha and lays the result
 //   over _BgColor; _Opacity mixes the result with the picture.
@@ -38,13 +39,29 @@ void main() {
                                     _OpacityColor);
 }
 #pass 1 name=BlurAlong blend=off
+#vertex
+out vec2 v_ahead;
+out vec2 v_behind;
 void main() {
-    fragColor = orvikDeepGlowBlur(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, radians(_AspectAngle), false, _RatioWtoH);
+    orvikDeepGlowBlurVertex(_InputTex_TexelSize, orvikDeepGlowBlur(_BlurSize).x, radians(_AspectAngle), false, _RatioWtoH, v_ahead,
+                            v_behind);
 }
+#fragment
+in vec2 v_ahead;
+in vec2 v_behind;
+void main() { fragColor = orvikDeepGlowThreeReadsAt(_InputTex, v_uv, v_ahead, v_behind, orvikDeepGlowBlur(0.0).y); }
 #pass 2 name=BlurAcross blend=off
+#vertex
+out vec2 v_ahead;
+out vec2 v_behind;
 void main() {
-    fragColor = orvikDeepGlowBlur(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, radians(_AspectAngle), true, _RatioWtoH);
+    orvikDeepGlowBlurVertex(_InputTex_TexelSize, orvikDeepGlowBlur(_BlurSize).x, radians(_AspectAngle), true, _RatioWtoH, v_ahead,
+                            v_behind);
 }
+#fragment
+in vec2 v_ahead;
+in vec2 v_behind;
+void main() { fragColor = orvikDeepGlowThreeReadsAt(_InputTex, v_uv, v_ahead, v_behind, orvikDeepGlowBlur(0.0).y); }
 #pass 3 name=Compose blend=off
 void main() {
     vec4 bottom = texture(_InputTexBottom, v_uv);

@@ -1,10 +1,11 @@
 // Deep glow, the chain with four working textures (3_27_4, 3_27_8 and 3_27_9). Each blur pass takes
-// ORVIK_DEEP_GLOW_BLUR: the 7-tap orvikDeepGlowBlur by default; 3_27_8 the 5 binomial taps in 5
-// reads (orvikDeepGlowBlur5), 3_27_9 the same in 3 linear-filtered reads (orvikDeepGlowBlur3).
+// ORVIK_DEEP_GLOW_BLUR: orvikDeepGlowBlur (as wide as 7 binomial taps) by default; 3_27_8 as wide
+// as 5 binomial taps (orvikDeepGlowBlur5), 3_27_9 those 5 taps with each outer pair read at its
+// centre (orvikDeepGlowBlur3); each in 3 linear-filtered reads.
 // Pass 0: the glow source of _InputTex (luminance over _Threshold, softened by _ThresholdSmooth;
 //   tinted towards _Color when _SetGlowCol is 1), premultiplied.
 // Passes 1 and 2: the two blur passes of one step, _BlurSize pixels each way, along the axis at
-//   _AspectAngle degrees and across it.
+//   _AspectAngle degrees and across it; the side reads' coordinates come from the vertex stage.
 // Pass 3: the last step (_InputTex) and the three stages added onto _InputTexBottom with
 //   _Strength; _Requied4Alpha 1 lets the glow extend the picture's alpha and lays the result
 //   over _BgColor; _Opacity mixes the result with the picture.
@@ -43,13 +44,29 @@ void main() {
                                     _OpacityColor);
 }
 #pass 1 name=BlurAlong blend=off
+#vertex
+out vec2 v_ahead;
+out vec2 v_behind;
 void main() {
-    fragColor = ORVIK_DEEP_GLOW_BLUR(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, radians(_AspectAngle), false, _RatioWtoH);
+    orvikDeepGlowBlurVertex(_InputTex_TexelSize, ORVIK_DEEP_GLOW_BLUR(_BlurSize).x, radians(_AspectAngle), false, _RatioWtoH,
+                            v_ahead, v_behind);
 }
+#fragment
+in vec2 v_ahead;
+in vec2 v_behind;
+void main() { fragColor = orvikDeepGlowThreeReadsAt(_InputTex, v_uv, v_ahead, v_behind, ORVIK_DEEP_GLOW_BLUR(0.0).y); }
 #pass 2 name=BlurAcross blend=off
+#vertex
+out vec2 v_ahead;
+out vec2 v_behind;
 void main() {
-    fragColor = ORVIK_DEEP_GLOW_BLUR(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, radians(_AspectAngle), true, _RatioWtoH);
+    orvikDeepGlowBlurVertex(_InputTex_TexelSize, ORVIK_DEEP_GLOW_BLUR(_BlurSize).x, radians(_AspectAngle), true, _RatioWtoH,
+                            v_ahead, v_behind);
 }
+#fragment
+in vec2 v_ahead;
+in vec2 v_behind;
+void main() { fragColor = orvikDeepGlowThreeReadsAt(_InputTex, v_uv, v_ahead, v_behind, ORVIK_DEEP_GLOW_BLUR(0.0).y); }
 #pass 3 name=Compose blend=off
 void main() {
     vec4 bottom = texture(_InputTexBottom, v_uv);

@@ -4,6 +4,7 @@
 //   size so that small bright details keep their glow.
 // Passes 1 and 2: the two blur passes of one step, _BlurSize pixels (of the working texture) each
 //   way, along the axis at _AspectAngle and across it.
+//   The side reads' coordinates come from the vertex stage.
 // Pass 3: the last step (_InputTex) and the three stages laid onto _InputTexBottom with
 //   _Strength; the glow extends the picture's alpha.
 #property _InputTex texture black
@@ -35,13 +36,29 @@ void main() {
                                         _ThresholdSmooth, _SetGlowCol == 1, _Color, _OpacityColor);
 }
 #pass 1 name=BlurAlong blend=off
+#vertex
+out vec2 v_ahead;
+out vec2 v_behind;
 void main() {
-    fragColor = orvikDeepGlowBlur(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, _AspectAngle, false, _RatioWtoH);
+    orvikDeepGlowBlurVertex(_InputTex_TexelSize, orvikDeepGlowBlur(_BlurSize).x, _AspectAngle, false, _RatioWtoH, v_ahead,
+                            v_behind);
 }
+#fragment
+in vec2 v_ahead;
+in vec2 v_behind;
+void main() { fragColor = orvikDeepGlowThreeReadsAt(_InputTex, v_uv, v_ahead, v_behind, orvikDeepGlowBlur(0.0).y); }
 #pass 2 name=BlurAcross blend=off
+#vertex
+out vec2 v_ahead;
+out vec2 v_behind;
 void main() {
-    fragColor = orvikDeepGlowBlur(_InputTex, _InputTex_TexelSize, v_uv, _BlurSize, _AspectAngle, true, _RatioWtoH);
+    orvikDeepGlowBlurVertex(_InputTex_TexelSize, orvikDeepGlowBlur(_BlurSize).x, _AspectAngle, true, _RatioWtoH, v_ahead,
+                            v_behind);
 }
+#fragment
+in vec2 v_ahead;
+in vec2 v_behind;
+void main() { fragColor = orvikDeepGlowThreeReadsAt(_InputTex, v_uv, v_ahead, v_behind, orvikDeepGlowBlur(0.0).y); }
 #pass 3 name=Compose blend=off
 void main() {
     vec4 glow = orvikDeepGlowSum(texture(_InputTex, v_uv), texture(_InputTex1, v_uv), texture(_InputTex2, v_uv),

@@ -1,6 +1,7 @@
 // The deepGlow family of category 3 (3_27_0 … 3_27_5): the step schedule's worked examples, the
 // schemas, the pass schedule of every version (steps, sizes, stages, temporaries, targets) as the
-// draw recorder sees it, the copies, and pixel checks on a flat picture and a single bright point.
+// draw recorder sees it, the copies, pixel checks on a flat picture and a single bright point, the
+// spread of one blur step and the chain's reads of a caller's output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -742,6 +743,69 @@ TEST(DeepGlowDirection, WithRatioZeroTheGlowSpreadsAcrossTheAngledAxisOnly) {
         EXPECT_GT(along, 0);
         EXPECT_EQ(across, 0);
     }
+}
+
+// One step at a shorter side of 480 (count = the single iteration, b' = b) with _BlurSize 3 blurs a
+// grey point (176, above the threshold, so its whole self glows) once along x and once along y,
+// each pass as wide as 7 binomial taps (1 6 15 20 15 6 1) / 64 one pixel (size / 3) apart: per axis
+// a variance of 1.5 and a fourth moment of 6 (pixels), the point's mass kept and nothing beyond
+// +-3 pixels. Only the last step is composed (no stage opacity), strength 1, untinted: the output
+// is the picture plus the blurred point.
+TEST(DeepGlowKernel, OneStepSpreadsAPointAsFarAsSevenBinomialTapsAPixelApart) {
+    for (const char* key : {"3_27_3", "3_27_4"}) {
+        SCOPED_TRACE(key);
+        auto effect = MakeGlow(key);
+        Apply(*effect, {{"_Iterations", std::int32_t{1}}, {"_BlurSize", 3.0}, {"_Ratio", 1.0}, {"_AspectAngle", 0.0},
+                        {"_Threshold", 0.5}, {"_ThresholdSmooth", 0.0}, {"_SetGlowCol", std::int32_t{0}},
+                        {"_Intensity", 1.0}, {"_Y1", 0.0}, {"_Y2", 0.0}, {"_Y3", 0.0}, {"_Strength", 1.0}});
+        const int c = 240;
+        const Image point = MakeImage(480, 480, [c](int x, int y) {
+            const int v = x == c && y == c ? 176 : 0;
+            return std::array<int, 4>{v, v, v, 255};
+        });
+        const Image got = RenderRecordedOut(*effect, point);
+        double mass = 0, vx = 0, vy = 0, qx = 0, qy = 0;
+        for (int y = c - 8; y <= c + 8; ++y)
+            for (int x = c - 8; x <= c + 8; ++x) {
+                const double v = got.at(x, y, 0) - point.at(x, y, 0), dx = x - c, dy = y - c;
+                if (std::abs(dx) > 3 || std::abs(dy) > 3) {
+                    EXPECT_EQ(v, 0) << x << "," << y;
+                }
+                mass += v;
+                vx += v * dx * dx, vy += v * dy * dy;
+                qx += v * dx * dx * dx * dx, qy += v * dy * dy * dy * dy;
+            }
+        EXPECT_NEAR(mass, 176, 4);  // 8-bit rounding after each pass
+        EXPECT_NEAR(vx / mass, 1.5, 0.04);
+        EXPECT_NEAR(vy / mass, 1.5, 0.04);
+        EXPECT_NEAR(qx / mass, 6.0, 0.2);
+        EXPECT_NEAR(qy / mass, 6.0, 0.2);
+        EXPECT_EQ(got.at(c + 12, c, 0), 0);
+        EXPECT_EQ(got.at(c, c, 3), 255);
+    }
+}
+
+// 3_27_4 draws each step's first blur pass into the caller's output and reads it back in the
+// second: a point on the bottom row blurred across it reads past the border, which repeats the edge
+// pixel whatever wrap mode the caller gave its texture (a mirrored read would fetch the dark row
+// above instead). The caller's mode is given back.
+TEST(DeepGlowKernel, TheChainReadsTheCallersOutputClampedAndGivesItsWrapModeBack) {
+    const Image point = BrightPixelFixture(48, 40, 20, 0);
+    auto render = [&](orvik::gpu::TextureWrapMode mode) {
+        auto effect = MakeGlow("3_27_4");
+        SetDouble(*effect, "_BlurSize", 6.0);
+        SetTexture(*effect, "_InputTex", MakeTexture(point));
+        auto out = MakeTarget(point.w, point.h);
+        out->setWrapMode(mode);
+        RenderInto(*effect, out);
+        EXPECT_EQ(out->wrapMode(), mode);
+        return ReadBack(*out);
+    };
+    const Image clamped = render(orvik::gpu::TextureWrapMode::Clamp);
+    EXPECT_GT(clamped.at(20, 2, 0), 0);  // the glow reaches across the row
+    EXPECT_GT(clamped.at(20, 0, 0), clamped.at(20, 3, 0));
+    EXPECT_EQ(render(orvik::gpu::TextureWrapMode::Mirror), clamped);
+    EXPECT_EQ(render(orvik::gpu::TextureWrapMode::Repeat), clamped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DeepGlowPixels, ::testing::ValuesIn(kKeys),

@@ -3,7 +3,6 @@
 // hold premultiplied colour (rgb already multiplied by the glow's coverage a), so the blurs never
 // bleed the colour of transparent pixels; pictures in and out are straight alpha.
 #include "lib/color.glsl"
-#include "lib/gauss.glsl"
 
 // How much of a pixel of luminance `luma` glows: 0 below threshold - softness, 1 from threshold
 // on, smoothstep between; with no softness a hard step at the threshold.
@@ -52,17 +51,60 @@ vec4 orvikDeepGlowSourceArea(sampler2D tex, vec4 texelSize, vec2 uv, vec2 target
     return total > 0.0 ? sum / total : vec4(0.0);
 }
 
-// One blur pass of a step: 7 binomial taps (1 6 15 20 15 6 1) / 64 spanning +-size pixels of tex
-// along one axis of the picture, the first axis at `angle` radians from the picture's horizontal
-// (counter-clockwise), the second axis perpendicular to it. ratioWtoH is the picture's width over
-// its height, so an axis keeps its angle on the picture whatever the texture's size; reads are
-// clamped to the centres of the edge pixels. A size of 0 returns the pixel itself.
+// The UV offset of `steps` pixels of the picture along the first axis at `angle` radians from the
+// picture's horizontal (counter-clockwise) or along the second axis, perpendicular to it.
+// ratioWtoH is the picture's width over its height, so an axis keeps its angle on the picture
+// whatever the texture's size.
+vec2 orvikDeepGlowAxisStep(vec4 texelSize, float steps, float angle, bool secondAxis, float ratioWtoH) {
+    vec2 axis = secondAxis ? vec2(-sin(angle), cos(angle)) : vec2(cos(angle), sin(angle));
+    return vec2(axis.x / ratioWtoH, axis.y) * texelSize.y * steps;
+}
+
+// Three linear-filtered reads of tex: the pixel itself with weight 1 - 2 * side, and one read
+// each way, at `ahead` and `behind`, with weight side. The textures of the chain sample with
+// CLAMP_TO_EDGE, so a read past the border returns the edge pixel, without a clamp per read.
+vec4 orvikDeepGlowThreeReadsAt(sampler2D tex, vec2 uv, vec2 ahead, vec2 behind, float side) {
+    return texture(tex, uv) * (1.0 - 2.0 * side) + (texture(tex, ahead) + texture(tex, behind)) * side;
+}
+
+vec4 orvikDeepGlowThreeReads(sampler2D tex, vec2 uv, vec2 d, float side) {
+    return orvikDeepGlowThreeReadsAt(tex, uv, uv + d, uv - d, side);
+}
+
+// The kernel of one blur pass of a step, +-size pixels along one axis: how far out its two side
+// reads lie (pixels) and their weight. It is as wide as 7 binomial taps (1 6 15 20 15 6 1) / 64 one
+// size / 3 apart: their variance is 1.5 and their fourth moment 6 (in taps). Three reads at 0 and
+// +-2 taps with weights 5/8 and 3/16 have the same two moments; the glow, the sum of many such
+// passes of growing size, keeps its width and profile (within a few levels of the glow, the most
+// beside one-pixel details and along the picture's border).
+vec2 orvikDeepGlowBlur(float size) { return vec2(size * (2.0 / 3.0), 0.1875); }
+
+// One blur pass of a step with that kernel along one axis (orvikDeepGlowAxisStep). A size of 0
+// returns the pixel itself.
 vec4 orvikDeepGlowBlur(sampler2D tex, vec4 texelSize, vec2 uv, float size, float angle, bool secondAxis,
                        float ratioWtoH) {
-    vec2 axis = secondAxis ? vec2(-sin(angle), cos(angle)) : vec2(cos(angle), sin(angle));
-    vec2 stepUv = vec2(axis.x / ratioWtoH, axis.y) * texelSize.y * (size / 3.0);
-    return orvikGauss7Taps(tex, uv, stepUv, texelSize.xy * 0.5, vec2(1.0) - texelSize.xy * 0.5);
+    vec2 k = orvikDeepGlowBlur(size);
+    return orvikDeepGlowThreeReads(tex, uv, orvikDeepGlowAxisStep(texelSize, k.x, angle, secondAxis, ratioWtoH), k.y);
 }
+
+#ifdef ORVIK_VERTEX
+// The vertex stage of a blur pass whose side reads lie `reach` pixels out along one axis: the
+// shared vertex stage, and the two side reads' coordinates, which are the pixel's own moved by
+// one constant offset, so that they interpolate exactly and no fragment works them out.
+void orvikDeepGlowBlurVertex(vec4 texelSize, float reach, float angle, bool secondAxis, float ratioWtoH,
+                             out vec2 ahead, out vec2 behind) {
+    mat4 m = orvik_ObjectToWorld();
+    vec4 wp = m * vec4(a_position, 1.0);
+    v_worldPos = wp.xyz;
+    v_uv = a_uv;
+    v_color = a_color;
+    v_normal = mat3(m) * a_normal;
+    gl_Position = _MatrixVP * wp;
+    vec2 d = orvikDeepGlowAxisStep(texelSize, reach, angle, secondAxis, ratioWtoH);
+    ahead = a_uv + d;
+    behind = a_uv - d;
+}
+#endif
 
 // The glow of the composition (premultiplied): the last step at `intensity` plus each stage k at
 // its opacity y[k] times its intensity k[k].
