@@ -6,6 +6,7 @@
 // k x (I x i) with k = (s / 480) x (N / count) (4_0_2 and 4_0_7 also times the radius). Each
 // iteration draws pass 0 (horizontal) and/or pass 1 (vertical) by the mode; two temporaries
 // alternate as source and target and the last pass of the last iteration writes the output.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -218,6 +219,10 @@ inline std::int32_t GaussWeightsId() {
 inline TexelReads TexelReadsOf(std::int32_t pairs, float spread, const PassOps::Tex& input, const PassOps::RT& target) {
     TexelReads r;
     if (!input || !target || input->width() != target->width() || input->height() != target->height()) return r;
+    // A spread that is not a number, or whose outer taps lie beyond the picture, keeps the bilinear
+    // taps: the texel kernel is worked out over every texel the taps cover.
+    const float reach = std::fabs(spread) * static_cast<float>(pairs);
+    if (!std::isfinite(spread) || reach > static_cast<float>(std::max(input->width(), input->height()))) return r;
     const TexelKernel k = TexelKernelOf(pairs, spread);
     r.on = true;
     r.texels = orvik::Vector4(k.offsets[0], k.offsets[1], k.offsets[2], 0.0f);

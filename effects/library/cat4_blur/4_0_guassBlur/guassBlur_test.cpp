@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -620,6 +621,34 @@ TEST(GuassBlurTexelKernel, NearestTexelsKeepTheVarianceOfTheBilinearStep) {
         EXPECT_GT(k.weights[0], 0.0f);
         EXPECT_NEAR(total, 1.0, 1e-6);
         EXPECT_NEAR(variance, c.variance, c.variance * 1e-5);
+    }
+}
+
+// The texel kernel is worked out over every texel the taps cover: a spread that is not a number,
+// or whose outer taps lie beyond the picture (here 40 texels wide), keeps the bilinear taps
+// (keyword off); an ordinary spread on a target of the input's size reads whole texels, and a
+// target of another size always resamples bilinearly.
+TEST(GuassBlurTexelKernel, OnlyFiniteSpreadsWithinThePictureReadWholeTexels) {
+    const auto input = MakeTexture(Flat(40, 30, {10, 20, 30, 255}));
+    const auto same = MakeTarget(40, 30);
+    const auto larger = MakeTarget(80, 60);
+    const struct {
+        float spread;
+        bool sameSize;
+        bool on;
+    } cases[] = {
+        {2.5f, true, true},
+        {13.0f, true, true},  // 3 x 13 = 39: the outer taps still inside
+        {14.0f, true, false},
+        {1e30f, true, false},
+        {std::numeric_limits<float>::quiet_NaN(), true, false},
+        {std::numeric_limits<float>::infinity(), true, false},
+        {2.5f, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("spread " + std::to_string(c.spread) + (c.sameSize ? ", same size" : ", larger target"));
+        const auto reads = ET::guass_blur::TexelReadsOf(3, c.spread, input, c.sameSize ? same : larger);
+        EXPECT_EQ(reads.on, c.on);
     }
 }
 
