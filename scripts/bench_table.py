@@ -74,8 +74,10 @@ def counter_by_benchmark(benchmarks, counter):
 
 
 def short(name):
-    """A benchmark's name without Google Benchmark's suffixes (/repeats:9, /real_time, ...)."""
-    return name.split("/")[0]
+    """A benchmark's name with its arguments, without Google Benchmark's own suffixes (/repeats:9,
+    /iterations:1, /real_time, ...)."""
+    own = ("repeats:", "iterations:", "min_time:", "threads:", "real_time", "manual_time")
+    return "/".join(part for part in name.split("/") if not part.startswith(own))
 
 
 def tool_rows(results, tool):
