@@ -25,7 +25,7 @@ fi
 
 tools=()
 for path in "$build"/bin/bench_*; do
-  [ -f "$path" ] && [ -x "$path" ] || continue
+  if [ ! -f "$path" ] || [ ! -x "$path" ]; then continue; fi
   name=$(basename "$path")
   if [ -n "$filter" ] && ! grep -Eq -- "$filter" <<<"$name"; then continue; fi
   tools+=("$path")
