@@ -369,6 +369,8 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove(g_cubePath, ignored);
     }
+    // The engine objects go while the GPU device still exists (it is destroyed among the exit handlers).
+    g_lookup.reset();
     benchmark::Shutdown();
     return rc;
 }

@@ -153,6 +153,9 @@ int Run(int argc, char** argv) {
     reporter.PrintRatio("5_2_5 / FFmpeg colorkey", "BM_Engine5_2_5", "BM_FFmpegColorkey", 1.0);
     reporter.PrintRatio("engine copy of the frame / FFmpeg colorkey (information: the floor of a one-pass effect)",
                         "BM_EngineCopyFloor", "BM_FFmpegColorkey", 1.0);
+    // The engine objects go while the GPU device still exists (it is destroyed among the exit handlers).
+    g_key.reset();
+    g_peer.reset();
     benchmark::Shutdown();
     return 0;
 }

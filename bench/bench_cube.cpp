@@ -58,7 +58,7 @@ void BM_ConvertCube64_33(benchmark::State& state) {
         benchmark::DoNotOptimize(tex.get());
     }
 }
-BENCHMARK(BM_ConvertCube64_33)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConvertCube64_33)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ParseAndMapCube33(benchmark::State& state) {
     const CubeFile& f = CubeFile::Get();

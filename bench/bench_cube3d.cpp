@@ -78,8 +78,8 @@ void BM_Cube3DDirectPassAndCopy(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Cube3DEffectSupersampled)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Cube3DDirectPassAndCopy)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Cube3DEffectSupersampled)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Cube3DDirectPassAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

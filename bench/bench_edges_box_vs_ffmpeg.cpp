@@ -434,6 +434,13 @@ int Run(int argc, char** argv) {
     reporter.PrintRatio("4_7_0 strength 100 / FFmpeg boxblur", "BM_Engine4_7_0Strength100", "BM_FFmpegBoxblur", 1.0);
     reporter.PrintRatio("4_74_5 / FFmpeg edgedetect", "BM_Engine4_74_5", "BM_FFmpegEdgedetect", 1.0);
     reporter.PrintRatio("4_75_0 / FFmpeg scharr", "BM_Engine4_75_0", "BM_FFmpegScharr", 1.0);
+    // The engine objects go while the GPU device still exists (it is destroyed among the exit handlers).
+    g_boxEngine.reset();
+    g_edgesEngine.reset();
+    g_scharrEngine.reset();
+    g_boxblur.reset();
+    g_edgedetect.reset();
+    g_scharr.reset();
     benchmark::Shutdown();
     return 0;
 }

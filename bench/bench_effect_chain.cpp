@@ -3,10 +3,12 @@
 // five effects fed and rendered over the layer's two alternating textures - against the same five
 // passes drawn directly through the GPU layer (each shader's properties set on a Material, then
 // Graphics::Blit, ping-pong between two render textures). glFinish per iteration so the GPU work
-// is part of both measurements; compare the medians (target: package <= 1.15x direct).
+// is part of both measurements; the tool prints the ratio of the medians (target: package <= 1.15x
+// direct).
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchRatioReporter.h"
 
 #include <GLES3/gl32.h>
 
@@ -156,7 +158,14 @@ void BM_DirectFivePasses(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PackageLayerFiveEffects)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DirectFivePasses)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PackageLayerFiveEffects)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DirectFivePasses)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    orvik::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("effect package of five / five direct passes", "BM_PackageLayerFiveEffects", "BM_DirectFivePasses", 1.15);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,10 +2,12 @@
 // the effect base (frame context, 20 parameter updates, application by kind, render with the
 // temporary check and input reset) against the same pass drawn directly through the GPU layer
 // (the same 20 properties set on a Material, then Graphics::Blit). glFinish per iteration so the
-// GPU work is part of both measurements; compare the medians (target: effect <= 1.1x direct).
+// GPU work is part of both measurements; the tool prints the ratio of the medians (target: effect
+// <= 1.1x direct).
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchRatioReporter.h"
 
 #include <GLES3/gl32.h>
 
@@ -123,7 +125,14 @@ void BM_DirectMaterialBlit20Params(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EffectRender20Params)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DirectMaterialBlit20Params)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EffectRender20Params)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DirectMaterialBlit20Params)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    orvik::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("effect with 20 parameters / direct material blit", "BM_EffectRender20Params", "BM_DirectMaterialBlit20Params", 1.1);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,11 @@
 // layers (Normal, Multiply, Screen, Overlay, Normal at 0.9) to 20 PNG files, and FFmpeg compositing
 // the same five images with the same blends to 20 PNG files at the same zlib level. Both run as
 // child processes; each repetition is one whole run, and the tool prints the ratio of the medians.
+// FFmpeg decodes each input PNG once and repeats the decoded picture (the loop filter), as the
+// engine decodes each image once; every blend takes the new layer as its top input and the
+// composite so far as its bottom one. After timing, the FFmpeg benchmark compares its frames with
+// the engine's frames of the same project and reports the mean and largest absolute difference
+// per channel value as the counters diff_mean and diff_max (and on stderr).
 // It also runs `orvik render` over 20 and over 300 frames and reports the peak resident memory of
 // each (it should stay flat: frames are not kept).
 //
@@ -9,6 +14,7 @@
 // folder (default: the system temp folder).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 
 #include <fcntl.h>
@@ -177,14 +183,23 @@ std::vector<std::string> OrvikArgs(int frames, const fs::path& out) {
 std::vector<std::string> FfmpegArgs(const fs::path& out) {
     std::vector<std::string> a = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y"};
     for (const Layer& l : kLayers) {
-        for (const char* s : {"-loop", "1", "-framerate"}) a.emplace_back(s);
-        a.push_back(std::to_string(kFps));
         a.emplace_back("-i");
         a.push_back((g_dir / "project" / "assets" / (std::string(l.guid) + ".png")).string());
     }
+    // Each input is one decoded picture, repeated by loop (kept in memory) at kFps. blend's first
+    // input is its top layer A, the second its bottom B: multiply, screen and normal at opacity o
+    // (A o + B (1 - o)) take the new layer as A. FFmpeg's overlay chooses multiply or screen by A
+    // and its hardlight by B, while the engine's Overlay chooses by the backdrop: so the new layer
+    // goes on top with hardlight.
+    std::string graph;
+    const std::string rate = std::to_string(kFps);
+    for (int i = 0; i < 5; ++i)
+        graph += "[" + std::to_string(i) + ":v]loop=loop=-1:size=1,setpts=N/(" + rate + "*TB)[in" +
+                 std::to_string(i) + "];";
+    graph += "[in1][in0]blend=all_mode=multiply[a];[in2][a]blend=all_mode=screen[b];"
+             "[in3][b]blend=all_mode=hardlight[c];[in4][c]blend=all_mode=normal:all_opacity=0.9[out]";
     a.emplace_back("-filter_complex");
-    a.emplace_back("[0:v][1:v]blend=all_mode=multiply[a];[a][2:v]blend=all_mode=screen[b];"
-                   "[b][3:v]blend=all_mode=overlay[c];[c][4:v]blend=all_mode=normal:all_opacity=0.9[out]");
+    a.push_back(graph);
     for (const char* s : {"-map", "[out]", "-frames:v"}) a.emplace_back(s);
     a.push_back(std::to_string(kFrames));
     a.emplace_back("-compression_level");
@@ -219,8 +234,71 @@ void RunTimed(benchmark::State& state, const std::vector<std::string>& args, con
 void BM_OrvikRender20Frames(benchmark::State& state) {
     RunTimed(state, OrvikArgs(kFrames, g_dir / "orvik-out"), g_dir / "orvik-out", "orvik");
 }
+// The frames of a folder in name order, as RGBA (an image without alpha gets 255).
+std::vector<orvik::Image> ReadFrames(const fs::path& dir) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".png") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::vector<orvik::Image> frames;
+    for (const fs::path& f : files) {
+        const orvik::Image in = orvik::DecodeImageFile(f);
+        if (in.channels == 4) {
+            frames.push_back(in);
+            continue;
+        }
+        if (in.channels != 3) throw orvik::ImageError(f.string() + ": neither RGB nor RGBA");
+        orvik::Image rgba(in.width, in.height, 4);
+        for (std::size_t i = 0, n = static_cast<std::size_t>(in.width) * in.height; i < n; ++i) {
+            for (int k = 0; k < 3; ++k) rgba.pixels[i * 4 + k] = in.pixels[i * 3 + k];
+            rgba.pixels[i * 4 + 3] = 255;
+        }
+        frames.push_back(std::move(rgba));
+    }
+    return frames;
+}
+
+// How far FFmpeg's frames in `ffmpegOut` are from the engine's frames of the same project (rendered
+// here, untimed): every channel value of every frame pair counts. Answers false when the two sides
+// did not write the same number of frames of the same size.
+bool MeasureDifference(const fs::path& ffmpegOut, orvik::bench::PictureDifference& d) {
+    const fs::path engineOut = g_dir / "orvik-diff-out";
+    fs::remove_all(engineOut);
+    fs::create_directories(engineOut);
+    if (!Run(OrvikArgs(kFrames, engineOut), g_dir / "orvik-diff.log").ok) return false;
+    const std::vector<orvik::Image> engine = ReadFrames(engineOut), peer = ReadFrames(ffmpegOut);
+    if (engine.empty() || engine.size() != peer.size()) return false;
+    std::uint64_t values = 0;
+    double sum = 0;
+    d = {};
+    for (std::size_t i = 0; i < engine.size(); ++i) {
+        if (engine[i].width != peer[i].width || engine[i].height != peer[i].height) return false;
+        const orvik::bench::PictureDifference f = orvik::bench::ComparePictures(engine[i].pixels, peer[i].pixels);
+        sum += f.mean * static_cast<double>(engine[i].pixels.size());
+        values += engine[i].pixels.size();
+        d.max = std::max(d.max, f.max);
+    }
+    d.mean = sum / static_cast<double>(values);
+    return true;
+}
+
 void BM_FfmpegComposite20Frames(benchmark::State& state) {
-    RunTimed(state, FfmpegArgs(g_dir / "ffmpeg-out"), g_dir / "ffmpeg-out", "ffmpeg");
+    const fs::path out = g_dir / "ffmpeg-out";
+    RunTimed(state, FfmpegArgs(out), out, "ffmpeg");
+    if (state.error_occurred()) return;
+    // Measured after the first repetition; the frames of the later ones are the same graph's.
+    static bool measured = false;
+    static orvik::bench::PictureDifference d;
+    if (!measured) {
+        if (!MeasureDifference(out, d)) {
+            state.SkipWithError("the engine's and FFmpeg's frames could not be compared; see orvik-diff.log");
+            return;
+        }
+        measured = true;
+        std::fprintf(stderr, "FFmpeg's frames against the engine's: mean %.3f, max %d levels per channel value\n",
+                     d.mean, d.max);
+    }
+    orvik::bench::ReportPictureDifference(state, d);
 }
 
 // Peak resident memory of one `orvik render` over state.range(0) frames.
@@ -271,7 +349,7 @@ int main(int argc, char** argv) {
                     o->second, f->second, o->second / f->second);
     // The frames are several GB after the 300-frame run; the inputs stay for the next run.
     std::error_code ec;
-    for (const char* out : {"orvik-out", "ffmpeg-out", "orvik-mem-out"}) fs::remove_all(g_dir / out, ec);
+    for (const char* out : {"orvik-out", "ffmpeg-out", "orvik-mem-out", "orvik-diff-out"}) fs::remove_all(g_dir / out, ec);
     benchmark::Shutdown();
     return 0;
 }

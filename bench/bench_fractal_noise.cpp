@@ -185,8 +185,8 @@ void BM_DirectPasses6_5_6Complexity6(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Effect6_5_6Complexity6)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DirectPasses6_5_6Complexity6)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Effect6_5_6Complexity6)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DirectPasses6_5_6Complexity6)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 namespace {
 int Run(int argc, char** argv) {

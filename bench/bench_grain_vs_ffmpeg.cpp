@@ -173,6 +173,9 @@ int Run(int argc, char** argv) {
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("6_1_4 / FFmpeg noise", "BM_Engine6_1_4", "BM_FFmpegNoise", 1.0);
+    // The engine objects go while the GPU device still exists (it is destroyed among the exit handlers).
+    g_grain.reset();
+    g_peer.reset();
     benchmark::Shutdown();
     return 0;
 }

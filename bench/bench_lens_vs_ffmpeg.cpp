@@ -284,6 +284,10 @@ int Run(int argc, char** argv) {
         std::printf("for information, no target: 1_32_0 on the grown canvas (2203x3917) median %.2f, %.2fx FFmpeg "
                     "lenscorrection on 1080x1920\n",
                     grown->second, grown->second / peer->second);
+    // The engine objects go while the GPU device still exists (it is destroyed among the exit handlers).
+    g_lens.reset();
+    g_grown.reset();
+    g_peer.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -214,6 +214,10 @@ int Run(int argc, char** argv) {
     reporter.PrintRatio("5_34_0 (YCbCr) / FFmpeg despill", "BM_Engine5_34_0_YCbCr", "BM_FFmpegDespill", 1.0);
     reporter.PrintRatio("engine copy of the frame / FFmpeg despill (information: the floor of a full-size pass)",
                         "BM_EngineCopyFloor", "BM_FFmpegDespill", 1.0);
+    // The engine objects go while the GPU device still exists (it is destroyed among the exit handlers).
+    g_hsl.reset();
+    g_ycbcr.reset();
+    g_peer.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -20,6 +20,7 @@ bool DeviceSupportsFormat(RenderTextureFormat format) {
 }
 
 std::atomic<ZRTempRTManager::FormatSupportQuery> g_formatQuery{&DeviceSupportsFormat};
+std::atomic<bool> g_poolDestroyed{false};
 
 bool WithinReuseTolerance(int actual, int requested) { return std::abs(actual - requested) < 10; }
 
@@ -84,7 +85,10 @@ ZRTempRTManager::ZRTempRTManager() { (void)orvik::gpu::GpuDevice::Instance(); }
 
 ZRTempRTManager::~ZRTempRTManager() {
     for (auto& item : items_) item->ZRRelease();
+    g_poolDestroyed.store(true);
 }
+
+bool ZRTempRTManager::Destroyed() noexcept { return g_poolDestroyed.load(); }
 
 void ZRTempRTManager::SetFormatSupportQuery(FormatSupportQuery query) noexcept {
     g_formatQuery.store(query ? query : &DeviceSupportsFormat);

@@ -61,6 +61,9 @@ public:
 
     // The single pool, created on first use.
     static ZRTempRTManager& Instance();
+    // Whether the pool is gone: the exit handlers destroyed it, and an object destroyed after it
+    // (held by a global) must not give textures back to it any more.
+    static bool Destroyed() noexcept;
 
     ZRTempRTManager(const ZRTempRTManager&) = delete;
     ZRTempRTManager& operator=(const ZRTempRTManager&) = delete;

@@ -39,14 +39,17 @@ std::shared_ptr<ZRTempRenderTexture> ZRTempRenderTexture::GetZRTemporary(const o
 }
 
 bool ZRTempRenderTexture::ZRReleaseTemporary(const std::shared_ptr<ZRTempRenderTexture>& rt) {
+    if (ZRTempRTManager::Destroyed()) return false;  // at exit, after the pool
     return ZRTempRTManager::Instance().ReleaseTempRT(rt);
 }
 
 bool ZRTempRenderTexture::ZRReleaseTemporary(const std::shared_ptr<orvik::gpu::Texture>& rt) {
+    if (ZRTempRTManager::Destroyed()) return false;  // at exit, after the pool
     return ZRTempRTManager::Instance().ReleaseTempRT(rt);
 }
 
 bool ZRTempRenderTexture::ZRReleaseTemporaryImmediate(const std::shared_ptr<ZRTempRenderTexture>& rt) {
+    if (ZRTempRTManager::Destroyed()) return false;  // at exit, after the pool
     return ZRTempRTManager::Instance().ZRReleaseTemporaryImmediate(rt);
 }
 

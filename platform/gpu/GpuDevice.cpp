@@ -192,6 +192,10 @@ GpuDevice::~GpuDevice() {
         eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(static_cast<EGLDisplay>(display_), static_cast<EGLContext>(context_));
     }
+    // GPU objects destroyed after this (held by globals destroyed later among the exit handlers)
+    // see a dead device and leave GL alone, as after Shutdown().
+    context_ = nullptr;
+    initialized_ = false;
 }
 
 void GpuDevice::Initialize() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -170,6 +172,36 @@ TEST(ETMaterialFactory, FailuresNameTheShader) {
     EXPECT_EQ(MessageOf([] { ETMaterialFactory::GetMaterial("EffectsFactory/Empty"); }),
               "shader != null; name=EffectsFactory/Empty");
     EXPECT_EQ(ETMaterialFactory::RegisteredMaterials().size(), before);
+}
+
+// A global holder, constructed before main and so destroyed after every function-local static
+// the run made (the material list among them), as a bench's or an app's global effect is. Its
+// destructor gives the material back and answers, as the exit code, whether the list still held
+// it before and no longer after.
+struct GivenBackAtExit {
+    std::shared_ptr<orvik::gpu::Material> material;
+    ~GivenBackAtExit() {
+        if (!material) return;
+        const auto& list = ETMaterialFactory::RegisteredMaterials();
+        const bool listed = std::find(list.begin(), list.end(), material) != list.end();
+        ETMaterialFactory::RemoveMaterial(material);
+        const bool removed = std::find(list.begin(), list.end(), material) == list.end();
+        material.reset();
+        std::_Exit(listed && removed ? 0 : 3);
+    }
+};
+GivenBackAtExit g_givenBackAtExit;
+
+TEST(ETMaterialFactory, AMaterialGivenBackAmongTheExitHandlersIsStillListed) {
+    EXPECT_EXIT(
+        {
+            const std::string name = "EffectsFactory/MaterialProbe";
+            ETShaderFactory::RegisterShader(name, orvik::gpu::Shader::FromSource(kTintSource, name));
+            ETMaterialFactory::RemoveAllMaterial();
+            g_givenBackAtExit.material = ETMaterialFactory::GetMaterial(name);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -369,6 +370,38 @@ TEST(TempRTEstimate, MegabytesByFormatAndAntiAliasing) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + orvik::gpu::ToString(c.format));
         EXPECT_EQ(ZRTempRenderTexture::ConvertTextureSizeToMB(c.w, c.h, c.format, c.anti), static_cast<float>(c.expected));
     }
+}
+
+// A global holder, constructed before main and so destroyed among the exit handlers after the
+// pool (made during the run), as a global effect holding a pool texture is. Its destructor gives
+// the texture back both ways and answers, as the exit code, whether the pool was gone and both
+// calls left it alone.
+struct GivenBackAfterThePool {
+    TempRT rt;
+    std::shared_ptr<orvik::gpu::Texture> gpuTexture;
+    ~GivenBackAfterThePool() {
+        if (!rt) return;
+        const bool gone = ZRTempRTManager::Destroyed();
+        const bool released = ZRTempRenderTexture::ZRReleaseTemporary(rt);
+        const bool releasedByTexture = ZRTempRenderTexture::ZRReleaseTemporary(gpuTexture);
+        const bool releasedAtOnce = ZRTempRenderTexture::ZRReleaseTemporaryImmediate(rt);
+        rt.reset();
+        gpuTexture.reset();
+        std::_Exit(gone && !released && !releasedByTexture && !releasedAtOnce ? 0 : 3);
+    }
+};
+GivenBackAfterThePool g_givenBackAfterThePool;
+
+TEST_F(TempRTPool, ATextureGivenBackAfterThePoolIsGoneIsLeftAlone) {
+    EXPECT_FALSE(ZRTempRTManager::Destroyed());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process with a device of its own
+    EXPECT_EXIT(
+        {
+            g_givenBackAfterThePool.rt = Get(16, 16, "heldByAGlobal");
+            g_givenBackAfterThePool.gpuTexture = g_givenBackAfterThePool.rt->texture();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

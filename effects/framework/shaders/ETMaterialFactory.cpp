@@ -10,8 +10,11 @@ namespace ET {
 namespace etmaterialfactory_detail {
 
 std::vector<ETMaterialFactory::MaterialPtr>& RegisteredMaterialList() {
-    static std::vector<ETMaterialFactory::MaterialPtr> list;  // _registeredMaterials
-    return list;
+    // Never destroyed: an effect held by a global object is destroyed among the exit handlers,
+    // after every function-local static made during the run, and its destructor still gives its
+    // material back here. The process's end frees the materials left in it.
+    static auto* list = new std::vector<ETMaterialFactory::MaterialPtr>();  // _registeredMaterials
+    return *list;
 }
 
 }  // namespace etmaterialfactory_detail
