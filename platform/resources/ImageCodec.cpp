@@ -415,10 +415,13 @@ std::vector<uint8_t> EncodePngWith(const Image& image, int level, PngFilter filt
     return out;
 }
 
-void WritePngWith(const std::filesystem::path& path, const Image& image, int level, PngFilter filter) {
-    std::vector<uint8_t> bytes;
+// Writes the PNG that `encode` returns (bytes or a view of them) to path; either step's failure
+// names the file.
+template <class Encode>
+void WritePngFile(const std::filesystem::path& path, Encode&& encode) {
+    decltype(encode()) bytes;
     try {
-        bytes = EncodePngWith(image, level, filter);
+        bytes = encode();
     } catch (const ImageError& e) {
         throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
     }
@@ -427,6 +430,10 @@ void WritePngWith(const std::filesystem::path& path, const Image& image, int lev
     } catch (const ResourceError& e) {
         throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
     }
+}
+
+void WritePngWith(const std::filesystem::path& path, const Image& image, int level, PngFilter filter) {
+    WritePngFile(path, [&] { return EncodePngWith(image, level, filter); });
 }
 
 void CheckPngLevel(int level) {
@@ -606,17 +613,7 @@ std::span<const uint8_t> PngEncoder::Encode(const Image& image) {
 }
 
 void PngEncoder::Write(const std::filesystem::path& path, const Image& image) {
-    std::span<const uint8_t> bytes;
-    try {
-        bytes = Encode(image);
-    } catch (const ImageError& e) {
-        throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
-    }
-    try {
-        Resources::WriteFileBytes(path, bytes);
-    } catch (const ResourceError& e) {
-        throw ImageError("cannot write PNG '" + path.string() + "': " + e.what());
-    }
+    WritePngFile(path, [&] { return Encode(image); });
 }
 
 std::vector<uint8_t> EncodePNG(const Image& image) { return EncodePngWith(image, -1, PngFilter::Adaptive); }
