@@ -395,16 +395,16 @@ orvik::Task<std::string> ZR_OrvikAE_Engine::RenderFrame(double time, std::option
     if (rendered) {
         PlainLog("渲染 帧 [" + frameText + "] 完成。");
         if (isExport && newExport) {
-            auto request = orvik::gpu::AsyncGPUReadback::Request(texture);
-            request.WaitForCompletion();
-            if (request.hasError())
-                throw orvik::gpu::GpuError("RenderFrame: the readback of the output texture failed: " +
-                                           request.errorMessage());
-            const std::vector<std::uint8_t>& data = request.GetData();
-            // The buffer lives for the export; a frame of another size (the output was resized
-            // during the export) replaces its contents and length.
-            if (_engineOutputBuffer) _engineOutputBuffer->assign(data.begin(), data.end());
-            else _engineOutputBuffer.emplace(data.begin(), data.end());
+            // The buffer lives for the export and the frame is read straight into it; a frame of
+            // another size (the output was resized during the export) replaces its contents and
+            // length.
+            if (!_engineOutputBuffer) _engineOutputBuffer.emplace();
+            try {
+                orvik::gpu::ReadPixelsBlocking(*texture, *_engineOutputBuffer);
+            } catch (const orvik::gpu::GpuError& e) {
+                throw orvik::gpu::GpuError(std::string("RenderFrame: the readback of the output texture failed: ") +
+                                           e.what());
+            }
             CallNative::OnTextureExported(*_engineOutputBuffer, texture->width(), texture->height(), texture->format(),
                                           time);
         } else if (isExport) {

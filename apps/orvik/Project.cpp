@@ -436,6 +436,10 @@ std::vector<HostMessage> SetupMessages(const RenderSettings& s) {
     load["preloadAllLayer"] = true;
     load["entityData"] = s.rootJson;
     m.push_back({"LoadEntity", load.dump()});
+    // The engine's dynamic frame rate serves an idle preview: its countdown runs out while a frame
+    // of the job is in flight and empties the texture pool, so every frame would allocate its
+    // frame-sized textures anew. An export keeps the configured rate and its pooled textures.
+    m.push_back({"SetDynamicsFrameRateEnable", std::string("false")});
     return m;
 }
 

@@ -110,7 +110,7 @@ struct HostMessage {
 };
 
 // "UpdateProjectSizeAndRenderSize", "UpdateProjectFrameRate", "UpdateProjectBackgroundColor",
-// "LoadEntity" for the settings.
+// "LoadEntity" for the settings, then "SetDynamicsFrameRateEnable" "false".
 std::vector<HostMessage> SetupMessages(const RenderSettings& settings);
 
 // "RenderFrame" of frame `index` of `times` with export on (read-back mode).

@@ -162,6 +162,29 @@ std::vector<uint8_t> ReadPixelsBlocking(Texture& texture, const RectInt& rect, i
     return ToNative(rf, raw.data(), pixels);
 }
 
+void ReadPixelsBlocking(Texture& texture, std::vector<uint8_t>& out, int slice) {
+    const ReadFormat rf = ReadFormatOf(texture);
+    if (rf.readBytesPerPixel != rf.nativeBytesPerPixel || rf.internalFormat == GL_RGBA16F) {
+        std::vector<uint8_t> raw = ReadPixelsBlocking(texture, slice);
+        out.swap(raw);
+        return;
+    }
+    GpuDevice& dev = GpuDevice::Instance();
+    dev.RequireInitialized(("reading " + texture.Describe()).c_str());
+    const RectInt rect(0, 0, texture.width(), texture.height());
+    CheckRect(texture, rect);
+    GlState& st = dev.state();
+    const GLuint fbo = texture.ReadFramebuffer(slice);
+    st.BindReadFramebuffer(fbo);
+    // Client memory, not a pixel buffer: the driver then copies the rows of a matching format
+    // directly instead of running a conversion pass into the buffer.
+    st.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    out.resize(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) *
+               static_cast<size_t>(rf.readBytesPerPixel));
+    glReadPixels(rect.x, rect.y, rect.width, rect.height, rf.format, rf.type, out.data());
+    CheckGl("glReadPixels", [&] { return texture.Describe(); });
+}
+
 // ---- asynchronous readback ---------------------------------------------------------------
 
 struct AsyncGPUReadbackRequest::State {

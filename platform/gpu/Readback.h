@@ -20,6 +20,10 @@ namespace orvik::gpu {
 // origin at the bottom left), of one slice for texture arrays.
 std::vector<uint8_t> ReadPixelsBlocking(Texture& texture, int slice = 0);
 std::vector<uint8_t> ReadPixelsBlocking(Texture& texture, const RectInt& rect, int slice = 0);
+// The whole texture into `out` (resized to fit; storage of the right size is overwritten in place,
+// not cleared), so a frame-by-frame readback allocates nothing. RGBA8 rows are read straight into
+// `out`; other formats go through one conversion buffer.
+void ReadPixelsBlocking(Texture& texture, std::vector<uint8_t>& out, int slice = 0);
 
 class AsyncGPUReadbackRequest {
 public:

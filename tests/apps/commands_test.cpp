@@ -367,11 +367,11 @@ TEST(RenderCommand, RendersTheExampleProjectToPngFrames) {
                                     engine, sout, err);
     ASSERT_EQ(code, 0) << err.str();
     // The host's message sequence.
-    ASSERT_EQ(engine.methods.size(), 4u + 5u);
-    EXPECT_EQ((std::vector<std::string>(engine.methods.begin(), engine.methods.begin() + 4)),
+    ASSERT_EQ(engine.methods.size(), 5u + 5u);
+    EXPECT_EQ((std::vector<std::string>(engine.methods.begin(), engine.methods.begin() + 5)),
               (std::vector<std::string>{"UpdateProjectSizeAndRenderSize", "UpdateProjectFrameRate",
-                                        "UpdateProjectBackgroundColor", "LoadEntity"}));
-    for (std::size_t i = 4; i < engine.methods.size(); ++i) EXPECT_EQ(engine.methods[i], "RenderFrame");
+                                        "UpdateProjectBackgroundColor", "LoadEntity", "SetDynamicsFrameRateEnable"}));
+    for (std::size_t i = 5; i < engine.methods.size(); ++i) EXPECT_EQ(engine.methods[i], "RenderFrame");
     // The layer JSON served for every photo layer (thirty-four, five of them inside groups) names absolute image paths.
     ASSERT_EQ(engine.layerAnswers.size(), 34u);
     for (const std::string& answer : engine.layerAnswers)

@@ -552,7 +552,7 @@ TEST(Project, MessagesCarryTheArgumentRecords) {
     o.size = FrameSize{160, 120};
     const RenderSettings s = MakeRenderSettings(p, o);
     const auto m = SetupMessages(s);
-    ASSERT_EQ(m.size(), 4u);
+    ASSERT_EQ(m.size(), 5u);
     EXPECT_EQ(m[0].method, "UpdateProjectSizeAndRenderSize");
     EXPECT_EQ(json::parse(*m[0].args),
               json::parse(R"({"projectSize":{"x":320,"y":240},"renderSize":{"x":160,"y":120}})"));
@@ -565,6 +565,9 @@ TEST(Project, MessagesCarryTheArgumentRecords) {
     EXPECT_EQ(load["preloadAllLayer"], true);
     ASSERT_TRUE(load["entityData"].is_string());  // the tree travels as a JSON text inside the record
     EXPECT_EQ(json::parse(load["entityData"].get<std::string>())["guid"], "root");
+    // The export freezes the engine's dynamic frame rate: only the exact text "true" turns it on.
+    EXPECT_EQ(m[4].method, "SetDynamicsFrameRateEnable");
+    EXPECT_EQ(m[4].args, std::optional<std::string>("false"));
 
     const std::vector<double> times = {0.0, 0.1};
     const json first = json::parse(*RenderFrameMessage(times, 0, 10).args);

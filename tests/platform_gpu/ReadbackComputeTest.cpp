@@ -121,6 +121,59 @@ TEST(AsyncReadback, AFailedRequestReportsAnErrorNotData) {
     EXPECT_THROW(req.GetData(), GpuError);
 }
 
+// The blocking readback into a caller's vector: the pixels of the whole texture, bottom row
+// first, in the storage the vector already has when its size fits (a frame-by-frame export
+// reads every frame into one buffer), resized when it does not.
+TEST(BlockingReadback, FillsTheCallersVectorInPlaceWithTheTexturesPixels) {
+    struct Case {
+        const char* name;
+        int w, h, antiAliasing;
+    };
+    const Case cases[] = {{"single-sampled", 7, 5, 1}, {"multisampled, resolved first", 6, 4, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rt = RenderTexture::Make(c.w, c.h, 0, RenderTextureFormat::ARGB32, c.antiAliasing, "into");
+        const size_t bytes = static_cast<size_t>(c.w * c.h * 4);
+        std::vector<uint8_t> out(bytes, 0xAB);
+        const uint8_t* storage = out.data();
+        for (uint8_t seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(int(seed));
+            // Pixel (x, y) is (10x + seed, 20y, seed, 255 - x).
+            auto src = MakePattern(c.w, c.h, [=](int x, int y) {
+                return Color32(uint8_t(x * 10 + seed), uint8_t(y * 20), seed, uint8_t(255 - x));
+            });
+            Graphics::Blit(src, rt);
+            ReadPixelsBlocking(*rt, out);
+            ASSERT_EQ(out.size(), bytes);
+            EXPECT_EQ(out.data(), storage) << "a vector of the right size is reused, not reallocated";
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) {
+                    const Color32 p = PixelAt(out, c.w, x, y);
+                    ASSERT_EQ(p.r, x * 10 + seed) << x << "," << y;
+                    ASSERT_EQ(p.g, y * 20) << x << "," << y;
+                    ASSERT_EQ(p.b, seed) << x << "," << y;
+                    ASSERT_EQ(p.a, 255 - x) << x << "," << y;
+                }
+        }
+        // A vector of another size takes the texture's.
+        std::vector<uint8_t> small(3, 0);
+        ReadPixelsBlocking(*rt, small);
+        EXPECT_EQ(small, out);
+    }
+}
+
+TEST(BlockingReadback, IntoAVectorConvertsOtherFormatsToTheirNativeBytes) {
+    // An R8 target cleared to 0.6: one byte per pixel, round(0.6 * 255) = 153.
+    auto rt = RenderTexture::Make(3, 2, 0, RenderTextureFormat::R8, 1, "into-r8");
+    CommandBuffer cmd("clear");
+    cmd.SetRenderTarget(rt);
+    cmd.ClearRenderTarget(false, true, Color(0.6f, 0.0f, 0.0f, 1.0f));
+    cmd.Execute();
+    std::vector<uint8_t> out(100, 7);
+    ReadPixelsBlocking(*rt, out);
+    EXPECT_EQ(out, std::vector<uint8_t>(6, 153));
+}
+
 TEST(Compute, KernelWritesABufferThatAFragmentPassReads) {
     auto cs = ComputeShader::Find("Test/FillBuffer");
     const int fill = cs->FindKernel("Fill");
