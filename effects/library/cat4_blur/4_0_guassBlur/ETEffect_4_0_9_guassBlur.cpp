@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "effects/framework/core/ETParamNumber.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
@@ -37,7 +38,8 @@ void ETEffect_4_0_9_guassBlur::SetupDoubleValue(const std::string& key, std::int
         ETEffect::SetupDoubleValue(key, shaderID, value);
         return;
     }
-    const auto mapped = GetIterAndIntensity(value);
+    // The strength sets the pass count: held to ten times the slider's 200, as 4_0_3 holds it.
+    const auto mapped = GetIterAndIntensity(std::min(value, kLoopCapFactor * 200.0));
     ETEffect::SetupDoubleValue(key, shaderID, mapped.intensity);
     ETEffect::SetupIntegerValue(ETShaderFactory::S_Iterations, ETShaderFactory::P_Iterations, mapped.iterations);
 }

@@ -652,6 +652,16 @@ TEST(GuassBlurTexelKernel, OnlyFiniteSpreadsWithinThePictureReadWholeTexels) {
     }
 }
 
+// 4_0_9 holds its strength as 4_0_3 does: past 2000 it counts as 2000, n = 15 + 5 x 19 = 110 passes.
+TEST(GuassBlurStrengthHold, AStrengthPastTenTimesTheSliderCountsAsTenTimesIt) {
+    for (const double v : {2000.0, 1e6}) {
+        SCOPED_TRACE(v);
+        auto e = MakeLoaded("4_0_9");
+        e->SetupDoubleValue(F::S_Intensity, F::P_Intensity, v);
+        EXPECT_EQ(e->GetMatInteger(F::P_Iterations), 110);
+    }
+}
+
 // One pass of 4_0_2 or 4_0_7 on a 40x30 frame: s = 30, one iteration (N = 1, t = 0), spread
 // (30 / 480) x radius = radius / 16, so radius 32 gives 2 texels and radius 8 half a texel. A
 // bright pixel of 128 on black: its row (mode 0) or column (mode 1) takes 128 x the texel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/framework/core/ETParamNumber.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat4_blur/4_0_guassBlur/ETGuassBlurEngine.h"
@@ -40,7 +41,9 @@ void ETOrientedGaussDirectionBlur::SetupDoubleValue(const std::string& key, std:
         ETEffect::SetupDoubleValue(key, shaderID, value);
         return;
     }
-    const IterAndIntensity mapped = GetIterAndIntensity(value);
+    // The strength sets the pass count: held to ten times the slider's 200, as the Gaussian
+    // blurs hold theirs.
+    const IterAndIntensity mapped = GetIterAndIntensity(std::min(value, kLoopCapFactor * 200.0));
     ETEffect::SetupDoubleValue(key, shaderID, mapped.intensity);
     SetupIntegerValue(ETShaderFactory::S_Iterations, ETShaderFactory::P_Iterations, mapped.iterations);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/framework/core/ETParamNumber.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -30,7 +31,9 @@ ETEffect_4_7_0_boxBlur::IterAndIntensity ETEffect_4_7_0_boxBlur::GetIterAndInten
 
 void ETEffect_4_7_0_boxBlur::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
     if (shaderID == F::P_Intensity) {
-        const IterAndIntensity mapped = GetIterAndIntensity(value);
+        // The strength sets the cycle count (15, and 5 more per 100 above 100): held to ten times
+        // the slider's 200, at most 110 cycles, as the Gaussian blurs hold theirs.
+        const IterAndIntensity mapped = GetIterAndIntensity(std::min(value, kLoopCapFactor * 200.0));
         ETEffect::SetupDoubleValue(key, shaderID, mapped.intensity);
         ETEffect::SetupIntegerValue(F::S_Iterations, F::P_Iterations, mapped.iterations);
         return;

@@ -95,6 +95,23 @@ TEST(BoxBlurStrength, MapsTheSliderToCyclesAndSize) {
     }
 }
 
+// A strength past ten times the slider's 200 counts as 2000: 4_7_0 then runs n = 15 + 5 x 19 = 110
+// cycles at (110 - 5) / 110, not the 50015 a held 1e6 would map to; 4_7_1 takes its own mapping
+// of 2000.
+TEST(BoxBlurStrength, AStrengthPastTenTimesTheSliderCountsAsTenTimesIt) {
+    for (const double v : {2000.0, 1e6, 1e30}) {
+        SCOPED_TRACE(v);
+        auto box0 = MakeLoadedAs<ET::ETEffect_4_7_0_boxBlur>("4_7_0");
+        box0->SetupDoubleValue(F::S_Intensity, F::P_Intensity, v);
+        EXPECT_EQ(box0->GetMatInteger(F::P_Iterations), 110);
+        EXPECT_NEAR(box0->GetMatFloat(F::P_Intensity), 105.0 / 110.0, 1e-5);
+        auto box1 = MakeLoadedAs<ET::ETEffect_4_7_1_boxBlur>("4_7_1");
+        box1->SetupDoubleValue(F::S_Intensity, F::P_Intensity, v);
+        const auto held = ET::ETEffect_4_7_1_boxBlur::GetIterAndIntensity(2000.0);
+        EXPECT_EQ(box1->GetMatInteger(F::P_Iterations), held.iterations);
+    }
+}
+
 TEST(BoxBlurStrength, TheStrengthSetterStoresTheMappedValues) {
     auto box0 = MakeLoadedAs<ET::ETEffect_4_7_0_boxBlur>("4_7_0");
     box0->SetupDoubleValue(F::S_Intensity, F::P_Intensity, 110);
