@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "effects/framework/core/ETParamNumber.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -64,7 +65,10 @@ ETRenderStatus ETEffect_3_78_1_deepGlowII::DoBlit(std::int64_t rfi, std::int64_t
     Blit(input, q);
     ETEffect::DoBlit(rfi, nrfi, p, 0, ext);
 
-    const IterAndIntensity nk = GetIterAndIntensity(static_cast<double>(GetMatFloat(F::P_BlurSize)));
+    // The blur size sets the iteration count (15, and 5 more per 100 above 100): held to ten times
+    // the slider's 400, as the Gaussian blurs hold their strength.
+    const IterAndIntensity nk =
+        GetIterAndIntensity(std::min(static_cast<double>(GetMatFloat(F::P_BlurSize)), kLoopCapFactor * 400.0));
     if (nk.iterations < 1 || nk.intensity <= 0.0) {
         Blit(input, output);
     } else {

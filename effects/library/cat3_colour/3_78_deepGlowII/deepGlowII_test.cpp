@@ -195,6 +195,23 @@ TEST(DeepGlowIICopy, ZeroBlurSizeCopiesExactly) {
     for (const RecordedDraw& d : rec.DrawsOf(kShader1)) EXPECT_EQ(d.pass, 0);
 }
 
+// A blur size past ten times the slider's 400 draws as 4000 does (210 iterations before the size
+// scaling), not the 50015 iterations a held 1e6 would map to.
+TEST(DeepGlowIIHold, ABlurSizePastTenTimesTheSliderDrawsAsTenTimesIt) {
+    auto draws = [](double blurSize) {
+        auto e = MakeLoaded("3_78_1");
+        SetDouble(*e, "_BlurSize", blurSize);
+        SetDouble(*e, "_Threshold", 0.5);
+        DrawRecorder rec;
+        SetTexture(*e, "_InputTex", TargetHolding(GlowAlphaGradient()));
+        RenderInto(*e, MakeTarget(48, 64));
+        return rec.DrawsOf(kShader1).size();
+    };
+    const std::size_t held = draws(4000);
+    EXPECT_GT(held, draws(400));
+    EXPECT_EQ(draws(1e6), held);
+}
+
 // Nothing but a render texture on "_InputTex" (none bound, or an image) fails naming the effect,
 // before any draw, and leaves no temporary behind.
 TEST(DeepGlowIIInput, WithoutARenderTextureFailsNamingTheEffect) {
