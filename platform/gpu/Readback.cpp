@@ -145,44 +145,43 @@ std::vector<uint8_t> ReadPixelsBlocking(Texture& texture, int slice) {
     return ReadPixelsBlocking(texture, RectInt(0, 0, texture.width(), texture.height()), slice);
 }
 
-std::vector<uint8_t> ReadPixelsBlocking(Texture& texture, const RectInt& rect, int slice) {
+namespace {
+
+// The rect's pixels as glReadPixels gives them for the texture's read format, into `raw` (resized,
+// its storage reused). Client memory, not a pixel buffer: the driver then copies the rows of a
+// matching format directly instead of running a conversion pass into the buffer.
+ReadFormat ReadRaw(Texture& texture, const RectInt& rect, int slice, std::vector<uint8_t>& raw) {
     GpuDevice& dev = GpuDevice::Instance();
     dev.RequireInitialized(("reading " + texture.Describe()).c_str());
     CheckRect(texture, rect);
     const ReadFormat rf = ReadFormatOf(texture);
     GlState& st = dev.state();
-    const GLuint fbo = texture.ReadFramebuffer(slice);
-    st.BindReadFramebuffer(fbo);
+    st.BindReadFramebuffer(texture.ReadFramebuffer(slice));
     st.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     const size_t pixels = static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height);
-    std::vector<uint8_t> raw(pixels * static_cast<size_t>(rf.readBytesPerPixel));
+    raw.resize(pixels * static_cast<size_t>(rf.readBytesPerPixel));
     glReadPixels(rect.x, rect.y, rect.width, rect.height, rf.format, rf.type, raw.data());
     CheckGl("glReadPixels", [&] { return texture.Describe(); });
-    if (rf.readBytesPerPixel == rf.nativeBytesPerPixel && rf.internalFormat != GL_RGBA16F) return raw;
-    return ToNative(rf, raw.data(), pixels);
+    return rf;
+}
+
+bool ReadsNative(const ReadFormat& rf) {
+    return rf.readBytesPerPixel == rf.nativeBytesPerPixel && rf.internalFormat != GL_RGBA16F;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadPixelsBlocking(Texture& texture, const RectInt& rect, int slice) {
+    std::vector<uint8_t> raw;
+    const ReadFormat rf = ReadRaw(texture, rect, slice, raw);
+    if (ReadsNative(rf)) return raw;
+    return ToNative(rf, raw.data(), static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height));
 }
 
 void ReadPixelsBlocking(Texture& texture, std::vector<uint8_t>& out, int slice) {
-    const ReadFormat rf = ReadFormatOf(texture);
-    if (rf.readBytesPerPixel != rf.nativeBytesPerPixel || rf.internalFormat == GL_RGBA16F) {
-        std::vector<uint8_t> raw = ReadPixelsBlocking(texture, slice);
-        out.swap(raw);
-        return;
-    }
-    GpuDevice& dev = GpuDevice::Instance();
-    dev.RequireInitialized(("reading " + texture.Describe()).c_str());
     const RectInt rect(0, 0, texture.width(), texture.height());
-    CheckRect(texture, rect);
-    GlState& st = dev.state();
-    const GLuint fbo = texture.ReadFramebuffer(slice);
-    st.BindReadFramebuffer(fbo);
-    // Client memory, not a pixel buffer: the driver then copies the rows of a matching format
-    // directly instead of running a conversion pass into the buffer.
-    st.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    out.resize(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) *
-               static_cast<size_t>(rf.readBytesPerPixel));
-    glReadPixels(rect.x, rect.y, rect.width, rect.height, rf.format, rf.type, out.data());
-    CheckGl("glReadPixels", [&] { return texture.Describe(); });
+    const ReadFormat rf = ReadRaw(texture, rect, slice, out);
+    if (!ReadsNative(rf)) out = ToNative(rf, out.data(), static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height));
 }
 
 // ---- asynchronous readback ---------------------------------------------------------------
