@@ -1,6 +1,7 @@
 #include "effects/library/cat3_colour/3_1_photoFlash/ETPhotoFlash.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <string>
@@ -61,13 +62,13 @@ void ETPhotoFlashEffect::UpdateCache(float lt, float s, float rl, std::int32_t t
         random.emplace(seed);
     }
 
-    valuePairs.assign(time > 0 ? static_cast<size_t>(time) : 0u, false);
+    valuePairs.assign(time > 0 ? static_cast<std::size_t>(time) : 0u, false);
     for (std::int32_t i = 0; i < time; ++i) {
         const std::int32_t p = loopFrames == 0 ? i : i % loopFrames;
         const bool within = flashFrames == 0 || p / flashFrames == 0;
         bool flag = within;
         if (random) flag = random->NextDouble() > rl ? within : !within;
-        valuePairs[static_cast<size_t>(i)] = flag;
+        valuePairs[static_cast<std::size_t>(i)] = flag;
     }
 
     cacheSpeed = s;
@@ -90,7 +91,7 @@ ETRenderStatus ETPhotoFlashEffect::DoBlit(std::int64_t rfi, std::int64_t nrfi, c
         COMDebug::LogError([] { return std::string("不应该这样"); }, this);
         return DoBlitByShaderID(F::P_InputTex, output, ext);
     }
-    if (valuePairs[static_cast<size_t>(nrfi)]) return DoBlitByShaderID(F::P_InputTex, output, ext);
+    if (valuePairs[static_cast<std::size_t>(nrfi)]) return DoBlitByShaderID(F::P_InputTex, output, ext);
     return ETEffect::DoBlit(rfi, nrfi, output, passIndex, ext);
 }
 

@@ -1,5 +1,6 @@
 #include "effects/library/cat3_colour/3_1_photoFlash/ETSubtractiveRandom.h"
 
+#include <cstddef>
 #include <limits>
 
 namespace ET {
@@ -29,24 +30,23 @@ ETSubtractiveRandom::ETSubtractiveRandom(std::int32_t seed) {
     std::int32_t mj = kSeedBase - magnitude;
     table_[55] = mj;
     std::int32_t mk = 1;
-    for (int i = 1; i < 55; ++i) {
-        const int ii = (21 * i) % 55;
-        table_[static_cast<size_t>(ii)] = mk;
+    for (std::size_t i = 1; i < 55; ++i) {
+        const std::size_t ii = (21 * i) % 55;
+        table_[ii] = mk;
         mk = SubMod(mj, mk);
-        mj = table_[static_cast<size_t>(ii)];
+        mj = table_[ii];
     }
     for (int k = 0; k < 4; ++k)
-        for (int i = 1; i < 56; ++i)
-            table_[static_cast<size_t>(i)] = SubMod(table_[static_cast<size_t>(i)], table_[static_cast<size_t>(1 + (i + 30) % 55)]);
+        for (std::size_t i = 1; i < 56; ++i) table_[i] = SubMod(table_[i], table_[1 + (i + 30) % 55]);
 }
 
 double ETSubtractiveRandom::NextDouble() {
     if (++next_ >= 56) next_ = 1;
     if (++nextP_ >= 56) nextP_ = 1;
-    std::int32_t r = WrapSub(table_[static_cast<size_t>(next_)], table_[static_cast<size_t>(nextP_)]);
+    std::int32_t r = WrapSub(table_[next_], table_[nextP_]);
     if (r == kModulus) --r;
     if (r < 0) r = WrapAdd(r, kModulus);
-    table_[static_cast<size_t>(next_)] = r;
+    table_[next_] = r;
     return r * (1.0 / kModulus);
 }
 

@@ -9,6 +9,7 @@
 // slots (held to 0 .. 2^31 - 2) and returns it over 2^31 - 1. All table arithmetic is 32-bit
 // two's-complement, wrapping on overflow (a seed of large magnitude does overflow while seeding).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace ET {
@@ -22,8 +23,8 @@ public:
 
 private:
     std::array<std::int32_t, 56> table_{};
-    int next_ = 0;
-    int nextP_ = 21;
+    std::size_t next_ = 0;
+    std::size_t nextP_ = 21;
 };
 
 }  // namespace ET
