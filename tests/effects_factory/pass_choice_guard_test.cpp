@@ -139,6 +139,11 @@ const std::vector<Row>& Rows() {
         // polygon cells: squares, hexagons, triangles (and rhombi in 1_37_0)
         {"1_36_0", "_EdgeShape", 0, 2},
         {"1_37_0", "_EdgeShape", 0, 3},
+        // light sweep: shapes Linear, Smooth, Sharp and receptions Add, Composite, Cutout
+        {"3_7_1", "_Type", 0, 2},
+        {"3_7_1", "_Fusion", 0, 2},
+        {"3_7_2", "_Type", 0, 2},
+        {"3_7_2", "_Fusion", 0, 2},
         {"3_8_0", "_Mode", 0, 5, nullptr, {}, NoPass},
         {"3_8_1", "_Mode", 0, 6, nullptr, {}, NoPass},
         // RGB split: the mode is the pass number; 1..3 the looks, 4..6 the normal look's passes,
