@@ -101,7 +101,7 @@ TEST(LightGlowEngines, OtherTopValuesTakeTheDualKawase) {
 }
 
 // "_Top" 0 blurs with the Gaussian child (radius 5 fe, then 10 fe, 4 iterations both times, image
-// divisor 2); "_Top" 2 with the own passes and the exposure raised to 7.5 st.
+// divisor 2; no radius at feather 0); "_Top" 2 with the own passes and the exposure raised to 7.5 st.
 TEST(LightGlowEngines, GaussianAndFastGaussian) {
     {
         auto e = MakeLoaded("3_39_0");
@@ -119,6 +119,16 @@ TEST(LightGlowEngines, GaussianAndFastGaussian) {
         EXPECT_FLOAT_EQ(g.back().Float("_Radius"), 4.0f);
         EXPECT_TRUE(rec.DrawsOf(kKawase).empty());
         EXPECT_FLOAT_EQ(e->GetCacheEffect("3_22_2")->GetMatFloat(ET::ETShaderFactory::P_Intensity), 3.0f);
+    }
+    {
+        // Feather 0 gives the Gaussian a radius of 0: it copies, and draws no pass.
+        auto e = MakeLoaded("3_39_0");
+        SetInt(*e, "_Top", 0);
+        SetDouble(*e, "_Feather", 0.0);
+        DrawRecorder rec;
+        RenderRoot(*e, BrightDisc(), 48, 48);
+        EXPECT_TRUE(rec.DrawsOf(kGauss).empty());
+        EXPECT_FLOAT_EQ(e->GetCacheEffect("4_0_2")->GetMatFloat(ET::ETShaderFactory::P_Radius), 0.0f);
     }
     {
         auto e = MakeLoaded("3_39_0");
