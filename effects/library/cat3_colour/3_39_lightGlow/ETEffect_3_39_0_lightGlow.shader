@@ -8,7 +8,8 @@
 //   pass 1 (mix): out = mix(_InputTex, _InputTex1, _Opacity)
 //   passes 2 and 3 (fast Gaussian, horizontal and vertical): a Gaussian of sigma
 //       _BlurSigma x _SampleRange pixels of the target (sigma _BlurSigma at the full working
-//       size), sampled out to 3 sigma with at most 12 taps on each side (light_glow.glsl).
+//       size), sampled out to 3 sigma with at most 12 reads on each side, the weights worked out in
+//       the vertex stage (light_glow.glsl).
 #property _InputTex texture black
 #property _InputTex1 texture black
 #property _Color color 0.9921 0.9933 0 1
@@ -33,8 +34,24 @@ void main() {
 #pass 1 name=Mix blend=off
 void main() { fragColor = mix(texture(_InputTex, v_uv), texture(_InputTex1, v_uv), _Opacity); }
 #pass 2 name=GaussH blend=off
+#vertex
 #include "light_glow.glsl"
-void main() { fragColor = orvikLightGlowGauss(_InputTex, v_uv, vec2(dFdx(v_uv.x), 0.0), _BlurSigma * _SampleRange); }
+flat out vec4 v_weights[3];
+flat out vec4 v_info;
+void main() { orvikLightGlowVertex(_BlurSigma * _SampleRange, v_weights, v_info); }
+#fragment
+#include "light_glow.glsl"
+flat in vec4 v_weights[3];
+flat in vec4 v_info;
+void main() { fragColor = orvikLightGlowReads(_InputTex, v_uv, vec2(1.0 / _ScreenParams.x, 0.0), v_weights, v_info); }
 #pass 3 name=GaussV blend=off
+#vertex
 #include "light_glow.glsl"
-void main() { fragColor = orvikLightGlowGauss(_InputTex, v_uv, vec2(0.0, dFdy(v_uv.y)), _BlurSigma * _SampleRange); }
+flat out vec4 v_weights[3];
+flat out vec4 v_info;
+void main() { orvikLightGlowVertex(_BlurSigma * _SampleRange, v_weights, v_info); }
+#fragment
+#include "light_glow.glsl"
+flat in vec4 v_weights[3];
+flat in vec4 v_info;
+void main() { fragColor = orvikLightGlowReads(_InputTex, v_uv, vec2(0.0, 1.0 / _ScreenParams.y), v_weights, v_info); }
