@@ -6,7 +6,9 @@
 //     (as a host layer renders it: the parameters applied, then the stages);
 //   - 3_39_0 with the dual Kawase blur (`_Top` 1), its other values the defaults;
 //   - Movit's GlowEffect with the radius of the defaults' glow, and one with the radius of the dual
-//     Kawase glow.
+//     Kawase glow;
+//   - 3_39_0 with `_Iterations` 0 (the fast Gaussian copies: the key, the exposure, the composite and
+//     the two copies alone), the floor of the defaults' stages without their blur passes.
 // The glow's radius is matched as bench_kawase_glow matches it (bench/GlowWidthSupport.h): the width
 // of the light around a bright square, Movit's `radius` searched until its fitted sigma is within
 // 2 % of 3_39_0's. Movit's `highlight_cutoff` is 3_39_0's default threshold (70 of 255);
@@ -48,6 +50,10 @@ std::shared_ptr<ET::ETEffect> MakeDualKawase(const std::shared_ptr<orvik::gpu::T
     return MakeEffect(kKey, input, {Param("_Top", ET::ETParamType::Int, std::int32_t{1})});
 }
 
+std::shared_ptr<ET::ETEffect> MakeNoIterations(const std::shared_ptr<orvik::gpu::Texture>& input) {
+    return MakeEffect(kKey, input, {Param("_Iterations", ET::ETParamType::Int, std::int32_t{0})});
+}
+
 struct Side {
     GlowMatch match;
     float mix = 1.0f;
@@ -60,6 +66,10 @@ EffectFixture& Defaults() {
 }
 EffectFixture& DualKawase() {
     static EffectFixture f(MakeDualKawase);
+    return f;
+}
+EffectFixture& NoIterations() {
+    static EffectFixture f(MakeNoIterations);
     return f;
 }
 MovitGlow& MovitForDefaults() {
@@ -87,6 +97,7 @@ void RunMovit(benchmark::State& state, MovitGlow& movit) {
 
 void BM_Engine3_39_0Defaults(benchmark::State& state) { RunEngine(state, Defaults()); }
 void BM_Engine3_39_0DualKawase(benchmark::State& state) { RunEngine(state, DualKawase()); }
+void BM_Engine3_39_0NoIterations(benchmark::State& state) { RunEngine(state, NoIterations()); }
 void BM_MovitGlowAsDefaults(benchmark::State& state) { RunMovit(state, MovitForDefaults()); }
 void BM_MovitGlowAsDualKawase(benchmark::State& state) { RunMovit(state, MovitForKawase()); }
 
@@ -94,6 +105,7 @@ BENCHMARK(BM_Engine3_39_0Defaults)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_MovitGlowAsDefaults)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Engine3_39_0DualKawase)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MovitGlowAsDualKawase)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Engine3_39_0NoIterations)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The glow's width around the bright square, Movit's radius for it, and Movit's weight for the
 // light the effect adds to the timed frame.
@@ -125,6 +137,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("3_39_0 defaults / Movit GlowEffect", "BM_Engine3_39_0Defaults", "BM_MovitGlowAsDefaults", 1.0);
     reporter.PrintRatio("3_39_0 _Top 1 / Movit GlowEffect", "BM_Engine3_39_0DualKawase", "BM_MovitGlowAsDualKawase", 1.0);
+    reporter.PrintRatio("3_39_0 _Iterations 0 (no blur pass) / Movit GlowEffect as the defaults", "BM_Engine3_39_0NoIterations",
+                        "BM_MovitGlowAsDefaults", 1.0);
     benchmark::Shutdown();
     return 0;
 }
