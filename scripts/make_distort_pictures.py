@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the noise pictures of the distortion and generator effects (categories 1 and 6) into
-resources/:
+"""Writes the noise pictures of the distortion and generator effects (categories 1 and 6) and the
+grunge pictures of the colour effects (category 3) into resources/:
 
   ET_Noise256.png           256 x 256 RGBA: the engine's 256 x 256 noise table
                             (ETMath::ImageData256x256, effects/framework/support/ETMath.cpp),
@@ -12,6 +12,14 @@ resources/:
                             vector of four components per texel).
   ET_OpticCompesation.png   256 x 256 RGBA: tileable smooth value noise, an independent two-octave
                             noise in each of red, green and blue.
+  FX_Nuvrel_Grunge1.png … FX_Nuvrel_Grunge4.png
+                            256 x 256 RGBA, opaque, tileable: the grunge pictures of the grunge
+                            overlay 3_61_0 (and the bump map 6_29_0). Each holds three grunge
+                            patterns, one in each of red, green and blue (white is dirt):
+                              1: stains, dust specks, scratches
+                              2: cracks, large stains, grain
+                              3: streaks running down, splatter, worn patches
+                              4: fine cracks, spots, smudges
 
 Row convention of ET_Noise256.png: table byte (y * 256 + x) * 4 + c is channel c of the texel in
 column x and texel row y of the uploaded texture, rows counted from the BOTTOM (texture uploads
@@ -25,8 +33,15 @@ period x period lattice that wraps around, blended with the smoothstep weight 3t
 the four lattice corners of a texel centre; octave o has period 4 * 2^o lattice cells and weight
 2^-o, the sum divided by the sum of the weights. Channels are stored as int(v * 255 + 0.5).
 
+The grunge patterns (all wrap around the picture's edges, so the pictures tile): stains are a
+value noise (as above, any period per axis) through a smooth threshold; cracks are the thin
+lines where a value noise crosses one half; grain is a fine noise through a steep threshold;
+specks and spots are antialiased discs, scratches and streaks antialiased line segments, each
+placed, sized and turned by splitmix64 draws of its own seed.
+
 Uses only the standard library (zlib, struct). Usage: make_distort_pictures.py [output folder]
 """
+import math
 import os
 import struct
 import sys
@@ -155,6 +170,145 @@ def vector_rows(channels):
     return rows
 
 
+# ---- grunge patterns: fields [y][x] in [0, 1], wrapping around the picture's edges ----------
+
+
+def smoothstep(lo, hi, v):
+    t = min(max((v - lo) / (hi - lo), 0.0), 1.0)
+    return t * t * (3.0 - 2.0 * t)
+
+
+def uniform(gen):
+    """A draw in [0, 1)."""
+    return (gen.next() >> 11) / float(1 << 53)
+
+
+def lattice_noise(seed, octaves):
+    """Value noise of weighted octaves, each (period x, period y, weight): SIZE x SIZE values in [0, 1]."""
+    gen = SplitMix64(seed)
+    layers = []
+    for px, py, weight in octaves:
+        lattice = [[uniform(gen) for _ in range(px)] for _ in range(py)]
+        layers.append((px, py, lattice, weight))
+    total = sum(w for _, _, _, w in layers)
+    field = [[0.0] * SIZE for _ in range(SIZE)]
+    for px, py, lattice, weight in layers:
+        cx = SIZE / px
+        cy = SIZE / py
+        xs = []
+        for x in range(SIZE):
+            fx = (x + 0.5) / cx - 0.5
+            x0 = int(fx // 1)
+            tx = fx - x0
+            xs.append((x0 % px, (x0 + 1) % px, tx * tx * (3.0 - 2.0 * tx)))
+        for y in range(SIZE):
+            fy = (y + 0.5) / cy - 0.5
+            y0 = int(fy // 1)
+            ty = fy - y0
+            sy = ty * ty * (3.0 - 2.0 * ty)
+            row0 = lattice[y0 % py]
+            row1 = lattice[(y0 + 1) % py]
+            out = field[y]
+            for x, (a0, a1, sx) in enumerate(xs):
+                top = row0[a0] + (row0[a1] - row0[a0]) * sx
+                bottom = row1[a0] + (row1[a1] - row1[a0]) * sx
+                out[x] += weight * (top + (bottom - top) * sy)
+    return [[v / total for v in row] for row in field]
+
+
+def fbm(seed, first_period, octaves, stretch_y=1):
+    """Octaves of period first_period * 2^o (x) and first_period * stretch_y * 2^o (y), weight 2^-o."""
+    return lattice_noise(seed, [(first_period << o, (first_period * stretch_y) << o, 0.5 ** o) for o in range(octaves)])
+
+
+def stains(seed, lo, hi, first_period=4):
+    return [[smoothstep(lo, hi, v) for v in row] for row in fbm(seed, first_period, 5)]
+
+
+def cracks(seed, width, first_period=4):
+    return [[1.0 - smoothstep(0.0, width, abs(v - 0.5)) for v in row] for row in fbm(seed, first_period, 4)]
+
+
+def grain(seed, lo, hi):
+    return [[smoothstep(lo, hi, v) for v in row] for row in lattice_noise(seed, [(64, 64, 1.0), (128, 128, 1.0)])]
+
+
+def discs(seed, count, rmin, rmax, level_min=0.6):
+    """count discs of radius rmin … rmax and brightness level_min … 1, antialiased over one pixel."""
+    gen = SplitMix64(seed)
+    field = [[0.0] * SIZE for _ in range(SIZE)]
+    for _ in range(count):
+        cx = uniform(gen) * SIZE
+        cy = uniform(gen) * SIZE
+        r = rmin + (rmax - rmin) * uniform(gen) ** 2
+        level = level_min + (1.0 - level_min) * uniform(gen)
+        for y in range(int(cy - r - 1), int(cy + r + 2)):
+            for x in range(int(cx - r - 1), int(cx + r + 2)):
+                d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+                v = min(max(r - d + 0.5, 0.0), 1.0) * level
+                row = field[y % SIZE]
+                if v > row[x % SIZE]:
+                    row[x % SIZE] = v
+    return field
+
+
+def segments(seed, count, lmin, lmax, angle, spread, level_min=0.5):
+    """count line segments one pixel wide, length lmin … lmax, turned angle ± spread (radians)."""
+    gen = SplitMix64(seed)
+    field = [[0.0] * SIZE for _ in range(SIZE)]
+    for _ in range(count):
+        x = uniform(gen) * SIZE
+        y = uniform(gen) * SIZE
+        length = lmin + (lmax - lmin) * uniform(gen)
+        a = angle + spread * (2.0 * uniform(gen) - 1.0)
+        level = level_min + (1.0 - level_min) * uniform(gen)
+        bend = 0.002 * (2.0 * uniform(gen) - 1.0)  # a slight curve
+        steps = int(length * 2) + 1
+        for i in range(steps):
+            px = x + 0.5 * i * math.cos(a + bend * i)
+            py = y + 0.5 * i * math.sin(a + bend * i)
+            # the middle of the segment brightest, the ends fading
+            fade = math.sin(math.pi * (i + 0.5) / steps) * level
+            x0 = int(px // 1)
+            y0 = int(py // 1)
+            fx = px - x0
+            fy = py - y0
+            for dx, dy, w in ((0, 0, (1 - fx) * (1 - fy)), (1, 0, fx * (1 - fy)), (0, 1, (1 - fx) * fy), (1, 1, fx * fy)):
+                row = field[(y0 + dy) % SIZE]
+                v = min(1.0, 1.6 * w) * fade
+                if v > row[(x0 + dx) % SIZE]:
+                    row[(x0 + dx) % SIZE] = v
+    return field
+
+
+def combine(*fields):
+    """The brightest of the fields, texel by texel."""
+    return [[max(vs) for vs in zip(*rows)] for rows in zip(*fields)]
+
+
+def scaled(field, k):
+    return [[v * k for v in row] for row in field]
+
+
+def grunge_pictures():
+    """The red, green and blue fields of FX_Nuvrel_Grunge1 … 4."""
+    g = 0x47524E00  # "GRN"
+    return [
+        (stains(g + 0x11, 0.55, 0.72),
+         discs(g + 0x12, 900, 0.4, 2.2),
+         segments(g + 0x13, 60, 20, 120, 0.0, math.pi)),
+        (cracks(g + 0x21, 0.025),
+         stains(g + 0x22, 0.5, 0.62, first_period=2),
+         grain(g + 0x23, 0.55, 0.75)),
+        (segments(g + 0x31, 140, 30, 160, -math.pi / 2, 0.08),
+         combine(discs(g + 0x32, 60, 2.0, 9.0, 0.8), discs(g + 0x33, 600, 0.5, 1.8, 0.5)),
+         [[smoothstep(0.35, 0.8, v) for v in row] for row in fbm(g + 0x34, 8, 4)]),
+        (cracks(g + 0x41, 0.015, first_period=8),
+         discs(g + 0x42, 220, 1.0, 5.0, 0.4),
+         scaled(stains(g + 0x43, 0.42, 0.72, first_period=2), 0.9)),
+    ]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
@@ -165,6 +319,8 @@ def main():
               vector_rows([value_noise(0x56346400 + c, 4) for c in range(4)]))
     write_png(os.path.join(out_dir, "ET_OpticCompesation.png"),
               colour_rows(value_noise(0x4F505431, 2), value_noise(0x4F505432, 2), value_noise(0x4F505433, 2)))
+    for i, (red, green, blue) in enumerate(grunge_pictures(), start=1):
+        write_png(os.path.join(out_dir, "FX_Nuvrel_Grunge%d.png" % i), colour_rows(red, green, blue))
 
 
 if __name__ == "__main__":
