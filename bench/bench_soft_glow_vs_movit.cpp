@@ -1,0 +1,196 @@
+// The soft glow 3_29_2 on a 1080x1920 RGBA frame on the engine's GLES context, created by key
+// through the effect factory and rendered as a root effect (as a host layer renders it: the
+// parameters applied, then the passes), against Movit's GlowEffect of the same blur radius on a
+// desktop OpenGL 3.3 core context of its own (bench/peers/GlowPeer.h, bench/peers/MovitContext.h;
+// the engine's context made current again after every Movit run).
+//
+// The settings timed, all on the fast Gaussian (`_Top` 1, the default), the other parameters at
+// their defaults (`_Luma` 0.5, `_Brightness` 1, `_Contrast` 0.2, `_Opacity` 1):
+//   - `_BlurSize` 10, the default: the Gaussian 4_0_2 at `_Radius` 4 (10 / 200)^2 = 0.01;
+//   - `_BlurSize` 100: `_Radius` 1;
+//   - `_BlurSize` 200, the end of the slider: `_Radius` 4.
+// 3_29_2 hands its Gaussian 4_0_2 only `_InputTex`, `_Radius` and `_BlurImageSize` 2; the child's
+// `_Intensity` 1, `_Iterations` 5 and `_Mode` 2 are its shader's initial values, which are also its
+// schema's defaults, so 4_0_2 created by key with that `_Radius` and `_BlurImageSize` 2 is the very
+// blur 3_29_2 runs. Its spread is measured on the probes of bench/BlurSpreadSupport.h, and Movit's
+// GlowEffect gets the radius whose BlurEffect spreads the probes as much (scaled once when it misses
+// by more than 2 %, as bench_glow_split_vs_peers matches 4_6_8). Movit's `highlight_cutoff` is the
+// soft glow's `_Luma` (0.5), the level above which its blurred copy glows, and `blurred_mix_amount` 1.
+//
+// The GPU paths end every iteration with glFinish, so the GPU work is inside the timing; nothing is
+// read back. Each benchmark is repeated in random interleaved order and the tool prints, from the
+// medians of one run, the ratios engine / Movit (target below 1), and for reading them the draws of
+// one render of each setting.
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchGpuFixture.h"
+#include "bench/BenchRatioReporter.h"
+#include "bench/BlurBenchSupport.h"
+#include "bench/BlurSpreadSupport.h"
+#include "bench/GlowWidthSupport.h"
+#include "bench/peers/BlurPeers.h"
+#include "bench/peers/GlowPeer.h"
+
+#include <GLES3/gl32.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "effects/framework/core/ETEffect.h"
+#include "effects/framework/core/ETEffectParamEntity.h"
+#include "platform/gpu/DrawRecorder.h"
+
+namespace {
+
+using namespace orvik::bench::blur;
+using orvik::bench::peers::MovitBlur;
+using orvik::bench::peers::MovitGlow;
+
+constexpr float kLuma = 0.5f;  // 3_29_2 `_Luma`, its default: Movit's highlight_cutoff
+
+struct Setting {
+    const char* name;
+    double blurSize;  // 3_29_2 `_BlurSize`
+    PeerSetting movit;
+};
+Setting g_settings[] = {{"_BlurSize 10 (default)", 10, {}}, {"_BlurSize 100", 100, {}}, {"_BlurSize 200", 200, {}}};
+
+// 3_29_2's radius for a `_BlurSize` v: 4 (v / 200)^2, v / 200 in single precision.
+double RadiusOf(double blurSize) {
+    const float share = static_cast<float>(blurSize) / 200.0f;
+    return static_cast<double>(4.0f * static_cast<float>(static_cast<double>(share) * share));
+}
+
+std::shared_ptr<ET::ETEffect> MakeSoftGlow(const std::shared_ptr<orvik::gpu::Texture>& input, double blurSize) {
+    return MakeEffect("3_29_2", input, {Param("_BlurSize", ET::ETParamType::Double, blurSize)});
+}
+
+// 3_29_2's blur alone: 4_0_2 as 3_29_2 sets it.
+std::shared_ptr<ET::ETEffect> MakeBlurOf(const std::shared_ptr<orvik::gpu::Texture>& input, double blurSize) {
+    return MakeEffect("4_0_2", input,
+                      {Param("_Radius", ET::ETParamType::Double, RadiusOf(blurSize)),
+                       Param("_BlurImageSize", ET::ETParamType::Int, std::int32_t{2})});
+}
+
+FloatImage Opaque(FloatImage img) {
+    for (std::size_t i = 3; i < img.size(); i += 4) img[i] = 1.0f;
+    return img;
+}
+
+PeerSetting MatchBlurOf(const Setting& s) {
+    const double blurSize = s.blurSize;
+    const std::string who = std::string("4_0_2 as 3_29_2 ") + s.name;
+    const double sigma = ReadSigma(who.c_str(), [blurSize](const FloatImage& probe) {
+                             return RenderFloat([blurSize](const auto& in) { return MakeBlurOf(in, blurSize); }, Opaque(probe));
+                         }).Sigma();
+    if (!(sigma > 0.0)) throw std::runtime_error(who + " spreads the probes by nothing");
+    const PeerSetting m = MatchSigma("Movit BlurEffect radius", sigma, [](float radius) {
+        return ReadSigma("Movit BlurEffect",
+                         [radius](const FloatImage& in) { return MovitBlur::BlurFloat(kW, kH, radius, Opaque(in)); });
+    });
+    std::printf("3_29_2 %s: _Radius %.4f, blur sigma %.3f; Movit GlowEffect radius %.3f (its blur's measured sigma %.3f), "
+                "highlight_cutoff %.2f, blurred_mix_amount 1\n",
+                s.name, RadiusOf(blurSize), sigma, static_cast<double>(m.value), m.measured, static_cast<double>(kLuma));
+    return m;
+}
+
+EffectFixture& Engine(int i) {
+    static std::map<int, std::unique_ptr<EffectFixture>> fixtures;
+    auto& f = fixtures[i];
+    if (!f) {
+        const double blurSize = g_settings[i].blurSize;
+        f = std::make_unique<EffectFixture>([blurSize](const auto& in) { return MakeSoftGlow(in, blurSize); });
+    }
+    return *f;
+}
+
+MovitGlow& Movit(int i) {
+    static std::map<int, std::unique_ptr<MovitGlow>> peers;
+    auto& p = peers[i];
+    if (!p) p = std::make_unique<MovitGlow>(kW, kH, MovitGlowSettings(g_settings[i].movit.value, kLuma), FrameBytes());
+    return *p;
+}
+
+// The draws of one render, by kind in order of first use, with the pixels drawn in all.
+void PrintDraws(const char* who, EffectFixture& f) {
+    std::vector<std::string> order;
+    std::map<std::string, int> count;
+    double pixels = 0;
+    std::size_t total = 0;
+    {
+        orvik::gpu::DrawRecorder rec;
+        f.RenderOnce();
+        glFinish();
+        for (const orvik::gpu::RecordedDraw& d : rec.Draws()) {
+            const std::string kind = (d.isCopy() ? std::string("copy") : d.shader + " pass " + std::to_string(d.pass)) + " -> " +
+                                     std::to_string(d.target.width) + "x" + std::to_string(d.target.height);
+            if (count[kind]++ == 0) order.push_back(kind);
+            pixels += static_cast<double>(d.target.width) * d.target.height;
+        }
+        total = rec.size();
+    }
+    std::printf("3_29_2 %s: %zu draws, %.2f Mpixel drawn:", who, total, pixels / 1e6);
+    for (const std::string& kind : order) std::printf(" %s x%d;", kind.c_str(), count[kind]);
+    std::printf("\n");
+}
+
+void RunEngine(benchmark::State& state, int i) {
+    EffectFixture& f = Engine(i);
+    for (auto _ : state) {
+        f.RenderOnce();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+void RunMovit(benchmark::State& state, int i) {
+    MovitGlow& movit = Movit(i);
+    movit.MakeCurrent();
+    for (auto _ : state) movit.RenderAndFinish();
+    movit.Restore();
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+void BM_Engine3_29_2BlurSize10(benchmark::State& state) { RunEngine(state, 0); }
+void BM_MovitGlowAsBlurSize10(benchmark::State& state) { RunMovit(state, 0); }
+void BM_Engine3_29_2BlurSize100(benchmark::State& state) { RunEngine(state, 1); }
+void BM_MovitGlowAsBlurSize100(benchmark::State& state) { RunMovit(state, 1); }
+void BM_Engine3_29_2BlurSize200(benchmark::State& state) { RunEngine(state, 2); }
+void BM_MovitGlowAsBlurSize200(benchmark::State& state) { RunMovit(state, 2); }
+
+BENCHMARK(BM_Engine3_29_2BlurSize10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MovitGlowAsBlurSize10)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Engine3_29_2BlurSize100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MovitGlowAsBlurSize100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Engine3_29_2BlurSize200)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MovitGlowAsBlurSize200)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+
+int Run(int argc, char** argv) {
+    orvik::bench::InitializeGpuWithBundledShaders();
+    if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
+
+    for (Setting& s : g_settings) s.movit = MatchBlurOf(s);
+    for (int i = 0; i < 3; ++i) PrintDraws(g_settings[i].name, Engine(i));
+
+    orvik::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Setting& s : g_settings)
+        std::printf("3_29_2 %s: Movit GlowEffect radius %.3f (its blur's measured sigma %.3f)\n", s.name,
+                    static_cast<double>(s.movit.value), s.movit.measured);
+    reporter.PrintRatio("3_29_2 _BlurSize 10 / Movit GlowEffect", "BM_Engine3_29_2BlurSize10", "BM_MovitGlowAsBlurSize10", 1.0);
+    reporter.PrintRatio("3_29_2 _BlurSize 100 / Movit GlowEffect", "BM_Engine3_29_2BlurSize100", "BM_MovitGlowAsBlurSize100",
+                        1.0);
+    reporter.PrintRatio("3_29_2 _BlurSize 200 / Movit GlowEffect", "BM_Engine3_29_2BlurSize200", "BM_MovitGlowAsBlurSize200",
+                        1.0);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return orvik::bench::RunOrReport("bench_soft_glow_vs_movit", Run, argc, argv); }
