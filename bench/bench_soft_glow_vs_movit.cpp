@@ -20,7 +20,8 @@
 // The GPU paths end every iteration with glFinish, so the GPU work is inside the timing; nothing is
 // read back. Each benchmark is repeated in random interleaved order and the tool prints, from the
 // medians of one run, the ratios engine / Movit (target below 1), and for reading them the draws of
-// one render of each setting.
+// one render of each setting and, for information, the share of 3_29_2's time that its blur child
+// takes (4_0_2 alone, as 3_29_2 sets it at `_BlurSize` 100, into a frame-sized target).
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
@@ -156,6 +157,15 @@ void RunMovit(benchmark::State& state, int i) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
+void BM_Engine4_0_2As3_29_2BlurSize100(benchmark::State& state) {
+    static EffectFixture f([](const auto& in) { return MakeBlurOf(in, 100); });
+    for (auto _ : state) {
+        f.RenderOnce();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
 void BM_Engine3_29_2BlurSize10(benchmark::State& state) { RunEngine(state, 0); }
 void BM_MovitGlowAsBlurSize10(benchmark::State& state) { RunMovit(state, 0); }
 void BM_Engine3_29_2BlurSize100(benchmark::State& state) { RunEngine(state, 1); }
@@ -169,6 +179,7 @@ BENCHMARK(BM_Engine3_29_2BlurSize100)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_MovitGlowAsBlurSize100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Engine3_29_2BlurSize200)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MovitGlowAsBlurSize200)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Engine4_0_2As3_29_2BlurSize100)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 int Run(int argc, char** argv) {
     orvik::bench::InitializeGpuWithBundledShaders();
@@ -187,6 +198,9 @@ int Run(int argc, char** argv) {
                         1.0);
     reporter.PrintRatio("3_29_2 _BlurSize 200 / Movit GlowEffect", "BM_Engine3_29_2BlurSize200", "BM_MovitGlowAsBlurSize200",
                         1.0);
+    std::printf("for information, not a target:\n");
+    reporter.PrintRatio("4_0_2 as 3_29_2 _BlurSize 100 / 3_29_2 _BlurSize 100", "BM_Engine4_0_2As3_29_2BlurSize100",
+                        "BM_Engine3_29_2BlurSize100", 1.0);
     benchmark::Shutdown();
     return 0;
 }
