@@ -1,6 +1,7 @@
 // ETEffect_3_29_0_softGlow (and 3_29_2, the same program): the blurred copy on _InputTex laid over
 // the picture on _InputTexGlow (soft_glow.glsl). 3_29_1 compiles it with SOFT_GLOW_ON_GLOW_SLOT:
-// the picture on _InputTex, the blurred copy on _InputTexGlow.
+// the picture on _InputTex, the blurred copy on _InputTexGlow. _BlurSize and _Top (3_29_2's choice of
+// blur) are read by the effects, not by the pass.
 #property _InputTex texture black
 #property _InputTexGlow texture black
 #property _BlurSize float 0
