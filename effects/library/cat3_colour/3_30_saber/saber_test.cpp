@@ -234,6 +234,58 @@ INSTANTIATE_TEST_SUITE_P(Keys, SaberClassicRatio,
                          ::testing::Values(std::pair{"3_30_0", "4_6_2"}, std::pair{"3_30_1", "4_6_2"},
                                            std::pair{"3_30_2", "4_6_2"}, std::pair{"3_30_3", "4_6_4"}));
 
+// 3_30_4 at "_Ratio" 0.5 runs its blur child (4_6_7, which takes the counts as given for these
+// radii) with 1 pass for the first blur and 2, 2, 1, 1 for the glow blurs: the down passes of each
+// run of the child's draws.
+TEST(Saber, ReworkedVersionRunsTheHalvedGlowCounts) {
+    auto effect = MakeLoaded("3_30_4");
+    Feed(*effect, "3_30_4", Disc(48, 12));
+    SetDouble(*effect, "_Ratio", 0.5);
+    auto out = MakeTarget(48, 48);
+    DrawRecorder rec;
+    RenderInto(*effect, out);
+    std::vector<int> downPasses;
+    bool up = true;
+    for (const auto& d : rec.Draws()) {
+        if (d.shader != "ETEffect_4_6_7_dualKawaseBlur") {
+            up = true;
+            continue;
+        }
+        const bool down = d.pass == 0 || d.pass == 2;
+        if (down && up) downPasses.push_back(0);
+        if (down) ++downPasses.back();
+        up = !down;
+    }
+    EXPECT_EQ(downPasses, (std::vector<int>{1, 2, 2, 1, 1}));
+}
+
+// The picture of the same: a host's render at "_Ratio" 0.5 and two more draws as a parent makes them
+// are one picture, and it is not the picture of "_Ratio" 0.25 (what a second adaptation of the
+// adapted radii would have drawn).
+TEST(Saber, FirstVersionDrawnAgainWithoutNewParametersGivesTheSamePicture) {
+    const Image disc = BrightDisc();
+    const auto render = [&](double ratio, int draws) {
+        auto effect = MakeLoaded("3_30_0");
+        SetDouble(*effect, "_Ratio", ratio);
+        SetDouble(*effect, "_OpacityBottom", 1.0);
+        const auto input = Feed(*effect, "3_30_0", disc);
+        auto out = MakeTarget(disc.w, disc.h);
+        RenderInto(*effect, out);
+        std::vector<Image> pictures = {ReadBack(*out)};
+        for (int i = 1; i < draws; ++i) {
+            effect->SetupUrlInputValue("_InputTex", ET::ETShaderFactory::P_InputTex, input, "");
+            EXPECT_EQ(effect->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+            pictures.push_back(ReadBack(*out));
+        }
+        return pictures;
+    };
+    const std::vector<Image> half = render(0.5, 3);
+    EXPECT_TRUE(half[1] == half[0]);
+    EXPECT_TRUE(half[2] == half[0]);
+    const Image quarter = render(0.25, 1)[0];
+    EXPECT_GT(MaxDifference(quarter, half[0]), 8);
+}
+
 // ---- working sizes and canvas ------------------------------------------------------------------
 
 TEST(Saber, WorkingSizesOfTheLeanAndTheReworkedVersions) {
@@ -387,6 +439,58 @@ TEST(Saber, ReworkedVersionWorksAtTwoThirdsOfFullHdWithTheScaledDilations) {
     EXPECT_EQ(dilateRuns[1].front().Int("_Iterations"), 2);
     EXPECT_NEAR(DilateIntensityOf(dilateRuns[0]), 3.0, 1e-5);   // 8 / (2/3 x 4)
     EXPECT_NEAR(DilateIntensityOf(dilateRuns[1]), 0.75, 1e-5);  // 6 / (2/3 x 12)
+}
+
+// The noise child is made by key: the core noise gets "_Evolution" and the glow noise "_Phase"
+// on top of the speed summed over frames 0 … n at 30 fps (frame n included), from the keyframed
+// "_Speed" or from the tables a parent hands over. Read from the evolution every draw of the
+// noise child's lattice pass starts a run with.
+std::vector<float> NoiseEvolutions(const DrawRecorder& rec) {
+    std::vector<float> out;
+    for (const auto& d : rec.Draws())
+        if (d.shader == "ETEffect_6_6_2_fractalNoiseTurbulence" && (d.pass == 0 || d.pass == 1)) out.push_back(d.Float("_Evolution"));
+    return out;
+}
+
+TEST(Saber, ReworkedNoisesMoveWithTheSpeedFromTheirPhases) {
+    const Image disc = Disc(32, 8);
+    {
+        SCOPED_TRACE("keyframed _Speed 0.6");
+        auto effect = MakeLoaded("3_30_4");
+        Feed(*effect, "3_30_4", disc);
+        SetClipFrame(*effect, 4, 10, 0.6);
+        SetDouble(*effect, "_Evolution", 10);
+        SetDouble(*effect, "_Phase", 20);
+        auto out = MakeTarget(disc.w, disc.h);
+        DrawRecorder rec;
+        RenderInto(*effect, out);
+        const std::vector<float> got = NoiseEvolutions(rec);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_NEAR(got[0], 10.0 + 0.6 * 5 / 30.0, 1e-5);
+        EXPECT_NEAR(got[1], 20.0 + 0.6 * 5 / 30.0, 1e-5);
+    }
+    {
+        SCOPED_TRACE("tables 0.3 and 0.9 from a parent");
+        auto effect = MakeLoadedAs<ET::ETEffect_3_30_4_saber>("3_30_4");
+        SetClipFrame(*effect, 4, 10, 5.0);  // the keyframes the tables replace
+        ET::ETEffect_3_30_4_saber::SpeedTable core, glow;
+        for (std::int64_t i = 0; i < 10; ++i) {
+            core[i] = 0.3;
+            glow[i] = 0.9;
+        }
+        const orvik::Color white{1, 1, 1, 1}, blue{0, 0.66f, 1, 1};
+        const orvik::Vector4 centre{0.5f, 0.5f, 0, 0};
+        effect->SetupParams(MakeTexture(disc), MakeTexture(NoisePicture()), white, 1, 1, blue, 1, 0, 1, 1.25, 1, 1, 0, 0, 2, 1, 1.1,
+                            1, 1, 4, 1.74, 0.53, 3, 1.58, 0.03, 1, 0.12, -1.14, 1, 2.78, 1, 0.042, 0, 1, 0, 0, 0.45, centre,
+                            5, 10, core, 0.042, 0, 1, 0, 0, 0.45, centre, 5, 20, glow);
+        auto out = MakeTarget(disc.w, disc.h);
+        DrawRecorder rec;
+        EXPECT_EQ(effect->DoBlit(4, 4, out, 0), ET::ETRenderStatus::Rendered);
+        const std::vector<float> got = NoiseEvolutions(rec);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_NEAR(got[0], 10.0 + 0.3 * 5 / 30.0, 1e-5);
+        EXPECT_NEAR(got[1], 20.0 + 0.9 * 5 / 30.0, 1e-5);
+    }
 }
 
 // ---- pictures ----------------------------------------------------------------------------------
