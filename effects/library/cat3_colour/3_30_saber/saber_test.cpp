@@ -313,6 +313,45 @@ TEST(Saber, WorkingSizesOfTheLeanAndTheReworkedVersions) {
     }
 }
 
+// Where the versions draw their own passes: 3_30_0 at the input's size in colour, 3_30_3 at the
+// output's size, halved above 480 pixels, single-channel; the last pass into the output.
+TEST(Saber, OwnPassesDrawAtTheWorkingSizeOfTheVersion) {
+    struct Case {
+        const char* key;
+        int inW, inH, outW, outH, workW, workH;
+        orvik::gpu::GraphicsFormat format;
+        std::vector<int> passes;
+    };
+    using G = orvik::gpu::GraphicsFormat;
+    const Case cases[] = {
+        {"3_30_0", 40, 24, 20, 12, 40, 24, G::R8G8B8A8_UNorm, {0, 1}},
+        {"3_30_3", 481, 270, 481, 270, 240, 135, G::R8_UNorm, {2, 0, 1}},
+        {"3_30_3", 480, 270, 480, 270, 480, 270, G::R8_UNorm, {2, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.outW));
+        auto effect = MakeLoaded(c.key);
+        Feed(*effect, c.key, MakeImage(c.inW, c.inH, [](int x, int) -> std::array<int, 4> {
+                 const int v = x % 16 < 8 ? 255 : 0;  // white and black stripes
+                 return {v, v, v, 255};
+             }));
+        auto out = MakeTarget(c.outW, c.outH);
+        DrawRecorder rec;
+        RenderInto(*effect, out);
+        std::vector<int> passes;
+        for (const auto& d : rec.DrawsOf(std::string("ETEffect_") + c.key + "_saber")) {
+            passes.push_back(d.pass);
+            const bool last = d.pass == 1;
+            EXPECT_EQ(d.target.width, last ? c.outW : c.workW) << d.pass;
+            EXPECT_EQ(d.target.height, last ? c.outH : c.workH) << d.pass;
+            if (!last) {
+                EXPECT_EQ(d.target.format, c.format) << d.pass;
+            }
+        }
+        EXPECT_EQ(passes, c.passes);
+    }
+}
+
 TEST(Saber, ExpandingVersionsGrowTheirBaseSizeWithTheFirstGlowCount) {
     struct Case {
         const char* key;
