@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/effects/COMTextureHelper.h"
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectFactory.h"
@@ -314,7 +315,8 @@ TEST(Saber, WorkingSizesOfTheLeanAndTheReworkedVersions) {
 }
 
 // Where the versions draw their own passes: 3_30_0 at the input's size in colour, 3_30_3 at the
-// output's size, halved above 480 pixels, single-channel; the last pass into the output.
+// output's size, halved above 480 pixels, single-channel, 3_30_4 at its smooth working size of the
+// smaller of input and output; the last pass into the output.
 TEST(Saber, OwnPassesDrawAtTheWorkingSizeOfTheVersion) {
     struct Case {
         const char* key;
@@ -327,6 +329,9 @@ TEST(Saber, OwnPassesDrawAtTheWorkingSizeOfTheVersion) {
         {"3_30_0", 40, 24, 20, 12, 40, 24, G::R8G8B8A8_UNorm, {0, 1}},
         {"3_30_3", 481, 270, 481, 270, 240, 135, G::R8_UNorm, {2, 0, 1}},
         {"3_30_3", 480, 270, 480, 270, 480, 270, G::R8_UNorm, {2, 0, 1}},
+        // 3_30_4 from the smaller of input and output: 1280 x 720 at s = 2/3.
+        {"3_30_4", 1920, 1080, 1280, 720, 853, 480, COMTextureHelper::SupportsR8Texture() ? G::R8_UNorm : G::R8G8B8A8_UNorm,
+         {2, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.outW));
