@@ -216,7 +216,7 @@ void BM_ChargedEdgeDirectSchedule(benchmark::State& state) {
 }
 
 void Timed(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_ChargedEdge3_30_4)->Apply(Timed);
