@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/effects/COMTextureHelper.h"
@@ -354,6 +355,20 @@ TEST(Saber, OwnPassesDrawAtTheWorkingSizeOfTheVersion) {
             }
         }
         EXPECT_EQ(passes, c.passes);
+    }
+}
+
+// 3_30_1 hands its composite the output's width / height; 3_30_0 leaves the shader's 1.
+TEST(Saber, SecondVersionComposesWithTheOutputsAspectRatio) {
+    for (const auto& [key, want] : {std::pair{"3_30_1", 40.0f / 24.0f}, std::pair{"3_30_0", 1.0f}}) {
+        auto effect = MakeLoaded(key);
+        Feed(*effect, key, Disc(40, 8));
+        auto out = MakeTarget(40, 24);
+        DrawRecorder rec;
+        RenderInto(*effect, out);
+        const auto own = rec.DrawsOf(std::string("ETEffect_") + key + "_saber");
+        ASSERT_EQ(own.size(), 2u) << key;
+        EXPECT_FLOAT_EQ(own[1].Float("_RatioWtoH"), want) << key;
     }
 }
 
