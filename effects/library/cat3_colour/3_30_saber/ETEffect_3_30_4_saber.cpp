@@ -11,6 +11,7 @@
 #include "effects/library/cat3_colour/3_30_saber/ETSaberShared.h"
 #include "effects/library/cat3_colour/ETLevelRangeMeasure.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_7_dualKawaseBlur.h"
+#include "effects/library/cat6_generate/fractal/6_6_fractalNoiseTurbulence/ETEffect_6_6_2_fractalNoiseTurbulence.h"
 
 namespace ET {
 
@@ -100,36 +101,19 @@ std::shared_ptr<ETEffect_4_6_7_dualKawaseBlur> ETEffect_3_30_4_saber::blurEffect
     return std::dynamic_pointer_cast<ETEffect_4_6_7_dualKawaseBlur>(GetOrCreateCacheEffect("4_6_7"));
 }
 
+std::shared_ptr<ETEffect_6_6_2_fractalNoiseTurbulence> ETEffect_3_30_4_saber::noiseEffect() {
+    return std::dynamic_pointer_cast<ETEffect_6_6_2_fractalNoiseTurbulence>(GetOrCreateCacheEffect("6_6_2"));
+}
+
 void ETEffect_3_30_4_saber::noiseRender(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& input,
                                         const TexturePtr& picture, std::int32_t invert, float contrast, float brightness,
                                         float rotation, float scale, const orvik::Vector4& anchor, float complexity,
                                         float phase, const SpeedTable& speed, const RenderTexturePtr& target,
                                         const ExtProducer& ext) {
-    const auto child = noiseEffect();
-    child->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
-    child->SetupUrlInputValue(F::S_InputTex1, F::P_InputTex1, picture, "");
-    child->SetupIntegerValue(F::S_Invert, F::P_Invert, invert);
-    child->SetupDoubleValue(F::S_Contrast, F::P_Contrast, static_cast<double>(contrast));
-    child->SetupDoubleValue(F::S_Brightness, F::P_Brightness, static_cast<double>(brightness));
-    child->SetupDoubleValue(F::S_Rotation, F::P_Rotation, static_cast<double>(rotation));
-    child->SetupDoubleValue(F::S_Scale, F::P_Scale, static_cast<double>(scale));
-    child->SetupVector4Value(F::S_Anchor, F::P_Anchor, anchor);
-    child->SetupIntegerValue(F::S_Mode, F::P_Mode, 0);
-    child->SetupDoubleValue(F::S_Iterations, F::P_Iterations, static_cast<double>(complexity));
-    child->SetupDoubleValue(F::S_Phase, F::P_Phase, static_cast<double>(phase));
-    // The noise is created by key: its speed reaches it as the frames of its own "_Speed", through
-    // a copy of this effect's frame context that answers them.
-    using Frames = ETEffect_Ability_FPS_Struct;
-    Frames context = FrameContext();
-    auto frames = std::make_shared<Frames::KeyFrameMap>();
-    for (const auto& [i, v] : speed) (*frames)[i] = std::make_shared<Frames::AllKeyFramesStruct<double>>(v);
-    const Frames::AllKeyFramesCallback own = context.GetAllKeyFramesByParam;
-    context.GetAllKeyFramesByParam = [frames, own](const ETEffect& asking, const std::string& key) {
-        if (key == F::S_Speed) return *frames;
-        return own ? own(asking, key) : Frames::KeyFrameMap{};
-    };
-    child->SetFPSParameter(context);
-    child->DoBlit(rfi, nrfi, target, 0, ext);
+    noiseEffect()->SetupParams(input, picture, invert, static_cast<double>(contrast), static_cast<double>(brightness),
+                               static_cast<double>(rotation), static_cast<double>(scale), anchor, 0,
+                               static_cast<double>(complexity), static_cast<double>(phase), speed);
+    noiseEffect()->DoBlit(rfi, nrfi, target, 0, ext);
 }
 
 orvik::Vector2Int ETEffect_3_30_4_saber::Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) {

@@ -16,6 +16,7 @@ namespace ET {
 
 class ETEffect_1_7_5_dilateErode;
 class ETEffect_4_6_7_dualKawaseBlur;
+class ETEffect_6_6_2_fractalNoiseTurbulence;
 
 class ETEffect_3_30_4_saber final : public ETEffect, public Modrel::IMdExpandSizeEffect {
 public:
@@ -65,10 +66,9 @@ public:
 private:
     std::shared_ptr<ETEffect_1_7_5_dilateErode> dilateEffect();
     std::shared_ptr<ETEffect_4_6_7_dualKawaseBlur> blurEffect();
-    std::shared_ptr<ETEffect> noiseEffect() { return GetOrCreateCacheEffect("6_6_2"); }
+    std::shared_ptr<ETEffect_6_6_2_fractalNoiseTurbulence> noiseEffect();
 
-    // The noise child set as its SetupParams sets it (mode 0), its "_Speed" frames being `speed`,
-    // drawn into target.
+    // The noise child set through its SetupParams (mode 0, speed table `speed`), drawn into target.
     void noiseRender(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& input, const TexturePtr& picture,
                      std::int32_t invert, float contrast, float brightness, float rotation, float scale,
                      const orvik::Vector4& anchor, float complexity, float phase, const SpeedTable& speed,
