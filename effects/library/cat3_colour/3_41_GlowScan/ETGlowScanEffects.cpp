@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/effects/COMTextureHelper.h"
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_8_dualKawaseBlur.h"
@@ -72,6 +73,7 @@ ETRenderStatus ETGlowScanEffect::DoBlit(std::int64_t rfi, std::int64_t nrfi, con
         Blit(input, output);
         return ETRenderStatus::Rendered;
     }
+    const std::int32_t finalPass = FinalPass();  // checked before anything is drawn
     const std::int32_t w = HalfSizeBands() ? input->width() / 2 : input->width();
     const std::int32_t h = HalfSizeBands() ? input->height() / 2 : input->height();
 
@@ -101,14 +103,16 @@ ETRenderStatus ETGlowScanEffect::DoBlit(std::int64_t rfi, std::int64_t nrfi, con
     SetupUrlInputValue(F::S_InputTex, F::P_InputTex, t2, "");
     SetupUrlInputValue(F::S_InputTex1, F::P_InputTex1, t4, "");
     SetupUrlInputValue(F::S_InputTexBottom, F::P_InputTexBottom, input, "");
-    ETEffect::DoBlit(rfi, nrfi, output, FinalPass(), ext);
+    ETEffect::DoBlit(rfi, nrfi, output, finalPass, ext);
     ReleaseTemporary(t3);
     ReleaseTemporary(t2);
     ReleaseTemporary(t4);
     return ETRenderStatus::Rendered;
 }
 
-std::int32_t ETEffect_3_41_1_GlowScan::FinalPass() const { return GetMatInteger(F::P_Type) + 1; }
+std::int32_t ETEffect_3_41_1_GlowScan::FinalPass() const {
+    return ETCheckedPassChoice(*this, "_Type", GetMatInteger(F::P_Type), 0, 1) + 1;
+}
 
 ET_EFFECT_VARIANT_DEFINE(ETEffect_3_41_0_GlowScan, "<3_41_0>[发光扫描]", 20231016, glow_scan::Parameters());
 ET_EFFECT_VARIANT_DEFINE(ETEffect_3_41_1_GlowScan, "<3_41_1>[发光扫描]", 20240403, glow_scan::Parameters());

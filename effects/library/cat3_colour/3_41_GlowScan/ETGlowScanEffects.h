@@ -45,7 +45,8 @@ public:
 protected:
     // The bands' temporaries are the input's size (3_41_0) or half of it (3_41_1).
     virtual bool HalfSizeBands() const = 0;
-    // The final pass: always 1 (3_41_0), or "_Type" + 1 (3_41_1).
+    // The final pass: always 1 (3_41_0), or "_Type" + 1 (3_41_1; a "_Type" outside 0..1 throws
+    // std::out_of_range naming it, and the effect draws nothing).
     virtual std::int32_t FinalPass() const = 0;
 
 private:
