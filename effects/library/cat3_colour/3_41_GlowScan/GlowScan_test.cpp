@@ -3,6 +3,7 @@
 // the passes, temporaries and formats of each key, and the glow the band adds to a bright disc.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -271,6 +272,60 @@ TEST_P(GlowScanLook, LightsTheDiscUnderTheBandAndLeavesBlackBlack) {
 INSTANTIATE_TEST_SUITE_P(Keys, GlowScanLook,
                          ::testing::Values(LookCase{"3_41_0", 0}, LookCase{"3_41_0", 1}, LookCase{"3_41_1", 0},
                                            LookCase{"3_41_1", 1}));
+
+struct FormulaCase {
+    const char* key;
+    int type;
+    double phase, range, opacityTop, opacityBottom;
+    orvik::Color color;
+    int tolerance;  // 3_41_1 reads its half-size band bilinearly
+};
+class GlowScanFormula : public ::testing::TestWithParam<FormulaCase> {};
+
+// On a flat picture (its smoothing is the picture itself) with the blurred band off ("_Opacity1"
+// 0) the output is the sharp band's formula: centre c = mix(-r, 1 + r, fract(phase)), profile
+// p(u) = clamp(1 - |u - c| / r, 0, 1), band M = p luma601(b) b.a (stored in a byte), light
+// g = clamp(top M) colour.rgb colour.a over base = b.rgb bottom, screened or added.
+TEST_P(GlowScanFormula, MatchesTheSharpBandOnAFlatPicture) {
+    const FormulaCase& c = GetParam();
+    const std::array<int, 4> px{160, 120, 80, 255};
+    const Image in = Flat(64, 8, px);
+    auto e = MakeLoaded(c.key);
+    SetInt(*e, "_Type", c.type);
+    SetDouble(*e, "_Phase", c.phase);
+    SetDouble(*e, "_Range", c.range);
+    SetDouble(*e, "_OpacityTop", c.opacityTop);
+    SetDouble(*e, "_OpacityBottom", c.opacityBottom);
+    SetDouble(*e, "_Opacity1", 0);
+    SetColor(*e, "_Color", c.color);
+    SetClipFrame(*e, 30, 0, 30, ConstantKeyFrames(0.0, 30));
+    const Image out = RenderRoot(*e, in);
+    const double luma = Luma601(px[0] / 255.0, px[1] / 255.0, px[2] / 255.0);
+    const double centre = -c.range + (1 + 2 * c.range) * (c.phase - std::floor(c.phase));
+    const Image want = MakeImage(64, 8, [&](int x, int) -> std::array<int, 4> {
+        const double u = (x + 0.5) / 64.0;
+        const double m = Byte01(std::clamp(1 - std::abs(u - centre) / c.range, 0.0, 1.0) * luma);
+        const double k = std::clamp(c.opacityTop * m, 0.0, 1.0) * c.color.a;
+        std::array<int, 4> o{};
+        for (int ch = 0; ch < 3; ++ch) {
+            const double base = px[static_cast<size_t>(ch)] / 255.0 * c.opacityBottom;
+            const double g = k * c.color[ch];
+            const double v = c.type == 1 ? std::min(base + g, 1.0) : base + g - base * g;
+            o[static_cast<size_t>(ch)] = static_cast<int>(std::lround(v * 255));
+        }
+        o[3] = 255;
+        return o;
+    });
+    EXPECT_LE(MaxDifference(out, want), c.tolerance);
+    EXPECT_GT(MaxDifference(out, in), 20);  // the band is there
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlowScanFormula,
+    ::testing::Values(FormulaCase{"3_41_0", 0, 0.4, 0.3, 0.8, 0.9, orvik::Color(1, 0.5f, 0.25f, 1), 2},
+                      FormulaCase{"3_41_0", 1, 1.75, 0.2, 1.0, 1.0, orvik::Color(0.2f, 0.9f, 1, 0.75f), 2},
+                      FormulaCase{"3_41_0", 0, 0.0, 0.5, 2.0, 0.5, orvik::Color(1, 1, 1, 1), 2},
+                      FormulaCase{"3_41_1", 0, 0.5, 0.3, 1.0, 1.0, orvik::Color(1, 0.8f, 0.2f, 1), 4},
+                      FormulaCase{"3_41_1", 1, 0.6, 0.25, 0.7, 0.8, orvik::Color(0.5f, 1, 0.5f, 1), 4}));
 
 // Rendering frame 12 first gives the same picture as rendering it after frames 0 .. 12.
 TEST(GlowScanFrames, AFirstFrameEqualsTheSameFrameRenderedLater) {
