@@ -3,6 +3,7 @@
 // formats with and without R8, and the streaks a bright disc sends out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -373,6 +374,92 @@ TEST_P(StarGlowLook, StreaksAroundABrightDiscDarkStaysDark) {
     EXPECT_LE(MaxDifference(RenderRoot(*e, dark), dark), 1);
 }
 INSTANTIATE_TEST_SUITE_P(Keys, StarGlowLook, ::testing::Values("3_42_0", "3_42_1"));
+
+struct StreakCase {
+    const char* key;
+    int mode;
+    int tolerance;  // the one-pass mode sums the streaks before storing them
+};
+class StarGlowStreaks : public ::testing::TestWithParam<StreakCase> {};
+
+// Against the passes' formulas on a few bright pixels at full size, n samples per streak: threshold map T (stored in
+// bytes), streak idx s = 10 brightness (1/n) sum_k T(uv - reach k/n) (1 - k/n)^(1/style) with
+// reach = direction length 2.5 amount (no sparkle at "_Intensity" 0), the tinted sum in bytes,
+// screened over the picture.
+TEST_P(StarGlowStreaks, MatchTheirFormulas) {
+    const StreakCase& c = GetParam();
+    const double length = 0.3, amount = 0.4, brightness = 0.3, random = 0.5;
+    const int seed = 3;
+    const orvik::Color a(1, 0.3f, 0.1f, 1);
+    const Image in = MakeImage(32, 32, [](int x, int y) -> std::array<int, 4> {
+        if (x == 10 && y == 12) return {255, 255, 255, 255};
+        if (x == 21 && y == 20) return {200, 200, 200, 255};
+        if (x == 5 && y == 26) return {60, 60, 60, 255};  // below the threshold
+        return {0, 0, 0, 255};
+    });
+    auto e = Loaded(c.key);
+    SetInt(*e, "_Mode", c.mode);
+    SetInt(*e, "_Iterations", 6);
+    SetDouble(*e, "_Ratio", 1);
+    SetDouble(*e, "_Length", length);
+    SetDouble(*e, "_Amount", amount);
+    SetDouble(*e, "_Brightness", brightness);
+    SetDouble(*e, "_Style", 1);
+    SetDouble(*e, "_Intensity", 0);
+    SetDouble(*e, "_Random", random);
+    SetInt(*e, "_Seed", seed);
+    SetColor(*e, "_ColorA", a);
+    const Image out = RenderRoot(*e, in);
+    // 3_42_1 outside mode 0 samples length 250 = 75 times.
+    const int n = std::string(c.key) == "3_42_1" && c.mode >= 1 ? 75 : 6;
+
+    // The threshold map: v = luma s.a, kept by smoothstep(0.3, 0.4, v).
+    const Image map = MapPixels(in, [](const Rgba& p) -> Rgba {
+        const double v = Luma601(p[0], p[1], p[2]) * p[3];
+        const double t = std::clamp((v - 0.3) / 0.1, 0.0, 1.0);
+        const double k = v * t * t * (3 - 2 * t);
+        return {k, k, k, 1};
+    });
+    const double r2 = std::sqrt(2.0);
+    const double dirs[8][2] = {{-1, -1}, {-r2, 0}, {-1, 1}, {0, r2}, {1, 1}, {r2, 0}, {1, -1}, {0, -r2}};
+    const auto hsv = RgbToHsv(a.r, a.g, a.b);
+    std::vector<std::array<double, 3>> acc(32 * 32, {0, 0, 0});
+    for (int idx = 0; idx < 8; ++idx) {
+        const auto tint = HsvToRgb(hsv[0] + random * ET::ETMath::readRandom11(idx + seed * 100), hsv[1], hsv[2]);
+        const double rx = dirs[idx][0] * length * 2.5 * amount, ry = dirs[idx][1] * length * 2.5 * amount;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const double u = (x + 0.5) / 32, v = (y + 0.5) / 32;
+                double sum = 0;
+                for (int k = 0; k < n; ++k) {
+                    const double t = static_cast<double>(k) / n, pu = u - rx * t, pv = v - ry * t;
+                    if (pu < 0 || pu > 1 || pv < 0 || pv > 1) break;
+                    sum += SampleBilinearClamped(map, pu, pv)[0] * (1 - t);
+                }
+                double streak = 10 * brightness * sum / n;
+                if (c.mode != 2) streak = Byte01(streak);
+                auto& px = acc[static_cast<size_t>(y * 32 + x)];
+                for (size_t ch = 0; ch < 3; ++ch) {
+                    px[ch] += tint[ch] * streak;
+                    if (c.mode != 2) px[ch] = Byte01(px[ch]);
+                }
+            }
+    }
+    const Image want = MakeImage(32, 32, [&](int x, int y) -> std::array<int, 4> {
+        std::array<int, 4> o{0, 0, 0, 255};
+        for (size_t ch = 0; ch < 3; ++ch) {
+            const double b = in.at(x, y, static_cast<int>(ch)) / 255.0;
+            const double g = Byte01(acc[static_cast<size_t>(y * 32 + x)][ch]);
+            o[ch] = static_cast<int>(std::lround((b + g - b * g) * 255));
+        }
+        return o;
+    });
+    EXPECT_LE(MaxDifference(out, want), c.tolerance);
+    EXPECT_GT(MaxDifference(out, in), 40);  // streaks were drawn
+}
+INSTANTIATE_TEST_SUITE_P(Keys, StarGlowStreaks,
+                         ::testing::Values(StreakCase{"3_42_0", 1, 3}, StreakCase{"3_42_1", 0, 3}, StreakCase{"3_42_1", 1, 3},
+                                           StreakCase{"3_42_1", 2, 4}));
 
 // Frame after frame, and on a new effect, the same parameters give the same picture.
 TEST(StarGlowFrames, AFirstFrameEqualsTheSameFrameRenderedLater) {
