@@ -155,6 +155,8 @@ const std::vector<Row>& Rows() {
         {"3_40_4", "_Mode", 0, 8},
         {"3_40_5", "_Mode", 0, 7},
         {"3_40_6", "_Mode", 0, 6},
+        // glow scan: the final pass 1 (screen) or 2 (add)
+        {"3_41_1", "_Type", 0, 1},
         // radial blur: 0 rotation, 1 zoom; 4_1_1 and 4_1_3 hand the mode to their child
         {"4_1_0", "_Mode", 0, 1, nullptr, {{"_Amount", std::int32_t{5}}}},
         {"4_1_1", "_Mode", 0, 1, "4_1_0", {{"_Amount", std::int32_t{5}}}},

@@ -424,6 +424,44 @@ TEST_F(PackageEffectLayer, TheKeyframeCallbackCoversEveryFrameOfTheClipIncluding
     EXPECT_EQ(effect.GetAllKeyFramesByParam<float>("_Opacity").size(), 26u);
 }
 
+// A keyframed layer speed reaches an effect that integrates it over the clip: the glow scan 3_41_1
+// with "_Speed:fx" running from 0.2 at 0 s to 1.0 at 1 s (25 fps, so speed(i) = 0.2 + 0.032 i)
+// places its band at frame n at the sum of speed(0 .. n) / 25 plus "_Phase".
+TEST_F(PackageEffectLayer, AKeyframedSpeedSweepsTheGlowScanByItsIntegral) {
+    auto provider = std::make_shared<ZROrvikParameterProvider>();
+    OrvikParameter<> wire;
+    wire.name = "_Speed:fx";
+    wire.valueType = ZRValueType::Float;
+    wire.value = "1";
+    wire.curve = R"([{"time":0,"value":[0.2],"inControlPoint":[{"x":0,"y":0.2}],"outControlPoint":[{"x":0.3333333,"y":0.4666667}]},)"
+                 R"({"time":1,"value":[1.0],"inControlPoint":[{"x":0.6666667,"y":0.7333333}],"outControlPoint":[{"x":1,"y":1}]}])";
+    ASSERT_TRUE(Await(provider->UpdateParameters(std::vector<OrvikParameter<>>{wire})));
+    auto layer = MakePackage(Json({{{Fx{"3_41_1", "fx", {{"_InputTex", kMain, ""}, {"_Phase", 0, "0.25"}}}}}}), 16);
+    Await(layer->OnParameterResourceChanged(provider));
+    SetSizes(*layer, 16);
+    for (const int n : {0, 12, 24}) {
+        SCOPED_TRACE(n);
+        const double t = n / 25.0;
+        auto set = Await(provider->ReInterpolationParametersIfNeeded(t, 1.0));
+        auto frame = Frame(16, t, 1.0, 25.0);
+        for (const auto& [name, value] : *set) frame->Set(name, value);
+        layer->currentFrameParameters(frame);
+        // The host gives the effects their frame context while it sizes the layer's canvas.
+        ZRExpandSizeEntity sizes;
+        sizes.oriRenderSizeInProject = sizes.renderSizeInProject = sizes.expandedSizeInProject =
+            sizes.privExpandedSizeInProject = {16, 16};
+        layer->CalCurrentExpandSize(sizes);
+        auto src = MakeTarget(16, 16, Px{200, 180, 160, 255});
+        auto target = orvik::gpu::RenderTexture::Make(16, 16);
+        Await(layer->Render(src, target));
+        double expected = 0.25;
+        for (int i = 0; i <= n; ++i) expected += (0.2 + 0.032 * i) / 25.0;
+        const ET::ETEffect& effect = *layer->cacheEffects()->At("fx");
+        EXPECT_NEAR(effect.GetMatFloat(orvik::gpu::Shader::PropertyToID("_Evolution")), expected, 1e-4);
+    }
+    EXPECT_EQ(PoolTexturesInUse(), 0);
+}
+
 TEST_F(PackageEffectLayer, RelatedParametersDriveTheirTargets) {
     struct Case {
         int rootType;
