@@ -51,7 +51,7 @@ void main() {
 #endif
     vec2 uc = saberWobble(_InputTex3, v_uv, _Amount, ratio);
     vec2 ug = saberWobble(_InputTex4, v_uv, _Amount1, ratio);
-    float core = saberCore(texture(_InputTex, uc).r) * _OpacityColor * _Color.a;
+    float core = saberCore(texture(_InputTex2, uc).r) * _OpacityColor * _Color.a;
     float sum = _Intensity * texture(_InputTex, ug).r + _Intensity1 * texture(_InputTex1, ug).r +
                 _Intensity2 * texture(_InputTex2, ug).r + _Intensity3 * texture(_InputTexGlow, ug).r;
     float g = saberGlow(sum, _Pregamma, _Premultiplied, _Strength, _Transition, _GammaCorrection);

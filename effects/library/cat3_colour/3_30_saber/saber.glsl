@@ -8,8 +8,8 @@
 // wobble   the sampling point moved by the noise n: uv + (n(uv) - 0.5, n(1 - uv) - 0.5) amount
 //          (with the aspect ratio, the x part divided by width / height so the reach is alike on
 //          both axes).
-// core     k = smoothstep(0.4, 0.8, 12 b) _OpacityColor _Color.a, b the first blur at the core
-//          wobble (the blurred line is about a twelfth of the band at the working sizes).
+// core     k = smoothstep(0.25, 0.6, b) _OpacityColor _Color.a, b the third blur (the narrowest,
+//          radius _RadiusC: the thickened edge line itself) at the core wobble.
 // glow     g = max(sum of the four blurs at the glow wobble times _Intensity … _Intensity3, 0);
 //          g = (g ^ _Pregamma) _Premultiplied 2 ^ _Strength; g = 1 - exp(-12 g _Transition);
 //          g = g ^ (1 / _GammaCorrection); times (0.6 + 0.8 glow noise) and _Opacity _GlowColors.a,
@@ -31,7 +31,7 @@ vec2 saberWobble(sampler2D noise, vec2 uv, float amount, float ratioWtoH) {
     return uv + d * amount;
 }
 
-float saberCore(float firstBlur) { return smoothstep(0.4, 0.8, 12.0 * firstBlur); }
+float saberCore(float line) { return smoothstep(0.25, 0.6, line); }
 
 vec3 saberLight(vec3 c, float saturation, float brightness) {
     return mix(vec3(orvikLuma601(c)), c, saturation) * brightness;

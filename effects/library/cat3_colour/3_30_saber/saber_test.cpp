@@ -3,6 +3,7 @@
 // values the children receive, and what every key draws on small fixtures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -591,6 +592,25 @@ TEST_P(SaberPictures, BrightDiscGetsLightAroundIt) {
     RenderInto(*effect, out);
     const Image got = ReadBack(*out);
     ExpectHaloAroundDisc(got);
+}
+
+// The core is a line along the rim, not a fill: with neither the source nor the glow shown, the
+// disc's middle and the black far off stay empty while the rim carries the white core.
+TEST_P(SaberPictures, CoreIsALineAlongTheRim) {
+    const std::string key = GetParam();
+    auto effect = MakeLoaded(key);
+    const Image disc = BrightDisc();
+    Feed(*effect, key, disc);
+    SetDouble(*effect, "_Opacity", 0.0);
+    auto out = MakeTarget(disc.w, disc.h);
+    RenderInto(*effect, out);
+    const Image got = ReadBack(*out);
+    const int c = kDiscSize / 2;
+    EXPECT_LE(got.at(c, c, 3), 8) << "core inside the disc";
+    EXPECT_LE(got.at(c + kDiscRadius + 30, c, 3), 8) << "core far outside the disc";
+    int rim = 0;
+    for (int x = c + kDiscRadius - 8; x <= c + kDiscRadius + 8; ++x) rim = std::max(rim, static_cast<int>(got.at(x, c, 3)));
+    EXPECT_GE(rim, 200) << "no core on the rim";
 }
 
 TEST_P(SaberPictures, RenderWithoutAnInputFails) {
