@@ -82,6 +82,12 @@ drawn bottom to top:
              nothing and moves its host every frame: the noise wiggle 1_13_3 (0.05 along 45
              degrees, frequency 3) and the swing rotation 1_31_0 (between -15 and 15 degrees, once
              a second)
+  saber      a photo layer (the gold star) through two tracks: the charged edge 3_30_4 (a white
+             core line along the star's outline, pushed out by "_Distance" 2 and thickened by
+             "_Size" 2, a blue glow around it, both bent by the fractal noise of the noise picture
+             "ET_Noise_S4d.png" moving at speed 2; the star shown under it), then the glow scan
+             3_41_1 (a band of "_Range" 0.2), whose "_Speed" is keyframed from 0.3 to 1.5 through
+             the package entity's parameter "_Speed:saber-scan", so the band sweeps faster and faster
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -938,6 +944,24 @@ def main():
                                                  package_param("_Rotation", VECTOR4, "20,0,0,0"),
                                                  package_param("_Mode", INT_KIND, "2")])]))
 
+    # A gold star with a charged edge (3_30_4: a white core line along its outline and a blue
+    # glow, both bent by fractal noise of the noise picture "ET_Noise_S4d.png" that moves at speed
+    # 2, the star shown under them) under a glow scan (3_41_1): a bright band sweeping across it,
+    # its "_Speed" keyframed from 0.3 to 1.5 (the band moves faster and faster).
+    URL_INPUT = 4
+    saber_package_params = [param("_Speed:saber-scan", 0, "0.3", [(0.0, [0.3]), (2.0, [1.5])])]
+    saber_photo = package_photo("saber", "assets/gold-star.png", placement((-70, 15, 0), (64, 64)),
+                                saber_package_params, package_tracks(
+        [package_effect("3_30_4", "saber-edge", [package_param("_InputTex", MAIN, ""),
+                                                 package_param("_InputTex1", URL_INPUT, "ET_Noise_S4d.png"),
+                                                 package_param("_OpacityBottom", DOUBLE, "1"),
+                                                 package_param("_Distance", DOUBLE, "2"),
+                                                 package_param("_Size", DOUBLE, "2"),
+                                                 package_param("_Speed", DOUBLE, "2")])],
+        [package_effect("3_41_1", "saber-scan", [package_param("_InputTex", MAIN, ""),
+                                                 package_param("_Range", DOUBLE, "0.2"),
+                                                 package_param("_Speed", DOUBLE, "0.3")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -1000,7 +1024,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
