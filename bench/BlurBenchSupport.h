@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +20,7 @@
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffectParamEntity.h"
 #include "effects/framework/factory/ETEffectFactory.h"
+#include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
@@ -144,6 +147,32 @@ std::vector<std::uint8_t> MovitPicture(MovitPeer& peer) {
     std::vector<std::uint8_t> picture = peer.ReadBack();
     peer.Restore();
     return picture;
+}
+
+// The draws of one render of `f` (any fixture with RenderOnce()), by kind (shader and pass, or a
+// copy, and the target's size) in order of first use, with the pixels drawn in all: one line after
+// `who`.
+template <class Fixture>
+void PrintDraws(const char* who, Fixture& f) {
+    std::vector<std::string> order;
+    std::map<std::string, int> count;
+    double pixels = 0;
+    std::size_t total = 0;
+    {
+        orvik::gpu::DrawRecorder rec;
+        f.RenderOnce();
+        glFinish();
+        for (const orvik::gpu::RecordedDraw& d : rec.Draws()) {
+            const std::string kind = (d.isCopy() ? std::string("copy") : d.shader + " pass " + std::to_string(d.pass)) + " -> " +
+                                     std::to_string(d.target.width) + "x" + std::to_string(d.target.height);
+            if (count[kind]++ == 0) order.push_back(kind);
+            pixels += static_cast<double>(d.target.width) * d.target.height;
+        }
+        total = rec.size();
+    }
+    std::printf("%s: %zu draws, %.2f Mpixel drawn:", who, total, pixels / 1e6);
+    for (const std::string& kind : order) std::printf(" %s x%d;", kind.c_str(), count[kind]);
+    std::printf("\n");
 }
 
 }  // namespace orvik::bench::blur

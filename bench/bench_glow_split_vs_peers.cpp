@@ -214,29 +214,6 @@ EffectFixture& Split3_40_0() {
     return f;
 }
 
-// The draws of one render of `f`, by kind in order of first use, with the pixels drawn in all.
-void PrintDraws(const char* who, EffectFixture& f) {
-    std::vector<std::string> order;
-    std::map<std::string, int> count;
-    double pixels = 0;
-    std::size_t total = 0;
-    {
-        orvik::gpu::DrawRecorder rec;
-        f.RenderOnce();
-        glFinish();
-        for (const orvik::gpu::RecordedDraw& d : rec.Draws()) {
-            const std::string kind = (d.isCopy() ? std::string("copy") : d.shader + " pass " + std::to_string(d.pass)) + " -> " +
-                                     std::to_string(d.target.width) + "x" + std::to_string(d.target.height);
-            if (count[kind]++ == 0) order.push_back(kind);
-            pixels += static_cast<double>(d.target.width) * d.target.height;
-        }
-        total = rec.size();
-    }
-    std::printf("%s: %zu draws, %.2f Mpixel drawn:", who, total, pixels / 1e6);
-    for (const std::string& kind : order) std::printf(" %s x%d;", kind.c_str(), count[kind]);
-    std::printf("\n");
-}
-
 void RunEngine(EffectFixture& f, benchmark::State& state) {
     for (auto _ : state) {
         f.RenderOnce();

@@ -177,29 +177,6 @@ MovitGlow& Movit(int i) {
     return *p;
 }
 
-// The draws of one render, by kind in order of first use, with the pixels drawn in all.
-void PrintDraws(const char* who, TargetFixture& f) {
-    std::vector<std::string> order;
-    std::map<std::string, int> count;
-    double pixels = 0;
-    std::size_t total = 0;
-    {
-        orvik::gpu::DrawRecorder rec;
-        f.RenderOnce();
-        glFinish();
-        for (const orvik::gpu::RecordedDraw& d : rec.Draws()) {
-            const std::string kind = (d.isCopy() ? std::string("copy") : d.shader + " pass " + std::to_string(d.pass)) + " -> " +
-                                     std::to_string(d.target.width) + "x" + std::to_string(d.target.height);
-            if (count[kind]++ == 0) order.push_back(kind);
-            pixels += static_cast<double>(d.target.width) * d.target.height;
-        }
-        total = rec.size();
-    }
-    std::printf("3_29_2 %s: %zu draws, %.2f Mpixel drawn:", who, total, pixels / 1e6);
-    for (const std::string& kind : order) std::printf(" %s x%d;", kind.c_str(), count[kind]);
-    std::printf("\n");
-}
-
 void RunEngine(benchmark::State& state, int i) {
     TargetFixture& f = Engine(i);
     for (auto _ : state) {
@@ -247,7 +224,7 @@ int Run(int argc, char** argv) {
     if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
 
     for (Setting& s : g_settings) s.movit = MatchBlurOf(s);
-    for (int i = 0; i < kSettings; ++i) PrintDraws(g_settings[i].name, Engine(i));
+    for (int i = 0; i < kSettings; ++i) PrintDraws((std::string("3_29_2 ") + g_settings[i].name).c_str(), Engine(i));
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
