@@ -69,11 +69,18 @@ void RgbToHsv(const Color& c, float& h, float& s, float& v) {
 }
 
 // The colour of (hue, saturation, value), not clamped: saturation and value above 1 give
-// components above 1.
+// components above 1. A hue more than a turn out of 0..1 counts by its whole turns off (a random
+// spread of several turns); a hue that is not finite is hue 0.
 Color HsvToRgb(float h, float s, float v) {
     if (s == 0.0f) return Color(v, v, v, 1.0f);
     if (v == 0.0f) return Color(0, 0, 0, 1.0f);
-    const float h6 = h * 6.0f;
+    float h6 = h * 6.0f;
+    if (!std::isfinite(h6)) {
+        h6 = 0.0f;
+    } else if (h6 < -6.0f || h6 > 6.0f) {
+        h6 = std::fmod(h6, 6.0f);
+        if (h6 < 0.0f) h6 += 6.0f;
+    }
     const int sector = static_cast<int>(std::floor(h6));
     const float t = h6 - static_cast<float>(sector);
     const float x = v * (1.0f - s);

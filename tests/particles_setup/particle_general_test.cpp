@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,21 @@ void ExpectColor(const Color& c, float r, float g, float b) {
     EXPECT_NEAR(c.r, r, kEps);
     EXPECT_NEAR(c.g, g, kEps);
     EXPECT_NEAR(c.b, b, kEps);
+}
+
+// A spread of several turns: the hue counts by its whole turns off. Hue 0.9 spread by +-7 turns
+// (colorRandom 14) starts at 0.9 - 7 = -6.1, that is hue 0.9 again; it had fallen through to the
+// last sector (a wrong colour), and a spread that is not finite converted an infinite or NaN hue
+// to an integer.
+TEST(ParticleRandomHue, SpreadOfSeveralTurnsOrNotFiniteKeepsAHue) {
+    const auto g = Wrapper::RandomHue(Color(0.5f, 0.25f, 0.4f, 1), 14.0f, 0.8f, 0.5f);
+    ASSERT_EQ(g.colorKeys().size(), 7u);
+    EXPECT_NEAR(HueOf(g.colorKeys()[0].color), 0.9f, 1e-3f);
+    EXPECT_NEAR(HueOf(g.colorKeys()[6].color), 0.9f, 1e-3f);
+    for (const float spread : {std::numeric_limits<float>::infinity(), -1e30f, std::nanf("")}) {
+        const auto h = Wrapper::RandomHue(Color(0.5f, 0.25f, 0.4f, 1), spread, 0.8f, 0.5f);
+        EXPECT_EQ(h.colorKeys().size(), 7u) << spread;
+    }
 }
 
 TEST(ParticleRandomHue, HueSpreadsAroundTheColourAndWrapsSaturationAndValueRise) {
