@@ -15,6 +15,9 @@
 // `blurred_mix_amount` is matched to the light 3_39_0 adds to the timed frame. The tool prints, from
 // the medians of one run, the ratios 3_39_0 / Movit (target below 1). The repetitions run
 // interleaved in random order.
+// Before timing, the tool prints how far the defaults' picture of a sharp probe (a bright disc and a
+// checker) with the fast Gaussian's sparse reads of its already smooth input lies from the picture
+// with every pass read densely (max and mean difference in 8-bit levels).
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
@@ -28,12 +31,14 @@
 #include <GLES3/gl32.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffectParamEntity.h"
+#include "effects/library/cat3_colour/3_39_lightGlow/ETEffect_3_39_0_lightGlow.h"
 
 namespace {
 
@@ -125,11 +130,57 @@ bool Match(const char* who, const EffectMaker& make, EffectFixture& fixture, Sid
     return true;
 }
 
+// A white disc of radius 200 on black and, above it, a black and white checker of 8-pixel cells.
+std::vector<std::uint8_t> SharpProbe() {
+    std::vector<std::uint8_t> b(static_cast<std::size_t>(kW) * kH * 4, 0);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const int dx = x - kW / 2, dy = y - 1300;
+            const bool disc = dx * dx + dy * dy <= 200 * 200;
+            const bool checker = y >= 200 && y < 800 && x >= 140 && x < 940 && ((x / 8 + y / 8) % 2 == 0);
+            std::uint8_t* p = &b[(static_cast<std::size_t>(y) * kW + x) * 4];
+            p[0] = p[1] = p[2] = (disc || checker) ? 255 : 0;
+            p[3] = 255;
+        }
+    return b;
+}
+
+std::vector<std::uint8_t> DefaultsPicture(const std::vector<std::uint8_t>& picture, bool sparse) {
+    using namespace orvik::gpu;
+    auto input = Texture2D::Create(kW, kH, TextureFormat::RGBA32, "bench sharp probe");
+    input->LoadRawTextureData(picture);
+    input->Apply();
+    auto out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench sharp probe out");
+    out->Create();
+    auto effect = MakeDefaults(input);
+    auto* glow = dynamic_cast<ET::ETEffect_3_39_0_lightGlow*>(effect.get());
+    if (glow == nullptr) throw std::runtime_error("bench: 3_39_0 is not the light glow class");
+    glow->SetSparseSmoothReads(sparse);
+    if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
+        throw std::runtime_error("bench: 3_39_0 did not render the sharp probe");
+    return ReadPixelsBlocking(*out);
+}
+
+void PrintSparseReadError() {
+    const std::vector<std::uint8_t> probe = SharpProbe();
+    const std::vector<std::uint8_t> dense = DefaultsPicture(probe, false);
+    const std::vector<std::uint8_t> sparse = DefaultsPicture(probe, true);
+    const orvik::bench::PictureDifference d = orvik::bench::ComparePictures(sparse, dense);
+    const orvik::bench::PictureDifference glow = orvik::bench::ComparePictures(dense, probe);
+    std::size_t atMax = 0;
+    for (std::size_t i = 0; i < dense.size(); ++i)
+        if (d.max > 0 && std::abs(static_cast<int>(sparse[i]) - static_cast<int>(dense[i])) == d.max) ++atMax;
+    std::printf("3_39_0 defaults on the sharp probe, sparse reads of the smooth input against dense reads: max %d "
+                "(%zu of %zu values), mean %.4f levels (the glow itself: max %d, mean %.3f levels from the probe)\n",
+                d.max, atMax, dense.size(), d.mean, glow.max, glow.mean);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     orvik::bench::InitializeGpuWithBundledShaders();
     if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
+    PrintSparseReadError();
     if (!Match("3_39_0 defaults", MakeDefaults, Defaults(), &g_defaults)) return 1;
     if (!Match("3_39_0 _Top 1", MakeDualKawase, DualKawase(), &g_kawase)) return 1;
 

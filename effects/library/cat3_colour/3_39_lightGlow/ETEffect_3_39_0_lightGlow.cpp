@@ -91,12 +91,20 @@ void ETEffect_3_39_0_lightGlow::FastGauss(std::int64_t rfi, std::int64_t nrfi, d
     const RenderTexturePtr q = GetTemporary(light_glow::SampledSide(y->width(), r), light_glow::SampledSide(y->height(), r));
     SetMatFloat(F::P_BlurSigma,
                 static_cast<float>(light_glow::FastGaussSigma(s, e, std::min(y->width(), y->height()))));
+    const MaterialPtr material = GetMaterial();
     for (std::int32_t i = 0; i < e; ++i) {
+        // From the second iteration on, both passes read a picture already blurred by sigma in
+        // both directions: the shader's smooth-input variant reads it with fewer, wider-spaced taps.
+        if (i > 0 && sparseSmoothReads_)
+            material->EnableKeyword(light_glow::kSmoothInputKeyword);
+        else
+            material->DisableKeyword(light_glow::kSmoothInputKeyword);
         SetupUrlInputValue(F::S_InputTex, F::P_InputTex, i == 0 ? x : TexturePtr(p), "");
         ETEffect::DoBlit(rfi, nrfi, q, 2);
         SetupUrlInputValue(F::S_InputTex, F::P_InputTex, q, "");
         ETEffect::DoBlit(rfi, nrfi, p, 3);
     }
+    material->DisableKeyword(light_glow::kSmoothInputKeyword);
     Blit(p, y);
     ReleaseTemporary(p);
     ReleaseTemporary(q);

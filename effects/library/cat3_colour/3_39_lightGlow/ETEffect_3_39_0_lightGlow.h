@@ -34,6 +34,9 @@ std::int32_t SampledSide(std::int32_t side, float sampleRange);
 // target: k = m / 480, n = trunc(e + 0.8 (k - 1) e) (at least 1), sigma = s 4.8 k e / n.
 double FastGaussSigma(double s, std::int32_t e, std::int32_t m);
 
+// The shader variant of the fast Gaussian's passes that reads an already smooth input sparsely.
+inline constexpr const char* kSmoothInputKeyword = "ORVIK_LIGHT_GLOW_SMOOTH_INPUT";
+
 }  // namespace light_glow
 
 class ETEffect_3_39_0_lightGlow final : public ETEffect {
@@ -49,12 +52,19 @@ public:
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 
+    // On (the default), the fast Gaussian's passes after its first iteration read their already
+    // smooth input sparsely; off, every pass reads densely (the reference the sparse reads are
+    // measured against).
+    void SetSparseSmoothReads(bool on) { sparseSmoothReads_ = on; }
+
 private:
     // The dual Kawase child "4_6_2" from x into y at the smoothed size of strength s.
     void KawaseBlur(double s, const TexturePtr& x, const RenderTexturePtr& y);
     // Passes 2 and 3 of the own shader "_Iterations" times on two temporaries of the sampled size,
     // the result copied into y. With no iteration x itself is copied into y.
     void FastGauss(std::int64_t rfi, std::int64_t nrfi, double s, const TexturePtr& x, const RenderTexturePtr& y);
+
+    bool sparseSmoothReads_ = true;
 };
 
 }  // namespace ET

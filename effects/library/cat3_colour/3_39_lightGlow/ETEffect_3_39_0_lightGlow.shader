@@ -9,7 +9,9 @@
 //   passes 2 and 3 (fast Gaussian, horizontal and vertical): a Gaussian of sigma
 //       _BlurSigma x _SampleRange pixels of the target (sigma _BlurSigma at the full working
 //       size), sampled out to 3 sigma with at most 12 reads on each side, the weights worked out in
-//       the vertex stage (light_glow.glsl).
+//       the vertex stage (light_glow.glsl). The variant ORVIK_LIGHT_GLOW_SMOOTH_INPUT (enabled
+//       from the fast Gaussian's second iteration on, when the input is already blurred by sigma
+//       both ways) reads at most 5 per side, spaced 0.6 sigma and more.
 #property _InputTex texture black
 #property _InputTex1 texture black
 #property _Color color 0.9921 0.9933 0 1
@@ -23,6 +25,7 @@
 #property _SampleRange float 1
 #property _OpacityH float 0.6
 #property _BlurSigma float 1
+#keywords ORVIK_LIGHT_GLOW_SMOOTH_INPUT
 #pass 0 name=Glow blend=off
 void main() {
     vec4 c = texture(_InputTex, v_uv);

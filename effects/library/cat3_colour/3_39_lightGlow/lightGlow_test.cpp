@@ -1,7 +1,7 @@
 // The light glow 3_39_0: schema, the smoothing map of its dual Kawase blur, which blur engine each
 // "_Top" takes, the working sizes, a first frame against a later one, the fast Gaussian without
-// iterations against a CPU reference of the key, exposure and composite, and the dark picture and
-// the bright disc.
+// iterations against a CPU reference of the key, exposure and composite, its sparse reads of an
+// already smooth input against dense reads, and the dark picture and the bright disc.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -252,6 +252,72 @@ TEST(LightGlowFastGauss, NoIterationsCopiesItsInput) {
     EXPECT_LE(MaxDifference(got, want), 2);
     // The bright pixels did get light (the reference is not the picture itself).
     EXPECT_GT(MaxDifference(want, in), 40);
+}
+
+// The fast Gaussian reads its input densely in its first iteration (the input is sharp) and
+// sparsely from the second on (the input is already blurred by sigma both ways). On a sharp
+// picture (the bright disc with a black and white checker of 3-pixel cells beside it) the glow
+// with the sparse reads stays within 2 levels of the glow with every pass read densely at the
+// default 7 iterations. At 240 x 240 the two Gaussians then have sigma 4.2 x 1.5 and 4.2 x 3
+// pixels (k = 0.5, n = 4), so the dense reads take 10 and 12 taps a side, the sparse ones 5. The
+// temporaries hold 8 bits and the exposure multiplies the first blur by 2^4.5: a rounding in the
+// faint edge of the first glow that either kind of read moves by a level shows as up to 3 levels
+// at other iteration counts (3 iterations: n = 1, sigma 10.8 and 21.6).
+TEST(LightGlowFastGauss, SparseReadsOfTheSmoothInputMatchDenseReads) {
+    struct Case {
+        int iterations;
+        double range;
+        int maxLevels;
+        double meanLevels;
+    };
+    const Case cases[] = {{7, 1.0, 2, 0.1}, {7, 0.5, 2, 0.1}, {3, 1.0, 3, 0.15}, {15, 1.0, 2, 0.15}};
+    const Image in = MakeImage(kDiscSize, kDiscSize, [](int x, int y) -> std::array<int, 4> {
+        const double dx = x + 0.5 - kDiscSize / 2, dy = y + 0.5 - kDiscSize / 2;
+        const bool disc = dx * dx + dy * dy <= kDiscRadius * kDiscRadius;
+        const bool checker = y >= 16 && y < 64 && x >= 24 && x < 216 && (x / 3 + y / 3) % 2 == 0;
+        const int v = disc || checker ? 255 : 0;
+        return {v, v, v, 255};
+    });
+    const std::string smooth = ET::light_glow::kSmoothInputKeyword;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("iterations " + std::to_string(c.iterations) + " range " + std::to_string(c.range));
+        auto dense = MakeLoadedAs<ET::ETEffect_3_39_0_lightGlow>("3_39_0");
+        auto sparse = MakeLoadedAs<ET::ETEffect_3_39_0_lightGlow>("3_39_0");
+        dense->SetSparseSmoothReads(false);
+        for (auto* e : {dense.get(), sparse.get()}) {
+            SetInt(*e, "_Iterations", c.iterations);
+            SetDouble(*e, "_SampleRange", c.range);
+        }
+        Image denseOut, sparseOut;
+        {
+            DrawRecorder rec;
+            denseOut = RenderRoot(*dense, in);
+            for (int pass : {2, 3})
+                for (const RecordedDraw& d : PassesOf(rec, kShader, pass)) EXPECT_EQ(d.keywords.count(smooth), 0u);
+        }
+        {
+            DrawRecorder rec;
+            sparseOut = RenderRoot(*sparse, in);
+            for (int pass : {2, 3}) {
+                const std::vector<RecordedDraw> draws = PassesOf(rec, kShader, pass);
+                ASSERT_EQ(draws.size(), static_cast<size_t>(2 * c.iterations));
+                for (int i = 0; i < 2 * c.iterations; ++i)
+                    EXPECT_EQ(draws[static_cast<size_t>(i)].keywords.count(smooth), i % c.iterations == 0 ? 0u : 1u)
+                        << "pass " << pass << " draw " << i;
+            }
+            for (const RecordedDraw& d : rec.DrawsOf(kShader)) {
+                if (d.pass < 2) {
+                    EXPECT_EQ(d.keywords.count(smooth), 0u) << "pass " << d.pass;
+                }
+            }
+        }
+        double sum = 0;
+        for (size_t i = 0; i < denseOut.px.size(); ++i) sum += std::abs(int(denseOut.px[i]) - int(sparseOut.px[i]));
+        EXPECT_LE(MaxDifference(sparseOut, denseOut), c.maxLevels);
+        EXPECT_LE(sum / static_cast<double>(denseOut.px.size()), c.meanLevels);
+        // The pictures compared carry a glow (the black between the disc and the checker is lit).
+        EXPECT_GT(MaxDifference(denseOut, in), 40);
+    }
 }
 
 // The glow leaves a dark picture as it is and lights the black around a bright disc, with every
