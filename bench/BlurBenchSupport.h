@@ -21,6 +21,7 @@
 #include "effects/framework/core/ETEffectParamEntity.h"
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "platform/gpu/DrawRecorder.h"
+#include "platform/gpu/Graphics.h"
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
@@ -148,6 +149,43 @@ std::vector<std::uint8_t> MovitPicture(MovitPeer& peer) {
     peer.Restore();
     return picture;
 }
+
+// A render texture of the frame size holding `rgba` (rows in buffer order).
+inline std::shared_ptr<orvik::gpu::RenderTexture> UploadAsRenderTexture(const std::vector<std::uint8_t>& rgba, const char* name) {
+    using namespace orvik::gpu;
+    auto staging = Texture2D::Create(kW, kH, TextureFormat::RGBA32, std::string(name) + " staging");
+    staging->LoadRawTextureData(rgba);
+    staging->Apply();
+    auto rt = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, name);
+    rt->Create();
+    Graphics::Blit(staging, rt);
+    return rt;
+}
+
+// One effect over the timed frame (in a render texture) into an 8-bit target; the first render
+// (compilation, allocation) happens before any timing.
+struct RenderTextureFixture {
+    std::shared_ptr<orvik::gpu::RenderTexture> frame, out;
+    std::shared_ptr<ET::ETEffect> effect;
+
+    explicit RenderTextureFixture(const EffectMaker& make) {
+        using namespace orvik::gpu;
+        frame = UploadAsRenderTexture(FrameBytes(), "bench frame");
+        out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench out");
+        out->Create();
+        effect = make(frame);
+        RenderOnce();
+        glFinish();
+    }
+    void RenderOnce() {
+        if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
+            throw std::runtime_error("bench: the effect did not render");
+    }
+    std::vector<std::uint8_t> Picture() {
+        RenderOnce();
+        return orvik::gpu::ReadPixelsBlocking(*out);
+    }
+};
 
 // The draws of one render of `f` (any fixture with RenderOnce()), by kind (shader and pass, or a
 // copy, and the target's size) in order of first use, with the pixels drawn in all: one line after

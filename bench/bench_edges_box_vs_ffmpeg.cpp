@@ -142,43 +142,6 @@ bool Loads(const char* key) {
     return false;
 }
 
-// A render texture of the frame size holding `rgba` (rows in buffer order).
-std::shared_ptr<orvik::gpu::RenderTexture> UploadAsRenderTexture(const std::vector<std::uint8_t>& rgba, const char* name) {
-    using namespace orvik::gpu;
-    auto staging = Texture2D::Create(kW, kH, TextureFormat::RGBA32, std::string(name) + " staging");
-    staging->LoadRawTextureData(rgba);
-    staging->Apply();
-    auto rt = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, name);
-    rt->Create();
-    Graphics::Blit(staging, rt);
-    return rt;
-}
-
-// One effect over the timed frame (in a render texture) into an 8-bit target; the first render
-// (compilation, allocation) happens before any timing.
-struct RenderTextureFixture {
-    std::shared_ptr<orvik::gpu::RenderTexture> frame, out;
-    std::shared_ptr<ET::ETEffect> effect;
-
-    explicit RenderTextureFixture(const EffectMaker& make) {
-        using namespace orvik::gpu;
-        frame = UploadAsRenderTexture(FrameBytes(), "bench frame");
-        out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench out");
-        out->Create();
-        effect = make(frame);
-        RenderOnce();
-        glFinish();
-    }
-    void RenderOnce() {
-        if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
-            throw std::runtime_error("bench: the effect did not render");
-    }
-    std::vector<std::uint8_t> Picture() {
-        RenderOnce();
-        return orvik::gpu::ReadPixelsBlocking(*out);
-    }
-};
-
 // What one render of the fixture draws, summed up: "<n> draws: <count> x <pass or copy> into <w>x<h>, ...",
 // in order of first appearance.
 void PrintDraws(const char* who, RenderTextureFixture& f) {

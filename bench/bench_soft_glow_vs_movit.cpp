@@ -90,22 +90,10 @@ std::shared_ptr<ET::ETEffect> MakeBlurOf(const std::shared_ptr<orvik::gpu::Textu
                        Param("_BlurImageSize", ET::ETParamType::Int, std::int32_t{2})});
 }
 
-// A render texture holding the 8-bit pixels.
-std::shared_ptr<orvik::gpu::RenderTexture> TargetHolding(const std::vector<std::uint8_t>& bytes, const char* name) {
-    using namespace orvik::gpu;
-    auto tex = Texture2D::Create(kW, kH, TextureFormat::RGBA32, name);
-    tex->LoadRawTextureData(bytes);
-    tex->Apply();
-    auto rt = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, name);
-    rt->Create();
-    Graphics::Blit(tex, rt);
-    return rt;
-}
-
 // What the effect makes of `probe` (held as 8 bits in a render texture), read back from a float target.
 FloatImage RenderFloatFromTarget(const EffectMaker& make, const FloatImage& probe) {
     using namespace orvik::gpu;
-    auto input = TargetHolding(ToBytes(probe), "bench probe");
+    auto input = UploadAsRenderTexture(ToBytes(probe), "bench probe");
     auto out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::ARGBFloat, 1, "bench probe out");
     out->Create();
     auto effect = make(input);
@@ -138,34 +126,12 @@ PeerSetting MatchBlurOf(const Setting& s) {
     return m;
 }
 
-// One effect over the timed frame, held in a render texture, into an 8-bit target; the first
-// render (compilation, allocation) happens before any timing.
-struct TargetFixture {
-    std::shared_ptr<orvik::gpu::RenderTexture> frame, out;
-    std::shared_ptr<ET::ETEffect> effect;
-
-    explicit TargetFixture(const EffectMaker& make) {
-        using namespace orvik::gpu;
-        frame = TargetHolding(FrameBytes(), "bench frame");
-        out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench out");
-        out->Create();
-        effect = make(frame);
-        RenderOnce();
-        glFinish();
-    }
-
-    void RenderOnce() {
-        if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
-            throw std::runtime_error("bench: the effect did not render");
-    }
-};
-
-TargetFixture& Engine(int i) {
-    static std::map<int, std::unique_ptr<TargetFixture>> fixtures;
+RenderTextureFixture& Engine(int i) {
+    static std::map<int, std::unique_ptr<RenderTextureFixture>> fixtures;
     auto& f = fixtures[i];
     if (!f) {
         const Setting& s = g_settings[i];
-        f = std::make_unique<TargetFixture>([&s](const auto& in) { return MakeSoftGlow(in, s); });
+        f = std::make_unique<RenderTextureFixture>([&s](const auto& in) { return MakeSoftGlow(in, s); });
     }
     return *f;
 }
@@ -178,7 +144,7 @@ MovitGlow& Movit(int i) {
 }
 
 void RunEngine(benchmark::State& state, int i) {
-    TargetFixture& f = Engine(i);
+    RenderTextureFixture& f = Engine(i);
     for (auto _ : state) {
         f.RenderOnce();
         glFinish();
@@ -195,7 +161,7 @@ void RunMovit(benchmark::State& state, int i) {
 }
 
 void RunBlurAlone(benchmark::State& state) {
-    static TargetFixture f([](const auto& in) { return MakeBlurOf(in, g_settings[1]); });
+    static RenderTextureFixture f([](const auto& in) { return MakeBlurOf(in, g_settings[1]); });
     for (auto _ : state) {
         f.RenderOnce();
         glFinish();
