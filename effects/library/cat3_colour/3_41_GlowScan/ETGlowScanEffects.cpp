@@ -42,24 +42,8 @@ std::shared_ptr<ETEffect_4_6_8_dualKawaseBlur> ETGlowScanEffect::BlurEffect() {
 }
 
 double ETGlowScanEffect::ComputeOneFrameDisplacement(std::int64_t nrfi) {
-    const std::map<std::int64_t, double> speeds = FindParamAllKeyFrameValues<double>("_Speed");
-    if (speeds == cacheOneFrameSpeed)
-        if (const auto hit = cacheOneFrameDisplacement.find(nrfi); hit != cacheOneFrameDisplacement.end())
-            return hit->second;
-    cacheOneFrameSpeed = speeds;
-    const double step = tpf();
-    double sum = 0.0;
-    for (std::int64_t a = 0; a < TotalFrame(); ++a) {
-        const auto speed = cacheOneFrameSpeed.find(a);
-        if (speed == cacheOneFrameSpeed.end())
-            throw std::out_of_range("<" + EffectName() + "> 发光扫描：_Speed 缺少第 " + std::to_string(a) + " 帧的值");
-        sum += speed->second * step;
-        cacheOneFrameDisplacement[a] = sum;
-    }
-    const auto it = cacheOneFrameDisplacement.find(nrfi);
-    if (it == cacheOneFrameDisplacement.end())
-        throw std::out_of_range("<" + EffectName() + "> 发光扫描：没有第 " + std::to_string(nrfi) + " 帧的位移");
-    return it->second;
+    return displacements_.ComputeOneFrameDisplacement(FindParamAllKeyFrameValues<double>("_Speed"), nrfi, TotalFrame(), tpf(),
+                                                      EffectName());
 }
 
 ETRenderStatus ETGlowScanEffect::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,

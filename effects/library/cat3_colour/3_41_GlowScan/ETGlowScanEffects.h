@@ -10,6 +10,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/support/ETFrameSpeedTable.h"
 #include "effects/framework/factory/ETEffectVariant.h"
 
 namespace ET {
@@ -39,8 +40,8 @@ public:
     // The cached blur child "4_6_8".
     std::shared_ptr<ETEffect_4_6_8_dualKawaseBlur> BlurEffect();
 
-    const std::map<std::int64_t, double>& CachedSpeeds() const { return cacheOneFrameSpeed; }
-    const std::map<std::int64_t, double>& CachedDisplacements() const { return cacheOneFrameDisplacement; }
+    const std::map<std::int64_t, double>& CachedSpeeds() const { return displacements_.Speeds(); }
+    const std::map<std::int64_t, double>& CachedDisplacements() const { return displacements_.Displacements(); }
 
 protected:
     // The bands' temporaries are the input's size (3_41_0) or half of it (3_41_1).
@@ -50,8 +51,7 @@ protected:
     virtual std::int32_t FinalPass() const = 0;
 
 private:
-    std::map<std::int64_t, double> cacheOneFrameSpeed;
-    std::map<std::int64_t, double> cacheOneFrameDisplacement;
+    ETFrameSpeedTable displacements_;
 };
 
 class ETEffect_3_41_0_GlowScan final : public ETGlowScanEffect {

@@ -19,7 +19,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/factory/ETEffectVariant.h"
-#include "effects/library/cat6_generate/ETFrameSpeedTable.h"
+#include "effects/framework/support/ETFrameSpeedTable.h"
 #include "effects/library/cat6_generate/ETFractalComplexityCurve.h"
 
 namespace ET {

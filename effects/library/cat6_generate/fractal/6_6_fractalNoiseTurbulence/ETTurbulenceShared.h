@@ -10,7 +10,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat6_generate/ETFrameSpeedTable.h"
+#include "effects/framework/support/ETFrameSpeedTable.h"
 #include "effects/library/cat6_generate/ETFractalComplexityCurve.h"
 
 namespace ET {

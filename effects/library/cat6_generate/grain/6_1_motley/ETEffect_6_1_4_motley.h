@@ -15,7 +15,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
-#include "effects/library/cat6_generate/ETFrameSpeedTable.h"
+#include "effects/framework/support/ETFrameSpeedTable.h"
 
 namespace ET {
 

@@ -12,7 +12,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/factory/ETEffectVariant.h"
-#include "effects/library/cat6_generate/ETFrameSpeedTable.h"
+#include "effects/framework/support/ETFrameSpeedTable.h"
 
 namespace ET {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "effects/library/cat6_generate/ETFrameSpeedTable.h"
+#include "effects/framework/support/ETFrameSpeedTable.h"
 
 namespace et_frame_speed_table_test {
 namespace {

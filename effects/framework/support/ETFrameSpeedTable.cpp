@@ -1,4 +1,4 @@
-#include "effects/library/cat6_generate/ETFrameSpeedTable.h"
+#include "effects/framework/support/ETFrameSpeedTable.h"
 
 #include <stdexcept>
 #include <string>
