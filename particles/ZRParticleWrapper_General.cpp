@@ -38,73 +38,6 @@ float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 // Random between c x (1 - 2 rho) and c x (1 + 2 rho).
 ps::MinMaxCurve Spread(float c, float rho) { return ps::MinMaxCurve(c * (1.0f - 2.0f * rho), c * (1.0f + 2.0f * rho)); }
 
-// Hue, saturation and value (each 0..1 for colours in 0..1) of a colour's red, green and blue.
-void RgbToHsv(const Color& c, float& h, float& s, float& v) {
-    auto helper = [&](float offset, float dominant, float c1, float c2) {
-        v = dominant;
-        if (v == 0.0f) {
-            s = 0.0f;
-            h = 0.0f;
-            return;
-        }
-        const float small = std::min(c1, c2);
-        const float diff = v - small;
-        if (diff != 0.0f) {
-            s = diff / v;
-            h = offset + (c1 - c2) / diff;
-        } else {
-            s = 0.0f;
-            h = offset + (c1 - c2);
-        }
-        h /= 6.0f;
-        if (h < 0.0f) h += 1.0f;
-    };
-    if (c.b > c.g && c.b > c.r) {
-        helper(4.0f, c.b, c.r, c.g);
-    } else if (c.g > c.r) {
-        helper(2.0f, c.g, c.b, c.r);
-    } else {
-        helper(0.0f, c.r, c.g, c.b);
-    }
-}
-
-// The colour of (hue, saturation, value), not clamped: saturation and value above 1 give
-// components above 1. A hue more than a turn out of 0..1 counts by its whole turns off (a random
-// spread of several turns); a hue that is not finite is hue 0.
-Color HsvToRgb(float h, float s, float v) {
-    if (s == 0.0f) return Color(v, v, v, 1.0f);
-    if (v == 0.0f) return Color(0, 0, 0, 1.0f);
-    float h6 = h * 6.0f;
-    if (!std::isfinite(h6)) {
-        h6 = 0.0f;
-    } else if (h6 < -6.0f || h6 > 6.0f) {
-        h6 = std::fmod(h6, 6.0f);
-        if (h6 < 0.0f) h6 += 6.0f;
-    }
-    const int sector = static_cast<int>(std::floor(h6));
-    const float t = h6 - static_cast<float>(sector);
-    const float x = v * (1.0f - s);
-    const float y = v * (1.0f - s * t);
-    const float z = v * (1.0f - s * (1.0f - t));
-    switch (sector) {
-        case -1: return Color(v, x, y, 1.0f);
-        case 0: return Color(v, z, x, 1.0f);
-        case 1: return Color(y, v, x, 1.0f);
-        case 2: return Color(x, v, z, 1.0f);
-        case 3: return Color(x, y, v, 1.0f);
-        case 4: return Color(z, x, v, 1.0f);
-        case 5: return Color(v, x, y, 1.0f);
-        default: return Color(v, z, x, 1.0f);  // 6: hue 1 is hue 0
-    }
-}
-
-// A hue brought back into 0..1 after a shift of at most one turn.
-float WrapHue(float h) {
-    if (h < 0.0f) return h + 1.0f;
-    if (h > 1.0f) return h - 1.0f;
-    return h;
-}
-
 }  // namespace
 
 // ---- reading keyframed keys ---------------------------------------------------------------------
@@ -261,25 +194,26 @@ void ZRParticleWrapperWithoutCache::SetupGeneralParameters(const GeneralSet& set
 ps::Gradient ZRParticleWrapperWithoutCache::RandomHue(const Color& color, float colorRandom, float opacity,
                                                       float opacityRandom) {
     float hue = 0.0f, saturation = 0.0f, value = 0.0f;
-    RgbToHsv(color, hue, saturation, value);
+    Color::RGBToHSV(color, hue, saturation, value);
     const float h = colorRandom * 0.5f;
     const float rc = colorRandom;
     struct Row {
         float time, hue, rise;
     };
-    // Hue spreads over +-h around the colour's hue; saturation and value rise with the time.
+    // Hue spreads over +-h around the colour's hue (whole turns off it change nothing);
+    // saturation and value rise with the time.
     const Row rows[] = {
-        {0.0f, WrapHue(hue - h), 0.0f},
-        {0.16666f, WrapHue(hue - h * 0.66666f), rc * 0.1666f},
-        {0.33333f, WrapHue(hue - h * 0.33333f), rc * 0.3333f},
+        {0.0f, hue - h, 0.0f},
+        {0.16666f, hue - h * 0.66666f, rc * 0.1666f},
+        {0.33333f, hue - h * 0.33333f, rc * 0.3333f},
         {0.5f, hue, h},
-        {0.66666f, WrapHue(hue + h * 0.33333f), rc * 0.6666f},
-        {0.83333f, WrapHue(hue + h * 0.66666f), rc * 0.8333f},
-        {1.0f, WrapHue(hue + h), rc},
+        {0.66666f, hue + h * 0.33333f, rc * 0.6666f},
+        {0.83333f, hue + h * 0.66666f, rc * 0.8333f},
+        {1.0f, hue + h, rc},
     };
     std::vector<ps::GradientColorKey> colorKeys;
     colorKeys.reserve(std::size(rows));
-    for (const Row& r : rows) colorKeys.push_back({HsvToRgb(r.hue, saturation + r.rise, value + r.rise), r.time});
+    for (const Row& r : rows) colorKeys.push_back({Color::HSVToRGB(r.hue, saturation + r.rise, value + r.rise), r.time});
     std::vector<ps::GradientAlphaKey> alphaKeys = {
         {std::max(0.0f, (1.0f - opacityRandom) * opacity), 0.0f},
         {std::min(1.0f, (1.0f + opacityRandom) * opacity), 1.0f},

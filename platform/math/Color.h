@@ -1,6 +1,8 @@
 #pragma once
 // Float colour (components nominally 0..1, not clamped) and 8-bit colour.
 // Color's operator== is approximate like the vectors' (squared difference below 1e-10).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 
@@ -34,6 +36,40 @@ struct Color {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
     static constexpr Color Lerp(const Color& x, const Color& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+
+    // Hue (in turns, 0..1), saturation and value of the red, green and blue of `c`; a grey has hue
+    // and saturation 0, black all three 0.
+    static void RGBToHSV(const Color& c, float& h, float& s, float& v) {
+        v = std::max({c.r, c.g, c.b});
+        const float d = v - std::min({c.r, c.g, c.b});
+        s = v > 0.0f ? d / v : 0.0f;
+        h = 0.0f;
+        if (d > 0.0f) {
+            if (v == c.r) h = (c.g - c.b) / d;
+            else if (v == c.g) h = 2.0f + (c.b - c.r) / d;
+            else h = 4.0f + (c.r - c.g) / d;
+            h /= 6.0f;
+            if (h < 0.0f) h += 1.0f;
+        }
+    }
+    // The opaque colour of (h, s, v), not clamped: saturation and value above 1 give components
+    // above 1. The hue counts by its place within the turn (whole turns off it change nothing); a
+    // hue that is not finite is hue 0.
+    static Color HSVToRGB(float h, float s, float v) {
+        float h6 = std::isfinite(h) ? (h - std::floor(h)) * 6.0f : 0.0f;
+        if (!(h6 < 6.0f)) h6 = 0.0f;  // a hue just below a whole turn rounds up to it
+        const int sector = static_cast<int>(h6);
+        const float f = h6 - static_cast<float>(sector);
+        const float p = v * (1.0f - s), q = v * (1.0f - s * f), t = v * (1.0f - s * (1.0f - f));
+        switch (sector) {
+            case 0: return {v, t, p};
+            case 1: return {q, v, p};
+            case 2: return {p, v, t};
+            case 3: return {p, q, v};
+            case 4: return {t, p, v};
+            default: return {v, p, q};
+        }
+    }
 
     constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     constexpr Color operator-(const Color& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }

@@ -154,6 +154,40 @@ TEST(Color, ByteConversionRoundsAndRoundTrips) {
 
 // ---- rotations ------------------------------------------------------------------------------
 
+// By hand: (0.5, 0.25, 0.4) has value 0.5, saturation (0.5 - 0.25) / 0.5 = 0.5 and hue
+// (5 + (0.5 - 0.4) / 0.25) / 6 = 0.9 (magenta side of red); (0.3, 0.25, 0.5) is hue 0.7 at the same
+// saturation and value.
+TEST(Color, HsvRoundTripsAndTheHueCountsWithinTheTurn) {
+    float h = -1, s = -1, v = -1;
+    Color::RGBToHSV(Color(0.5f, 0.25f, 0.4f), h, s, v);
+    EXPECT_NEAR(h, 0.9f, 1e-6f);
+    EXPECT_NEAR(s, 0.5f, 1e-6f);
+    EXPECT_NEAR(v, 0.5f, 1e-6f);
+    Color::RGBToHSV(Color(0.3f, 0.3f, 0.3f), h, s, v);
+    EXPECT_EQ(h, 0.0f);
+    EXPECT_EQ(s, 0.0f);
+    EXPECT_NEAR(v, 0.3f, 1e-7f);
+    struct Case {
+        float h, s, v, r, g, b;
+    };
+    const Case cases[] = {
+        {0.7f, 0.5f, 0.5f, 0.3f, 0.25f, 0.5f},
+        {-0.3f, 0.5f, 0.5f, 0.3f, 0.25f, 0.5f},   // a turn off
+        {-6.1f, 0.5f, 0.5f, 0.5f, 0.25f, 0.4f},   // seven turns off hue 0.9
+        {3.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f},     // whole turns: red
+        {0.5f, 0.5f, 2.0f, 1.0f, 2.0f, 2.0f},     // not clamped
+        {std::numeric_limits<float>::quiet_NaN(), 1.0f, 1.0f, 1.0f, 0.0f, 0.0f},
+        {std::numeric_limits<float>::infinity(), 1.0f, 1.0f, 1.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const Color got = Color::HSVToRGB(c.h, c.s, c.v);
+        EXPECT_NEAR(got.r, c.r, 1e-5f) << c.h;
+        EXPECT_NEAR(got.g, c.g, 1e-5f) << c.h;
+        EXPECT_NEAR(got.b, c.b, 1e-5f) << c.h;
+        EXPECT_EQ(got.a, 1.0f);
+    }
+}
+
 TEST(Quaternion, EulerTurnsBasisVectorsLikeTheLeftHandedRuntime) {
     const struct { Vector3 euler; Vector3 in; Vector3 out; } cases[] = {
         {{90, 0, 0}, Vector3::forward, Vector3::down},

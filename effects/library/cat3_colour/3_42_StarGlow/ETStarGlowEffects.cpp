@@ -54,36 +54,6 @@ ETEffectParamList Parameters(bool withOverlayMode) {
     return list;
 }
 
-orvik::Vector3 RgbToHsv(const orvik::Color& c) {
-    const float mx = std::max({c.r, c.g, c.b});
-    const float mn = std::min({c.r, c.g, c.b});
-    const float d = mx - mn;
-    float h = 0.0f;
-    if (d > 0.0f) {
-        if (mx == c.r) h = (c.g - c.b) / d;
-        else if (mx == c.g) h = 2.0f + (c.b - c.r) / d;
-        else h = 4.0f + (c.r - c.g) / d;
-        h /= 6.0f;
-        h -= std::floor(h);
-    }
-    return {h, mx > 0.0f ? d / mx : 0.0f, mx};
-}
-
-orvik::Vector3 HsvToRgb(float h, float s, float v) {
-    const float hh = (h - std::floor(h)) * 6.0f;
-    const int sector = std::min(static_cast<int>(hh), 5);
-    const float f = hh - static_cast<float>(sector);
-    const float p = v * (1.0f - s), q = v * (1.0f - s * f), t = v * (1.0f - s * (1.0f - f));
-    switch (sector) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
-    }
-}
-
 }  // namespace star_glow
 
 void ETStarGlowEffect::SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) {
@@ -126,10 +96,12 @@ orvik::Vector4 ETStarGlowEffect::StreakRotation(std::int32_t idx, float angle) {
 }
 
 orvik::Color ETStarGlowEffect::StreakColor(std::int32_t idx) {
-    const orvik::Vector3 hsv = star_glow::RgbToHsv(_colorA);
+    float hue = 0.0f, saturation = 0.0f, value = 0.0f;
+    orvik::Color::RGBToHSV(_colorA, hue, saturation, value);
     const auto rv = static_cast<float>(GetrValue(idx, _seed));
-    const orvik::Vector3 rgb = star_glow::HsvToRgb(hsv.x + _random * rv, hsv.y, hsv.z);
-    return {rgb.x, rgb.y, rgb.z, _colorA.a};
+    orvik::Color tint = orvik::Color::HSVToRGB(hue + _random * rv, saturation, value);
+    tint.a = _colorA.a;
+    return tint;
 }
 
 ETRenderStatus ETStarGlowEffect::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,

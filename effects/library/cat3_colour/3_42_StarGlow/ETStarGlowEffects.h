@@ -89,10 +89,6 @@ protected:
 namespace star_glow {
 // The schema; `withOverlayMode` adds "叠加" = 2 to the "_Mode" list (3_42_1).
 ETEffectParamList Parameters(bool withOverlayMode);
-// HSV (hue in turns, saturation, value, each 0..1) of a colour's red, green and blue.
-orvik::Vector3 RgbToHsv(const orvik::Color& c);
-// The RGB of an HSV colour, not clamped; the hue is taken modulo 1.
-orvik::Vector3 HsvToRgb(float h, float s, float v);
 }  // namespace star_glow
 
 }  // namespace ET
