@@ -27,12 +27,13 @@
 #property _BlurSigma float 1
 #keywords ORVIK_LIGHT_GLOW_SMOOTH_INPUT
 #pass 0 name=Glow blend=off
+#include "lib/glow.glsl"
 void main() {
     vec4 c = texture(_InputTex, v_uv);
     vec4 g = texture(_InputTex1, v_uv);
     vec3 l = g.rgb * g.a * mix(vec3(1.0), _Color.rgb, _OpacityColor);
-    vec3 k = clamp(_OpacityH * l, 0.0, 1.0);
-    fragColor = vec4(c.rgb + k * (1.0 - c.rgb), max(c.a, max(k.r, max(k.g, k.b))));
+    vec3 k = _OpacityH * l;
+    fragColor = vec4(orvikGlowScreen(c.rgb, k), orvikGlowAlpha(c.a, k));
 }
 #pass 1 name=Mix blend=off
 void main() { fragColor = mix(texture(_InputTex, v_uv), texture(_InputTex1, v_uv), _Opacity); }

@@ -22,16 +22,16 @@
 #property _Smooth float 30
 #property _Type int 0
 #common
+#include "lib/blend.glsl"
 vec4 glowScanComposite(bool add) {
     vec4 b = texture(_InputTexBottom, v_uv);
     float band = clamp(_OpacityTop * texture(_InputTex, v_uv).r + _Opacity1 * texture(_InputTex1, v_uv).r, 0.0, 1.0);
     vec3 g = band * _Color.rgb * _Color.a;
     vec3 base = b.rgb * _OpacityBottom;
-    vec3 rgb = add ? min(base + g, vec3(1.0)) : base + g - base * g;
+    vec3 rgb = add ? orvikBlendLinearDodge(base, g) : orvikBlendScreen(base, g);
     return vec4(rgb, b.a);
 }
 #pass 0 name=Band blend=off
-#include "lib/color.glsl"
 void main() {
     vec4 s = texture(_InputTex, v_uv);
     float e = fract(_Evolution);

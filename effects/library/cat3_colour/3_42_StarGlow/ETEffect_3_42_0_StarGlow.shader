@@ -32,9 +32,10 @@
 #property _Direction vector -1 -1 0 0
 #property _ParamData vector[24]
 #common
+#include "lib/color.glsl"
 float starGlowThreshold() {
     vec4 s = texture(_InputTex, v_uv);
-    float v = dot(s.rgb, vec3(0.299, 0.587, 0.114)) * s.a;
+    float v = orvikLuma601(s.rgb) * s.a;
     return v * smoothstep(_Threshold, _Threshold + max(_ThresholdSmooth, 1e-4), v);
 }
 #pass 0 name=Threshold blend=off
