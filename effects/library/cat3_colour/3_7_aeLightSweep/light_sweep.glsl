@@ -38,14 +38,11 @@ float lightSweepEdge(float band, float softened) { return clamp(2.0 * abs(soften
 //   0 Add:       (c.rgb + color.rgb k, c.a), clamped to 1;
 //   1 Composite: the light colour at coverage min(k, 1) over the picture (source over);
 //   2 Cutout:    only the light, in the picture's shape: (color.rgb, min(k, 1) c.a).
+#include "lib/alpha.glsl"
+#include "lib/blend.glsl"
 vec4 lightSweepReceive(vec4 c, float light, vec4 color, int fusion) {
     float k = max(light, 0.0) * color.a;
-    if (fusion == 1) {
-        float la = min(k, 1.0);
-        float a = la + c.a * (1.0 - la);
-        vec3 rgb = a > 0.0 ? (color.rgb * la + c.rgb * c.a * (1.0 - la)) / a : vec3(0.0);
-        return vec4(rgb, a);
-    }
+    if (fusion == 1) return orvikSourceOver(color.rgb, min(k, 1.0), c.rgb, c.a);
     if (fusion == 2) return vec4(color.rgb, min(k, 1.0) * c.a);
-    return vec4(min(c.rgb + color.rgb * k, vec3(1.0)), c.a);
+    return vec4(orvikBlendLinearDodge(c.rgb, color.rgb * k), c.a);
 }
