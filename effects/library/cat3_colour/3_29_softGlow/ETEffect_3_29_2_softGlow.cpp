@@ -2,6 +2,7 @@
 
 #include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat3_colour/ETLevelRangeMeasure.h"
 
 namespace ET {
 
@@ -21,7 +22,7 @@ float ETEffect_3_29_2_softGlow::mapValue(float min, float max, float value, floa
 
 ETRenderStatus ETEffect_3_29_2_softGlow::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                std::int32_t /*passIndex*/, const ExtProducer& ext) {
-    const TexturePtr input = soft_glow::RequireInput(*this);
+    const TexturePtr input = level_range::RequireInput(*this);
     const bool outputSmaller = static_cast<std::int64_t>(output->width()) * output->height() <
                                static_cast<std::int64_t>(input->width()) * input->height();
     const std::int32_t w = outputSmaller ? output->width() : input->width();

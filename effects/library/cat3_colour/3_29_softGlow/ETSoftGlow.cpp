@@ -1,7 +1,7 @@
 #include "effects/library/cat3_colour/3_29_softGlow/ETSoftGlow.h"
 
-#include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat3_colour/ETLevelRangeMeasure.h"
 
 namespace ET {
 
@@ -39,17 +39,6 @@ ETEffectParamList FastParameters() {
     return list;
 }
 
-ETEffect::TexturePtr RequireInput(const ETEffect& effect) {
-    using F = ETShaderFactory;
-    ETEffect::TexturePtr input = effect.GetMatTexture(F::P_InputTex);
-    // Nothing bound reads as the property's default, the shared black texture (also what the end of
-    // every frame binds); the black texture bound this frame is an input like any other.
-    const bool boundThisFrame = effect.BoundInputIDs().count(F::P_InputTex) != 0;
-    const bool present = input != nullptr && (input != orvik::gpu::Texture2D::blackTexture() || boundThisFrame);
-    ETDebug::Assert(present, [&effect] { return "效果 key=" + effect.EffectName() + " 没有输入纹理 _InputTex"; });
-    return input;
-}
-
 }  // namespace soft_glow
 
 using F = ETShaderFactory;
@@ -66,7 +55,7 @@ void ETSoftGlowGaussBase::SetupDoubleValue(const std::string& key, std::int32_t 
 
 ETRenderStatus ETSoftGlowGaussBase::RenderGlow(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                               const ExtProducer& ext, std::int32_t mode, bool glowOnGlowSlot) {
-    const TexturePtr input = soft_glow::RequireInput(*this);
+    const TexturePtr input = level_range::RequireInput(*this);
     const RenderTexturePtr t = GetTemporary(output->width(), output->height(), 0, orvik::gpu::RenderTextureFormat::Default,
                                             RenderTextureReadWrite::Default, 1, false);
     const auto blur = blurEffect();

@@ -19,10 +19,6 @@ ETEffectParamList GaussParameters();
 // (提速方案: 0 双重模糊, 1 快高斯, default 1).
 ETEffectParamList FastParameters();
 
-// The texture bound to _InputTex, or an error "效果 key=<key> 没有输入纹理 _InputTex" before
-// anything is taken from the pool or drawn.
-ETEffect::TexturePtr RequireInput(const ETEffect& effect);
-
 }  // namespace soft_glow
 
 // 3_29_0 and 3_29_1: a 0..200 Gaussian child (created by key on first use) blurs the input in
