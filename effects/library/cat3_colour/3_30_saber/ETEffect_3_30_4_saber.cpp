@@ -110,10 +110,11 @@ void ETEffect_3_30_4_saber::noiseRender(std::int64_t rfi, std::int64_t nrfi, con
                                         float rotation, float scale, const orvik::Vector4& anchor, float complexity,
                                         float phase, const SpeedTable& speed, const RenderTexturePtr& target,
                                         const ExtProducer& ext) {
-    noiseEffect()->SetupParams(input, picture, invert, static_cast<double>(contrast), static_cast<double>(brightness),
-                               static_cast<double>(rotation), static_cast<double>(scale), anchor, 0,
-                               static_cast<double>(complexity), static_cast<double>(phase), speed);
-    noiseEffect()->DoBlit(rfi, nrfi, target, 0, ext);
+    const auto noise = noiseEffect();
+    noise->SetupParams(input, picture, invert, static_cast<double>(contrast), static_cast<double>(brightness),
+                       static_cast<double>(rotation), static_cast<double>(scale), anchor, 0, static_cast<double>(complexity),
+                       static_cast<double>(phase), speed);
+    noise->DoBlit(rfi, nrfi, target, 0, ext);
 }
 
 orvik::Vector2Int ETEffect_3_30_4_saber::Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) {
