@@ -88,6 +88,11 @@ drawn bottom to top:
              "ET_Noise_S4d.png" moving at speed 2; the star shown under it), then the glow scan
              3_41_1 (a band of "_Range" 0.2), whose "_Speed" is keyframed from 0.3 to 1.5 through
              the package entity's parameter "_Speed:saber-scan", so the band sweeps faster and faster
+  wheel      a photo layer (the meadow) through two tracks: the colour wheel 3_51_1 (its lookup
+             table built on worker threads; warm midtones: red lifted by "_Midtone_R" 0.3, blue
+             lowered by "_Midtone_B" -0.3, the default shadows and highlights), then the gradient
+             ramp 3_6_4 (top to bottom from transparent black to white) half mixed with the graded
+             photo ("_Opacity" 0.5)
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -962,6 +967,16 @@ def main():
                                                  package_param("_Range", DOUBLE, "0.2"),
                                                  package_param("_Speed", DOUBLE, "0.3")])]))
 
+    # A meadow graded by the colour wheel (3_51_1: warm midtones, red up and blue down, its lookup
+    # table computed on worker threads) under the gradient ramp 3_6_4 (by default top to bottom,
+    # transparent black to white) half mixed with the graded photo.
+    wheel_photo = package_photo("wheel", "assets/meadow.png", placement((25, 45, 0), (56, 56)), [], package_tracks(
+        [package_effect("3_51_1", "wheel-grade", [package_param("_InputTex", MAIN, ""),
+                                                  package_param("_Midtone_R", DOUBLE, "0.3"),
+                                                  package_param("_Midtone_B", DOUBLE, "-0.3")])],
+        [package_effect("3_6_4", "wheel-ramp", [package_param("_InputTex", MAIN, ""),
+                                                package_param("_Opacity", DOUBLE, "0.5")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -1024,7 +1039,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
