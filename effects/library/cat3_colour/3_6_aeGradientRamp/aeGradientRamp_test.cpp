@@ -305,6 +305,16 @@ TEST(GradientRamp, SplitSlidersBecomeTheChildsPoints) {
     for (const int id : {int(F::P_PositionX), int(F::P_PositionY), int(F::P_AnchorX), int(F::P_AnchorY)})
         EXPECT_FALSE(e->OwnEffect()->GetMaterial()->HasProperty(id)) << id;
     EXPECT_EQ(e->NeedRetain(), e->OwnEffect()->NeedRetain());
+    // Integer values go to the child as well, for 3_6_1 and 3_6_2 alike.
+    for (const char* key : {"3_6_1", "3_6_2"}) {
+        SCOPED_TRACE(key);
+        auto adapter = MakeLoaded(key);
+        adapter->SetupIntegerValue(F::S_Mode, F::P_Mode, 7);
+        const auto child = adapter->GetCacheEffect("3_6_0");
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->GetMatInteger(F::P_Mode), 7);
+        EXPECT_FALSE(adapter->GetMaterial()->HasProperty(F::P_Mode));
+    }
 }
 
 // 3_6_2: y divided by the aspect, scaled and turned about the middle of the points, moved by
