@@ -19,7 +19,7 @@ using namespace cat3test;
 using ET::ETParamType;
 using F = ET::ETShaderFactory;
 
-TEST(ColorTemperature, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
+TEST(KelvinWhiteBalance, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
     using T = ETParamType;
     ExpectKeySpec({"3_47_0", &ET::ETEffect_3_47_0_ColorTemperature::GetEffectDescription, "<3_47_0>[白平衡]", 20221024,
                    {{"_InputTex", T::RetainInput, "null", "输入"},
@@ -28,7 +28,7 @@ TEST(ColorTemperature, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
 }
 
 // The slider's 1 … 40 are stored as 1000 K … 40000 K; the strength as it is.
-TEST(ColorTemperature, TemperatureIsStoredInKelvin) {
+TEST(KelvinWhiteBalance, TemperatureIsStoredInKelvin) {
     const std::array<double, 2> cases[] = {{6.5, 6500}, {1, 1000}, {40, 40000}, {3.2, 3200}};
     for (const auto& [slider, kelvin] : cases) {
         SCOPED_TRACE(slider);
@@ -58,9 +58,10 @@ std::array<double, 3> Light(double kelvin) {
 }
 
 // rgb' = rgb x mix(1, L(T) / L(6500), strength); alpha kept.
-TEST(ColorTemperature, PixelsAreTintedByTheLightOfTheTemperature) {
+TEST(KelvinWhiteBalance, PixelsAreTintedByTheLightOfTheTemperature) {
     const std::array<double, 2> cases[] = {{6.5, 1}, {1, 1}, {3.2, 1}, {3.2, 0.5}, {10, 1}, {25, 0.7}, {40, 1}, {2, 0}};
-    for (const auto& [slider, strength] : cases) {
+    for (const auto& c : cases) {
+        const double slider = c[0], strength = c[1];
         SCOPED_TRACE(std::to_string(slider) + " strength " + std::to_string(strength));
         auto e = MakeLoaded("3_47_0");
         SetDouble(*e, "_ColorTemperature", slider);
@@ -77,7 +78,7 @@ TEST(ColorTemperature, PixelsAreTintedByTheLightOfTheTemperature) {
 
 // By hand: at 1000 K, L = (1, 0.3900816 ln 10 - 0.6318414, 0) = (1, 0.26635, 0) and L(6500) =
 // (1, 0.99651, 0.98056), so white becomes (255, 68, 0); at 6500 K the picture is left as it is.
-TEST(ColorTemperature, WhiteAtTheEndsOfTheSliderByHand) {
+TEST(KelvinWhiteBalance, WhiteAtTheEndsOfTheSliderByHand) {
     auto e = MakeLoaded("3_47_0");
     SetDouble(*e, "_ColorTemperature", 1);
     const Image white = Flat(8, 8, {255, 255, 255, 255});
