@@ -166,8 +166,9 @@ TEST(ColorMixing, GradingFollowsTheReference) {
         g.exposure = -0.5; g.gamma = 0.8; g.contrast = -0.3; g.shadow = 1.5; g.midtone[1] = 20;
         g.hue = -45; g.saturation = 0.3; g.vividness = -0.4;
     });
-    for (const auto& [name, g] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.first);
+        const Grade& g = entry.second;
         auto e = MakeLoaded("3_2999_0");
         SetGrade(*e, g);
         for (const Image& in : ColourFixtures({200, 90, 30, 255})) {
