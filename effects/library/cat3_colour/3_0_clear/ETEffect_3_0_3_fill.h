@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat3_colour/ETBlendOverInput.h"
 
 namespace ET {
 
-class ETEffect_3_0_3_fill final : public ETEffect {
+class ETEffect_3_0_3_fill final : public ETBlendOverInputEffect {
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
