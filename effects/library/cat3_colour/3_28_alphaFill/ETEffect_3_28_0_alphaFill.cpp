@@ -5,6 +5,7 @@
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
+#include "effects/library/cat3_colour/ETBlendOverInput.h"
 
 namespace ET {
 
@@ -19,9 +20,7 @@ ETEffectParamList ETEffect_3_28_0_alphaFill::GetParameters() {
     AddParamDesc(list, "_Alpha", ETParamType::Double, "1", "不透明度", CreateSliderStyle(0, 1));
     AddParamDesc(list, "_Opacity", ETParamType::Double, "0", "混合程度", CreateSliderStyle(0, 1));
     // The standard blend-mode list with "透明" (no blend child: one pass) second.
-    auto modes = CreateModeListStyle();
-    modes->list_items.insert(modes->list_items.begin() + 1, ETEffectParamStyle::ListItem{"透明", "999"});
-    AddParamDesc(list, "_BlendMode", ETParamType::Int, "999", "混合模式", modes);
+    AddParamDesc(list, "_BlendMode", ETParamType::Int, "999", "混合模式", ETBlendOverInputEffect::ModeListWithTransparent());
     return list;
 }
 
