@@ -82,12 +82,32 @@ std::vector<double> MakeIdentityYrgb(int n, int maxThreads) {
     return yrgb;
 }
 
-void ComputeEntry(const double* yrgb, const WheelConstants& c, std::uint8_t* rgb) {
-    const double Y = yrgb[0], R = yrgb[1], G = yrgb[2], B = yrgb[3];
+TablePlan MakePlan(const std::vector<double>& identity, const WheelConstants& c) {
+    const std::size_t entries = identity.size() / 4;
+    int n = 0;
+    while (std::size_t(n + 1) * (n + 1) * (n + 1) <= entries) ++n;
+    if (n < 2 || std::size_t(n) * n * n * 4 != identity.size())
+        throw std::invalid_argument("colour wheel table: " + std::to_string(identity.size()) + " values make no cube");
+    TablePlan plan{c, n, std::vector<double>(n), std::vector<double>(n), std::vector<double>(n)};
+    for (int i = 0; i < n; ++i) {
+        // R of entry (i, 0, 0), G of (0, i, 0), B of (0, 0, i).
+        const double R = identity[4 * std::size_t(i) + 1];
+        const double G = identity[4 * std::size_t(i) * n + 2];
+        const double B = identity[4 * std::size_t(i) * n * n + 3];
+        plan.dR[i] = ChannelDelta(R, c.p1_r, c.p2_r, c.power_r, c.offset_r_inner);
+        plan.dG[i] = ChannelDelta(G, c.p1_g, c.p2_g, c.power_g, c.offset_g_inner);
+        plan.dB[i] = ChannelDelta(B, c.p1_b, c.p2_b, c.power_b, c.offset_b_inner);
+    }
+    return plan;
+}
+
+void ComputeEntry(const std::vector<double>& identity, const TablePlan& plan, std::size_t e, std::uint8_t* rgb) {
+    const WheelConstants& c = plan.c;
+    const std::size_t n = std::size_t(plan.n);
+    const double* p = &identity[4 * e];
+    const double Y = p[0], R = p[1], G = p[2], B = p[3];
     const double dY = Curve(Y - c.p1_y, c.p1_y, c.p2_y, c.power_y) - Y;
-    const double dR = ChannelDelta(R, c.p1_r, c.p2_r, c.power_r, c.offset_r_inner);
-    const double dG = ChannelDelta(G, c.p1_g, c.p2_g, c.power_g, c.offset_g_inner);
-    const double dB = ChannelDelta(B, c.p1_b, c.p2_b, c.power_b, c.offset_b_inner);
+    const double dR = plan.dR[e % n], dG = plan.dG[e / n % n], dB = plan.dB[e / (n * n)];
     const double L = dY - static_cast<double>(0.21f) * dR - static_cast<double>(0.719f) * dG -
                      static_cast<double>(0.071f) * dB;
     rgb[0] = ToByte(c.offset_r_outer + (dR + (R + L)));
@@ -97,18 +117,20 @@ void ComputeEntry(const double* yrgb, const WheelConstants& c, std::uint8_t* rgb
 
 void BuildTableSerial(const std::vector<double>& identity, const WheelConstants& c, std::vector<std::uint8_t>& out) {
     CheckSizes(identity, out);
+    const TablePlan plan = MakePlan(identity, c);
     const std::size_t entries = identity.size() / 4;
-    for (std::size_t e = 0; e < entries; ++e) ComputeEntry(&identity[4 * e], c, &out[3 * e]);
+    for (std::size_t e = 0; e < entries; ++e) ComputeEntry(identity, plan, e, &out[3 * e]);
 }
 
 void BuildTableParallel(const std::vector<double>& identity, const WheelConstants& c, std::vector<std::uint8_t>& out,
                         int maxThreads) {
     CheckSizes(identity, out);
+    const TablePlan plan = MakePlan(identity, c);
     const std::size_t entries = identity.size() / 4;
     tbb::task_arena arena(std::max(1, maxThreads));
     arena.execute([&] {
-        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, entries, 1024), [&](const tbb::blocked_range<std::size_t>& r) {
-            for (std::size_t e = r.begin(); e != r.end(); ++e) ComputeEntry(&identity[4 * e], c, &out[3 * e]);
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, entries, 4096), [&](const tbb::blocked_range<std::size_t>& r) {
+            for (std::size_t e = r.begin(); e != r.end(); ++e) ComputeEntry(identity, plan, e, &out[3 * e]);
         });
     });
 }

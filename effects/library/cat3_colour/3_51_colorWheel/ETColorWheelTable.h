@@ -13,8 +13,11 @@
 //            d = curve - v - inner
 //   L = dY - 0.21 dR - 0.719 dG - 0.071 dB  (the weights as floats)
 //   byte = trunc(clamp((outer + (d + (v + L))) 255, 0, 255))
-// The serial and the parallel builders run the same per-entry function; the parallel one splits the
-// entries over a TBB arena of at most maxThreads threads and waits for it.
+// A colour channel's d depends on that channel's level alone, so the builders work it out once per
+// level (from the identity table's own values, so with the very same doubles as per entry) and
+// each entry computes the luma curve and the sums. The serial and the parallel builders run the
+// same per-entry function; the parallel one splits the entries over a TBB arena of at most
+// maxThreads threads and waits for it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -49,8 +52,16 @@ WheelConstants MakeConstants(const WheelValues& v);
 // reciprocal) and Y = 0.071 B + (0.719 G + 0.21 R); filled by a parallel loop over the blue levels.
 std::vector<double> MakeIdentityYrgb(int n, int maxThreads);
 
-// The (R, G, B) bytes of one entry from its (Y, R, G, B).
-void ComputeEntry(const double* yrgb, const WheelConstants& c, std::uint8_t* rgb);
+// The constants with the colour channels' d of every level of an identity table of n levels.
+struct TablePlan {
+    WheelConstants c;
+    int n = 0;
+    std::vector<double> dR, dG, dB;  // by level
+};
+TablePlan MakePlan(const std::vector<double>& identity, const WheelConstants& c);
+
+// The (R, G, B) bytes of entry e of the identity table.
+void ComputeEntry(const std::vector<double>& identity, const TablePlan& plan, std::size_t e, std::uint8_t* rgb);
 
 // The whole table (3 bytes per entry of identity) into out, which holds 3 bytes per entry.
 void BuildTableSerial(const std::vector<double>& identity, const WheelConstants& c, std::vector<std::uint8_t>& out);
