@@ -12,7 +12,8 @@
 // an AVFrame made once, outside the timing; every iteration pushes it through the configured graph
 // and takes the output frame from the sink (colorbalance works on packed RGBA itself, with its slice
 // threads). The tables: the serial and the parallel builder over the identity table of one wheel
-// instance, the parallel one with the wheel's own thread limit (the processor count). Each
+// instance, the parallel one in an arena kept across iterations (as the effect keeps one) with the
+// wheel's own thread limit (the processor count). Each
 // benchmark is repeated in random interleaved order and the tool prints, from the medians of one
 // run, the ratios engine / FFmpeg (target below 1) and parallel / serial (target at most 0.25).
 //
@@ -133,6 +134,7 @@ std::vector<double> g_identity;
 cw::WheelConstants g_constants;
 std::vector<std::uint8_t> g_table;
 int g_threads = 1;
+std::unique_ptr<tbb::task_arena> g_arena;  // kept across iterations, as the effect keeps its own
 
 void TimeEngine(benchmark::State& state) {
     for (auto _ : state) {
@@ -157,7 +159,7 @@ void TimePeer(benchmark::State& state) {
 
 void TimeTableParallel(benchmark::State& state) {
     for (auto _ : state) {
-        cw::BuildTableParallel(g_identity, g_constants, g_table, g_threads);
+        cw::BuildTableParallel(g_identity, g_constants, g_table, *g_arena);
         benchmark::DoNotOptimize(g_table.data());
     }
     state.counters["threads"] = g_threads;
@@ -215,7 +217,8 @@ int Run(int argc, char** argv) {
     g_table.assign(std::size_t(64) * 64 * 64 * 3, 0);
     std::vector<std::uint8_t> serial(g_table.size());
     cw::BuildTableSerial(g_identity, g_constants, serial);
-    cw::BuildTableParallel(g_identity, g_constants, g_table, g_threads);
+    g_arena = std::make_unique<tbb::task_arena>(g_threads);
+    cw::BuildTableParallel(g_identity, g_constants, g_table, *g_arena);
     if (serial != g_table) throw std::runtime_error("bench: the parallel table differs from the serial one");
 
     Register("BM_Engine3_51_1", TimeEngine);

@@ -13,8 +13,13 @@ namespace {
 
 double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
-// The curve through p1 (to 0) and p2 (to 1) with the midtone power, of the shifted value x.
-double Curve(double x, double p1, double p2, double power) { return Sign(x) * std::pow(std::abs(x) / (p2 - p1), power); }
+// The curve through p1 (to 0) and p2 (to 1) with the midtone power, of the shifted value x. A
+// midtone of 0 gives the power 1, whose pow is the value itself exactly (pow is exact where the
+// result is representable), so that case skips the call.
+double Curve(double x, double p1, double p2, double power) {
+    const double q = std::abs(x) / (p2 - p1);
+    return Sign(x) * (power == 1.0 ? q : std::pow(q, power));
+}
 
 // d of one colour channel: the curve of the value shifted by the offset, less the value and the shift.
 double ChannelDelta(double v, double p1, double p2, double power, double inner) {
@@ -123,11 +128,10 @@ void BuildTableSerial(const std::vector<double>& identity, const WheelConstants&
 }
 
 void BuildTableParallel(const std::vector<double>& identity, const WheelConstants& c, std::vector<std::uint8_t>& out,
-                        int maxThreads) {
+                        tbb::task_arena& arena) {
     CheckSizes(identity, out);
     const TablePlan plan = MakePlan(identity, c);
     const std::size_t entries = identity.size() / 4;
-    tbb::task_arena arena(std::max(1, maxThreads));
     arena.execute([&] {
         tbb::parallel_for(tbb::blocked_range<std::size_t>(0, entries, 4096), [&](const tbb::blocked_range<std::size_t>& r) {
             for (std::size_t e = r.begin(); e != r.end(); ++e) ComputeEntry(identity, plan, e, &out[3 * e]);
@@ -135,30 +139,60 @@ void BuildTableParallel(const std::vector<double>& identity, const WheelConstant
     });
 }
 
+void BuildTableParallel(const std::vector<double>& identity, const WheelConstants& c, std::vector<std::uint8_t>& out,
+                        int maxThreads) {
+    tbb::task_arena arena(std::max(1, maxThreads));
+    BuildTableParallel(identity, c, out, arena);
+}
+
 int PackedSide(int n) {
     const double cube = static_cast<double>(n) * n * n;
     return static_cast<int>(std::floor(std::sqrt(cube) + 0.5));
 }
 
-std::vector<std::uint8_t> PackTable(const std::vector<std::uint8_t>& table, int n) {
+namespace {
+
+int CheckPacking(const std::vector<std::uint8_t>& table, int n) {
     const std::size_t entries = static_cast<std::size_t>(n) * n * n;
     if (table.size() != entries * 3)
         throw std::invalid_argument("colour wheel table: " + std::to_string(table.size()) + " bytes for " +
                                     std::to_string(n) + " levels");
     const int S = PackedSide(n);
-    const int T = S / n;
-    if (static_cast<std::size_t>(S) * S != entries || T * n != S)
+    if (static_cast<std::size_t>(S) * S != entries || S / n * n != S)
         throw std::invalid_argument("colour wheel table: " + std::to_string(n) + " levels make no square of tiles");
+    return S;
+}
+
+// Row y of the packed image.
+void PackRow(const std::vector<std::uint8_t>& table, int n, int S, int y, std::uint8_t* row) {
+    const int T = S / n;
+    for (int x = 0; x < S; ++x) {
+        const std::size_t e = static_cast<std::size_t>(x % n + n * (y % n) + n * n * (T * (y / n) + x / n));
+        std::uint8_t* p = row + 4 * static_cast<std::size_t>(x);
+        p[0] = table[3 * e];
+        p[1] = table[3 * e + 1];
+        p[2] = table[3 * e + 2];
+        p[3] = 255;
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PackTable(const std::vector<std::uint8_t>& table, int n) {
+    const int S = CheckPacking(table, n);
     std::vector<std::uint8_t> px(static_cast<std::size_t>(S) * S * 4);
-    for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x) {
-            const std::size_t e = static_cast<std::size_t>(x % n + n * (y % n) + n * n * (T * (y / n) + x / n));
-            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * S + x) * 4];
-            p[0] = table[3 * e];
-            p[1] = table[3 * e + 1];
-            p[2] = table[3 * e + 2];
-            p[3] = 255;
-        }
+    for (int y = 0; y < S; ++y) PackRow(table, n, S, y, &px[static_cast<std::size_t>(y) * S * 4]);
+    return px;
+}
+
+std::vector<std::uint8_t> PackTable(const std::vector<std::uint8_t>& table, int n, tbb::task_arena& arena) {
+    const int S = CheckPacking(table, n);
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(S) * S * 4);
+    arena.execute([&] {
+        tbb::parallel_for(tbb::blocked_range<int>(0, S, 16), [&](const tbb::blocked_range<int>& rows) {
+            for (int y = rows.begin(); y != rows.end(); ++y) PackRow(table, n, S, y, &px[static_cast<std::size_t>(y) * S * 4]);
+        });
+    });
     return px;
 }
 

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <tbb/task_arena.h>
+
 namespace ET::color_wheel {
 
 // The sixteen wheel values as the material holds them (floats), channels Y, R, G, B (offsets R, G, B).
@@ -67,12 +69,17 @@ void ComputeEntry(const std::vector<double>& identity, const TablePlan& plan, st
 void BuildTableSerial(const std::vector<double>& identity, const WheelConstants& c, std::vector<std::uint8_t>& out);
 void BuildTableParallel(const std::vector<double>& identity, const WheelConstants& c, std::vector<std::uint8_t>& out,
                         int maxThreads);
+// The same in an arena the caller keeps (an effect reuses one for all its renders).
+void BuildTableParallel(const std::vector<double>& identity, const WheelConstants& c, std::vector<std::uint8_t>& out,
+                        tbb::task_arena& arena);
 
 // The table of n levels as a square RGBA image of side S = floor(sqrt(n^3) + 0.5), T = S / n tiles
 // per row, texels row-major from row 0: texel (x, y) holds entry
 //   (x mod n) + n (y mod n) + n^2 (T (y div n) + x div n)
 // and alpha 255 (tile k = blue level k, red along x, green along y inside a tile).
+// The rows are filled serially, or in parallel in the given arena.
 int PackedSide(int n);
 std::vector<std::uint8_t> PackTable(const std::vector<std::uint8_t>& table, int n);
+std::vector<std::uint8_t> PackTable(const std::vector<std::uint8_t>& table, int n, tbb::task_arena& arena);
 
 }  // namespace ET::color_wheel

@@ -98,8 +98,8 @@ orvik::Task<ETRenderStatus> ETEffect_3_51_1_colorWheel::AsyncDoBlit(std::int64_t
     std::exception_ptr failure;
     if (hop) co_await orvik::SwitchToThreadPool();
     try {
-        color_wheel::BuildTableParallel(indentity_yrgb, constants, output_lut, num_cpu_threads);
-        packed = color_wheel::PackTable(output_lut, n);
+        color_wheel::BuildTableParallel(indentity_yrgb, constants, output_lut, arena_);
+        packed = color_wheel::PackTable(output_lut, n, arena_);
     } catch (...) {
         failure = std::current_exception();
     }

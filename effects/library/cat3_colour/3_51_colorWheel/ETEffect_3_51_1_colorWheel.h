@@ -49,6 +49,8 @@ private:
 
     // (Y, R, G, B) of every entry, from InitEffect on.
     std::vector<double> indentity_yrgb;
+    // The table's and the packing's loops, at most num_cpu_threads at once; kept for every render.
+    tbb::task_arena arena_{num_cpu_threads};
 };
 
 }  // namespace ET

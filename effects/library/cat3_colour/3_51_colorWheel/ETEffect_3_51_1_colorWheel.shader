@@ -4,7 +4,7 @@
 // green level y mod 64, i.e. the image top row first in texture row 0. The LUT-64 lookup reads
 // lookups as image files load, the image's top row in the texture's last row (lut64.glsl). The
 // two layouts differ by a vertical flip, so this pass is the flip: target texel (x, y) takes
-// texel (x, 511 - y), sampled at its centre (exact with bilinear filtering).
+// texel (x, 511 - y), fetched as stored (no filtering).
 #property _InputTex texture black
 #property _InputTexLut texture black
 #property _Shadow_Y float -0.01
@@ -25,5 +25,7 @@
 #property _Intensity float 1.0
 #pass 0 blend=off
 void main() {
-    fragColor = texture(_InputTexLut, vec2(v_uv.x, 1.0 - v_uv.y));
+    ivec2 size = textureSize(_InputTexLut, 0);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    fragColor = texelFetch(_InputTexLut, ivec2(p.x, size.y - 1 - p.y), 0);
 }

@@ -245,6 +245,8 @@ TEST(ColorWheel, PackingPutsEachBlueLevelInItsTile) {
     ASSERT_EQ(cw::PackedSide(kN), 512);
     const auto px = cw::PackTable(table, kN);
     ASSERT_EQ(px.size(), 512u * 512u * 4u);
+    tbb::task_arena arena(4);
+    EXPECT_EQ(cw::PackTable(table, kN, arena), px);
     auto entryAt = [&](int x, int y) {
         const std::uint8_t* p = &px[(std::size_t(y) * 512 + x) * 4];
         EXPECT_EQ(p[3], 255);
