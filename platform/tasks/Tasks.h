@@ -7,3 +7,4 @@
 #include "platform/tasks/MainThread.h"
 #include "platform/tasks/Task.h"
 #include "platform/tasks/WhenAll.h"
+#include "platform/tasks/WorkerPool.h"

@@ -39,7 +39,7 @@ std::shared_ptr<orvik::gpu::Texture> InputTexture() {
 std::string RenderOnce(ET::ETEffect& e) {
     auto out = MakeTarget(kSize, kSize);
     try {
-        e.Render(nullptr, out).GetResult();
+        AwaitRender(e.Render(nullptr, out));
     } catch (const std::exception& ex) {
         return std::string("failed: ") + ex.what();
     }

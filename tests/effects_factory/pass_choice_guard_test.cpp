@@ -81,7 +81,7 @@ Outcome RenderOnce(ET::ETEffect& e) {
     Outcome r;
     orvik::gpu::DrawRecorder recorder;
     try {
-        r.status = e.Render(nullptr, out).GetResult();
+        r.status = AwaitRender(e.Render(nullptr, out));
     } catch (const std::exception& ex) {
         r.threw = true;
         r.message = ex.what();
@@ -292,7 +292,7 @@ TEST_P(EveryIntegerParameter, NeverChoosesEveryPassOrAMissingPass) {
                     orvik::gpu::DrawRecorder recorder;
                     std::string message;
                     try {
-                        e->Render(nullptr, out).GetResult();
+                        AwaitRender(e->Render(nullptr, out));
                     } catch (const std::exception& ex) {
                         message = ex.what();
                     }
