@@ -209,6 +209,11 @@ struct ParamSpec {
     std::vector<std::pair<std::string, std::string>> items = {};  // list: title, value
 };
 
+// A Double parameter on a slider from min to max.
+inline ParamSpec DoubleSlider(const char* key, const char* value, const char* label, double min, double max) {
+    return {key, ET::ETParamType::Double, value, label, Style::Slider, min, max};
+}
+
 struct KeySpec {
     const char* key;
     std::string (*description)();

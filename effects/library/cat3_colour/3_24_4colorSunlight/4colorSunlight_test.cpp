@@ -15,10 +15,6 @@ namespace {
 using namespace cat3test;
 using ET::ETParamType;
 
-ParamSpec Slider(const char* key, const char* value, const char* label, double min, double max) {
-    return {key, ETParamType::Double, value, label, Style::Slider, min, max};
-}
-
 std::vector<KeySpec> SunlightSpecs() {
     const char* a = "RGBA(1, 0, 0, 1)";
     const char* b = "RGBA(0.9528302, 0.3664561, 0.3101193, 1)";
@@ -28,27 +24,27 @@ std::vector<KeySpec> SunlightSpecs() {
         {"3_24_0", &ET::ETEffect_3_24_0_4colorSunlight::GetEffectDescription, "<3_24_0>[四色阳光]", 20220417,
          {{"_Position1", ETParamType::Vector4, "(0, 0.65, 0, 0)", "点 1"},
           {"_ColorA", ETParamType::Color, a, "颜色 1"},
-          Slider("_RadiusA", "1", "半径 1", 0, 2),
+          DoubleSlider("_RadiusA", "1", "半径 1", 0, 2),
           {"_Position2", ETParamType::Vector4, "(0.1, 0.79, 0, 0)", "点 2"},
           {"_ColorB", ETParamType::Color, b, "颜色 2"},
-          Slider("_RadiusB", "1", "半径 2", 0, 2),
+          DoubleSlider("_RadiusB", "1", "半径 2", 0, 2),
           {"_Position3", ETParamType::Vector4, "(0, 1, 0, 0)", "点 3"},
           {"_ColorC", ETParamType::Color, c, "颜色 3"},
-          Slider("_RadiusC", "1", "半径 3", 0, 2),
+          DoubleSlider("_RadiusC", "1", "半径 3", 0, 2),
           {"_Position4", ETParamType::Vector4, "(0.33, 0.36, 0, 0)", "点 4"},
           {"_ColorD", ETParamType::Color, d, "颜色 4"},
-          Slider("_RadiusD", "1", "半径 4", 0, 2),
-          Slider("_Intensity", "1", "混合", 0, 2)}},
+          DoubleSlider("_RadiusD", "1", "半径 4", 0, 2),
+          DoubleSlider("_Intensity", "1", "混合", 0, 2)}},
         {"3_24_1", &ET::ETEffect_3_24_1_4colorSunlight::GetEffectDescription, "<3_24_1>[四色阳光]", 20220417,
-         {Slider("_Position1X", "0", "点1的X", -2.5, 3.5), Slider("_Position1Y", "1", "点1的Y", -2.5, 3.5),
-          {"_ColorA", ETParamType::Color, a, "颜色 1"}, Slider("_RadiusA", "1", "半径 1", 0, 2),
-          Slider("_Position2X", "1", "点2的X", -2.5, 3.5), Slider("_Position2Y", "1", "点2的Y", -2.5, 3.5),
-          {"_ColorB", ETParamType::Color, b, "颜色 2"}, Slider("_RadiusB", "1", "半径 2", 0, 2),
-          Slider("_Position3X", "1", "点3的X", -2.5, 3.5), Slider("_Position3Y", "0", "点3的Y", -2.5, 3.5),
-          {"_ColorC", ETParamType::Color, c, "颜色 3"}, Slider("_RadiusC", "1", "半径 3", 0, 2),
-          Slider("_Position4X", "0", "点4的X", -2.5, 3.5), Slider("_Position4Y", "0", "点4的Y", -2.5, 3.5),
-          {"_ColorD", ETParamType::Color, d, "颜色 4"}, Slider("_RadiusD", "1", "半径 4", 0, 2),
-          Slider("_Intensity", "1", "混合", 0, 2)}},
+         {DoubleSlider("_Position1X", "0", "点1的X", -2.5, 3.5), DoubleSlider("_Position1Y", "1", "点1的Y", -2.5, 3.5),
+          {"_ColorA", ETParamType::Color, a, "颜色 1"}, DoubleSlider("_RadiusA", "1", "半径 1", 0, 2),
+          DoubleSlider("_Position2X", "1", "点2的X", -2.5, 3.5), DoubleSlider("_Position2Y", "1", "点2的Y", -2.5, 3.5),
+          {"_ColorB", ETParamType::Color, b, "颜色 2"}, DoubleSlider("_RadiusB", "1", "半径 2", 0, 2),
+          DoubleSlider("_Position3X", "1", "点3的X", -2.5, 3.5), DoubleSlider("_Position3Y", "0", "点3的Y", -2.5, 3.5),
+          {"_ColorC", ETParamType::Color, c, "颜色 3"}, DoubleSlider("_RadiusC", "1", "半径 3", 0, 2),
+          DoubleSlider("_Position4X", "0", "点4的X", -2.5, 3.5), DoubleSlider("_Position4Y", "0", "点4的Y", -2.5, 3.5),
+          {"_ColorD", ETParamType::Color, d, "颜色 4"}, DoubleSlider("_RadiusD", "1", "半径 4", 0, 2),
+          DoubleSlider("_Intensity", "1", "混合", 0, 2)}},
     };
 }
 

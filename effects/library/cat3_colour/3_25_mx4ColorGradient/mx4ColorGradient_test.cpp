@@ -15,10 +15,6 @@ namespace {
 using namespace cat3test;
 using ET::ETParamType;
 
-ParamSpec Slider(const char* key, const char* value, const char* label, double min, double max) {
-    return {key, ETParamType::Double, value, label, Style::Slider, min, max};
-}
-
 std::vector<KeySpec> GradientSpecs() {
     const char* a = "RGBA(1, 0, 0, 1)";
     const char* b = "RGBA(0.9528302, 0.3664561, 0.3101193, 1)";
@@ -34,19 +30,19 @@ std::vector<KeySpec> GradientSpecs() {
           {"_ColorC", ETParamType::Color, c, "颜色 3"},
           {"_Position4", ETParamType::Vector4, "(0.33, 0.36, 0, 0)", "点 4"},
           {"_ColorD", ETParamType::Color, d, "颜色 4"},
-          Slider("_Intensity", "1", "混合", 0, 2)}},
+          DoubleSlider("_Intensity", "1", "混合", 0, 2)}},
         {"3_25_1", &ET::ETEffect_3_25_1_mx4ColorGradient::GetEffectDescription, "<3_25_1>[MX][四色渐变][拆XY]", 20220417,
          {{"_InputTex", ETParamType::RetainInput, "null", "输入素材"},
-          Slider("_Level", "2", "色调分离数", 2, 32),
+          DoubleSlider("_Level", "2", "色调分离数", 2, 32),
           {"_ColorA", ETParamType::Color, a, "颜色 1"},
-          Slider("_Position1X", "0", "点1的X", -2.5, 3.5), Slider("_Position1Y", "1", "点1的Y", -2.5, 3.5),
+          DoubleSlider("_Position1X", "0", "点1的X", -2.5, 3.5), DoubleSlider("_Position1Y", "1", "点1的Y", -2.5, 3.5),
           {"_ColorB", ETParamType::Color, b, "颜色 2"},
-          Slider("_Position2X", "1", "点2的X", -2.5, 3.5), Slider("_Position2Y", "1", "点2的Y", -2.5, 3.5),
+          DoubleSlider("_Position2X", "1", "点2的X", -2.5, 3.5), DoubleSlider("_Position2Y", "1", "点2的Y", -2.5, 3.5),
           {"_ColorC", ETParamType::Color, c, "颜色 3"},
-          Slider("_Position3X", "1", "点3的X", -2.5, 3.5), Slider("_Position3Y", "0", "点3的Y", -2.5, 3.5),
+          DoubleSlider("_Position3X", "1", "点3的X", -2.5, 3.5), DoubleSlider("_Position3Y", "0", "点3的Y", -2.5, 3.5),
           {"_ColorD", ETParamType::Color, d, "颜色 4"},
-          Slider("_Position4X", "0", "点4的X", -2.5, 3.5), Slider("_Position4Y", "0", "点4的Y", -2.5, 3.5),
-          Slider("_Intensity", "1", "混合", 0, 1)}},
+          DoubleSlider("_Position4X", "0", "点4的X", -2.5, 3.5), DoubleSlider("_Position4Y", "0", "点4的Y", -2.5, 3.5),
+          DoubleSlider("_Intensity", "1", "混合", 0, 1)}},
     };
 }
 

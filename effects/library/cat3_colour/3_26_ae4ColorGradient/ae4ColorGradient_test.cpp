@@ -17,10 +17,6 @@ namespace {
 using namespace cat3test;
 using ET::ETParamType;
 
-ParamSpec Slider(const char* key, const char* value, const char* label, double min, double max) {
-    return {key, ETParamType::Double, value, label, Style::Slider, min, max};
-}
-
 std::vector<KeySpec> GradientSpecs() {
     const ParamSpec input{"_InputTex", ETParamType::RetainInput, "null", "输入素材"};
     const char* a = "RGBA(1, 0, 0, 1)";
@@ -43,34 +39,34 @@ std::vector<KeySpec> GradientSpecs() {
           {"_ColorC", ETParamType::Color, c, "颜色 3"},
           {"_Position4", ETParamType::Vector4, "(0.33, 0.36, 0, 0)", "点 4"},
           {"_ColorD", ETParamType::Color, d, "颜色 4"},
-          Slider("_Intensity", "1", "混合", 0, 2)}},
+          DoubleSlider("_Intensity", "1", "混合", 0, 2)}},
         {"3_26_1", &ET::ETEffect_3_26_1_ae4ColorGradient::GetEffectDescription, "<3_26_1>[AE][四色渐变]", 20220417,
          {input,
           {"_ColorA", ETParamType::Color, a, "颜色 1"},
-          Slider("_Position1X", "0", "点1的X", -2.5, 3.5), Slider("_Position1Y", "1", "点1的Y", -2.5, 3.5),
+          DoubleSlider("_Position1X", "0", "点1的X", -2.5, 3.5), DoubleSlider("_Position1Y", "1", "点1的Y", -2.5, 3.5),
           {"_ColorB", ETParamType::Color, b, "颜色 2"},
-          Slider("_Position2X", "1", "点2的X", -2.5, 3.5), Slider("_Position2Y", "1", "点2的Y", -2.5, 3.5),
+          DoubleSlider("_Position2X", "1", "点2的X", -2.5, 3.5), DoubleSlider("_Position2Y", "1", "点2的Y", -2.5, 3.5),
           {"_ColorC", ETParamType::Color, c, "颜色 3"},
-          Slider("_Position3X", "1", "点3的X", -2.5, 3.5), Slider("_Position3Y", "0", "点3的Y", -2.5, 3.5),
+          DoubleSlider("_Position3X", "1", "点3的X", -2.5, 3.5), DoubleSlider("_Position3Y", "0", "点3的Y", -2.5, 3.5),
           {"_ColorD", ETParamType::Color, d, "颜色 4"},
-          Slider("_Position4X", "0", "点4的X", -2.5, 3.5), Slider("_Position4Y", "0", "点4的Y", -2.5, 3.5),
-          Slider("_Intensity", "1", "混合", 0, 2)}},
+          DoubleSlider("_Position4X", "0", "点4的X", -2.5, 3.5), DoubleSlider("_Position4Y", "0", "点4的Y", -2.5, 3.5),
+          DoubleSlider("_Intensity", "1", "混合", 0, 2)}},
         {"3_26_2", &ET::ETEffect_3_26_2_ae4ColorGradient::GetEffectDescription, "<3_26_2>[AE][四色渐变]", 20240909,
          {input,
           {"_Position1", ETParamType::Vector4, "(0, 1, 0, 0)", "位置1"},
           {"_ColorA", ETParamType::Color, "RGBA(0, 0.9529412, 0.6156863, 1)", "颜色1"},
-          Slider("_DistanceA", "1", "强度1", 0, 2),
+          DoubleSlider("_DistanceA", "1", "强度1", 0, 2),
           {"_Position2", ETParamType::Vector4, "(1, 1, 0, 0)", "位置2"},
           {"_ColorB", ETParamType::Color, "RGBA(1, 0, 0, 1)", "颜色2"},
-          Slider("_DistanceB", "1", "强度2", 0, 2),
+          DoubleSlider("_DistanceB", "1", "强度2", 0, 2),
           {"_Position3", ETParamType::Vector4, "(1, 0, 0, 0)", "位置3"},
           {"_ColorC", ETParamType::Color, "RGBA(0.9686275, 0.8588235, 0, 1)", "颜色3"},
-          Slider("_DistanceC", "1", "强度3", 0, 2),
+          DoubleSlider("_DistanceC", "1", "强度3", 0, 2),
           {"_Position4", ETParamType::Vector4, "(0, 0, 0, 0)", "位置4"},
           {"_ColorD", ETParamType::Color, "RGBA(0, 0, 1, 1)", "颜色4"},
-          Slider("_DistanceD", "1", "强度4", 0, 2),
-          Slider("_Intensity", "1", "混合", 0, 2),
-          Slider("_Opacity", "1", "混合程度", 0, 1),
+          DoubleSlider("_DistanceD", "1", "强度4", 0, 2),
+          DoubleSlider("_Intensity", "1", "混合", 0, 2),
+          DoubleSlider("_Opacity", "1", "混合程度", 0, 1),
           {"_BlendMode", ETParamType::Int, "0", "混合模式", Style::List, 0, 0, modes}}},
     };
 }
