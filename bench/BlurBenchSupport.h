@@ -25,6 +25,7 @@
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
+#include "platform/runtime/FrameLoop.h"
 
 namespace orvik::bench::blur {
 
@@ -65,6 +66,16 @@ inline std::shared_ptr<ET::ETEffect> MakeEffect(const std::string& key, const st
     return effect;
 }
 
+// The status of one render of `effect` into `out`. A render still pending when Render returns (an
+// effect that computes on a worker and comes back through the main thread's queue) is finished by
+// running frames here; the calling thread must then be the bound main thread.
+inline ET::ETRenderStatus RenderAndWait(ET::ETEffect& effect, const std::shared_ptr<orvik::gpu::RenderTexture>& out) {
+    auto task = effect.Render(nullptr, out);
+    if (!task.IsCompleted() && !orvik::FrameLoop::RunUntil([&] { return task.IsCompleted(); }, 60.0))
+        throw std::runtime_error("bench: the render did not end");
+    return task.GetResult();
+}
+
 using EffectMaker = std::function<std::shared_ptr<ET::ETEffect>(const std::shared_ptr<orvik::gpu::Texture>&)>;
 
 // What the effect makes of `probe` (uploaded as 8 bits), read back from a float target.
@@ -76,7 +87,7 @@ inline FloatImage RenderFloat(const EffectMaker& make, const FloatImage& probe) 
     auto out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::ARGBFloat, 1, "bench probe out");
     out->Create();
     auto effect = make(input);
-    if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
+    if (RenderAndWait(*effect, out) != ET::ETRenderStatus::Rendered)
         throw std::runtime_error("bench: the effect did not render the probe");
     const std::vector<std::uint8_t> bytes = ReadPixelsBlocking(*out);
     FloatImage img(bytes.size() / sizeof(float));
@@ -119,7 +130,7 @@ struct EffectFixture {
     }
 
     void RenderOnce() {
-        if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
+        if (RenderAndWait(*effect, out) != ET::ETRenderStatus::Rendered)
             throw std::runtime_error("bench: the effect did not render");
     }
 
@@ -178,7 +189,7 @@ struct RenderTextureFixture {
         glFinish();
     }
     void RenderOnce() {
-        if (effect->Render(nullptr, out).GetResult() != ET::ETRenderStatus::Rendered)
+        if (RenderAndWait(*effect, out) != ET::ETRenderStatus::Rendered)
             throw std::runtime_error("bench: the effect did not render");
     }
     std::vector<std::uint8_t> Picture() {

@@ -32,7 +32,6 @@
 
 #include <GLES3/gl32.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -56,41 +55,6 @@ namespace cw = ET::color_wheel;
 
 const std::string kColorBalanceArgs = "colorbalance=rs=-0.09:gs=-0.06:bs=-0.40:rh=0.02:gh=-0.03:bh=-0.29";
 
-// One render, this thread running the main thread's queue until the task ends (the wheel comes
-// back from its worker through it).
-ET::ETRenderStatus RenderAndWait(ET::ETEffect& effect, const std::shared_ptr<orvik::gpu::RenderTexture>& out) {
-    auto task = effect.Render(nullptr, out);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!task.IsCompleted()) {
-        orvik::MainThread::RunPending();
-        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("bench: 3_51_1 did not finish");
-        std::this_thread::yield();
-    }
-    return task.GetResult();
-}
-
-struct WheelFixture {
-    std::shared_ptr<orvik::gpu::Texture2D> frame;
-    std::shared_ptr<orvik::gpu::RenderTexture> out;
-    std::shared_ptr<ET::ETEffect> effect;
-
-    WheelFixture() {
-        using namespace orvik::gpu;
-        frame = Texture2D::Create(kW, kH, TextureFormat::RGBA32, "bench frame");
-        frame->LoadRawTextureData(FrameBytes());
-        frame->Apply();
-        out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench out");
-        out->Create();
-        effect = MakeEffect("3_51_1", frame, {});  // the schema's defaults
-        RenderOnce();
-        glFinish();
-    }
-    void RenderOnce() {
-        if (RenderAndWait(*effect, out) != ET::ETRenderStatus::Rendered)
-            throw std::runtime_error("bench: 3_51_1 did not render");
-    }
-};
-
 // The wheel values of the 3_51_1 defaults, for the table benchmarks.
 cw::WheelValues DefaultWheel() {
     cw::WheelValues v;
@@ -106,29 +70,17 @@ cw::WheelValues DefaultWheel() {
 
 // The floor under the render: the LUT-64 effect alone over the frame with a fixed 512x512 lookup
 // (the wheel's last pass without the table, the upload and the redraw), printed for information.
-struct LutFloorFixture {
-    std::shared_ptr<ET::ETEffect> effect;
-    std::shared_ptr<orvik::gpu::RenderTexture> out;
-    explicit LutFloorFixture(const std::shared_ptr<orvik::gpu::Texture2D>& frame) {
-        using namespace orvik::gpu;
-        auto lut = Texture2D::Create(512, 512, TextureFormat::RGBA32, "bench lookup");
-        std::vector<std::uint8_t> px(std::size_t(512) * 512 * 4, 128);
-        lut->LoadRawTextureData(px);
-        lut->Apply();
-        out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench lut out");
-        out->Create();
-        effect = MakeEffect("3_33_0", frame, {Param("_InputTexLut", ET::ETParamType::UrlInput, ET::ETTexturePtr(lut)),
-                                               Param("_Intensity", ET::ETParamType::Double, 1.0)});
-        RenderOnce();
-        glFinish();
-    }
-    void RenderOnce() {
-        if (RenderAndWait(*effect, out) != ET::ETRenderStatus::Rendered) throw std::runtime_error("bench: 3_33_0 did not render");
-    }
-};
+std::shared_ptr<ET::ETEffect> MakeLutFloor(const std::shared_ptr<orvik::gpu::Texture>& frame) {
+    using namespace orvik::gpu;
+    auto lut = Texture2D::Create(512, 512, TextureFormat::RGBA32, "bench lookup");
+    lut->LoadRawTextureData(std::vector<std::uint8_t>(std::size_t(512) * 512 * 4, 128));
+    lut->Apply();
+    return MakeEffect("3_33_0", frame, {Param("_InputTexLut", ET::ETParamType::UrlInput, ET::ETTexturePtr(lut)),
+                                        Param("_Intensity", ET::ETParamType::Double, 1.0)});
+}
 
-std::unique_ptr<WheelFixture> g_wheel;
-std::unique_ptr<LutFloorFixture> g_lutFloor;
+std::unique_ptr<EffectFixture> g_wheel;
+std::unique_ptr<EffectFixture> g_lutFloor;
 std::unique_ptr<FilterChain> g_peer;
 std::vector<double> g_identity;
 cw::WheelConstants g_constants;
@@ -194,7 +146,8 @@ int Run(int argc, char** argv) {
     std::printf("libavutil counts %d CPUs; table threads %d; GL renderer %s\n", FilterChain::CpuCount(), g_threads,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
-    g_wheel = std::make_unique<WheelFixture>();
+    // 3_51_1 at its schema defaults.
+    g_wheel = std::make_unique<EffectFixture>([](const auto& frame) { return MakeEffect("3_51_1", frame, {}); });
     {
         orvik::gpu::DrawRecorder recorder;
         g_wheel->RenderOnce();
@@ -205,7 +158,7 @@ int Run(int argc, char** argv) {
         std::printf(")\n");
     }
     PrintMeanChange("3_51_1", orvik::gpu::ReadPixelsBlocking(*g_wheel->out));
-    g_lutFloor = std::make_unique<LutFloorFixture>(g_wheel->frame);
+    g_lutFloor = std::make_unique<EffectFixture>(MakeLutFloor);
 
     g_peer = std::make_unique<FilterChain>(kW, kH, kColorBalanceArgs, FrameBytes());
     std::printf("%s graph: %s (%d conversions put in)\n", kColorBalanceArgs.c_str(), g_peer->Describe().c_str(),

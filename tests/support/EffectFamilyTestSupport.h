@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +16,6 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -30,7 +28,7 @@
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
-#include "platform/tasks/MainThread.h"
+#include "platform/runtime/FrameLoop.h"
 #include "platform/tasks/Task.h"
 #include "render/ZRTempRTManager.h"
 #include "support/EffectByKey.h"
@@ -166,17 +164,11 @@ inline void SetInt(ET::ETEffect& e, const std::string& key, std::int32_t v) {
 
 // The status of a render's task. An effect that computes on a worker thread (co_await
 // SwitchToThreadPool()) comes back to the main thread through its posted queue: while the task is
-// pending, the calling thread (the bound main thread) runs that queue, as the frame loop does.
+// pending, the calling thread (the bound main thread) runs frames, as the app's frame loop does.
 // Throws what the render threw; std::runtime_error when it does not end within maxSeconds.
 inline ET::ETRenderStatus AwaitRender(orvik::Task<ET::ETRenderStatus> task, double maxSeconds = 60.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-    while (!task.IsCompleted()) {
-        if (!orvik::MainThread::IsMainThread())
-            throw std::logic_error("AwaitRender: the render is pending and this thread is not the main thread");
-        orvik::MainThread::RunPending();
-        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("AwaitRender: the render did not end");
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
+    if (!task.IsCompleted() && !orvik::FrameLoop::RunUntil([&] { return task.IsCompleted(); }, maxSeconds))
+        throw std::runtime_error("AwaitRender: the render did not end");
     return task.GetResult();
 }
 

@@ -150,15 +150,7 @@ TEST(FourColorSunlight, SliderVersionDrawsThroughItsChildWithTheCorners) {
     RenderRoot(*e, Flat(8, 8, {0, 0, 0, 0}), 12, 8);
     ASSERT_EQ(rec.size(), 1u);
     EXPECT_EQ(rec[0].shader, "ETEffect_3_24_0_4colorSunlight");
-    const orvik::Vector4 want[4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        const orvik::Vector4 v = rec[0].Vector("_Position" + std::to_string(i + 1));
-        EXPECT_EQ(v.x, want[i].x);
-        EXPECT_EQ(v.y, want[i].y);
-        EXPECT_EQ(v.z, 0.0f);
-        EXPECT_EQ(v.w, 0.0f);
-    }
+    ExpectCornerPoints(rec[0]);
     EXPECT_FLOAT_EQ(rec[0].Float("_RadiusC"), 0.4f);
     EXPECT_FLOAT_EQ(rec[0].Float("_Intensity"), 0.75f);
     EXPECT_FLOAT_EQ(rec[0].Vector("_ColorB").y, 0.3f);

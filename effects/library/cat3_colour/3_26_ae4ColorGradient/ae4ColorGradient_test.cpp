@@ -185,15 +185,7 @@ TEST(Ae4ColorGradient, SliderVersionDrawsThroughItsChildWithTheCorners) {
     ASSERT_EQ(rec.size(), 1u);
     EXPECT_EQ(rec[0].shader, "ETEffect_3_26_0_ae4ColorGradient");
     EXPECT_EQ(rec[0].Texture("_InputTex").id, input.get());
-    const orvik::Vector4 want[4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}};
-    for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        const orvik::Vector4 v = rec[0].Vector("_Position" + std::to_string(i + 1));
-        EXPECT_EQ(v.x, want[i].x);
-        EXPECT_EQ(v.y, want[i].y);
-        EXPECT_EQ(v.z, 0.0f);
-        EXPECT_EQ(v.w, 0.0f);
-    }
+    ExpectCornerPoints(rec[0]);
     EXPECT_FLOAT_EQ(rec[0].Float("_Intensity"), 0.3f);
     EXPECT_FLOAT_EQ(rec[0].Float("_RatioWtoH"), 1.5f);
     EXPECT_TRUE(e->GetCacheEffect("3_26_0"));

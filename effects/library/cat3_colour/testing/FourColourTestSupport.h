@@ -8,6 +8,7 @@
 
 #include "effects/framework/core/ETEffectEntities.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
+#include "platform/gpu/DrawRecorder.h"
 
 namespace cat3test {
 
@@ -69,6 +70,20 @@ inline std::shared_ptr<Modrel::MdExpandSizeEntity> ExpansionRecord(orvik::Vector
     s->oriRenderSize = s->renderSize = s->privExpandedSize = original;
     s->expandedSize = expanded;
     return s;
+}
+
+// The slider versions' defaults reach their child as the corners (0, 1), (1, 1), (1, 0), (0, 0),
+// z and w 0: checks "_Position1" to "_Position4" of the child's recorded draw.
+inline void ExpectCornerPoints(const orvik::gpu::RecordedDraw& draw) {
+    const orvik::Vector4 want[4] = {{0, 1, 0, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const orvik::Vector4 v = draw.Vector("_Position" + std::to_string(i + 1));
+        EXPECT_EQ(v.x, want[i].x);
+        EXPECT_EQ(v.y, want[i].y);
+        EXPECT_EQ(v.z, 0.0f);
+        EXPECT_EQ(v.w, 0.0f);
+    }
 }
 
 }  // namespace cat3test
