@@ -44,6 +44,7 @@
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
+#include "platform/runtime/FrameLoop.h"
 #include "platform/tasks/MainThread.h"
 #include "render/ZRTempRTManager.h"
 #include "support/EffectByKey.h"
@@ -257,7 +258,12 @@ bool RenderOnce(ET::ETEffect& e, const std::string& key, std::shared_ptr<orvik::
     out->Create();
     bool drew = true;
     try {
-        e.Render(nullptr, out).GetResult();
+        // An effect that computes on a worker comes back through the main thread's queue: run
+        // frames until its render ends, as the app does.
+        auto task = e.Render(nullptr, out);
+        if (!task.IsCompleted() && !orvik::FrameLoop::RunUntil([&] { return task.IsCompleted(); }, 60.0))
+            Fail("the render did not end", key);
+        task.GetResult();
     } catch (const std::exception&) {
         drew = false;
     }
