@@ -93,6 +93,11 @@ drawn bottom to top:
              lowered by "_Midtone_B" -0.3, the default shadows and highlights), then the gradient
              ramp 3_6_4 (top to bottom from transparent black to white) half mixed with the graded
              photo ("_Opacity" 0.5)
+  pinned     a photo layer (the checker) through two tracks: the corner pin 1_34_3 (its four
+             corners moved inwards unevenly, so the checker leans back in perspective, solved as a
+             homography every frame), then the water reflection 1_51_2 (the lower 30 % of the
+             layer becomes a mirrored strip rippled by turbulence of "_Scale" 10 and a noise
+             scrolling at "_Speed" 0.2, its bottom edge widened by "_Stretch" 0.2)
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -977,6 +982,20 @@ def main():
         [package_effect("3_6_4", "wheel-ramp", [package_param("_InputTex", MAIN, ""),
                                                 package_param("_Opacity", DOUBLE, "0.5")])]))
 
+    # A checker pinned to four corners (1_34_3; corners in the layer's own fractions, y down),
+    # then mirrored into rippling water below (1_51_2: the lower 30 % becomes the reflection).
+    pinned_photo = package_photo("pinned", "assets/checker.png", placement((95, 20, 0), (60, 60)), [], package_tracks(
+        [package_effect("1_34_3", "pinned-corners", [package_param("_InputTex", MAIN, ""),
+                                                     package_param("_LeftTop", VECTOR4, "0.2,0.1,0,0"),
+                                                     package_param("_RightTop", VECTOR4, "0.85,0.0,0,0"),
+                                                     package_param("_RightBottom", VECTOR4, "1.0,1.0,0,0"),
+                                                     package_param("_LeftBottom", VECTOR4, "0.0,0.9,0,0")])],
+        [package_effect("1_51_2", "pinned-water", [package_param("_InputTex", MAIN, ""),
+                                                   package_param("_Offset", DOUBLE, "0.3"),
+                                                   package_param("_Scale", DOUBLE, "10"),
+                                                   package_param("_Speed", DOUBLE, "0.2"),
+                                                   package_param("_Stretch", DOUBLE, "0.2")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -1039,7 +1058,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
