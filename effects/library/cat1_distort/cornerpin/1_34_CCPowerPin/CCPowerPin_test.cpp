@@ -431,8 +431,8 @@ TEST(CornerPin, EveryKeyDrawsThePictureThroughTheHomography) {
 // corners, measured as the meeting points of the quad's anti-aliased edges (alpha 1/2 on the edge,
 // falling linearly over "_Amount" = 2 pixels), within half a pixel of the CPU's corners.
 TEST(CornerPin, PinnedCheckerboardCornersLandWithinHalfAPixel) {
-    const int cell = 8;
-    const Image checker = MakeImage(64, 64, [cell](int x, int y) -> std::array<int, 4> {
+    constexpr int cell = 8;
+    const Image checker = MakeImage(64, 64, [](int x, int y) -> std::array<int, 4> {
         const bool dark = ((x / cell) + (y / cell)) % 2 == 0;
         return dark ? std::array<int, 4>{30, 40, 50, 255} : std::array<int, 4>{220, 210, 200, 255};
     });
