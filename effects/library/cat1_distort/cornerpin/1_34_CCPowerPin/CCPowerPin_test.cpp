@@ -107,6 +107,8 @@ ET::ETEffect_Ability_FPS_Struct TextLayer() {
 
 using Corners = std::array<V2, 4>;  // leftTop, rightTop, rightBottom, leftBottom (y down)
 const Corners kDefaultCorners = {V2{0, 0}, V2{1, 0}, V2{1, 1}, V2{0, 1}};
+// 1/1000 along a diagonal, per axis.
+const float kDiagonal = 0.001f / std::sqrt(2.0f);
 
 void SetCorners(ET::ETEffect& e, const Corners& c) {
     const char* keys[] = {"_LeftTop", "_RightTop", "_RightBottom", "_LeftBottom"};
@@ -235,12 +237,11 @@ struct AngleCase {
 };
 
 TEST(CornerPin, CheckAngleMovesReflexVerticesAcrossTheirDiagonal) {
-    const float s = 0.001f / std::sqrt(2.0f);  // 1/1000 along the diagonal direction (1, 1) / sqrt 2
     const AngleCase cases[] = {
         {"rectangle", kDefaultCorners, kDefaultCorners},
         // rightBottom pushed in to (0.3, 0.3): the foot of its perpendicular on the diagonal from
         // rightTop to leftBottom is (0.5, 0.5), plus 1/1000 onward.
-        {"concave", {V2{0, 0}, V2{1, 0}, V2{0.3f, 0.3f}, V2{0, 1}}, {V2{0, 0}, V2{1, 0}, V2{0.5f + s, 0.5f + s}, V2{0, 1}}},
+        {"concave", {V2{0, 0}, V2{1, 0}, V2{0.3f, 0.3f}, V2{0, 1}}, {V2{0, 0}, V2{1, 0}, V2{0.5f + kDiagonal, 0.5f + kDiagonal}, V2{0, 1}}},
         // The bow tie (0, 0), (1, 0), (0, 1), (1, 1): 315 degrees at rightTop and leftTop; the good
         // vertices rightBottom (0, 1) and leftBottom (1, 1) meet at (0.5, 1), 1/700 apart.
         {"crossed", {V2{0, 0}, V2{1, 0}, V2{0, 1}, V2{1, 1}},
@@ -686,6 +687,11 @@ TEST(CornerPin, VersionsChooseTheirPathByLayerKindAndRecord) {
         {"v3 text record", "1_34_3", TextLayer(), true, moved,
          {V2{0, 1}, V2{1, 1}, V2{1.1f, -0.2f}, V2{0, 0}}, 1, 1,
          {V2{1, 0}, V2{0, 0}}, {V2{1.1f, -0.2f}, V2{0, 0}}},
+        // A concave quad: the corner properties keep rightBottom where it was put, the solve takes
+        // it fixed, (0.5, 0.5) plus 1/1000 along (1, 1) / sqrt 2 (y down).
+        {"v2 concave", "1_34_2", Frame(), false, {V2{0, 0}, V2{1, 0}, V2{0.3f, 0.3f}, V2{0, 1}},
+         {V2{0, 1}, V2{1, 1}, V2{0.3f, 0.7f}, V2{0, 0}}, 1, 1,
+         {V2{1, 0}, V2{0, 0}}, {V2{0.5f + kDiagonal, 0.5f - kDiagonal}, V2{0, 0}}},
         // Version 0 on a text layer with a record, as version 1.
         {"v0 text record", "1_34_0", TextLayer(), true, moved,
          {V2{0.375f, 0.375f}, V2{rbE.x, 1 - rbE.y}, V2{0.625f, 0.625f}, V2{0.375f, 0.625f}}, 2, 4,
