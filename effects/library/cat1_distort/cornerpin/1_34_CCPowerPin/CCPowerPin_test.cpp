@@ -2,7 +2,7 @@
 // cases, Expand, the "_Amount" check, the homography against a CPU square-to-quad mapping (the
 // material's matrix, the picture inside the quad and the quad's corners measured on its
 // anti-aliased edges), the degenerate quad (pass 2 in versions 1 to 3, the render failure in
-// version 0), and the layer-kind paths of versions 2 and 3.
+// version 0, also as the host layer sees it), and the layer-kind paths of versions 2 and 3.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +16,12 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat1_distort/cornerpin/1_34_CCPowerPin/ETEffect_1_34_0_CCPowerPin.h"
 #include "effects/library/cat1_distort/testing/DistortTestSupport.h"
+#include "project/params/ZROrvikParameterProvider.h"
 #include "support/EffectFamilyTestSupport.h"
+#include "support/ErrorLogCapture.h"
+#include "support/PackageLayerTestSupport.h"
+#include "support/PoolTextures.h"
+#include "support/TaskAwait.h"
 
 namespace cornerpin_test {
 namespace {
@@ -771,6 +776,72 @@ TEST(CornerPin, SetupParamsThenDoBlitPinsTheInputWithoutMarkers) {
     const auto want = Bilinear(fixture, s[0], s[1]);
     for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(img.at(i, j, ch), want[size_t(ch)], 3.0);
     EXPECT_EQ(img.at(1, 46, 3), 0);  // near the top-left: outside the narrowed top edge
+}
+
+// ---- on an effect-package layer ------------------------------------------------------------------
+
+// A package of one corner pin on the chain's picture, its four corners on the line y = 0.5.
+std::string PinOnALinePackage(const std::string& key) {
+    std::string corners;
+    const char* names[] = {"_LeftTop", "_RightTop", "_RightBottom", "_LeftBottom"};
+    for (size_t i = 0; i < 4; ++i)
+        corners += std::string(R"(, {"pkgParamKey": ")") + names[i] + R"(", "pkgParamType": 3, "pkgParamValue": ")" +
+                   std::to_string(kOnALine[i].x) + ",0.5,0,0\"}";
+    return R"({"pkgTracks": [{"pkgTrackGuid": "t0", "pkgClips": [{"pkgClipGuid": "c0", "pkgEffects": [)"
+           R"({"pkgEffectName": ")" + key + R"(", "pkgEffectGuid": "cp", "pkgParameters": [)"
+           R"({"pkgParamKey": "_InputTex", "pkgParamType": 9, "pkgParamValue": ""})" + corners +
+           R"(], "pkgAfterParameteres": []}]}]}]})";
+}
+
+class CornerPinInPackageLayer : public packagelayertest::PackageLayerTest {
+protected:
+    CornerPinInPackageLayer() : PackageLayerTest({64.0f, 48.0f}) {}
+
+    void RenderPackage(const std::string& json) {
+        layer_ = std::make_shared<ZRModrelEffectRenderLayer>();
+        ASSERT_TRUE(orvik::testing_support::Await(layer_->Prepare(json)));
+        auto provider = std::make_shared<ZROrvikParameterProvider>();
+        orvik::testing_support::Await(provider->UpdateParameters(std::nullopt));
+        orvik::testing_support::Await(layer_->OnParameterResourceChanged(provider));
+        layer_->currentFrameParameters(LayerFrame(64, 48));
+        ZRExpandSizeEntity sizes;
+        sizes.oriRenderSizeInProject = sizes.renderSizeInProject = sizes.expandedSizeInProject =
+            sizes.privExpandedSizeInProject = {64, 48};
+        layer_->RenderExpandSize(sizes.Copy());
+        layer_->CalCurrentExpandSize(sizes);
+        auto src = TargetHolding(distorttest::Smooth64x48());
+        auto target = orvik::gpu::RenderTexture::Make(64, 48);
+        orvik::testing_support::Await(
+            layer_->RenderAsChildEffect(src, target, orvik::Vector2(1.0f, 1.0f), orvik::Vector2(64.0f, 48.0f)));
+    }
+};
+
+// Version 0's singular solve reaches the host layer, which logs the failed render naming the
+// inverse's message; versions 1 to 3 draw their pass 2 without an error.
+TEST_F(CornerPinInPackageLayer, TheHostLogsVersionZerosSingularSolveAndTheOthersDrawPassTwo) {
+    for (const char* key : kKeys) {
+        SCOPED_TRACE(key);
+        orvik::testing_support::ErrorLogCapture errors;
+        orvik::gpu::DrawRecorder rec;
+        RenderPackage(PinOnALinePackage(key));
+        const std::string shader = "ETEffect_" + std::string(key) + "_CCPowerPin";
+        const auto draws = rec.DrawsOf(shader);
+        if (std::string(key) == "1_34_0") {
+            bool logged = false;
+            for (const std::string& line : errors.lines)
+                logged = logged || (line.find("1_34_0") != std::string::npos && line.find("解不出啊！") != std::string::npos);
+            EXPECT_TRUE(logged);
+            EXPECT_TRUE(draws.empty());
+        } else {
+            for (const std::string& line : errors.lines) ADD_FAILURE() << line;
+            ASSERT_EQ(draws.size(), 1u);
+            EXPECT_EQ(draws[0].pass, 2);
+        }
+        rec.Clear();
+        orvik::testing_support::Await(layer_->Cleanup());
+        layer_.reset();
+        EXPECT_EQ(orvik::testing_support::PoolTexturesInUse(), 0);
+    }
 }
 
 }  // namespace
