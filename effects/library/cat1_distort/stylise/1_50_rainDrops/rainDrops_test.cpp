@@ -4,6 +4,7 @@
 // the defaults change the picture.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +128,31 @@ TEST(RainDrops, TheTunedVersionReducesTheDropLayerAtItsWorkingSize) {
         EXPECT_EQ(final.Texture("_InputTexGauss").id, drops.target.id);
         EXPECT_FLOAT_EQ(final.Float("_BlurSize"), 8.0f * 0.01f);
         EXPECT_EQ(e->GetCacheEffect("4_6_3"), nullptr);
+    }
+}
+
+// The reduced layer carries the same coverage in R8 (pass 3) as in four channels (pass 4): the
+// final picture does not depend on the device's R8 support, with and without the blur, also where
+// the reduction is not 1 (an 800 x 500 picture into a 2000 x 1000 output: s = max(1, 800 / 1920 x
+// 2.5) = 1.0416...).
+TEST(RainDrops, TheReducedLayerGivesOnePictureWithAndWithoutR8) {
+    const Image input = MakeImage(800, 500, [](int x, int y) -> std::array<int, 4> {
+        return {(x * 7) % 256, (y * 5) % 256, ((x + y) / 4) % 256, 255};
+    });
+    for (int type : {0, 1}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        Image pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            R8Answer r8(i == 0);
+            auto e = MakeRain("1_50_1");
+            SetFrameIndex(*e, 7);
+            SetInt(*e, "_Type", type);
+            SetDouble(*e, "_Amount", 0.8);
+            pictures[i] = RenderRoot(*e, input, 2000, 1000);
+        }
+        EXPECT_LE(MaxDifference(pictures[0], pictures[1]), 1);
+        // An opaque picture stays opaque through the drops and the blur.
+        EXPECT_EQ(pictures[0].Sum(3), 255L * 2000 * 1000);
     }
 }
 
