@@ -1,7 +1,8 @@
 // Refraction warp 1_62_0: schema, "_X1" / "_Y1" (the integrated "_SpeedX" and "_SpeedY", constant
 // and ramped, no jump), one pass or two with a temporary of the output's size given back, and the
 // pixels: the drift moves the surface as the position does, the transparent pass makes pass 0's
-// picture transparent by its luma, no refraction and no highlight copy, and the defaults.
+// picture transparent by its luma, pass 0 against a CPU model of the refraction (the value noise
+// written out), no refraction and no highlight copy, and the defaults.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,6 +170,122 @@ Image RenderRefraction(const Image& input, std::int64_t frame, const std::map<st
     for (const auto& [k, v] : ints) SetInt(*e, k, v);
     distorttest::SetVector(*e, "_Position", position);
     return RenderRoot(*e, input);
+}
+
+// CPU model of pass 0 (see the shader's header), with the value noise of lib/fbm.glsl written out:
+// the lattice hash of a point, smoothstep-blended over the cube's corners.
+double LatticeHash(double x, double y, double z) {
+    const std::uint32_t qx = std::uint32_t(std::int32_t(std::floor(x)) + 32768);
+    const std::uint32_t qy = std::uint32_t(std::int32_t(std::floor(y)) + 32768);
+    const std::uint32_t qz = std::uint32_t(std::int32_t(std::floor(z)) + 32768);
+    std::uint32_t h = (qx * 73856093u) ^ (qy * 19349663u) ^ (qz * 83492791u);
+    h ^= h >> 16u;
+    h *= 0x7feb352du;
+    h ^= h >> 15u;
+    h *= 0x846ca68bu;
+    h ^= h >> 16u;
+    return double(h >> 8u) / 16777216.0;
+}
+double ValueNoise(double x, double y, double z) {
+    const double ix = std::floor(x), iy = std::floor(y), iz = std::floor(z);
+    auto s = [](double f) { return f * f * (3 - 2 * f); };
+    const double ux = s(x - ix), uy = s(y - iy), uz = s(z - iz);
+    auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
+    auto corner = [&](int dx, int dy, int dz) { return LatticeHash(ix + dx, iy + dy, iz + dz); };
+    const double a = lerp(corner(0, 0, 0), corner(1, 0, 0), ux), b = lerp(corner(0, 1, 0), corner(1, 1, 0), ux);
+    const double c = lerp(corner(0, 0, 1), corner(1, 0, 1), ux), d = lerp(corner(0, 1, 1), corner(1, 1, 1), ux);
+    return lerp(lerp(a, b, uy), lerp(c, d, uy), uz);
+}
+
+struct Surface {
+    int steps = 8, angle = 7, autop = 1;
+    double gain = 700, lacunarity = 2.4, octaveSpeed = 0.2, frequency = 6, scale = 1, progress = 1, speeed = 1;
+    double emboss = 0.5, delta = 60, cutOff = 0.012, reflection = 200, alpha = 1;
+    double driftX = 0, driftY = 0;
+};
+
+double Height(const Surface& s, double px, double py, double z) {
+    const int steps = std::clamp(s.steps, 1, 15);
+    const double g = std::clamp(s.gain / 1000, 0.0, 1.0), l = std::clamp(s.lacunarity, 1.0, 8.0);
+    const double a = s.angle * 22.5 * 3.141592653589793 / 180;
+    double sum = 0, weight = 1, total = 0;
+    for (int k = 0; k < steps; ++k) {
+        const double m = 1 + k * s.octaveSpeed;
+        sum += weight * ValueNoise(px + m * s.driftX, py + m * s.driftY, z + k);
+        total += weight;
+        weight *= g;
+        const double tx = (std::cos(a) * px - std::sin(a) * py) * l, ty = (std::sin(a) * px + std::cos(a) * py) * l;
+        px = tx;
+        py = ty;
+    }
+    return sum / total;
+}
+
+distorttest::Rgba ModelPass0(const Image& in, int i, int j, const Surface& s) {
+    const double aspect = double(in.w) / in.h;
+    const double u = (i + 0.5) / in.w, v = (j + 0.5) / in.h;
+    const double f = s.frequency / std::max(s.scale, 0.1);
+    const double px = (u - 0.5) * aspect * f, py = (v - 0.5) * f;
+    const double z = s.progress + (s.autop == 1 ? s.speeed * std::hypot(s.driftX, s.driftY) : 0.0);
+    const double h = std::max(s.delta, 1.0) / 1000;
+    const double n0 = Height(s, px, py, z);
+    const double sx = (Height(s, px + h, py, z) - n0) / h, sy = (Height(s, px, py + h, z) - n0) / h;
+    const distorttest::Rgba c = distorttest::Bilinear(in, u - sx * 0.02 * s.emboss / aspect, v - sy * 0.02 * s.emboss);
+    const double e = h * (sx + sy) * 0.70710678;
+    const double highlight = std::clamp((e - s.cutOff) * s.reflection / 100, 0.0, 1.0);
+    distorttest::Rgba out{};
+    for (int ch = 0; ch < 4; ++ch) {
+        const double refracted = ch < 3 ? c[ch] + (255 - c[ch]) * highlight : c[3];
+        out[ch] = in.at(i, j, ch) + (refracted - in.at(i, j, ch)) * std::clamp(s.alpha, 0.0, 1.0);
+    }
+    return out;
+}
+
+// Pass 0 against the model: the defaults at frame 10 (drift 0.3 x 10 / 25, 0.1 x 10 / 25), and a
+// coarse surface of three octaves with strong refraction, no auto progress and half alpha.
+TEST(Refractionwarp, PassZeroIsThePictureRefractedThroughTheNoiseSurface) {
+    Surface defaults;
+    defaults.driftX = 0.12;
+    defaults.driftY = 0.04;
+    Surface coarse = defaults;
+    coarse.steps = 3;
+    coarse.angle = 3;
+    coarse.gain = 500;
+    coarse.lacunarity = 2;
+    coarse.frequency = 3;
+    coarse.scale = 1.5;
+    coarse.emboss = 2;
+    coarse.autop = 0;
+    coarse.progress = 4.3;
+    coarse.alpha = 0.5;
+    coarse.reflection = 400;
+    struct Case {
+        const char* name;
+        Surface s;
+    };
+    for (const Image& fixture : {distorttest::Smooth64x48(), distorttest::SmoothAlpha48x64()})
+        for (const Case& c : {Case{"defaults", defaults}, Case{"coarse", coarse}}) {
+            SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(fixture.w));
+            const Surface& s = c.s;
+            const Image out = RenderRefraction(fixture, 10,
+                                               {{"_Gain", s.gain},
+                                                {"_Intensity", s.lacunarity},
+                                                {"_Frequency", s.frequency},
+                                                {"_Scale", s.scale},
+                                                {"_Emboss", s.emboss},
+                                                {"_Progress", s.progress},
+                                                {"_Alpha", s.alpha},
+                                                {"_ReflectionIntensity", s.reflection}},
+                                               {{"_Steps", s.steps}, {"_Angle", s.angle}, {"_Autop", s.autop}, {"_Transparent", 0}});
+            double worst = 0;
+            for (int j = 0; j < out.h; ++j)
+                for (int i = 0; i < out.w; ++i) {
+                    const distorttest::Rgba want = ModelPass0(fixture, i, j, s);
+                    for (int ch = 0; ch < 4; ++ch) worst = std::max(worst, std::fabs(out.at(i, j, ch) - want[ch]));
+                }
+            EXPECT_LE(worst, 3.0);
+            EXPECT_GT(MaxDifference(out, fixture), 5);
+        }
 }
 
 // The transparent pass keeps pass 0's colour and multiplies its alpha by "_Alpha" and its Rec. 601
