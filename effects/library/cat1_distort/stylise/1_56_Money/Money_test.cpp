@@ -3,7 +3,7 @@
 // CPU reference of the pattern and of the blends.
 //
 // Pattern (centred texture point p, x times W / H; P the table): w = sum_{i=1..5} P[3i+2]
-// sin(F i (p . (P[3i], P[3i+1])) + E i), s = F P[2] (p . (P0, P1) + A w) + pi L (L the Rec. 601
+// sin(F i (p . (P[3i], P[3i+1])) + E i), s = 2 pi F P[2] (p . (P0, P1) + A w) + pi L (L the Rec. 601
 // luma), e = 0.5 + 0.5 cos s, v = clamp((e - 0.5)(1 + C) + 0.5 + B, 0, 1); the pattern pixel is
 // (rgb v, a).
 #include <gtest/gtest.h>
@@ -104,7 +104,8 @@ double PatternV(const Image& in, const PatternValues& pv, int x, int y) {
         w += P[size_t(3 * i + 2)] * std::sin(pv.frequency * i * (px * P[size_t(3 * i)] + py * P[size_t(3 * i + 1)]) +
                                              pv.evolution * i);
     const double luma = (0.299 * in.at(x, y, 0) + 0.587 * in.at(x, y, 1) + 0.114 * in.at(x, y, 2)) / 255.0;
-    const double s = pv.frequency * P[2] * (px * P[0] + py * P[1] + pv.amplitude * w) + std::numbers::pi * luma;
+    const double s =
+        2 * std::numbers::pi * pv.frequency * P[2] * (px * P[0] + py * P[1] + pv.amplitude * w) + std::numbers::pi * luma;
     const double e = 0.5 + 0.5 * std::cos(s);
     return std::clamp((e - 0.5) * (1 + pv.contrast) + 0.5 + pv.brightness, 0.0, 1.0);
 }
