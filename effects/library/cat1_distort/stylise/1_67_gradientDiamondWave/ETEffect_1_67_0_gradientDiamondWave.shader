@@ -6,7 +6,10 @@
 // (0 at the centre, 1 at the corners). The wave w = g x _Amount + _Offset - _Evolution repeats by
 // _Style (0 mirrored, 1 tiled, 2 once: held to [0, 1]) into
 // [0, 1], 1 - w with _Mode 1. The picture shows where w is at least _Transition, the back side
-// below it, across an edge 0.1 x _Width wide (hard at 0). The diamond's facets are shaded by
+// below it, across an edge 0.1 x _Width wide (hard at 0). Behind the wave front the back side lies
+// in its shadow, a gradient from 1 - 0.5 sin(pi _Transition) at the front to none at w = 0
+// (b = (_Transition - w) / _Transition; the shadow fades out at both ends of the transition, and
+// shows the rings even when both pictures are one). The diamond's facets are shaded by
 // 1 + _Contrast (n . l), n = (sign d.x, sign d.y) / sqrt 2, l = (cos _Angle1, sin _Angle1) in the
 // diamond's frame.
 #property _InputTex texture black
@@ -64,6 +67,8 @@ void main() {
         float e = 0.05 * _Width;
         m = smoothstep(_Transition - e, _Transition + e, w);
     }
+    float behind = _Transition > 0.0 ? clamp((_Transition - w) / _Transition, 0.0, 1.0) : 0.0;
+    back.rgb *= 1.0 - 0.5 * sin(3.14159265 * clamp(_Transition, 0.0, 1.0)) * (1.0 - behind);
     vec4 colour = mix(back, front, m);
     vec2 n = vec2(d.x < 0.0 ? -1.0 : 1.0, d.y < 0.0 ? -1.0 : 1.0) * 0.70710678;
     float a1 = radians(_Angle1);

@@ -5,7 +5,8 @@
 // Wave (centred texture point p, x times W / H): p turned by -rotation, divided by scale x
 // stretch; the cell point c repeated (mirror, tile, one cell) and centred; d = c turned by -angle;
 // g = |d.x| + |d.y|; w = g amount + offset - evolution repeated by the style (mirror, tile,
-// clamp), 1 - w inverted; the picture where w >= transition, else the back side; facets shaded by
+// clamp), 1 - w inverted; the picture where w >= transition, else the back side in the shadow
+// 1 - 0.5 sin(pi transition) (1 - (transition - w) / transition); facets shaded by
 // 1 + contrast (n . l).
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ double Mirror(double x) { return 1 - std::fabs(x - 2 * std::floor(x / 2) - 1); }
 
 // Whether pixel (x, y) shows the picture (1), the back side (0) or nothing (-1, outside the one
 // cell); `unsure` near a decision's edge.
-int Side(const Image& in, const WaveCase& c, int x, int y, bool* unsure) {
+int Side(const Image& in, const WaveCase& c, int x, int y, bool* unsure, double* wave) {
     const double k = std::numbers::pi / 180;
     double px = ((x + 0.5) / in.w - 0.5) * in.w / in.h, py = (y + 0.5) / in.h - 0.5;
     const double r = c.rotation * k;
@@ -150,6 +151,7 @@ int Side(const Image& in, const WaveCase& c, int x, int y, bool* unsure) {
         w = f;
     }
     if (c.invert == 1) w = 1 - w;
+    *wave = w;
     *unsure = *unsure || std::fabs(w - c.transition) < 1e-3;
     return w >= c.transition ? 1 : 0;
 }
@@ -191,11 +193,15 @@ TEST(GradientDiamondWave, TheWaveSplitsPictureAndBackSideOnBothFixtures) {
             for (int y = 0; y < front.h; ++y)
                 for (int x = 0; x < front.w; ++x) {
                     bool unsure = false;
-                    const int side = Side(front, c, x, y, &unsure);
+                    double w = 0;
+                    const int side = Side(front, c, x, y, &unsure, &w);
                     if (unsure) continue;
+                    const double shadow =
+                        1 - 0.5 * std::sin(std::numbers::pi * c.transition) * (1 - (c.transition - w) / c.transition);
                     for (int k = 0; k < 4; ++k) {
-                        const int want = side < 0 ? 0 : (side == 1 ? front : back).at(x, y, k);
-                        ASSERT_NEAR(got.at(x, y, k), want, 1) << "pixel " << x << ", " << y << " side " << side;
+                        double want = side < 0 ? 0 : (side == 1 ? front : back).at(x, y, k);
+                        if (side == 0 && k < 3) want *= shadow;
+                        ASSERT_NEAR(got.at(x, y, k), want, 1.5) << "pixel " << x << ", " << y << " side " << side;
                     }
                     fronts += side == 1;
                     backs += side == 0;
@@ -204,6 +210,30 @@ TEST(GradientDiamondWave, TheWaveSplitsPictureAndBackSideOnBothFixtures) {
             EXPECT_GT(fronts, front.w * front.h / 20);
             EXPECT_GT(backs, front.w * front.h / 20);
         }
+}
+
+// The host hands both inputs the same picture (so do the sweeps over every key): at the defaults
+// the back side's rings still show, darkened by the shadow behind the wave front, at most by
+// 1 - 0.5 sin(pi / 2) = 0.5; the alpha stays.
+TEST(GradientDiamondWave, OnePictureOnBothSidesStillShowsTheRings) {
+    for (const Image& in : {distorttest::Smooth64x48(), distorttest::SmoothAlpha48x64()}) {
+        SCOPED_TRACE(in.w);
+        auto e = MakeLoaded("1_67_0");
+        SetFrameWithKeyFrames(*e, 30, 0, "_Speed", ConstantKeyFrames(0.1, 90));
+        const Image got = RenderWave(*e, in, in);
+        int darker = 0;
+        for (int y = 0; y < in.h; ++y)
+            for (int x = 0; x < in.w; ++x) {
+                for (int k = 0; k < 3; ++k) {
+                    ASSERT_LE(got.at(x, y, k), in.at(x, y, k) + 1);
+                    ASSERT_GE(got.at(x, y, k) + 1.5, in.at(x, y, k) * 0.5);
+                }
+                ASSERT_EQ(got.at(x, y, 3), in.at(x, y, 3));
+                darker += got.at(x, y, 2) + 10 < in.at(x, y, 2);
+            }
+        EXPECT_GT(darker, in.w * in.h / 10);
+        EXPECT_GT(MaxDifference(got, in), 40);
+    }
 }
 
 // With everything on the picture (transition 0), contrast shades the four facets of each diamond
