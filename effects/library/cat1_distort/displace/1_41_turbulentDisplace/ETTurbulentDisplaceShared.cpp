@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <stdexcept>
 
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -79,6 +80,12 @@ ETEffectParamList ParametersWithoutNoise() {
 
 // ---- shared ------------------------------------------------------------------------------------
 
+ETEffect::TexturePtr ETTurbulentDisplaceBase::Picture() const {
+    TexturePtr picture = GetMatTexture(F::P_InputTex);
+    if (!picture) throw std::invalid_argument("效果 key=" + EffectName() + " DoBlit: there is no _InputTex");
+    return picture;
+}
+
 float ETTurbulentDisplaceBase::Strength() const {
     return turbulent_displace::DisplaceStrength(GetMatFloat(F::P_Scale), GetMatFloat(F::P_Intensity));
 }
@@ -120,7 +127,7 @@ ET_EFFECT_VARIANT_DEFINE(ETEffect_1_41_0_turbulentDisplace, "<1_41_0>[湍流置�
 ETRenderStatus ETEffect_1_41_0_turbulentDisplace::DoBlit(std::int64_t /*rfi*/, std::int64_t /*nrfi*/,
                                                          const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                          const ExtProducer& /*ext*/) {
-    const TexturePtr picture = GetMatTexture(F::P_InputTex);
+    const TexturePtr picture = Picture();
     const RenderTexturePtr noise = GetTemporary(picture->width(), picture->height());
 
     // turbulentRender
@@ -153,7 +160,7 @@ ETRenderStatus ETEffect_1_41_1_turbulentDisplace::DoBlit(std::int64_t rfi, std::
                                                          const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                          const ExtProducer& ext) {
     using Format = orvik::gpu::RenderTextureFormat;
-    const TexturePtr picture = GetMatTexture(F::P_InputTex);
+    const TexturePtr picture = Picture();
     const std::int32_t w = std::min(picture->width(), output->width());
     const std::int32_t h = std::min(picture->height(), output->height());
     const RenderTexturePtr noise =
@@ -193,7 +200,7 @@ ET_EFFECT_SHADER_VARIANT(ETEffect_1_41_2_turbulentDisplace, "ETEffect_1_41_0_tur
 ETRenderStatus ETEffect_1_41_2_turbulentDisplace::DoBlit(std::int64_t rfi, std::int64_t nrfi,
                                                          const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                          const ExtProducer& ext) {
-    const TexturePtr picture = GetMatTexture(F::P_InputTex);
+    const TexturePtr picture = Picture();
     const RenderTexturePtr noise = GetTemporary(picture->width(), picture->height());
     const auto turbulence =
         std::dynamic_pointer_cast<ETEffect_6_6_1_fractalNoiseTurbulence>(GetOrCreateCacheEffect("6_6_1"));
@@ -222,7 +229,7 @@ ETEffect::TexturePtr ETEffect_1_41_3_turbulentDisplace::NoisePicture() {
 ETRenderStatus ETEffect_1_41_3_turbulentDisplace::DoBlit(std::int64_t rfi, std::int64_t nrfi,
                                                          const RenderTexturePtr& output, std::int32_t /*passIndex*/,
                                                          const ExtProducer& ext) {
-    const TexturePtr picture = GetMatTexture(F::P_InputTex);
+    const TexturePtr picture = Picture();
     const RenderTexturePtr noise = GetTemporary(picture->width(), picture->height());
     const auto turbulence =
         std::dynamic_pointer_cast<ETEffect_6_6_2_fractalNoiseTurbulence>(GetOrCreateCacheEffect("6_6_2"));

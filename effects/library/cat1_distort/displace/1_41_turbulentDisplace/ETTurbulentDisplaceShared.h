@@ -42,6 +42,8 @@ class ETTurbulentDisplaceBase : public ETEffect {
 protected:
     ETTurbulentDisplaceBase() = default;
 
+    // The material's _InputTex; none fails the render naming the key.
+    TexturePtr Picture() const;
     // The displacement strength from the material's _Scale and _Intensity.
     float Strength() const;
     // Sets the displacement child of `key` (1_20_0 or 1_20_1) to the picture, the map and the
