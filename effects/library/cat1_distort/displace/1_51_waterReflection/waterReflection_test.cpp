@@ -9,6 +9,7 @@
 // Integrated scroll at a constant speed v and fps: v x (n + 1) / fps at frame n.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -256,6 +257,34 @@ TEST(WaterReflection, StretchHandsTheCornerPinItsCorners) {
             EXPECT_EQ(got[i].w, 0.0f);
         }
     }
+}
+
+// A render hands the corner pin those corners from the layer's _Stretch (kept in single precision).
+TEST(WaterReflection, ARenderPinsTheStripToTheStretchCorners) {
+    using V = orvik::Vector4;
+    struct Case {
+        double s;
+        std::array<V, 4> corners;
+    };
+    const std::vector<Case> cases = {
+        {0.3, {V(0, 0, 0, 0), V(1, 0, 0, 0), V(1.3f, 1, 0, 0), V(-0.3f, 1, 0, 0)}},
+        {-0.3, {V(0.3f, 0, 0, 0), V(0.7f, 0, 0, 0), V(1, 1, 0, 0), V(0, 1, 0, 0)}},
+    };
+    const std::array<std::int32_t, 4> ids = {F::P_LeftTop, F::P_RightTop, F::P_RightBottom, F::P_LeftBottom};
+    for (const std::string& key : kKeys)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(key + " stretch " + std::to_string(c.s));
+            auto e = Prepared(key, TargetHolding(Checkerboard()));
+            SetDouble(*e, "_Stretch", c.s);
+            RenderInto(*e, MakeTarget(64, 48));
+            const auto pin = e->GetCacheEffect("1_34_0");
+            ASSERT_NE(pin, nullptr);
+            for (int i = 0; i < 4; ++i) {
+                const V got = pin->GetMatVector(ids[i]);
+                EXPECT_NEAR(got.x, c.corners[i].x, 1e-6) << i;
+                EXPECT_NEAR(got.y, c.corners[i].y, 1e-6) << i;
+            }
+        }
 }
 
 // The noise scrolls by the integrated speed: anchor (_Offset_B, v x (n + 1) / fps); every child
