@@ -135,6 +135,7 @@ TIER = {
     "4_0",  # Gaussian blur
     "4_6",  # Kawase and dual Kawase blurs
     "4_75",  # Scharr edge map
+    "6_5",  # fractal noise clouds and turbulence
     "6_6",  # fractal noise turbulence with a speed table
 }
 HEADERS = (".h", ".hpp", ".inl")
