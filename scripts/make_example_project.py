@@ -991,6 +991,7 @@ def main():
                                                      package_param("_RightBottom", VECTOR4, "1.0,1.0,0,0"),
                                                      package_param("_LeftBottom", VECTOR4, "0.0,0.9,0,0")])],
         [package_effect("1_51_2", "pinned-water", [package_param("_InputTex", MAIN, ""),
+                                                   package_param("_InputTex3", URL_INPUT, "ET_Noise_S4d.png"),
                                                    package_param("_Offset", DOUBLE, "0.3"),
                                                    package_param("_Scale", DOUBLE, "10"),
                                                    package_param("_Speed", DOUBLE, "0.2"),
