@@ -266,6 +266,26 @@ void ETCCPowerPinEffect::WriteRatioAndScale(const Modrel::MdExpandSizeEntity* re
     }
 }
 
+std::pair<ETCCPowerPinEffect::Quad, ETCCPowerPinEffect::Quad> ETCCPowerPinEffect::MappedClipQuad(std::int64_t nrfi) {
+    const Quad c = CheckedMaterialCorners();
+    Quad q = c, s = UnitQuad();
+    if (IsVectorLayer()) {
+        const auto r = SPTR(nrfi, c[0], c[1], c[2], c[3], s[0], s[1], s[2], s[3]);
+        q = {r[0], r[1], r[2], r[3]};
+        s = {r[4], r[5], r[6], r[7]};
+    }
+    Quad fixed = q;
+    CheckAngle(fixed);
+    const std::shared_ptr<Modrel::MdExpandSizeEntity> record = ExpandSize();
+    if (record) {
+        WriteCorners(Flip(Expanded(q, *record)));
+        fixed = Expanded(fixed, *record);
+        s = Expanded(s, *record);
+    }
+    WriteRatioAndScale(record.get());
+    return {Flip(s), Flip(fixed)};
+}
+
 // ---- versions 1 to 3 ----------------------------------------------------------------------------
 
 std::map<bool, orvik::Matrix4x4> ETCCPowerPinGuardedEffect::getPerspectiveTransform(const Quad& src, const Quad& dst) {
@@ -313,23 +333,8 @@ ET_EFFECT_SHADER_VARIANT(ETEffect_1_34_1_CCPowerPin, "ETEffect_1_34_0_CCPowerPin
 ETRenderStatus ETEffect_1_34_1_CCPowerPin::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                   std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const std::int32_t marker = Opening(output);
-    const Quad c = CheckedMaterialCorners();
-    Quad q = c, s = UnitQuad();
-    if (IsVectorLayer()) {
-        const auto r = SPTR(nrfi, c[0], c[1], c[2], c[3], s[0], s[1], s[2], s[3]);
-        q = {r[0], r[1], r[2], r[3]};
-        s = {r[4], r[5], r[6], r[7]};
-    }
-    Quad fixed = q;
-    CheckAngle(fixed);
-    const std::shared_ptr<Modrel::MdExpandSizeEntity> record = ExpandSize();
-    if (record) {
-        WriteCorners(Flip(Expanded(q, *record)));
-        fixed = Expanded(fixed, *record);
-        s = Expanded(s, *record);
-    }
-    WriteRatioAndScale(record.get());
-    return CommonEnding(rfi, nrfi, output, marker, Flip(s), Flip(fixed), ext);
+    const auto [src, dst] = MappedClipQuad(nrfi);
+    return CommonEnding(rfi, nrfi, output, marker, src, dst, ext);
 }
 
 ET_EFFECT_VARIANT_DEFINE(ETEffect_1_34_2_CCPowerPin, "<1_34_2>[AE][CC Power Pin 边角定位][处理新引擎锚点错乱]", 20231008,

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/factory/ETEffectVariant.h"
@@ -103,6 +104,11 @@ protected:
     // 1 when the frame shows the editing markers and this instance may draw them.
     std::int32_t MarkerFlag() const;
     void WriteRatioAndScale(const Modrel::MdExpandSizeEntity* record);
+    // The quad of versions 0 and 1, up to the solve: the checked material corners (on a text or
+    // vector layer the clip-rectangle quad and its source points), the angle fix on a copy, and with
+    // a size record the corner properties written as the mapped unfixed quad, the fixed quad and the
+    // source points mapped; "_Ratio" and "_Scale" written. Returns {src, dst} in solve space.
+    std::pair<Quad, Quad> MappedClipQuad(std::int64_t nrfi);
 };
 
 class ETCCPowerPinGuardedEffect : public ETCCPowerPinEffect {
