@@ -4,7 +4,9 @@
 // darkened interlace rows, and the same noisy picture in two frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,9 +105,14 @@ TEST(CRTTV, NoiseChildIsDrawnAtFrameMinusOneIntoATemporaryOfTheOutputsSize) {
         EXPECT_EQ(tv.target.id, out.get());
         EXPECT_EQ(tv.Texture("_InputTex1").id, noise.target.id);
         EXPECT_FLOAT_EQ(tv.Float("_TimeDate"), float(frame));
-        // The child stays cached under its key.
-        EXPECT_EQ(e->GetCacheEffect("6_1_1"), e->GetCacheEffect("6_1_1"));
-        EXPECT_NE(e->GetCacheEffect("6_1_1"), nullptr);
+        // The child is cached under its key and drawn again by the next render.
+        const std::shared_ptr<ET::ETEffect> child = e->GetCacheEffect("6_1_1");
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->EffectName(), "6_1_1");
+        rec.Clear();
+        RenderInto(*e, out);
+        EXPECT_EQ(rec.DrawsOf(kNoiseShader).size(), 1u);
+        EXPECT_EQ(e->GetCacheEffect("6_1_1"), child);
     }
 }
 

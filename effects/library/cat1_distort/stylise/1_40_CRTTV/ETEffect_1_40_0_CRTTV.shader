@@ -5,8 +5,8 @@
 // rows under it sideways by _Strength x sin(pi x depth into the bar). The red and blue channels
 // are read _IntensityRed / 10 output pixels to either side (colour fringing). The picture flickers
 // by _Amplitude x 0.08 of its brightness, towards a warm tint by _Tonal; the columns carry red,
-// green and blue stripes (_Opacity) and the noise picture _InputTex1 (the colour grain over black,
-// values 0 to 0.25) is added around its mean by _Noise.
+// green and blue stripes (the other two channels at 0.85, by _Opacity) and the noise picture _InputTex1 (the colour grain over black,
+// values 0 to 0.25, mean 0.0625) is added around its mean by 0.8 x _Noise.
 #property _InputTex texture black
 #property _InputTex1 texture black
 #property _Frequency int 2
@@ -52,8 +52,8 @@ void main() {
     float flicker = 1.0 + _Amplitude * 0.08 * sin(_TimeDate * 2.3) * sin(_TimeDate * 0.7 + 1.0);
     rgb *= mix(vec3(flicker), vec3(flicker, 0.5 * (1.0 + flicker), 1.0), _Tonal);
     int column = int(mod(gl_FragCoord.x, 3.0));
-    vec3 stripe = column == 0 ? vec3(1.0, 0.7, 0.7) : (column == 1 ? vec3(0.7, 1.0, 0.7) : vec3(0.7, 0.7, 1.0));
+    vec3 stripe = column == 0 ? vec3(1.0, 0.85, 0.85) : (column == 1 ? vec3(0.85, 1.0, 0.85) : vec3(0.85, 0.85, 1.0));
     rgb *= mix(vec3(1.0), stripe, _Opacity);
-    rgb += (texture(_InputTex1, v_uv).rgb - 0.125) * _Noise * 0.8;
+    rgb += (texture(_InputTex1, v_uv).rgb - 0.0625) * _Noise * 0.8;
     fragColor = vec4(clamp(rgb, 0.0, 1.0), c.a);
 }

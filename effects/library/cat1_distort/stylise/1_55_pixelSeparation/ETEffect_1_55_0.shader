@@ -1,6 +1,6 @@
 // ETEffect_1_55_0_像素分离: pixel separation over the canvas. Distances are in output pixels. The
 // direction d = (cos a, sin a), a = _Angle degrees; the canvas is cut across d into bands of
-// h = max(height / 240, 1) pixels. Band k draws r(k) = hash(k, _Delta) in [0, 1); with the band
+// h = max(height / 90, 1) pixels. Band k draws r(k) = hash(k, _Delta) in [0, 1); with the band
 // fraction f the value eases into the next band's over the last e = clamp(20 x _Pixel, 0, 1) of
 // the band (smoothing). The band is shifted along d by
 // shift = (_Offset + _XMax x r^_Threshold) x width / 400 pixels and reads the picture at p - shift d
@@ -27,7 +27,7 @@ void main() {
     float a = radians(_Angle);
     vec2 d = vec2(cos(a), sin(a));
     vec2 p = v_uv * _ScreenParams.xy;
-    float h = max(_ScreenParams.y / 240.0, 1.0);
+    float h = max(_ScreenParams.y / 90.0, 1.0);
     float across = dot(p, vec2(-d.y, d.x)) / h;
     float k = floor(across);
     float f = across - k;

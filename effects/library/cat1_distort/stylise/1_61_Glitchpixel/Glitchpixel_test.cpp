@@ -112,7 +112,7 @@ TEST(Glitchpixel, ChangedSpeedKeyframesAreIntegratedAnew) {
     auto e = MakeLoaded("1_61_0");
     KeyFrames speeds = ConstantKeyFrames(3.0, 40);
     EXPECT_NEAR(DrawAt(*e, 20, speeds).draws.at(0).Float("_Progress"), 2.0, 1e-4);
-    for (auto& [frame, v] : *speeds) v = 1.5;
+    for (auto& entry : *speeds) entry.second = 1.5;
     EXPECT_NEAR(DrawAt(*e, 20, speeds).draws.at(0).Float("_Progress"), 1.0, 1e-4);
 }
 
