@@ -151,7 +151,9 @@ ETRenderStatus ETEffect_1_54_0_Smoothbevelnew::DoBlitAdjustment(std::int64_t rfi
 ETRenderStatus ETEffect_1_54_0_Smoothbevelnew::DoBlitReduced(std::int64_t rfi, std::int64_t nrfi,
                                                              std::int32_t reduction, const TexturePtr& in,
                                                              const RenderTexturePtr& output, const ExtProducer& ext) {
-    const RenderTexturePtr relief = GetTemporary(output->width() / reduction, output->height() / reduction);
+    // A factor above the output's size would leave no pixel: the relief keeps at least one per axis.
+    const RenderTexturePtr relief =
+        GetTemporary(std::max(1, output->width() / reduction), std::max(1, output->height() / reduction));
     ETEffect::DoBlit(rfi, nrfi, relief, kReliefPass, ext);
     SetupUrlInputValue(BevelF::S_InputTex, BevelF::P_InputTex, in, "");
     SetupUrlInputValue(BevelF::S_InputTex1, BevelF::P_InputTex1, relief, "");

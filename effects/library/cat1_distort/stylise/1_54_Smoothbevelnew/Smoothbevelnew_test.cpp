@@ -254,7 +254,8 @@ TEST(Smoothbevelnew, AnAdjustmentLayerWorksWithATenPixelMargin) {
 }
 
 // Other layers: the relief at (output / a) by integer division, a = "_Amount1", at least 1 (a
-// smaller factor would enlarge the relief, 0 would divide by zero); then the lighting into the
+// smaller factor would enlarge the relief, 0 would divide by zero), and at least one pixel per axis
+// (a factor above the output's size would ask for an empty texture); then the lighting into the
 // output from the input and that relief.
 TEST(Smoothbevelnew, OtherLayersRenderTheReliefReduced) {
     struct Case {
@@ -269,6 +270,8 @@ TEST(Smoothbevelnew, OtherLayersRenderTheReliefReduced) {
         {ETClipType::ResourceLayer, 3, 64, 48, 21, 16},
         {ETClipType::ResourceLayer, 1, 64, 48, 64, 48},
         {ETClipType::ResourceLayer, -3, 64, 48, 64, 48},
+        {ETClipType::ResourceLayer, 50, 64, 48, 1, 1},      // 64 / 50 = 1, 48 / 50 = 0 -> 1
+        {ETClipType::ResourceLayer, 100, 64, 48, 1, 1},
         {ETClipType::GroupLayer, 2, 65, 47, 32, 23},
         {ETClipType::CameraLayer, 4, 64, 48, 16, 12},
         {ETClipType::EmptyLayer, 2, 64, 48, 32, 24},
