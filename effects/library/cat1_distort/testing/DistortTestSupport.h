@@ -10,6 +10,8 @@
 #include "effects/framework/core/ETEffect.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "platform/resources/Image.h"
+#include "platform/resources/Resources.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace distorttest {
@@ -37,6 +39,15 @@ inline Rgba Bilinear(const Image& img, double u, double v) {
 inline Rgba BilinearInside(const Image& img, double u, double v) {
     if (u < 0 || u > 1 || v < 0 || v > 1) return {0, 0, 0, 0};
     return Bilinear(img, u, v);
+}
+
+// The category's picture `name` ("ET_Noise256", ...) as the host loads it from the resource root:
+// rows turned bottom-up, RGBA.
+inline Image PictureByName(const std::string& name) {
+    orvik::Image decoded = orvik::DecodeImage(orvik::Resources::LoadBytes(name, "png"),
+                                              orvik::Resources::ResolvePath(name, "png").string());
+    orvik::FlipRows(decoded);
+    return Image{decoded.width, decoded.height, decoded.pixels};
 }
 
 // Smooth pictures (a read a little off its point changes little): 64 x 48 opaque and 48 x 64 with

@@ -52,12 +52,7 @@ TEST(RainDropsFloor, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
 
 // The noise picture by name, as the host loads a picture (rows turned bottom-up), and its texture.
 const Image& NoisePicture() {
-    static const Image img = [] {
-        orvik::Image decoded = orvik::DecodeImage(orvik::Resources::LoadBytes("ET_Noise256", "png"),
-                                                  orvik::Resources::ResolvePath("ET_Noise256", "png").string());
-        orvik::FlipRows(decoded);
-        return Image{decoded.width, decoded.height, decoded.pixels};
-    }();
+    static const Image img = distorttest::PictureByName("ET_Noise256");
     return img;
 }
 void BindNoise(ET::ETEffect& e) {

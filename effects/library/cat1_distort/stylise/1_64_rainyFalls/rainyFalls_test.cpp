@@ -46,10 +46,7 @@ TEST(RainyFalls, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
 
 // The tileable noise picture by name, as the host loads a picture (rows turned bottom-up).
 std::shared_ptr<orvik::gpu::Texture2D> NamedNoise() {
-    orvik::Image decoded = orvik::DecodeImage(orvik::Resources::LoadBytes("ET_OpticCompesation", "png"),
-                                              orvik::Resources::ResolvePath("ET_OpticCompesation", "png").string());
-    orvik::FlipRows(decoded);
-    return MakeTexture(Image{decoded.width, decoded.height, decoded.pixels});
+    return MakeTexture(distorttest::PictureByName("ET_OpticCompesation"));
 }
 void BindNoise(ET::ETEffect& e, const std::shared_ptr<orvik::gpu::Texture>& noise) {
     e.UpdateEffectParameterAsync(Param("_InputTex1", ETParamType::UrlInput, ET::ETTexturePtr(noise)));
