@@ -7,20 +7,15 @@
 //
 // orvikRainDrops returns (refraction offset x, y in units of the picture height, coverage 0..1,
 // rim 0..1 at the drop's edge).
-
-float orvikRainHash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
+#include "lib/noise.glsl"
 
 vec4 orvikRainDropLayer(vec2 q, float cellsPerHeight, float time, float amount, float salt) {
     vec2 cell = floor(q);
     vec2 f = fract(q);
-    float h1 = orvikRainHash(cell + salt);
+    float h1 = orvikHash12(cell + salt);
     if (h1 >= amount) return vec4(0.0);
-    float h2 = orvikRainHash(cell + salt + 17.31);
-    float h3 = orvikRainHash(cell + salt + 41.77);
+    float h2 = orvikHash12(cell + salt + 17.31);
+    float h3 = orvikHash12(cell + salt + 41.77);
     float fall = fract(h2 + time * (0.3 + 0.7 * h3));
     float fade = smoothstep(0.0, 0.12, fall) * (1.0 - smoothstep(0.88, 1.0, fall));
     vec2 centre = vec2(0.3 + 0.4 * h2, 0.78 - 0.56 * fall);

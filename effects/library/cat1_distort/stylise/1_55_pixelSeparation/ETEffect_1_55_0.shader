@@ -17,12 +17,10 @@
 #property _Offside int 0
 #property _Feather float 1
 #pass 0 blend=off
+#include "lib/noise.glsl"
 #include "lib/sampling.glsl"
-float separationHash(float k) {
-    vec2 p = fract(vec2(k * 0.1031, _Delta * 10.0 * 0.1030 + 0.37));
-    p += dot(p, p.yx + 33.33);
-    return fract((p.x + p.y) * p.x);
-}
+// The seeded offset share of band k (the seed "_Delta" picks another set).
+float separationHash(float k) { return orvikHash12(vec2(k, _Delta * 10.0 + 0.37)); }
 void main() {
     float a = radians(_Angle);
     vec2 d = vec2(cos(a), sin(a));

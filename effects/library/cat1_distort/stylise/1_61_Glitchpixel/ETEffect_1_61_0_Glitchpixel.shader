@@ -20,6 +20,7 @@
 #property _Rotation float 0
 #property _Progress float 0
 #common
+#include "lib/noise.glsl"
 #include "lib/sampling.glsl"
 vec2 glitchDirection() {
     vec2 d = vec2(cos(_Rotation), sin(_Rotation));
@@ -30,11 +31,6 @@ vec2 glitchFrame(vec2 uv) {
     vec2 p = (uv - 0.5) * vec2(_ScreenParams.x / _ScreenParams.y, 1.0);
     float c = cos(_Rotation), s = sin(_Rotation);
     return vec2(c * p.x + s * p.y, -s * p.x + c * p.y);
-}
-float glitchHash(vec3 p) {
-    p = fract(p * vec3(0.1031, 0.1030, 0.0973));
-    p += dot(p, p.yxz + 33.33);
-    return fract((p.x + p.y) * p.z);
 }
 #pass 0 blend=off
 void main() {
@@ -51,8 +47,8 @@ void main() {
     vec2 block = floor(q / vec2(0.3 * scale, 0.08 * scale));
     float step_ = floor(_Progress * 4.0);
     if (_Repeat == 1) step_ = 7.0 - abs(7.0 - mod(step_, 14.0));
-    float h = glitchHash(vec3(block, step_));
+    float h = orvikHash13(vec3(block, step_));
     float push = 0.0;
-    if (h > 0.55) push = (glitchHash(vec3(block + 17.0, step_)) - 0.5) * 0.2 * _ProgressA + _Angle / 3600.0;
+    if (h > 0.55) push = (orvikHash13(vec3(block + 17.0, step_)) - 0.5) * 0.2 * _ProgressA + _Angle / 3600.0;
     fragColor = orvikSampleInside(_InputTex, v_uv - glitchDirection() * push);
 }
