@@ -1,7 +1,8 @@
 // The category as a whole: its 148 registration rows each have a class, and every key, created by
 // key, renders once on a 270x480 picture (frame 2 of a 30-frame clip at 30 fps, a resource layer,
 // every parameter at its default and every keyframed value 1), with the status Rendered, no
-// temporary left behind and something drawn into the cleared target.
+// temporary left behind and something drawn into the cleared target; the four keys that never
+// draw on their own refuse with their message, drawing nothing and leaving nothing behind.
 //
 // Leftovers. After a root effect's render the framework gives back whatever the tree still holds
 // and only logs a warning (which the logger drops), so a leftover never shows on a root effect.
@@ -13,8 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstddef>
+#include <exception>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,12 @@ TEST(CategoryTable, Has148RowsEachWithABoundClass) {
     }
     EXPECT_EQ(rows.size(), 148u);
     EXPECT_EQ(rows, CategoryKeys());
+    // 70 effect ids: 1 to 20, 22 to 67, 115, 122, 141 and 144.
+    std::set<int> ids, expected{115, 122, 141, 144};
+    for (const std::string& key : rows) ids.insert(std::stoi(key.substr(2, key.find('_', 2) - 2)));
+    for (int id = 1; id <= 67; ++id)
+        if (id != 21) expected.insert(id);
+    EXPECT_EQ(ids, expected);
     std::string names;
     for (const std::string& key : unbound) names += " " + key;
     EXPECT_TRUE(unbound.empty()) << unbound.size() << " rows without a class:" << names;
