@@ -2,7 +2,7 @@
 // cases, Expand, the "_Amount" check, the homography against a CPU square-to-quad mapping (the
 // material's matrix, the picture inside the quad and the quad's corners measured on its
 // anti-aliased edges), the degenerate quad (pass 2 in versions 1 to 3, the render failure in
-// version 0), and the layer-kind paths of versions 2 and 3.
+// version 0, also as the host layer sees it), and the layer-kind paths of versions 2 and 3.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +16,12 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat1_distort/cornerpin/1_34_CCPowerPin/ETEffect_1_34_0_CCPowerPin.h"
 #include "effects/library/cat1_distort/testing/DistortTestSupport.h"
+#include "project/params/ZROrvikParameterProvider.h"
 #include "support/EffectFamilyTestSupport.h"
+#include "support/ErrorLogCapture.h"
+#include "support/PackageLayerTestSupport.h"
+#include "support/PoolTextures.h"
+#include "support/TaskAwait.h"
 
 namespace cornerpin_test {
 namespace {
@@ -107,6 +112,8 @@ ET::ETEffect_Ability_FPS_Struct TextLayer() {
 
 using Corners = std::array<V2, 4>;  // leftTop, rightTop, rightBottom, leftBottom (y down)
 const Corners kDefaultCorners = {V2{0, 0}, V2{1, 0}, V2{1, 1}, V2{0, 1}};
+// 1/1000 along a diagonal, per axis.
+const float kDiagonal = 0.001f / std::sqrt(2.0f);
 
 void SetCorners(ET::ETEffect& e, const Corners& c) {
     const char* keys[] = {"_LeftTop", "_RightTop", "_RightBottom", "_LeftBottom"};
@@ -235,12 +242,11 @@ struct AngleCase {
 };
 
 TEST(CornerPin, CheckAngleMovesReflexVerticesAcrossTheirDiagonal) {
-    const float s = 0.001f / std::sqrt(2.0f);  // 1/1000 along the diagonal direction (1, 1) / sqrt 2
     const AngleCase cases[] = {
         {"rectangle", kDefaultCorners, kDefaultCorners},
         // rightBottom pushed in to (0.3, 0.3): the foot of its perpendicular on the diagonal from
         // rightTop to leftBottom is (0.5, 0.5), plus 1/1000 onward.
-        {"concave", {V2{0, 0}, V2{1, 0}, V2{0.3f, 0.3f}, V2{0, 1}}, {V2{0, 0}, V2{1, 0}, V2{0.5f + s, 0.5f + s}, V2{0, 1}}},
+        {"concave", {V2{0, 0}, V2{1, 0}, V2{0.3f, 0.3f}, V2{0, 1}}, {V2{0, 0}, V2{1, 0}, V2{0.5f + kDiagonal, 0.5f + kDiagonal}, V2{0, 1}}},
         // The bow tie (0, 0), (1, 0), (0, 1), (1, 1): 315 degrees at rightTop and leftTop; the good
         // vertices rightBottom (0, 1) and leftBottom (1, 1) meet at (0.5, 1), 1/700 apart.
         {"crossed", {V2{0, 0}, V2{1, 0}, V2{0, 1}, V2{1, 1}},
@@ -431,8 +437,8 @@ TEST(CornerPin, EveryKeyDrawsThePictureThroughTheHomography) {
 // corners, measured as the meeting points of the quad's anti-aliased edges (alpha 1/2 on the edge,
 // falling linearly over "_Amount" = 2 pixels), within half a pixel of the CPU's corners.
 TEST(CornerPin, PinnedCheckerboardCornersLandWithinHalfAPixel) {
-    const int cell = 8;
-    const Image checker = MakeImage(64, 64, [cell](int x, int y) -> std::array<int, 4> {
+    constexpr int cell = 8;
+    const Image checker = MakeImage(64, 64, [](int x, int y) -> std::array<int, 4> {
         const bool dark = ((x / cell) + (y / cell)) % 2 == 0;
         return dark ? std::array<int, 4>{30, 40, 50, 255} : std::array<int, 4>{220, 210, 200, 255};
     });
@@ -686,6 +692,11 @@ TEST(CornerPin, VersionsChooseTheirPathByLayerKindAndRecord) {
         {"v3 text record", "1_34_3", TextLayer(), true, moved,
          {V2{0, 1}, V2{1, 1}, V2{1.1f, -0.2f}, V2{0, 0}}, 1, 1,
          {V2{1, 0}, V2{0, 0}}, {V2{1.1f, -0.2f}, V2{0, 0}}},
+        // A concave quad: the corner properties keep rightBottom where it was put, the solve takes
+        // it fixed, (0.5, 0.5) plus 1/1000 along (1, 1) / sqrt 2 (y down).
+        {"v2 concave", "1_34_2", Frame(), false, {V2{0, 0}, V2{1, 0}, V2{0.3f, 0.3f}, V2{0, 1}},
+         {V2{0, 1}, V2{1, 1}, V2{0.3f, 0.7f}, V2{0, 0}}, 1, 1,
+         {V2{1, 0}, V2{0, 0}}, {V2{0.5f + kDiagonal, 0.5f - kDiagonal}, V2{0, 0}}},
         // Version 0 on a text layer with a record, as version 1.
         {"v0 text record", "1_34_0", TextLayer(), true, moved,
          {V2{0.375f, 0.375f}, V2{rbE.x, 1 - rbE.y}, V2{0.625f, 0.625f}, V2{0.375f, 0.625f}}, 2, 4,
@@ -765,6 +776,72 @@ TEST(CornerPin, SetupParamsThenDoBlitPinsTheInputWithoutMarkers) {
     const auto want = Bilinear(fixture, s[0], s[1]);
     for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(img.at(i, j, ch), want[size_t(ch)], 3.0);
     EXPECT_EQ(img.at(1, 46, 3), 0);  // near the top-left: outside the narrowed top edge
+}
+
+// ---- on an effect-package layer ------------------------------------------------------------------
+
+// A package of one corner pin on the chain's picture, its four corners on the line y = 0.5.
+std::string PinOnALinePackage(const std::string& key) {
+    std::string corners;
+    const char* names[] = {"_LeftTop", "_RightTop", "_RightBottom", "_LeftBottom"};
+    for (size_t i = 0; i < 4; ++i)
+        corners += std::string(R"(, {"pkgParamKey": ")") + names[i] + R"(", "pkgParamType": 3, "pkgParamValue": ")" +
+                   std::to_string(kOnALine[i].x) + ",0.5,0,0\"}";
+    return R"({"pkgTracks": [{"pkgTrackGuid": "t0", "pkgClips": [{"pkgClipGuid": "c0", "pkgEffects": [)"
+           R"({"pkgEffectName": ")" + key + R"(", "pkgEffectGuid": "cp", "pkgParameters": [)"
+           R"({"pkgParamKey": "_InputTex", "pkgParamType": 9, "pkgParamValue": ""})" + corners +
+           R"(], "pkgAfterParameteres": []}]}]}]})";
+}
+
+class CornerPinInPackageLayer : public packagelayertest::PackageLayerTest {
+protected:
+    CornerPinInPackageLayer() : PackageLayerTest({64.0f, 48.0f}) {}
+
+    void RenderPackage(const std::string& json) {
+        layer_ = std::make_shared<ZRModrelEffectRenderLayer>();
+        ASSERT_TRUE(orvik::testing_support::Await(layer_->Prepare(json)));
+        auto provider = std::make_shared<ZROrvikParameterProvider>();
+        orvik::testing_support::Await(provider->UpdateParameters(std::nullopt));
+        orvik::testing_support::Await(layer_->OnParameterResourceChanged(provider));
+        layer_->currentFrameParameters(LayerFrame(64, 48));
+        ZRExpandSizeEntity sizes;
+        sizes.oriRenderSizeInProject = sizes.renderSizeInProject = sizes.expandedSizeInProject =
+            sizes.privExpandedSizeInProject = {64, 48};
+        layer_->RenderExpandSize(sizes.Copy());
+        layer_->CalCurrentExpandSize(sizes);
+        auto src = TargetHolding(distorttest::Smooth64x48());
+        auto target = orvik::gpu::RenderTexture::Make(64, 48);
+        orvik::testing_support::Await(
+            layer_->RenderAsChildEffect(src, target, orvik::Vector2(1.0f, 1.0f), orvik::Vector2(64.0f, 48.0f)));
+    }
+};
+
+// Version 0's singular solve reaches the host layer, which logs the failed render naming the
+// inverse's message; versions 1 to 3 draw their pass 2 without an error.
+TEST_F(CornerPinInPackageLayer, TheHostLogsVersionZerosSingularSolveAndTheOthersDrawPassTwo) {
+    for (const char* key : kKeys) {
+        SCOPED_TRACE(key);
+        orvik::testing_support::ErrorLogCapture errors;
+        orvik::gpu::DrawRecorder rec;
+        RenderPackage(PinOnALinePackage(key));
+        const std::string shader = "ETEffect_" + std::string(key) + "_CCPowerPin";
+        const auto draws = rec.DrawsOf(shader);
+        if (std::string(key) == "1_34_0") {
+            bool logged = false;
+            for (const std::string& line : errors.lines)
+                logged = logged || (line.find("1_34_0") != std::string::npos && line.find("解不出啊！") != std::string::npos);
+            EXPECT_TRUE(logged);
+            EXPECT_TRUE(draws.empty());
+        } else {
+            for (const std::string& line : errors.lines) ADD_FAILURE() << line;
+            ASSERT_EQ(draws.size(), 1u);
+            EXPECT_EQ(draws[0].pass, 2);
+        }
+        rec.Clear();
+        orvik::testing_support::Await(layer_->Cleanup());
+        layer_.reset();
+        EXPECT_EQ(orvik::testing_support::PoolTexturesInUse(), 0);
+    }
 }
 
 }  // namespace

@@ -15,9 +15,12 @@
 // record the layer sits in the middle of an enlarged canvas: E(p) maps a corner-space point into it
 // (0.5 - (0.5 - p) / (expandedSize / oriRenderSize) per axis, single precision), before the flip.
 //
-// Shader passes (one shader file for the four keys): 0 the warped input, its edges anti-aliased
-// over "_Amount" pixels and transparent outside the quad; 1 the same with the four corner markers;
-// 2 the degenerate quad (no solvable transform): transparent, with the markers when "_ShowPoint" is 1.
+// Shader passes (one shader file for the four keys, corner_pin.glsl): 0 the warped input, its
+// edges anti-aliased over "_Amount" pixels and transparent outside the quad; 1 the same with the
+// four corner markers; 2 the degenerate quad (no solvable transform): transparent, with the markers
+// on the corner properties when "_ShowPoint" is 1. The shader takes the layer's area as the box
+// 0.5 +- 0.5 / "_Ratio" of the canvas (the whole input when "_Ratio" is 1) and the quad as that
+// box's image under "_MatrixSize".
 #include <array>
 #include <cstdint>
 #include <map>
@@ -66,7 +69,7 @@ public:
     // The angle at b in degrees, in [0, 360), single precision.
     static float GetAngle(orvik::Vector2 a, orvik::Vector2 b, orvik::Vector2 c);
     // The foot of the perpendicular from pointP on the line AB; when AB is axis-aligned, pointP moved
-    // 1/100 towards pointP from p4's side (away from p4).
+    // 1/100 straight away from p4 instead.
     static orvik::Vector2 VerticalIntersectionOfALineAndAPoint(orvik::Vector2 pointA, orvik::Vector2 pointB,
                                                                orvik::Vector2 pointP, orvik::Vector2 p4);
     // v / |v|, or (0, 0) for the zero vector.

@@ -16,9 +16,17 @@
 #property _RatioWtoH float 1
 #property _ShowPoint int 0
 #pass 0 name=Warp blend=off
+#vertex
+#define ORVIK_CORNER_PIN_PASS 0
+#include "corner_pin.glsl"
+#fragment
 #define ORVIK_CORNER_PIN_PASS 0
 #include "corner_pin.glsl"
 #pass 1 name=WarpMarkers blend=off
+#vertex
+#define ORVIK_CORNER_PIN_PASS 1
+#include "corner_pin.glsl"
+#fragment
 #define ORVIK_CORNER_PIN_PASS 1
 #include "corner_pin.glsl"
 #pass 2 name=Degenerate blend=off
