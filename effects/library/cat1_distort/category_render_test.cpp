@@ -10,7 +10,8 @@
 // holder, the framework's after-render check runs on the effect rendered and finds none of its
 // own, and what the render left stays on the holder to be counted. Destroying the holder gives
 // that back; the pool's in-use listing must then be empty too (a texture taken from the pool past
-// the effect's temporaries would stay there).
+// the effect's temporaries would stay there). A render that fails is the failure path's to clean
+// up, which gives back all a root holds; only a render that returns is counted.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -108,7 +109,9 @@ const char* RefusalOf(const std::string& key) {
 }
 
 TEST(CategoryRender, EveryKeyRendersOnceDrawingAndLeavingNoTemporary) {
-    const std::shared_ptr<orvik::gpu::Texture> input = efftest::MakeTexture(Picture());
+    // In a render texture, as a host layer hands its content on (several blurs and noises refuse
+    // any other input).
+    const std::shared_ptr<orvik::gpu::Texture> input = efftest::TargetHolding(Picture());
     for (const std::string& key : CategoryKeys()) {
         SCOPED_TRACE(key);
         std::shared_ptr<ET::ETEffect> effect;
@@ -132,7 +135,11 @@ TEST(CategoryRender, EveryKeyRendersOnceDrawingAndLeavingNoTemporary) {
         } catch (const std::exception& e) {
             failure = e.what();
         }
-        EXPECT_EQ(holder->HeldTemporaryCount(), 0u) << "temporaries left by the render";
+        // A render that fails leaves what it holds to the framework's failure path (which gives
+        // back everything a root holds); one that returns must have given everything back itself.
+        if (failure.empty()) {
+            EXPECT_EQ(holder->HeldTemporaryCount(), 0u) << "temporaries left by the render";
+        }
         holder.reset();
         EXPECT_EQ(orvik::testing_support::PoolTexturesInUse(), 0);
         if (const char* refusal = RefusalOf(key)) {
