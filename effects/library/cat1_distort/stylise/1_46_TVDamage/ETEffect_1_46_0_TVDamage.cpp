@@ -1,6 +1,5 @@
 #include "effects/library/cat1_distort/stylise/1_46_TVDamage/ETEffect_1_46_0_TVDamage.h"
 
-#include <utility>
 #include <vector>
 
 #include "effects/framework/factory/ETEffectRegistration.h"
@@ -34,19 +33,7 @@ ETEffect_1_46_0_TVDamage::FrameTable ETEffect_1_46_0_TVDamage::GetValue() const 
 }
 
 double ETEffect_1_46_0_TVDamage::ComputeOneFrameDisplacement(std::int64_t nrfi) {
-    FrameTable speeds = GetValue();
-    if (speeds == cacheOneFrameSpeed) {
-        const auto hit = cacheOneFrameDisplacement.find(nrfi);
-        if (hit != cacheOneFrameDisplacement.end()) return hit->second;
-    }
-    cacheOneFrameSpeed = std::move(speeds);
-    const double step = tpf();
-    double sum = 0.0;
-    for (std::int64_t k = 0; k < TotalFrame(); ++k) {
-        sum += cacheOneFrameSpeed.at(k) * step;
-        cacheOneFrameDisplacement[k] = sum;
-    }
-    return cacheOneFrameDisplacement.at(nrfi);
+    return offsets_.ComputeOneFrameDisplacement(GetValue(), nrfi, TotalFrame(), tpf(), EffectName());
 }
 
 ETRenderStatus ETEffect_1_46_0_TVDamage::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,

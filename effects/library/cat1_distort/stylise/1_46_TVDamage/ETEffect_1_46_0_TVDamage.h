@@ -7,6 +7,7 @@
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/support/ETFrameSpeedTable.h"
 
 namespace ET {
 
@@ -31,10 +32,14 @@ public:
     // cacheSpeed when set, else every frame's "_Speed" from the frame context (asked on every call).
     FrameTable GetValue() const;
 
-    FrameTable cacheOneFrameSpeed;
-    FrameTable cacheOneFrameDisplacement;
+    // The speed table of the last build and the sums built from it (cacheOneFrameSpeed and
+    // cacheOneFrameDisplacement of the table).
+    const ETFrameSpeedTable& OffsetTable() const { return offsets_; }
     // Never filled: the speeds always come from the frame context.
     FrameTable cacheSpeed;
+
+private:
+    ETFrameSpeedTable offsets_;
 };
 
 }  // namespace ET

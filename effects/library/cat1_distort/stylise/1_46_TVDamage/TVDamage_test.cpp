@@ -94,7 +94,7 @@ TEST(TVDamage, EvolutionIsMinusTheRunningSumIncludingTheFrameAndThePhase) {
     EvolutionAt(*e, 0, 30, ConstantKeyFrames(3.0, 30));
     EXPECT_NEAR(e->ComputeOneFrameDisplacement(0), 0.1, 1e-12);
     EXPECT_NEAR(e->ComputeOneFrameDisplacement(29), 3.0, 1e-12);
-    EXPECT_EQ(e->cacheOneFrameDisplacement.size(), 30u);
+    EXPECT_EQ(e->OffsetTable().Displacements().size(), 30u);
 }
 
 TEST(TVDamage, TheTableIsKeptUntilAKeyframeChangesThenRebuiltWhole) {
@@ -102,16 +102,19 @@ TEST(TVDamage, TheTableIsKeptUntilAKeyframeChangesThenRebuiltWhole) {
     SetDouble(*e, "_Phase", 0.5);
     KeyFrames speeds = ConstantKeyFrames(2.0, 60);
     EXPECT_NEAR(EvolutionAt(*e, 20, 60, speeds), -(21 * 2.0 / 30 + 0.5), 1e-5);
-    // An unchanged speed table is reused: a value planted in it is what the next render sends.
-    e->cacheOneFrameDisplacement[20] = 7.0;
-    EXPECT_NEAR(EvolutionAt(*e, 20, 60, speeds), -7.5, 1e-5);
+    // An unchanged speed table is reused: no second build, the same value.
+    EXPECT_EQ(e->OffsetTable().BuildCount(), 1u);
+    EXPECT_NEAR(EvolutionAt(*e, 20, 60, speeds), -(21 * 2.0 / 30 + 0.5), 1e-5);
+    EXPECT_NEAR(EvolutionAt(*e, 40, 60, speeds), -(41 * 2.0 / 30 + 0.5), 1e-5);
+    EXPECT_EQ(e->OffsetTable().BuildCount(), 1u);
     // One keyframe changed (frame 10: 2 -> 5): the next render rebuilds every frame; frames from 10
     // on gain 3 / 30, earlier ones keep their sums.
     (*speeds)[10] = 5.0;
     EXPECT_NEAR(EvolutionAt(*e, 20, 60, speeds), -(21 * 2.0 / 30 + 3.0 / 30 + 0.5), 1e-5);
     EXPECT_NEAR(e->ComputeOneFrameDisplacement(9), 10 * 2.0 / 30, 1e-12);
     EXPECT_NEAR(e->ComputeOneFrameDisplacement(59), 60 * 2.0 / 30 + 3.0 / 30, 1e-12);
-    EXPECT_EQ(e->cacheOneFrameSpeed, *speeds);
+    EXPECT_EQ(e->OffsetTable().BuildCount(), 2u);
+    EXPECT_EQ(e->OffsetTable().Speeds(), *speeds);
     // The speeds come from the frame context every time.
     EXPECT_TRUE(e->cacheSpeed.empty());
 }
