@@ -48,8 +48,8 @@
 #include <string>
 #include <vector>
 
-#include "common/numerics/Matrix.h"
 #include "effects/framework/core/ETEffect.h"
+#include "effects/library/cat1_distort/cornerpin/1_34_CCPowerPin/ETCCPowerPinShared.h"
 #include "platform/gpu/Graphics.h"
 #include "platform/gpu/Readback.h"
 #include "platform/gpu/Texture.h"
@@ -192,37 +192,16 @@ void TimeCopyFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
-// The CPU solve of one render: the 8x8 system of the four point pairs (solve space, y up), its
-// determinant, then the inverse times the right-hand side.
+// The CPU solve of one render of 1_34_1: the 8x8 system of the four point pairs (solve space, y
+// up), its determinant, then the inverse times the right-hand side.
 void TimeSolve(benchmark::State& state) {
-    double src[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, dst[4][2];
-    for (int i = 0; i < 4; ++i) {
-        dst[i][0] = kCorners[static_cast<std::size_t>(i)].x;
-        dst[i][1] = 1.0 - kCorners[static_cast<std::size_t>(i)].y;
-    }
+    ET::ETCCPowerPinEffect::Quad dst;
+    for (std::size_t i = 0; i < 4; ++i)
+        dst[i] = {static_cast<float>(kCorners[i].x), static_cast<float>(1.0 - kCorners[i].y)};
+    const ET::ETCCPowerPinEffect::Quad src = ET::ETCCPowerPinEffect::Flip(ET::ETCCPowerPinEffect::UnitQuad());
     for (auto _ : state) {
-        LinearAlgebra::Matrix a = LinearAlgebra::Matrix::Zeros(8, 8);
-        LinearAlgebra::Matrix b = LinearAlgebra::Matrix::Zeros(8, 1);
-        for (int i = 0; i < 4; ++i) {
-            const double x = src[i][0], y = src[i][1], u = dst[i][0], v = dst[i][1];
-            const int r = 2 * i;
-            a(r, 0) = x;
-            a(r, 1) = y;
-            a(r, 2) = 1;
-            a(r, 6) = -x * u;
-            a(r, 7) = -y * u;
-            b(r, 0) = u;
-            a(r + 1, 3) = x;
-            a(r + 1, 4) = y;
-            a(r + 1, 5) = 1;
-            a(r + 1, 6) = -x * v;
-            a(r + 1, 7) = -y * v;
-            b(r + 1, 0) = v;
-        }
-        const double det = a.Det();
-        benchmark::DoNotOptimize(det);
-        const LinearAlgebra::Matrix h = a.Inverse() * b;
-        benchmark::DoNotOptimize(h(7, 0));
+        const auto solved = ET::ETCCPowerPinGuardedEffect::getPerspectiveTransform(src, dst);
+        benchmark::DoNotOptimize(solved);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
+#include "effects/library/cat1_distort/ETPerspectiveSolve.h"
 
 namespace ET {
 
@@ -24,38 +25,6 @@ orvik::Vector2 PowerPinXY(const orvik::Vector4& v) { return {v.x, v.y}; }
 bool PowerPinCoincide(orvik::Vector2 a, orvik::Vector2 b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy < 9.99999944e-11f;
-}
-
-// The 8 x 8 system of the four point pairs: rows 2i and 2i + 1 as the unknowns h0 … h7 need them.
-void PowerPinSystem(const ETCCPowerPinEffect::Quad& src, const ETCCPowerPinEffect::Quad& dst,
-                    LinearAlgebra::Matrix& a, LinearAlgebra::Matrix& b) {
-    for (int i = 0; i < 4; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const double x = src[k].x, y = src[k].y, u = dst[k].x, v = dst[k].y;
-        const int r = 2 * i;
-        a(r, 0) = x;
-        a(r, 1) = y;
-        a(r, 2) = 1;
-        a(r, 6) = -x * u;
-        a(r, 7) = -y * u;
-        b(r, 0) = u;
-        a(r + 1, 3) = x;
-        a(r + 1, 4) = y;
-        a(r + 1, 5) = 1;
-        a(r + 1, 6) = -x * v;
-        a(r + 1, 7) = -y * v;
-        b(r + 1, 0) = v;
-    }
-}
-
-orvik::Matrix4x4 PowerPinResult(const LinearAlgebra::Matrix& h) {
-    auto c = [&h](int i) { return static_cast<float>(h(i, 0)); };
-    orvik::Matrix4x4 m = orvik::Matrix4x4::identity;
-    m.SetRow(0, {c(0), c(1), c(2), 0});
-    m.SetRow(1, {c(3), c(4), c(5), 0});
-    m.SetRow(2, {c(6), c(7), 1, 0});
-    m.SetRow(3, {0, 0, 0, 1});
-    return m;
 }
 
 }  // namespace
@@ -217,10 +186,7 @@ std::array<orvik::Vector2, 8> ETCCPowerPinEffect::SPTR(std::int64_t nrfi, orvik:
 }
 
 orvik::Matrix4x4 ETCCPowerPinEffect::getPerspectiveTransform(const Quad& src, const Quad& dst) {
-    LinearAlgebra::Matrix a = LinearAlgebra::Matrix::Zeros(8, 8);
-    LinearAlgebra::Matrix b = LinearAlgebra::Matrix::Zeros(8, 1);
-    PowerPinSystem(src, dst, a, b);
-    return PowerPinResult(a.Inverse() * b);
+    return perspective_solve::Solve(src, dst);
 }
 
 ETCCPowerPinEffect::Quad ETCCPowerPinEffect::UnitQuad() { return {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}; }
@@ -291,7 +257,7 @@ std::pair<ETCCPowerPinEffect::Quad, ETCCPowerPinEffect::Quad> ETCCPowerPinEffect
 std::map<bool, orvik::Matrix4x4> ETCCPowerPinGuardedEffect::getPerspectiveTransform(const Quad& src, const Quad& dst) {
     LinearAlgebra::Matrix a = LinearAlgebra::Matrix::Zeros(8, 8);
     LinearAlgebra::Matrix b = LinearAlgebra::Matrix::Zeros(8, 1);
-    PowerPinSystem(src, dst, a, b);
+    perspective_solve::BuildSystem(src, dst, a, b);
     double det = 0.0;
     try {
         det = a.Det();
@@ -299,7 +265,7 @@ std::map<bool, orvik::Matrix4x4> ETCCPowerPinGuardedEffect::getPerspectiveTransf
         // The decomposition stops at an exactly zero pivot column: the determinant is 0.
         if (std::strcmp(e.what(), LinearAlgebra::Messages::kLUSingular) != 0) throw;
     }
-    if (std::fabs(det) > 1e-10) return {{true, PowerPinResult(a.Inverse() * b)}};
+    if (std::fabs(det) > 1e-10) return {{true, perspective_solve::ResultMatrix(a.Inverse() * b)}};
     return {{false, orvik::Matrix4x4::identity}};
 }
 

@@ -5,7 +5,7 @@
 
 #include "common/NumberText.h"
 #include "common/ZRLogger.h"
-#include "common/numerics/Matrix.h"
+#include "effects/library/cat1_distort/ETPerspectiveSolve.h"
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -58,33 +58,7 @@ float ETEffect_1_47_0_Fold折叠::easeOutSine(float x) { return std::sin(x * 3.1
 orvik::Matrix4x4 ETEffect_1_47_0_Fold折叠::getPerspectiveTransform(const std::array<orvik::Vector2, 4>& s,
                                                                   const std::array<orvik::Vector2, 4>& t) {
     try {
-        LinearAlgebra::Matrix a = LinearAlgebra::Matrix::Zeros(8, 8);
-        LinearAlgebra::Matrix b = LinearAlgebra::Matrix::Zeros(8, 1);
-        for (int i = 0; i < 4; ++i) {
-            const double sx = s[static_cast<size_t>(i)].x, sy = s[static_cast<size_t>(i)].y;
-            const double tx = t[static_cast<size_t>(i)].x, ty = t[static_cast<size_t>(i)].y;
-            const int r = 2 * i;
-            a(r, 0) = sx;
-            a(r, 1) = sy;
-            a(r, 2) = 1;
-            a(r, 6) = -sx * tx;
-            a(r, 7) = -sy * tx;
-            b(r, 0) = tx;
-            a(r + 1, 3) = sx;
-            a(r + 1, 4) = sy;
-            a(r + 1, 5) = 1;
-            a(r + 1, 6) = -sx * ty;
-            a(r + 1, 7) = -sy * ty;
-            b(r + 1, 0) = ty;
-        }
-        const LinearAlgebra::Matrix h = a.Inverse() * b;
-        auto f = [&h](int i) { return static_cast<float>(h(i, 0)); };
-        orvik::Matrix4x4 m = orvik::Matrix4x4::identity;
-        m.SetRow(0, {f(0), f(1), f(2), 0});
-        m.SetRow(1, {f(3), f(4), f(5), 0});
-        m.SetRow(2, {f(6), f(7), 1, 0});
-        m.SetRow(3, {0, 0, 0, 1});
-        return m;
+        return perspective_solve::Solve(s, t);
     } catch (const std::exception& e) {
         ZRLogger::LogError(e);
         return orvik::Matrix4x4::identity;
