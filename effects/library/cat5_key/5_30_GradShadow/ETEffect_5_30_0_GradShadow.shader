@@ -20,8 +20,8 @@
 #property _BlendMode int 0
 #property _Degree float 1
 #property _Rotation vector 1 0 0 0
-#property _Position1 float 1.025
-#property _Position2 float 1.975
+#property _Position1 float 1.525
+#property _Position2 float 2.475
 #common
 float gradShadowBand(vec2 uv) {
     float s = dot(uv - 0.5, _Rotation.xy) + 0.5;
