@@ -52,6 +52,23 @@ TEST(GradShadow, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
                            DoubleSlider("_Degree", "1", "混合强度", 0, 1)}});
 }
 
+// Both fixtures render with one draw of the shader and no temporary left; a black band across the
+// middle changes them.
+TEST(GradShadow, RendersBothFixtures) {
+    for (const Image& fixture : {GradientFixture(), BrightPixelFixture()}) {
+        SCOPED_TRACE(fixture.w);
+        auto e = MakeLoaded("5_30_0");
+        SetDouble(*e, "_Offset", 0);
+        SetDouble(*e, "_Width", 0.6);
+        SetColor(*e, "_Color", {0, 0, 0, 1});
+        orvik::gpu::DrawRecorder rec;
+        const Image out = RenderRoot(*e, fixture);  // checks that no temporary is held
+        ASSERT_EQ(rec.size(), 1u);
+        EXPECT_EQ(rec[0].shader, kShader);
+        EXPECT_GT(MaxDifference(out, fixture), 100);
+    }
+}
+
 // ---- the angle setter -------------------------------------------------------------------------------
 
 TEST(GradShadow, AngleBecomesRadiansAndTheRotationVector) {
