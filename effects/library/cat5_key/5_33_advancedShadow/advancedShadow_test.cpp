@@ -415,6 +415,20 @@ Image Reference(const Image& layer, const Image& bottomSource, const Image& topS
     return out;
 }
 
+// The largest difference of the premultiplied channels and alpha (0..255) of two images of one size.
+int PremultipliedDifference(const Image& a, const Image& b) {
+    if (a.w != b.w || a.h != b.h) return 255;
+    int worst = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const double pa = c == 3 ? a.at(x, y, 3) : a.at(x, y, c) * a.at(x, y, 3) / 255.0;
+                const double pb = c == 3 ? b.at(x, y, 3) : b.at(x, y, c) * b.at(x, y, 3) / 255.0;
+                worst = std::max(worst, static_cast<int>(std::lround(std::abs(pa - pb))));
+            }
+    return worst;
+}
+
 std::array<double, 2> Centred(double u, double v) { return {u - 0.5, v - 0.5}; }
 
 struct LookCase {
@@ -525,6 +539,63 @@ TEST(AdvancedShadow, VectorLayerPlacesTheShadowInZoneUnits) {
         return {(u - 0.5) / 0.75, (v - 0.5) / 0.75};
     };
     EXPECT_LE(MaxDifference(got, Reference(in, zone, zone, k, pointOf)), 2);
+}
+
+TEST(AdvancedShadow, TurnedTextLayerMovesTheShadowAlongItsOwnAxes) {
+    // A text layer turned by 90 degrees about (16, 16): upright 16 x 8 (corners (-8, -4), (8, 4)),
+    // on screen 8 wide and 16 high. Its upright zone (0.25, 0.375, 0.75, 0.625) grows to the
+    // origin (0.125, 0.3125) and extent (0.75, 0.375); Z is 24 x 12. The layer's own x axis points
+    // down on screen, so an offset of 0.25 zone along it moves the shadow 0.25 x 0.75 x 32 = 6 px
+    // down.
+    auto e = MakeLoaded("5_33_0");
+    ET::ETEffect_Ability_FPS_Struct ctx;
+    ctx.FPS = 30;
+    ctx.PreviewSize = {32, 32};
+    ctx.LayerType = ET::ETClipType::TextLayer;
+    ctx.SPTR.rectangleUiPoint.bottom_left = {-4, 8};
+    ctx.SPTR.rectangleUiPoint.top_right = {4, -8};
+    ctx.SPTR.currentRotation.pkgValue_Vector4 = ET::ETVector4Entity(0, 0, 90, 0);
+    e->SetFPSParameter(ctx);
+    Look k;
+    k.offsetA = {0.25f, 0, 0, 0};
+    k.opacityTop = 0;
+    k.color1 = {1, 0, 1, 1};
+    Apply(*e, k);
+    // An opaque block in the upper half of the turned rectangle (x 12..19, y 16..23).
+    const Image in = MakeImage(32, 32, [](int x, int y) -> std::array<int, 4> {
+        const bool block = x >= 12 && x <= 19 && y >= 16 && y <= 23;
+        return block ? std::array<int, 4>{30, 60, 220, 255} : std::array<int, 4>{0, 0, 0, 0};
+    });
+    orvik::gpu::DrawRecorder rec;
+    const Image got = RenderRoot(*e, in);
+    EXPECT_EQ(PassDraws(rec, 1).at(0).target.width, 24);
+    EXPECT_EQ(PassDraws(rec, 1).at(0).target.height, 12);
+    // By hand: (15, 12) shows the block's (15, 18) as the magenta shadow; (15, 8) would show
+    // (15, 14), outside the block: nothing; (15, 20) is the block itself.
+    EXPECT_EQ(got.at(15, 12, 0), 255);
+    EXPECT_EQ(got.at(15, 12, 1), 0);
+    EXPECT_EQ(got.at(15, 12, 3), 255);
+    EXPECT_EQ(got.at(15, 8, 3), 0);
+    EXPECT_EQ(got.at(15, 20, 2), 220);
+    // The whole picture: Z holds the upright zone read from the turned layer ((dx, dy) -> (dy, -dx)
+    // about the centre), and each output pixel is turned back ((dx, dy) -> (-dy, dx)) into it.
+    const double mx = 0.125, my = 0.3125, ex = 0.75, ey = 0.375;
+    const Image zone = MakeImage(24, 12, [&](int x, int y) -> std::array<int, 4> {
+        const double ux = mx + (x + 0.5) / 24 * ex, uy = my + (y + 0.5) / 12 * ey;
+        const double dx = (ux - 0.5) * 32, dy = (uy - 0.5) * 32;
+        const double tx = 0.5 + dy / 32, ty = 0.5 - dx / 32;
+        if (tx < 0 || tx > 1 || ty < 0 || ty > 1) return {0, 0, 0, 0};
+        const Rgba r = SampleBilinearClamped(in, tx, ty);
+        return {static_cast<int>(std::lround(r[0] * 255)), static_cast<int>(std::lround(r[1] * 255)),
+                static_cast<int>(std::lround(r[2] * 255)), static_cast<int>(std::lround(r[3] * 255))};
+    });
+    const auto pointOf = [&](double u, double v) -> std::array<double, 2> {
+        const double dx = u - 0.5, dy = v - 0.5;
+        return {-dy / ex, dx / ey};
+    };
+    // Compared premultiplied: at the zone's rim the reference keeps a colour under an alpha that
+    // rounds to 0, where the 8-bit zone texture has none.
+    EXPECT_LE(PremultipliedDifference(got, Reference(in, zone, zone, k, pointOf)), 3);
 }
 
 TEST(AdvancedShadow, AdjustmentLayerShadowIsTheContentAtTheSliderScale) {
