@@ -47,9 +47,11 @@ void SetColor(ET::ETEffect& e, const std::string& key, const orvik::Color& c) {
     e.UpdateEffectParameterAsync(Param(key, ETParamType::Color, c));
 }
 
-// Renders like a host layer: the input in a render texture, into a new w x h target.
+// Renders like a host layer: the input in a render texture, into a new w x h target. The copy of
+// the picture into that texture is no draw of the effect: a live recorder forgets it.
 Image RenderHosted(ET::ETEffect& e, const Image& input, int w = 0, int h = 0) {
     SetTexture(e, "_InputTex", TargetHolding(input));
+    if (DrawRecorder::Active()) DrawRecorder::Active()->Clear();
     auto out = MakeTarget(w > 0 ? w : input.w, h > 0 ? h : input.h);
     RenderInto(e, out);
     return ReadBack(*out);
@@ -325,8 +327,8 @@ TEST(Shine, WorkingTexturesHaveTheScaledSize) {
         {"5_9_1", 1920, 1080, 1920, 1080, 1, 3, 960, 540},
         {"5_9_1", 1920, 1080, 64, 36, 1, 3, 960, 540},      // the input's size, whatever the output
         {"5_9_1", 200, 100, 200, 100, 0.5, -3, 100, 50},    // it <= 0: s = q
-        {"5_9_2", 200, 100, 200, 100, 0.5, -3, 75, 37},     // 0.5 x 1.5 = 0.75
-        {"5_9_3", 200, 100, 200, 100, 0.5, -3, 75, 37},
+        {"5_9_2", 200, 100, 200, 100, 0.5, -3, 150, 75},    // (2 x 0.5 + 0.5) x 0.5 = 0.75
+        {"5_9_3", 200, 100, 200, 100, 0.5, -3, 150, 75},
         {"5_9_3", 1920, 1080, 1920, 1080, 0.5, 2, 639, 359},  // s = 0.33333331
         {"5_9_2", 1080, 1920, 720, 1280, 0.5, 2, 239, 426},   // the smaller output's size
         {"5_9_2", 100, 50, 50, 100, 0.5, 2, 33, 16},          // equal pixel counts: the input's
@@ -383,11 +385,14 @@ TEST(Shine, FirstVersionSendsTheUnroundedWorkingSize) {
         SetDouble(*e, "_Quality", 1);
         SetDouble(*e, "_Iterations", c.iterations);
         SetInt(*e, "_Amount", 2);
-        DrawRecorder rec;
         SetTexture(*e, "_InputTex", TargetHolding(Flat(c.w, c.h, {0, 0, 0, 255})));
-        RenderInto(*e, MakeTarget(c.w, c.h));
+        auto out = MakeTarget(c.w, c.h);
+        DrawRecorder rec;
+        RenderInto(*e, out);
         ASSERT_EQ(rec.size(), 4u);
-        EXPECT_THROW(rec[0].Vector("_Size"), std::out_of_range);  // sent after the first pass
+        // Sent after the first pass: that one still sees the shader's own default (1, 1, 0, 0).
+        EXPECT_EQ(rec[0].Vector("_Size").x, 1.0f);
+        EXPECT_EQ(rec[0].Vector("_Size").y, 1.0f);
         for (size_t i = 1; i < 4; ++i) {
             const orvik::Vector4 s = rec[i].Vector("_Size");
             EXPECT_EQ(s.x, c.x);
