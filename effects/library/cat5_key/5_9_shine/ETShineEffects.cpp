@@ -1,5 +1,6 @@
 #include "effects/library/cat5_key/5_9_shine/ETShineEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -88,8 +89,10 @@ ETShineWorkingSize ETShineEffect::WorkingSize(const TexturePtr& input, const Ren
     }
     s.width = s.scale * static_cast<float>(W);
     s.height = s.scale * static_cast<float>(H);
-    s.w = static_cast<std::int32_t>(s.width);
-    s.h = static_cast<std::int32_t>(s.height);
+    // A side that truncates to no pixel (a quality of 0, a tiny input) keeps one: the pool has
+    // no empty textures.
+    s.w = std::max<std::int32_t>(static_cast<std::int32_t>(s.width), 1);
+    s.h = std::max<std::int32_t>(static_cast<std::int32_t>(s.height), 1);
     return s;
 }
 

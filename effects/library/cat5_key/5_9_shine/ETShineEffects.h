@@ -42,7 +42,8 @@ public:
 };
 
 // The working size of the shine versions: s = ((1 - it / 3) * 0.5 + 0.5) * q in single precision
-// (it = "_Iterations", q = "_Quality" of the material), and the size (trunc(s W), trunc(s H)).
+// (it = "_Iterations", q = "_Quality" of the material), and the size (trunc(s W), trunc(s H)),
+// each side at least 1.
 struct ETShineWorkingSize {
     float scale = 1.0f;
     float width = 0.0f, height = 0.0f;  // s W and s H, unrounded

@@ -334,6 +334,10 @@ TEST(Shine, WorkingTexturesHaveTheScaledSize) {
         {"5_9_2", 100, 50, 50, 100, 0.5, 2, 33, 16},          // equal pixel counts: the input's
         {"5_9_3", 1080, 1920, 720, 1280, 0.5, 2, 239, 426},
         {"5_9_3", 64, 36, 1920, 1080, 1, 1.5, 48, 27},        // a larger output: the input's (s = 0.75)
+        // A side that would round to no pixel keeps one: quality 0 is on the sliders.
+        {"5_9_1", 200, 100, 200, 100, 0, 1, 1, 1},
+        {"5_9_2", 200, 100, 200, 100, 0, 1, 1, 1},
+        {"5_9_3", 40, 2, 40, 2, 0.1, 2, 2, 1},                // s = 0.0666..: 2.67 x 0.13
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.inW) + "x" + std::to_string(c.inH) + " -> " +
