@@ -4,6 +4,7 @@
 // and of the rays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -565,6 +566,90 @@ TEST(Shine, ABlackPictureGetsNoLight) {
         const Image in = Flat(32, 16, {0, 0, 0, 255});
         EXPECT_EQ(RenderHosted(*e, in), in);
     }
+}
+
+// On a flat grey picture every ray sample reads the same bright part, so with no decay and the
+// brightest sample (_Solid 1) the ray strength is that bright part everywhere: the output is the
+// composition of the picture with the gradient's light of it, as computed here.
+struct Rgba {
+    double r, g, b, a;
+};
+double Q8(double v) { return std::round(std::clamp(v, 0.0, 1.0) * 255.0) / 255.0; }
+
+// Colour 1 at 0, colour k + 1 at b_k = b_(k-1) + (1 - b_(k-1)) share_k, linear between.
+Rgba GradientRef(double v, const std::vector<Rgba>& colours, const std::vector<double>& shares) {
+    double at = 0;
+    for (size_t k = 1; k < colours.size(); ++k) {
+        const double next = at + (1 - at) * shares[k - 1];
+        if (v < next) {
+            const double t = (v - at) / (next - at);
+            const Rgba& p = colours[k - 1];
+            const Rgba& q = colours[k];
+            return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+        }
+        at = next;
+    }
+    return colours.back();
+}
+
+TEST(Shine, FlatPictureGetsTheGradientsLightComposedByFillOpacityAndIntensity) {
+    struct Case {
+        int grey;
+        double threshold;
+        std::vector<Rgba> colours;
+        double fill, opacity, intensity;
+    };
+    const std::vector<Rgba> threeDefault = {{1, 0, 0, 1}, {1, 0.65, 0, 1}, {1, 1, 1, 1}};
+    const Case cases[] = {
+        {128, 0, {{0, 1, 0, 1}}, 1, 1, 0},                 // one colour, added
+        {64, 0, threeDefault, 1, 1, 0},                    // between colours 1 and 2 (v = 0.25 < 0.3)
+        {128, 0, threeDefault, 1, 1, 0},                   // between colours 2 and 3 (0.3 .. 0.685)
+        {230, 0, threeDefault, 0.5, 0.5, 0},               // above the last stop: white
+        {191, 0.5, {{0, 0, 1, 1}, {1, 0, 0, 1}}, 1, 1, 0},  // threshold: v = (0.75 - 0.5) / 0.5
+        {128, 0, {{0, 1, 0, 1}}, 0.5, 0.75, 1},            // laid over the picture
+        {128, 0, {{0, 1, 0, 0.5}}, 1, 1, 0.5},             // half added, half over, half-covering colour
+    };
+    const double shares[] = {0.3, 0.55, 0.5, 0.8};
+    for (const char* key : {"5_9_2", "5_9_1"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(key) + " grey " + std::to_string(c.grey) + " colours " +
+                         std::to_string(c.colours.size()) + " fill " + std::to_string(c.fill) + " intensity " +
+                         std::to_string(c.intensity));
+            auto e = MakeLoaded(key);
+            SetDouble(*e, "_Iterations", 1);
+            SetDouble(*e, "_Solid", 1);
+            SetDouble(*e, "_Fade", 0);
+            SetInt(*e, "_Amount", 8);
+            SetDouble(*e, "_Threshold", c.threshold);
+            SetDouble(*e, "_Fill", c.fill);
+            SetDouble(*e, "_Opacity", c.opacity);
+            SetDouble(*e, "_Intensity", c.intensity);
+            if (key == std::string("5_9_1")) SetDouble(*e, "_Contrast", 0);  // no shimmer
+            SetInt(*e, "_Number", static_cast<int>(c.colours.size()));
+            for (size_t k = 0; k < c.colours.size(); ++k)
+                SetColor(*e, "_Gradient" + std::to_string(k + 1),
+                         {static_cast<float>(c.colours[k].r), static_cast<float>(c.colours[k].g),
+                          static_cast<float>(c.colours[k].b), static_cast<float>(c.colours[k].a)});
+            const Image out = RenderHosted(*e, Flat(16, 8, {c.grey, c.grey, c.grey, 255}));
+
+            const double g = c.grey / 255.0;
+            const double v = Q8(std::clamp((g - c.threshold) / (1 - c.threshold), 0.0, 1.0));
+            const Rgba col = GradientRef(v, c.colours, std::vector<double>(shares, shares + 4));
+            // The light, premultiplied, as the colouring pass stores it, at the light's opacity.
+            const Rgba l = {Q8(col.r * col.a * v) * c.opacity, Q8(col.g * col.a * v) * c.opacity,
+                            Q8(col.b * col.a * v) * c.opacity, Q8(col.a * v) * c.opacity};
+            const Rgba base = {g * c.fill, g * c.fill, g * c.fill, c.fill};
+            auto mixed = [&](double bc, double lc, double la) {
+                const double added = std::min(bc + lc, 1.0);
+                const double over = lc + bc * (1 - la);
+                return added + (over - added) * c.intensity;
+            };
+            const double a = mixed(base.a, l.a, l.a);
+            const double want[4] = {mixed(base.r, l.r, l.a) / a, mixed(base.g, l.g, l.a) / a,
+                                    mixed(base.b, l.b, l.a) / a, a};
+            for (int ch = 0; ch < 4; ++ch)
+                EXPECT_NEAR(out.at(5, 3, ch), std::clamp(want[ch], 0.0, 1.0) * 255.0, 2.0) << "channel " << ch;
+        }
 }
 
 // One white pixel right of the light in the centre: its rays run outwards along its row, away
