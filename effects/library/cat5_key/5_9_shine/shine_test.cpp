@@ -652,6 +652,42 @@ TEST(Shine, FlatPictureGetsTheGradientsLightComposedByFillOpacityAndIntensity) {
         }
 }
 
+// 5_9_1's shimmer: the noise about the light strengthens the rays by (noise + _Brightness)
+// _Contrast / 10 where it rises above -_Brightness. Looping, it comes back after every
+// 5 / max(_Amount1, 1) of evolution; without looping it moves on.
+TEST(Shine, ShimmerStrengthensTheRaysAndLoopsWithTheEvolution) {
+    const Image in = MakeImage(48, 48, [](int x, int y) -> std::array<int, 4> {
+        const int v = ((x - 24) * (x - 24) + (y - 24) * (y - 24) < 64) ? 255 : 0;  // a bright disc
+        return {v, v, v, 255};
+    });
+    auto render = [&](double contrast, int loop, double amount1, double evolution) {
+        auto e = MakeLoaded("5_9_1");
+        SetDouble(*e, "_Iterations", 2.4);
+        SetInt(*e, "_Amount", 32);
+        SetDouble(*e, "_Brightness", 0);
+        SetDouble(*e, "_Contrast", contrast);
+        SetInt(*e, "_Loop", loop);
+        SetDouble(*e, "_Amount1", amount1);
+        SetDouble(*e, "_Evolution", evolution);
+        return RenderHosted(*e, in);
+    };
+    const Image plain = render(0, 1, 2, 0);
+    const Image strong = render(100, 1, 2, 0);
+    // Stronger, never weaker, somewhere in the rays.
+    long gained = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            EXPECT_GE(strong.at(x, y, 1) + 1, plain.at(x, y, 1)) << x << " " << y;
+            gained += strong.at(x, y, 1) - plain.at(x, y, 1);
+        }
+    EXPECT_GT(gained, 48 * 10);
+    // Period 5 / 2 = 2.5.
+    EXPECT_EQ(render(100, 1, 2, 2.5), strong);
+    EXPECT_EQ(render(100, 1, 0, 5.0), strong);  // a loop count of 0 loops once over 0..5
+    EXPECT_GT(MaxDifference(render(100, 1, 2, 1.25), strong), 10);
+    EXPECT_GT(MaxDifference(render(100, 0, 2, 2.5), render(100, 0, 2, 0)), 10);
+}
+
 // One white pixel right of the light in the centre: its rays run outwards along its row, away
 // from the light, in the gradient's one colour; nothing lies between it and the light or off
 // its row.
