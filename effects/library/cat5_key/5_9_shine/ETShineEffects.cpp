@@ -26,44 +26,53 @@ enum class ShineVersion { V1, V2, V3 };
 ETEffectParamList ShineSchema(ShineVersion v) {
     const bool v3 = v == ShineVersion::V3;
     ETEffectParamList l;
-    ETEffect::AddParamDesc(l, "_InputTex", ETParamType::RetainInput, "", "输入纹理");
-    ETEffect::AddParamDesc(l, "_Position", ETParamType::Vector4, "0.5,0.5,0,0", "光线位置", ETEffect::CreatePostionStyle(0, 1));
-    ETEffect::AddParamDesc(l, "_Quality", ETParamType::Double, v3 ? "0.5" : "1", "采样比例",
-                           ETEffect::CreateSliderStyle(v3 ? 0.1 : 0, 1));
-    ETEffect::AddParamDesc(l, "_Iterations", ETParamType::Double, v3 ? "2.0" : "1.0", "光线长度", ETEffect::CreateSliderStyle(0, 3));
-    ETEffect::AddParamDesc(l, "_Radius", ETParamType::Double, "1", "半径", ETEffect::CreateSliderStyle(0, 1));
-    ETEffect::AddParamDesc(l, "_Exposure", ETParamType::Double, v3 ? "0" : "1", "亮度",
-                           ETEffect::CreateSliderStyle(v3 ? 0 : 1, v3 ? 1 : 10));
-    ETEffect::AddParamDesc(l, "_Solid", ETParamType::Double, "0.5", "密度梯度", ETEffect::CreateSliderStyle(0, 1));
-    ETEffect::AddParamDesc(l, "_Fade", ETParamType::Double, "1", "衰变梯度", ETEffect::CreateSliderStyle(0, 1));
-    if (v3) ETEffect::AddParamDesc(l, "_Amount", ETParamType::Int, "200", "迭代次数", ETEffect::CreateSliderStyle(0, 300));
-    else ETEffect::AddParamDesc(l, "_Amount", ETParamType::Int, "100", "迭代次数");
-    ETEffect::AddParamDesc(l, "_Threshold", ETParamType::Double, "0", "亮度阈值", ETEffect::CreateSliderStyle(0, 1));
-    ETEffect::AddParamDesc(l, "_Gradient1", ETParamType::Color, "1.0, 0.0, 0.0, 1.0", "阴影");
-    ETEffect::AddParamDesc(l, "_Gradient2", ETParamType::Color, "1, 0.65, 0, 1.0", "中间调");
-    ETEffect::AddParamDesc(l, "_Gradient3", ETParamType::Color, "1, 1.0, 1.0, 1.0", "高光");
-    ETEffect::AddParamDesc(l, "_Gradient4", ETParamType::Color, "0, 0, 1.0, 1.0", "颜色4");
-    ETEffect::AddParamDesc(l, "_Gradient5", ETParamType::Color, "0, 0, 1.0, 1.0", "颜色5");
-    ETEffect::AddParamDesc(l, "_Position1", ETParamType::Double, v3 ? "0.2" : "0.3", "渐变比例", ETEffect::CreateSliderStyle(0, 1));
-    ETEffect::AddParamDesc(l, "_Position2", ETParamType::Double, "0.55", "渐变比例", ETEffect::CreateSliderStyle(0, 1));
-    ETEffect::AddParamDesc(l, "_Position3", ETParamType::Double, "0.5", "渐变比例", ETEffect::CreateSliderStyle(0, 1));
-    ETEffect::AddParamDesc(l, "_Position4", ETParamType::Double, "0.8", "渐变比例", ETEffect::CreateSliderStyle(0, 1));
-    ETEffect::AddParamDesc(l, "_Number", ETParamType::Int, v3 ? "1" : "3", "颜色数量", ETEffect::CreateSliderStyle(1, 5));
-    ETEffect::AddParamDesc(l, "_Intensity", ETParamType::Double, "0", "混合不透明度", ETEffect::CreateSliderStyle(0, 1));
+    auto row = [&l](const char* key, ETParamType type, const char* value, const char* label) {
+        ETEffect::AddParamDesc(l, key, type, value, label);
+    };
+    auto slider = [&l](const char* key, ETParamType type, const char* value, const char* label, double min,
+                       double max) {
+        ETEffect::AddParamDesc(l, key, type, value, label, ETEffect::CreateSliderStyle(min, max));
+    };
+    auto real = [&slider](const char* key, const char* value, const char* label, double min, double max) {
+        slider(key, ETParamType::Double, value, label, min, max);
+    };
+    row("_InputTex", ETParamType::RetainInput, "", "输入纹理");
+    ETEffect::AddParamDesc(l, "_Position", ETParamType::Vector4, "0.5,0.5,0,0", "光线位置",
+                           ETEffect::CreatePostionStyle(0, 1));
+    real("_Quality", v3 ? "0.5" : "1", "采样比例", v3 ? 0.1 : 0, 1);
+    real("_Iterations", v3 ? "2.0" : "1.0", "光线长度", 0, 3);
+    real("_Radius", "1", "半径", 0, 1);
+    real("_Exposure", v3 ? "0" : "1", "亮度", v3 ? 0 : 1, v3 ? 1 : 10);
+    real("_Solid", "0.5", "密度梯度", 0, 1);
+    real("_Fade", "1", "衰变梯度", 0, 1);
+    if (v3) slider("_Amount", ETParamType::Int, "200", "迭代次数", 0, 300);
+    else row("_Amount", ETParamType::Int, "100", "迭代次数");
+    real("_Threshold", "0", "亮度阈值", 0, 1);
+    row("_Gradient1", ETParamType::Color, "1.0, 0.0, 0.0, 1.0", "阴影");
+    row("_Gradient2", ETParamType::Color, "1, 0.65, 0, 1.0", "中间调");
+    row("_Gradient3", ETParamType::Color, "1, 1.0, 1.0, 1.0", "高光");
+    row("_Gradient4", ETParamType::Color, "0, 0, 1.0, 1.0", "颜色4");
+    row("_Gradient5", ETParamType::Color, "0, 0, 1.0, 1.0", "颜色5");
+    real("_Position1", v3 ? "0.2" : "0.3", "渐变比例", 0, 1);
+    real("_Position2", "0.55", "渐变比例", 0, 1);
+    real("_Position3", "0.5", "渐变比例", 0, 1);
+    real("_Position4", "0.8", "渐变比例", 0, 1);
+    slider("_Number", ETParamType::Int, v3 ? "1" : "3", "颜色数量", 1, 5);
+    real("_Intensity", "0", "混合不透明度", 0, 1);
     if (v == ShineVersion::V1) {
-        ETEffect::AddParamDesc(l, "_Contrast", ETParamType::Double, "15", "微光强度", ETEffect::CreateSliderStyle(0, 100));
-        ETEffect::AddParamDesc(l, "_Length", ETParamType::Double, "1", "微光数量", ETEffect::CreateSliderStyle(1, 10));
-        ETEffect::AddParamDesc(l, "_ScaleX", ETParamType::Double, "5", "缩放x", ETEffect::CreateSliderStyle(0.01, 100));
-        ETEffect::AddParamDesc(l, "_ScaleY", ETParamType::Double, "0.2", "缩放y", ETEffect::CreateSliderStyle(0.01, 0.5));
-        ETEffect::AddParamDesc(l, "_Brightness", ETParamType::Double, "-0.8", "增强图像亮度", ETEffect::CreateSliderStyle(-1, 1));
-        ETEffect::AddParamDesc(l, "_Rotation", ETParamType::Double, "0.0", "相位", ETEffect::CreateSliderStyle(0, 360));
-        ETEffect::AddParamDesc(l, "_Loop", ETParamType::Int, "1", "使用循环");
-        ETEffect::AddParamDesc(l, "_Amount1", ETParamType::Double, "0", "循环次数", ETEffect::CreateSliderStyle(0, 10));
-        ETEffect::AddParamDesc(l, "_Evolution", ETParamType::Double, "0.0", "演化", ETEffect::CreateSliderStyle(0, 5));
+        real("_Contrast", "15", "微光强度", 0, 100);
+        real("_Length", "1", "微光数量", 1, 10);
+        real("_ScaleX", "5", "缩放x", 0.01, 100);
+        real("_ScaleY", "0.2", "缩放y", 0.01, 0.5);
+        real("_Brightness", "-0.8", "增强图像亮度", -1, 1);
+        real("_Rotation", "0.0", "相位", 0, 360);
+        row("_Loop", ETParamType::Int, "1", "使用循环");
+        real("_Amount1", "0", "循环次数", 0, 10);
+        real("_Evolution", "0.0", "演化", 0, 5);
     }
-    if (v3) ETEffect::AddParamDesc(l, "_Mode", ETParamType::Double, "0.5", "分层优化", ETEffect::CreateSliderStyle(0, 1));
-    ETEffect::AddParamDesc(l, "_Fill", ETParamType::Double, "1.0", "资源不透明度", ETEffect::CreateSliderStyle(0, 1));
-    ETEffect::AddParamDesc(l, "_Opacity", ETParamType::Double, "1.0", "光效不透明度", ETEffect::CreateSliderStyle(0, 1));
+    if (v3) real("_Mode", "0.5", "分层优化", 0, 1);
+    real("_Fill", "1.0", "资源不透明度", 0, 1);
+    real("_Opacity", "1.0", "光效不透明度", 0, 1);
     return l;
 }
 
@@ -121,8 +130,9 @@ ETEffectParamList ETEffect_5_9_0_mxRadialShadow::GetParameters() {
     return l;
 }
 
-ETRenderStatus ETEffect_5_9_0_mxRadialShadow::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
-                                                     std::int32_t /*passIndex*/, const ExtProducer& ext) {
+ETRenderStatus ETEffect_5_9_0_mxRadialShadow::DoBlit(std::int64_t rfi, std::int64_t nrfi,
+                                                     const RenderTexturePtr& output, std::int32_t /*passIndex*/,
+                                                     const ExtProducer& ext) {
     if (GetMatFloat(F::P_Iterations) == 0.0f || (GetMatFloat(F::P_Opacity) == 0.0f && GetMatFloat(F::P_Fill) == 0.0f))
         return DoBlitByShaderID(F::P_InputTex, output, ext);
     const std::int32_t pass = ETCheckedPassChoice(*this, "_Type", GetMatInteger(F::P_Type), 0, 1);
@@ -191,7 +201,8 @@ ETEffectParamList ETEffect_5_9_3_shine::GetParameters() { return ShineSchema(Shi
 ETRenderStatus ETEffect_5_9_3_shine::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                             std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const auto input = std::dynamic_pointer_cast<orvik::gpu::RenderTexture>(GetMatTexture(F::P_InputTex));
-    ETDebug::Assert(input != nullptr, [this] { return "<" + EffectName() + "> Shine: 输入 _InputTex 不是 RenderTexture"; });
+    ETDebug::Assert(input != nullptr,
+                    [this] { return "<" + EffectName() + "> Shine: 输入 _InputTex 不是 RenderTexture"; });
     if (GetMatInteger(F::P_Amount) == 0 || GetMatFloat(F::P_Iterations) == 0.0f)
         return DoBlitByShaderID(F::P_InputTex, output, ext);
 

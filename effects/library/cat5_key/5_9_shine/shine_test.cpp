@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/effects/COMTextureHelper.h"
+#include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat5_key/5_9_shine/ETShineEffects.h"
 #include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
@@ -40,7 +41,9 @@ std::string ShaderOf(const std::string& key) {
 
 // Makes SupportsR8Texture answer `supported` while it lives.
 struct R8Answer {
-    explicit R8Answer(std::optional<bool> supported) { COMTextureHelper::OverrideSupportsR8TextureForTesting(supported); }
+    explicit R8Answer(std::optional<bool> supported) {
+        COMTextureHelper::OverrideSupportsR8TextureForTesting(supported);
+    }
     ~R8Answer() { COMTextureHelper::OverrideSupportsR8TextureForTesting(std::nullopt); }
 };
 
@@ -480,19 +483,38 @@ TEST(Shine, TunedVersionTellsTheShaderWhenTheInputIsR8) {
     }
 }
 
+// A CPU texture from a host, or no texture from a driving effect.
 TEST(Shine, TunedVersionRefusesAnInputThatIsNotARenderTexture) {
-    auto e = MakeLoaded("5_9_3");
-    SetTexture(*e, "_InputTex", MakeTexture(SquareFixture()));
-    auto out = MakeTarget(32, 32);
-    DrawRecorder rec;
-    try {
-        AwaitRender(e->Render(nullptr, out));
-        ADD_FAILURE() << "rendered";
-    } catch (const std::exception& ex) {
-        EXPECT_NE(std::string(ex.what()).find("5_9_3"), std::string::npos) << ex.what();
+    const std::string message = ET::ETDebug::AssertTag() + "<5_9_3> Shine: 输入 _InputTex 不是 RenderTexture";
+    {
+        auto e = MakeLoaded("5_9_3");
+        SetTexture(*e, "_InputTex", MakeTexture(SquareFixture()));
+        auto out = MakeTarget(32, 32);
+        DrawRecorder rec;
+        try {
+            AwaitRender(e->Render(nullptr, out));
+            ADD_FAILURE() << "rendered";
+        } catch (const std::exception& ex) {
+            EXPECT_EQ(std::string(ex.what()), message);
+        }
+        EXPECT_EQ(rec.size(), 0u);
+        EXPECT_EQ(e->HeldTemporaryCount(), 0u);
     }
-    EXPECT_EQ(rec.size(), 0u);
-    EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+    {
+        auto e = MakeLoadedAs<ET::ETEffect_5_9_3_shine>("5_9_3");
+        e->SetupParams(nullptr, {0.5f, 0.5f, 0, 0}, {orvik::Color(1, 1, 1, 1)}, {0.5}, ET::ETEffect_5_9_3_shine::All,
+                       0.5, 2, 20, 0.5, 0, 1, 0.5, 1, 0, 1, 0, 1, 1);
+        auto out = MakeTarget(32, 32);
+        DrawRecorder rec;
+        try {
+            e->DoBlit(0, 0, out, 0);
+            ADD_FAILURE() << "rendered";
+        } catch (const std::exception& ex) {
+            EXPECT_EQ(std::string(ex.what()), message);
+        }
+        EXPECT_EQ(rec.size(), 0u);
+        EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+    }
 }
 
 // ---- 5_9_3 driven by another effect ------------------------------------------------------------------
