@@ -293,6 +293,88 @@ TEST(RadialShadow, OutwardShadowLiesBehindTheSquareSeenFromThePoint) {
     }
 }
 
+// The shadow's alpha off the layer against a CPU reference of the rays: copies k = 1..n of the
+// silhouette (bilinear, clamped) read at the point + (p - point)(1 + d strength k / n), weighted
+// by smoothstep(0, fade, 1 - k / n), between their mean (solid 0) and maximum (solid 1), times
+// the opacity. "_Solid" reaches the shader cubed.
+double SmoothStepRef(double e0, double e1, double x) {
+    const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+TEST(RadialShadow, ShadowAlphaFollowsTheWeightedCopies) {
+    struct Case {
+        int type;
+        double strength, solid, fade, opacity;
+        orvik::Vector4 point;
+    };
+    const Case cases[] = {
+        {1, 0.5, 1, 1, 1, {0.5f, 0.5f, 0, 0}},     {1, 0.5, 0, 0, 1, {0.5f, 0.5f, 0, 0}},
+        {0, 0.8, 1, 0.5, 0.5, {0.25f, 0.5f, 0, 0}}, {1, 1, 0.5, 1, 1, {0.3f, 0.7f, 0, 0}},
+    };
+    const Image square = SquareFixture();
+    constexpr int n = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " strength " + std::to_string(c.strength) + " solid " +
+                     std::to_string(c.solid) + " fade " + std::to_string(c.fade));
+        auto e = MakeLoaded("5_9_0");
+        SetInt(*e, "_Type", c.type);
+        SetDouble(*e, "_Iterations", c.strength);
+        SetDouble(*e, "_Solid", c.solid);
+        SetDouble(*e, "_Fade", c.fade);
+        SetDouble(*e, "_Opacity", c.opacity);
+        SetInt(*e, "_Amount", n);
+        e->UpdateEffectParameterAsync(Param("_Position", ETParamType::Vector4, c.point));
+        const Image out = RenderHosted(*e, square);
+        const double d = c.type == 0 ? 1.0 : -1.0;
+        const double solid = c.solid * c.solid * c.solid;
+        int checked = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                if (square.at(x, y, 3) != 0) continue;
+                const double u = (x + 0.5) / 32.0, v = (y + 0.5) / 32.0;
+                double peak = 0, sum = 0;
+                for (int k = 1; k <= n; ++k) {
+                    const double t = static_cast<double>(k) / n;
+                    const double f = 1 + d * c.strength * t;
+                    const double qu = c.point.x + (u - c.point.x) * f, qv = c.point.y + (v - c.point.y) * f;
+                    const double inside = qu >= 0 && qu <= 1 && qv >= 0 && qv <= 1 ? 1.0 : 0.0;
+                    const double w = c.fade > 0 ? SmoothStepRef(0, c.fade, 1 - t) : 1.0;
+                    const double a = inside * SampleBilinearClamped(square, qu, qv)[3] * w;
+                    peak = std::max(peak, a);
+                    sum += a;
+                }
+                const double coverage = sum / n + (peak - sum / n) * solid;
+                EXPECT_NEAR(out.at(x, y, 3), c.opacity * coverage * 255.0, 2.5) << x << " " << y;
+                ++checked;
+            }
+        EXPECT_EQ(checked, 32 * 32 - 16);
+    }
+}
+
+// The layer lies over its shadow at the opacity "_Fill": the white square at fill 0.5 over the
+// black shadow beneath it (its pixel (21, 15) reads the square at 16 + 5.5 f for f from 0.73 on)
+// is half white, opaque; at fill 0 the shadow alone shows there.
+TEST(RadialShadow, FillIsTheLayersOpacityOverItsShadow) {
+    struct Case {
+        double fill;
+        int red;
+    };
+    const Case cases[] = {{0.5, 128}, {0, 0}, {1, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fill);
+        auto e = MakeLoaded("5_9_0");
+        SetInt(*e, "_Type", 1);
+        SetDouble(*e, "_Iterations", 0.5);
+        SetDouble(*e, "_Fade", 0);
+        SetColor(*e, "_Color", {0, 0, 0, 1});
+        SetDouble(*e, "_Fill", c.fill);
+        const Image out = RenderHosted(*e, SquareFixture());
+        EXPECT_NEAR(out.at(21, 15, 0), c.red, 1.5);
+        EXPECT_EQ(out.at(21, 15, 3), 255);
+    }
+}
+
 // ---- shine: values -------------------------------------------------------------------------------
 
 // "_Solid" reaches every draw cubed, whether a host sets it or SetupParams does.
