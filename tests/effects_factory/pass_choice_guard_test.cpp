@@ -173,6 +173,8 @@ const std::vector<Row>& Rows() {
         {"5_3_2", "_Type", 0, 3},
         // spill cleaner: YCbCr, HSL (passes 2 and 3)
         {"5_34_0", "_Mode", 0, 1},
+        // radial shadow: 0 inward, 1 outward
+        {"5_9_0", "_Type", 0, 1},
         // grain: black and white, colour
         {"6_1_3", "_Mode", 0, 1},
         {"6_1_4", "_Mode", 0, 1},
