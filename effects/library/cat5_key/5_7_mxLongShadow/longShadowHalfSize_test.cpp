@@ -610,9 +610,41 @@ TEST(LongShadowHalfSize, GradientVersionDrawsItsGradientByType) {
 
 // ---- pixels ---------------------------------------------------------------------------------------------
 
-// On the half-size path the square's solid shadow lies only along "_Degree" + 180: the strip behind
-// the square (a quarter of the width long) is black and opaque away from its edges, the picture is
-// transparent more than 2 px off it, and the square stays red.
+// The pixels that break the picture of a red side x side square at (x0, y0) with a black solid
+// shadow of len px along (dx, dy): the strip behind the square is black and opaque away from its
+// edges, the picture is transparent more than 2 px off it, and the square stays red. The first
+// offending pixel is reported.
+int StripFailures(const Image& out, int x0, int y0, int side, int len, int dx, int dy) {
+    int failures = 0;
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) {
+            const bool square = x >= x0 && x < x0 + side && y >= y0 && y < y0 + side;
+            // Distance behind the square's far edge and distance outside its extent across.
+            int along = 0, acrossOut = 0;
+            if (dx != 0) {
+                along = dx > 0 ? x - (x0 + side - 1) : x0 - x;
+                acrossOut = std::max(y0 - y, y - (y0 + side - 1));
+            } else {
+                along = dy > 0 ? y - (y0 + side - 1) : y0 - y;
+                acrossOut = std::max(x0 - x, x - (x0 + side - 1));
+            }
+            bool ok = true;
+            if (square) {
+                ok = out.at(x, y, 0) == 255 && out.at(x, y, 3) == 255;
+            } else if (acrossOut <= -2 && along >= 1 && along <= len - 2) {
+                ok = out.at(x, y, 3) >= 240 && out.at(x, y, 0) <= 3;
+            } else if (acrossOut > 2 || along > len + 2 || along < -side - 2) {
+                ok = out.at(x, y, 3) <= 3;
+            }
+            if (!ok && failures++ == 0)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") = " << int(out.at(x, y, 0)) << " "
+                              << int(out.at(x, y, 3));
+        }
+    return failures;
+}
+
+// On the half-size path the square's solid shadow lies only along "_Degree" + 180, a quarter of the
+// width long.
 TEST(LongShadowHalfSize, SquaresShadowLiesAlongTheTurnedAngle) {
     struct Dir {
         double degree;
@@ -620,7 +652,6 @@ TEST(LongShadowHalfSize, SquaresShadowLiesAlongTheTurnedAngle) {
     };
     // "_Degree" 270 casts at 90: to the right; 90 at 270: to the left; 180 at 360: up; 0 at 180: down.
     const Dir dirs[] = {{270, 1, 0}, {90, -1, 0}, {180, 0, 1}, {0, 0, -1}};
-    const int x0 = 24, y0 = 28, side = 8, len = 16;  // 64 x 64, length 0.25
     for (const char* key : {"5_7_3", "5_7_5", "5_7_7"})
         for (const Dir& d : dirs) {
             SCOPED_TRACE(std::string(key) + " degree " + std::to_string(d.degree));
@@ -630,33 +661,74 @@ TEST(LongShadowHalfSize, SquaresShadowLiesAlongTheTurnedAngle) {
             SetDouble(*e, "_Degree", d.degree);
             SetDouble(*e, "_Iterations", 0.25);
             SetDouble(*e, "_Fade", 0);
-            const Image out = RenderRoot(*e, Square(64, 64, x0, y0, side));
-            int failures = 0;
-            for (int y = 0; y < 64; ++y)
-                for (int x = 0; x < 64; ++x) {
-                    const bool square = x >= x0 && x < x0 + side && y >= y0 && y < y0 + side;
-                    // Distance behind the square's far edge and distance outside its extent across.
-                    int along = 0, acrossOut = 0;
-                    if (d.dx != 0) {
-                        along = d.dx > 0 ? x - (x0 + side - 1) : x0 - x;
-                        acrossOut = std::max(y0 - y, y - (y0 + side - 1));
-                    } else {
-                        along = d.dy > 0 ? y - (y0 + side - 1) : y0 - y;
-                        acrossOut = std::max(x0 - x, x - (x0 + side - 1));
-                    }
-                    bool ok = true;
-                    if (square) {
-                        ok = out.at(x, y, 0) == 255 && out.at(x, y, 3) == 255;
-                    } else if (acrossOut <= -2 && along >= 1 && along <= len - 2) {
-                        ok = out.at(x, y, 3) >= 240 && out.at(x, y, 0) <= 3;
-                    } else if (acrossOut > 2 || along > len + 2 || along < -side - 2) {
-                        ok = out.at(x, y, 3) <= 3;
-                    }
-                    if (!ok && failures++ == 0)
-                        ADD_FAILURE() << "pixel (" << x << ", " << y << ") = " << int(out.at(x, y, 0)) << " "
-                                      << int(out.at(x, y, 3));
-                }
-            EXPECT_EQ(failures, 0);
+            const Image out = RenderRoot(*e, Square(64, 64, 24, 28, 8));
+            EXPECT_EQ(StripFailures(out, 24, 28, 8, 16, d.dx, d.dy), 0);
+        }
+}
+
+// On a vector layer turned by 90 degrees the shadow is cast turned back by the layer's rotation
+// (the adapter's revert rotation (cos, sin) = (0, 1)): "_Degree" 270, to the right on a texture
+// layer, goes up in the layer's texture.
+TEST(LongShadowHalfSize, AdapterVersionsTurnTheShadowBackOnARotatedVectorLayer) {
+    struct Case {
+        ET::ETClipType layer;
+        int dx, dy;
+    };
+    const Case cases[] = {{ET::ETClipType::VectorLayer, 0, 1}, {ET::ETClipType::TextLayer, 0, 1}};
+    for (const char* key : {"5_7_3", "5_7_7"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(key);
+            const FormatSupport formats(true, true);
+            auto e = MakeLoaded(key);
+            ET::ETEffect_Ability_FPS_Struct ctx;
+            ctx.FPS = 30;
+            ctx.PreviewSize = {64, 64};
+            ctx.LayerType = c.layer;
+            ctx.SPTR.currentRotation.pkgValue_Vector4 = ET::ETVector4Entity(0, 0, 90, 0);
+            ctx.SPTR.rectangleUiPoint.bottom_left = ET::ETVector2Entity(-32, -32);
+            ctx.SPTR.rectangleUiPoint.top_right = ET::ETVector2Entity(32, 32);
+            e->SetFPSParameter(ctx);
+            SetBlackShadow(*e, key);
+            SetDouble(*e, "_Degree", 270);
+            SetDouble(*e, "_Iterations", 0.25);
+            SetDouble(*e, "_Fade", 0);
+            orvik::gpu::DrawRecorder rec;
+            const Image out = RenderRoot(*e, Square(64, 64, 24, 28, 8));
+            const auto own = rec.DrawsOf(ShaderOf(key));
+            ASSERT_EQ(own.size(), 2u);
+            const orvik::Vector4 revert = own[0].Vector("_VRRotateRevert");
+            EXPECT_NEAR(revert.x, 0.0f, 1e-6);
+            EXPECT_NEAR(revert.y, 1.0f, 1e-6);
+            EXPECT_EQ(StripFailures(out, 24, 28, 8, 16, c.dx, c.dy), 0);
+        }
+}
+
+// "_Ratio" is the silhouette's threshold: a square of alpha 1/255 casts no shadow above 0.005 and a
+// faint one at 0.001; the opaque square casts its shadow either way.
+TEST(LongShadowHalfSize, ThresholdDropsTheFaintestSilhouette) {
+    const Image fixture = MakeImage(64, 32, [](int x, int y) -> std::array<int, 4> {
+        if (x >= 8 && x < 16 && y >= 12 && y < 20) return {0, 0, 255, 255};
+        if (x >= 40 && x < 48 && y >= 12 && y < 20) return {0, 0, 255, 1};
+        return {0, 0, 0, 0};
+    });
+    struct Case {
+        double ratio;
+        int faintShadowAlpha;
+    };
+    const Case cases[] = {{0.005, 0}, {0.001, 1}, {0, 1}};
+    for (const char* key : {"5_7_3", "5_7_5", "5_7_7"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(key) + " ratio " + std::to_string(c.ratio));
+            const FormatSupport formats(true, true);
+            auto e = MakeLoaded(key);
+            SetBlackShadow(*e, key);
+            SetDouble(*e, "_Degree", 270);  // to the right
+            SetDouble(*e, "_Iterations", 0.125);
+            SetDouble(*e, "_Fade", 0);
+            SetDouble(*e, "_Ratio", c.ratio);
+            const Image out = RenderRoot(*e, fixture);
+            EXPECT_GE(out.at(20, 16, 3), 240);                   // behind the opaque square
+            EXPECT_EQ(out.at(52, 16, 3), c.faintShadowAlpha);  // behind the faint one
         }
 }
 
