@@ -13,6 +13,7 @@
 #include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
+#include "effects/library/cat5_key/5_26_RadialGradient/ETRadialGradientEffects.h"
 
 namespace ET {
 
@@ -328,19 +329,8 @@ ETRenderStatus ETEffect_5_7_7_mxLongShadow::DoBlit(std::int64_t rfi, std::int64_
     SetupVector4Value(SF::S_Direction, SF::P_Direction, HalfSizeDirection(degree, LongShadowFoldedDegree(degree)));
     const auto drawGradient = [&](const RenderTexturePtr& target) {
         if (t != 0) {
-            // The radial gradient, set in the order of its SetupParams.
-            const auto radial = GetOrCreateCacheEffect("5_26_1");
-            radial->SetupUrlInputValue(SF::S_InputTex, SF::P_InputTex, input, "");
-            radial->SetupColorValue(SF::S_ColorA, SF::P_ColorA, c1);
-            radial->SetupColorValue(SF::S_ColorB, SF::P_ColorB, c2);
-            radial->SetupDoubleValue(SF::S_Angle, SF::P_Angle, g);
-            radial->SetupDoubleValue(SF::S_Size, SF::P_Size, r);
-            radial->SetupVector4Value(SF::S_Stretch, SF::P_Stretch, orvik::Vector4(1, 1, 1, 1));
-            radial->SetupVector4Value(SF::S_Offset, SF::P_Offset, p);
-            radial->SetupDoubleValue(SF::S_Opacity, SF::P_Opacity, 1.0);
-            radial->SetupDoubleValue(SF::S_Gradient, SF::P_Gradient, 1.0);
-            radial->SetupIntegerValue(SF::S_Reverse, SF::P_Reverse, 0);
-            radial->SetupIntegerValue(SF::S_BlendMode, SF::P_BlendMode, 0);
+            const auto radial = std::dynamic_pointer_cast<ETEffect_5_26_1_RadialGradient>(GetOrCreateCacheEffect("5_26_1"));
+            radial->SetupParams(input, c1, c2, g, r, orvik::Vector4(1, 1, 1, 1), p, 1.0, 1.0, 0, 0);
             radial->DoBlit(rfi, nrfi, target, 0, ext);
             return;
         }

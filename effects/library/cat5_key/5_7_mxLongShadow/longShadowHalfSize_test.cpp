@@ -16,6 +16,7 @@
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat5_key/5_7_mxLongShadow/ETLongShadowEffects.h"
+#include "effects/library/cat5_key/5_26_RadialGradient/ETRadialGradientEffects.h"
 #include "effects/library/cat5_key/5_7_mxLongShadow/ETLongShadowHalfSize.h"
 #include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
 #include "platform/gpu/GpuTypes.h"
@@ -554,6 +555,7 @@ public:
     int drawnPass = -1;
 };
 class GradientStandIn final : public cat5test::SetterLog<GradientStandInBase> {};
+class ETEffect_5_26_1_RadialGradient final : public cat5test::SetterLog<ET::ETEffect_5_26_1_RadialGradient> {};
 
 TEST(LongShadowHalfSize, GradientVersionDrawsItsGradientByType) {
     struct Case {
@@ -562,15 +564,16 @@ TEST(LongShadowHalfSize, GradientVersionDrawsItsGradientByType) {
     };
     const Case cases[] = {{0, "3_6_5"}, {1, "5_26_1"}, {2, "5_26_1"}, {-1, "5_26_1"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.type));
+        SCOPED_TRACE("type " + std::to_string(c.type) + " draws " + c.childKey);
         const FormatSupport formats(true, true);
-        std::shared_ptr<GradientStandIn> ramp, radial;
+        std::shared_ptr<GradientStandIn> ramp;
+        std::shared_ptr<ETEffect_5_26_1_RadialGradient> radial;
         ET::ETEffectFactory::ScopedTestRegistration bindRamp("3_6_5", [&ramp] {
             ramp = ET::ETEffect::New<GradientStandIn>();
             return ramp;
         });
         ET::ETEffectFactory::ScopedTestRegistration bindRadial("5_26_1", [&radial] {
-            radial = ET::ETEffect::New<GradientStandIn>();
+            radial = ET::ETEffect::New<ETEffect_5_26_1_RadialGradient>();
             return radial;
         });
         auto e = MakeLoaded("5_7_7");
@@ -582,29 +585,65 @@ TEST(LongShadowHalfSize, GradientVersionDrawsItsGradientByType) {
         SetDouble(*e, "_Angle", 30);
         orvik::gpu::DrawRecorder rec;
         RenderRoot(*e, SquareFixture());
-        const std::shared_ptr<GradientStandIn>& drawn = c.type == 0 ? ramp : radial;
-        const std::shared_ptr<GradientStandIn>& idle = c.type == 0 ? radial : ramp;
-        ASSERT_TRUE(drawn);
-        EXPECT_FALSE(idle);
-        std::vector<std::string> want;
-        if (c.type == 0)
-            want = {"UrlInput _InputTex texture \"\"",  "Vector4 _Position 0.5,0.75,0,0", "Color _Color 1,0,0,1",
-                    "Vector4 _Position2 0.5,0.25,0,0", "Color _ColorTo 0,0.5,1,0.25",    "Double _Opacity 0",
-                    "Double _Scale 1",                 "Double _Degree 30",              "Vector4 _Offset 0.25,-0.5,0,0"};
-        else
-            want = {"UrlInput _InputTex texture \"\"", "Color _ColorA 1,0,0,1",        "Color _ColorB 0,0.5,1,0.25",
-                    "Double _Angle 30",                "Double _Size 0.25",            "Vector4 _Stretch 1,1,1,1",
-                    "Vector4 _Offset 0.25,-0.5,0,0",   "Double _Opacity 1",            "Double _Gradient 1",
-                    "Integer _Reverse 0",              "Integer _BlendMode 0"};
-        EXPECT_EQ(drawn->calls, want);
-        EXPECT_EQ(drawn->drawnPass, 0);
-        // It draws C, which pass 1 receives as "_InputTexB" (16 x 16 at half of 32 x 32).
         const auto own = rec.DrawsOf(ShaderOf("5_7_7"));
         ASSERT_EQ(own.size(), 2u);
-        const auto& c2 = own[1].Texture("_InputTexB");
-        EXPECT_EQ(c2.id, drawn->drawnInto);
-        EXPECT_EQ(c2.width, 16);
-        EXPECT_EQ(c2.height, 16);
+        // C, which pass 1 receives as "_InputTexB" (16 x 16 at half of 32 x 32), is what the child drew.
+        const auto& gradient = own[1].Texture("_InputTexB");
+        EXPECT_EQ(gradient.width, 16);
+        EXPECT_EQ(gradient.height, 16);
+        if (c.type == 0) {
+            ASSERT_TRUE(ramp);
+            EXPECT_FALSE(radial);
+            const std::vector<std::string> want = {
+                "UrlInput _InputTex texture \"\"",  "Vector4 _Position 0.5,0.75,0,0", "Color _Color 1,0,0,1",
+                "Vector4 _Position2 0.5,0.25,0,0", "Color _ColorTo 0,0.5,1,0.25",    "Double _Opacity 0",
+                "Double _Scale 1",                 "Double _Degree 30",              "Vector4 _Offset 0.25,-0.5,0,0"};
+            EXPECT_EQ(ramp->calls, want);
+            EXPECT_EQ(ramp->drawnPass, 0);
+            EXPECT_EQ(ramp->drawnInto, gradient.id);
+        } else {
+            ASSERT_TRUE(radial);
+            EXPECT_FALSE(ramp);
+            // The parent's calls, in the order of SetupParams (the "_Rotation" the gradient derives
+            // from its angle left out).
+            std::vector<std::string> calls;
+            for (const std::string& call : radial->calls)
+                if (call.rfind("Vector4 _Rotation", 0) != 0) calls.push_back(call);
+            const std::vector<std::string> want = {
+                "UrlInput _InputTex texture \"\"", "Color _ColorA 1,0,0,1",      "Color _ColorB 0,0.5,1,0.25",
+                "Double _Angle 30",                "Double _Size 0.25",          "Vector4 _Stretch 1,1,1,1",
+                "Vector4 _Offset 0.25,-0.5,0,0",   "Double _Opacity 1",          "Double _Gradient 1",
+                "Integer _Reverse 0",              "Integer _BlendMode 0"};
+            EXPECT_EQ(calls, want);
+            const auto drawn = rec.DrawsOf("ETEffect_5_26_1_RadialGradient");
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].pass, 0);
+            EXPECT_EQ(drawn[0].target.id, gradient.id);
+        }
+    }
+}
+
+// Pass 1 colours the shadow from C: with one opaque colour at both ends either gradient is that
+// colour, and so is the shadow behind the square.
+TEST(LongShadowHalfSize, GradientVersionColoursTheShadowFromItsGradient) {
+    for (int type : {0, 1}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const FormatSupport formats(true, true);
+        auto e = MakeLoaded("5_7_7");
+        SetColor(*e, "_Color1", {0, 1, 0, 1});
+        SetColor(*e, "_Color2", {0, 1, 0, 1});
+        SetInt(*e, "_Type", type);
+        SetDouble(*e, "_Range", 0.25);
+        SetDouble(*e, "_Degree", 270);  // to the right
+        SetDouble(*e, "_Iterations", 0.25);
+        SetDouble(*e, "_Fade", 0);
+        const Image out = RenderRoot(*e, Square(64, 64, 24, 28, 8));
+        for (int x : {35, 40, 44}) {
+            EXPECT_LE(out.at(x, 32, 0), 3) << x;
+            EXPECT_GE(out.at(x, 32, 1), 252) << x;
+            EXPECT_LE(out.at(x, 32, 2), 3) << x;
+            EXPECT_GE(out.at(x, 32, 3), 240) << x;
+        }
     }
 }
 
