@@ -2,7 +2,8 @@
 // along the direction of travel at the distances k / 150 of the length, k = 0..150, each copy
 // weighted by the fade and shrunk by the scale towards the far end; the shadow's coverage runs
 // from the mean of the weighted copies (solid 0, a soft shadow) to their maximum (solid 1, a solid
-// one). The layer is then laid over the shadow at the fill's opacity.
+// one). The layer is then laid over the shadow at the fill's opacity. The two-pass versions keep the
+// mean and the maximum of a half-size mask in two channels and mix them when composing.
 #include "lib/sampling.glsl"
 #include "lib/alpha.glsl"
 
@@ -31,30 +32,60 @@ float orvikLongShadowFade(float fade, int k) {
 // The weight of the copy k, by the define the including pass sets before the include line:
 // LONG_SHADOW_TABLE_WEIGHTS reads it from the curve table _Values (entry 150 - k),
 // LONG_SHADOW_EVEN_WEIGHTS weighs every copy 1, neither fades it by _Fade (orvikLongShadowFade).
+// With a table, the copy k of `steps` copies takes the entry steps - k (150 - k for the full table).
 #if defined(LONG_SHADOW_TABLE_WEIGHTS)
-float orvikLongShadowTableWeight(int k) { return _Values[150 - k]; }
+float orvikLongShadowTableWeight(int k, int steps) { return _Values[steps - k]; }
 #define orvikLongShadowWeight orvikLongShadowTableWeight
 #elif defined(LONG_SHADOW_EVEN_WEIGHTS)
-float orvikLongShadowEvenWeight(int k) { return 1.0; }
+float orvikLongShadowEvenWeight(int k, int steps) { return 1.0; }
 #define orvikLongShadowWeight orvikLongShadowEvenWeight
 #else
-float orvikLongShadowFadeWeight(int k) { return orvikLongShadowFade(_Fade, k); }
+float orvikLongShadowFadeWeight(int k, int steps) { return orvikLongShadowFade(_Fade, k); }
 #define orvikLongShadowWeight orvikLongShadowFadeWeight
 #endif
 
-// The shadow's coverage at uv (0..1).
-float orvikLongShadowCoverage(sampler2D tex, vec2 uv, vec2 travel, float scale, float solid) {
+// The mean (x) and the maximum (y) of the steps + 1 weighted copies at uv, the copy k at the
+// distance k / steps of the travel, shrunk by the scale towards the far end. The silhouette of a
+// texel is its `channel` component (the alpha (0, 0, 0, 1), or the red of a mask (1, 0, 0, 0)),
+// counted only above `threshold`. No copies (steps <= 0) give no shadow.
+vec2 orvikLongShadowSpread(sampler2D tex, vec2 uv, vec2 travel, float scale, vec4 channel, float threshold, int steps) {
+    if (steps <= 0) return vec2(0.0);
     float peak = 0.0;
     float sum = 0.0;
-    for (int k = 0; k <= 150; ++k) {
-        float t = float(k) / 150.0;
+    for (int k = 0; k <= steps; ++k) {
+        float t = float(k) / float(steps);
         float size = max(1.0 - scale * t, 1e-3);
         vec2 q = 0.5 + (uv - travel * t - 0.5) / size;
-        float a = orvikSampleInside(tex, q).a * orvikLongShadowWeight(k);
+        float s = dot(orvikSampleInside(tex, q), channel);
+        float a = (s > threshold ? s : 0.0) * orvikLongShadowWeight(k, steps);
         peak = max(peak, a);
         sum += a;
     }
-    return mix(sum / 151.0, peak, clamp(solid, 0.0, 1.0));
+    return vec2(sum / float(steps + 1), peak);
+}
+
+// The shadow's coverage (0..1) from its mean and maximum: soft at solid 0, solid at solid 1.
+float orvikLongShadowSolidMix(vec2 spread, float solid) { return mix(spread.x, spread.y, clamp(solid, 0.0, 1.0)); }
+
+// The shadow's coverage at uv (0..1): 151 copies of the alpha silhouette.
+float orvikLongShadowCoverage(sampler2D tex, vec2 uv, vec2 travel, float scale, float solid) {
+    return orvikLongShadowSolidMix(orvikLongShadowSpread(tex, uv, travel, scale, vec4(0.0, 0.0, 0.0, 1.0), -1.0, 150), solid);
+}
+
+// `direction` turned as the layer adapter's rotation `rota` (cos, sin, angle in radians, degrees)
+// turns a point; unchanged when the angle is a whole number of turns (no rotation).
+vec2 orvikLongShadowTurn(vec2 direction, vec4 rota) {
+    if (mod(rota.z, 360.0) == 0.0) return direction;
+    return vec2(direction.x * rota.x - direction.y * rota.y, direction.x * rota.y + direction.y * rota.x);
+}
+
+// The mean and maximum of the half-size mask `mask` (red), read at uv: bilinear, or, with
+// `smoothEdges`, the mean of four bilinear reads half a texel apart (a softer, less stepped edge).
+vec2 orvikLongShadowHalfSizeRead(sampler2D mask, vec2 uv, bool smoothEdges) {
+    if (!smoothEdges) return texture(mask, uv).rg;
+    vec2 d = 0.5 / vec2(textureSize(mask, 0));
+    return 0.25 * (texture(mask, uv + vec2(-d.x, -d.y)).rg + texture(mask, uv + vec2(d.x, -d.y)).rg +
+                   texture(mask, uv + vec2(-d.x, d.y)).rg + texture(mask, uv + vec2(d.x, d.y)).rg);
 }
 
 // The layer at the opacity `fill` over the shadow of colour `shadow` (its alpha times `opacity`
