@@ -420,6 +420,9 @@ TEST(PolyRepeat, TablesOverrunAreClampedAndLoggedOnce) {
         SetInt(*e, "_Repeat", 100);
         SetDouble(*e, "_Phase", 100);  // T = 300, far past 200 spacings of 0.01
         SetDouble(*e, "_Space", 10);
+        SetDouble(*e, "_Thickness", 1);  // wide enough for every ring to be drawn
+        SetDouble(*e, "_Stretch1", 100);
+        SetDouble(*e, "_Stretch2", 100);
         SetSpeeds(*e, 30, 0, 0, 0);
         orvik::testing_support::ErrorLogCapture errors;
         auto out = MakeTarget(16, 16);
@@ -511,6 +514,51 @@ TEST(PolyRepeat, SixSidesDrawAHexagonRing) {
                 }
             EXPECT_GT(inBand, 300);
             EXPECT_GT(outside, 2000);
+        }
+    }
+}
+
+// The corner cut: with "_Offset" o and "_Radius" r the outline crosses the vertex's axis at
+// 1 - r sin²(pi/n) o of the ring's size instead of at the vertex (1). Along that axis the ring is
+// lit there and dark 0.3 further in or out (the band is about 0.05 of the size either side), and
+// a vertex cut back by more than 0.15 is dark.
+TEST(PolyRepeat, CutCornersPullTheOutlineIn) {
+    struct CornerCase {
+        double offset, radius;
+    };
+    const CornerCase cases[] = {{0, 0.3}, {0.5, 0.8}, {1.0, 0.8}, {1.0, 0.4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("offset " + std::to_string(c.offset) + " radius " + std::to_string(c.radius));
+        auto e = MakeLoaded("5_27_1");
+        SetInt(*e, "_Amount", 6);
+        SetDouble(*e, "_XMax", 1);
+        SetInt(*e, "_Repeat", 1);
+        SetDouble(*e, "_Phase", 0.5);
+        SetDouble(*e, "_Space", 0.6);
+        SetDouble(*e, "_Thickness", 1);
+        SetDouble(*e, "_Stretch1", 10);
+        SetDouble(*e, "_Stretch2", 10);
+        SetDouble(*e, "_Feather", 0);
+        SetDouble(*e, "_Offset", c.offset);
+        SetDouble(*e, "_Radius", c.radius);
+        SetDouble(*e, "_Opacity1", 0);
+        SetColor(*e, "_Color", orvik::Color(1, 0, 0, 1));
+        SetSpeeds(*e, 30, 0, 0, 0);
+        const Image got = RenderRoot(*e, Flat(128, 128, {0, 0, 255, 255}));
+        const double p = 0.5 * 600 / 1080.0;
+        const double s = std::sin(kPi / 6);
+        const double crossing = 1 - c.radius * s * s * c.offset;
+        auto redAt = [&](double along, int sign) {  // on the vertical axis through the centre
+            const int y = static_cast<int>(std::floor(64 + sign * along * p * 128));
+            return static_cast<int>(got.px[(static_cast<size_t>(y) * 128 + 64) * 4]);
+        };
+        for (int sign : {-1, 1}) {
+            EXPECT_GT(redAt(crossing, sign), 200) << sign;
+            EXPECT_LT(redAt(crossing + 0.3, sign), 10) << sign;
+            EXPECT_LT(redAt(crossing - 0.3, sign), 10) << sign;
+            if (crossing < 0.85) {
+                EXPECT_LT(redAt(1.0, sign), 10) << "the cut vertex " << sign;
+            }
         }
     }
 }

@@ -68,7 +68,7 @@ float polyOutlineDistance(vec2 r) {
     // The side sector of r, turned back onto the sector of the vertex (0, 1), then mirrored.
     float beta = atan(-r.x, r.y);
     int k = int(floor(beta / (2.0 * theta) + 0.5));
-    k = ((k % n) + n) % n;
+    k = int(mod(float(k), float(n)) + 0.5) % n;  // (GLSL leaves % of negatives undefined)
     vec4 rot = _RelatedParameters1[k];
     vec2 f = vec2(rot.x * r.x - rot.y * r.y, rot.y * r.x + rot.x * r.y);
     f.x = abs(f.x);
