@@ -217,12 +217,15 @@ void ETPolyRepeatEffect::PrepareParams(const TexturePtr& /*input*/, std::int64_t
     int written = 0;
     if (slots > 0.0f) {
         for (int i = 0; static_cast<float>(i) < slots && t > spacing * static_cast<float>(i); ++i) {
-            const int index = packed ? written : i;
-            if (index >= kRingCapacity) {
+            // More rings than the table holds: the table is drawn full (noted once per effect).
+            auto tableFull = [&] {
                 if (!ringsNoted_)
                     ZRLogger::LogError("多边形重复环数超出上限 Effect=" + EffectName() + "; slots=" +
                                        PolyNumberText(slots) + "; drawn=" + std::to_string(kRingCapacity));
                 ringsNoted_ = true;
+            };
+            if (!packed && i >= kRingCapacity) {
+                tableFull();
                 break;
             }
             const float fp = pf + static_cast<float>(i);
@@ -263,9 +266,15 @@ void ETPolyRepeatEffect::PrepareParams(const TexturePtr& /*input*/, std::int64_t
             for (int r = 0; r < 4; ++r)
                 for (int col = 0; col < 4; ++col) m(r, col) = rows[r][col];
             if (packed) {
-                if (w > 0.0009f && p > 0.0009f && alpha > 0.001f) rings_[static_cast<size_t>(written++)] = m;
+                if (w > 0.0009f && p > 0.0009f && alpha > 0.001f) {
+                    if (written >= kRingCapacity) {
+                        tableFull();
+                        break;
+                    }
+                    rings_[static_cast<size_t>(written++)] = m;
+                }
             } else if (PolyRingIsDrawable(m)) {
-                rings_[static_cast<size_t>(index)] = m;
+                rings_[static_cast<size_t>(i)] = m;
             }  // else the slot stays empty (all zero), which the shader skips
         }
     }

@@ -445,6 +445,31 @@ TEST(PolyRepeat, TablesOverrunAreClampedAndLoggedOnce) {
     }
 }
 
+// 300 slots of which fewer than 200 rings are wide enough to be drawn: 5_27_1 packs them all,
+// nothing is cut and nothing logged.
+TEST(PolyRepeat, ManySlotsWithFewVisibleRingsFitThePackedTable) {
+    auto e = MakeLoaded("5_27_1");
+    SetInt(*e, "_Amount", 6);
+    SetDouble(*e, "_XMax", 3);
+    SetInt(*e, "_Repeat", 100);
+    SetDouble(*e, "_Phase", 100);
+    SetDouble(*e, "_Space", 10);  // width 0.1 x 200 K x 0.1 / p: above 0.0009 only while p < 2.06
+    SetSpeeds(*e, 30, 0, 0, 0);
+    orvik::testing_support::ErrorLogCapture errors;
+    auto out = MakeTarget(16, 16);
+    SetTexture(*e, "_InputTex", MakeTexture(Flat(16, 16, {10, 20, 30, 255})));
+    RenderInto(*e, out);
+    EXPECT_TRUE(errors.lines.empty());
+    // p = 10 x 1000 K / 300 x fp (pf 1 at T = 300): rings fp = 1 .. 66 have p < 2.0576.
+    const double unit = 10 * 1000 * 0.00092593 / 300;
+    int visible = 0;
+    for (int fp = 1; fp <= 300; ++fp)
+        if (0.1 * 200 * 0.00092593 * 0.1 / (unit * fp) > 0.0009) ++visible;
+    EXPECT_EQ(e->GetMatInteger(F::P_Number), visible);
+    EXPECT_GT(visible, 20);
+    EXPECT_LT(visible, 200);
+}
+
 // "_Space" 0 gives every ring the scale 0 (width, feather not finite): 5_27_0 leaves their slots
 // empty, 5_27_1 writes none; the frame is the input.
 TEST(PolyRepeat, RingsThatCannotBeDrawnAreEmptySlots) {
