@@ -288,6 +288,15 @@ void GpuDevice::QueryCapabilities() {
     }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    {
+        GLint vv = 0, fv = 0, bytes = 0, vb = 0, fb = 0;
+        glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vv);
+        glGetIntegerv(GL_MAX_FRAGMENT_UNIFORM_VECTORS, &fv);
+        glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &bytes);
+        glGetIntegerv(GL_MAX_VERTEX_UNIFORM_BLOCKS, &vb);
+        glGetIntegerv(GL_MAX_FRAGMENT_UNIFORM_BLOCKS, &fb);
+        uniformLimits_ = {std::min(vv, fv), bytes, std::min(vb, fb)};
+    }
     GLint n = 0;
     glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &n);
     sampleCounts_.assign(static_cast<size_t>(std::max(n, 0)), 0);
@@ -301,6 +310,10 @@ void GpuDevice::QueryCapabilities() {
     colorBufferHalfFloat_ = colorBufferFloat_ || HasExtension("GL_EXT_color_buffer_half_float");
     floatLinear_ = HasExtension("GL_OES_texture_float_linear");
     ClearGlErrors();
+}
+
+GpuDevice::UniformLimits GpuDevice::GetUniformLimits() const {
+    return uniformLimitsOverride_ ? *uniformLimitsOverride_ : uniformLimits_;
 }
 
 bool GpuDevice::IsSoftwareRenderer() const {

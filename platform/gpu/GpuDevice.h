@@ -10,6 +10,7 @@
 #include <GLES3/gl32.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,18 @@ public:
     // the smallest supported count at least as large as requested, else the largest supported.
     int AntiAliasingSamplesFor(int requested) const;
     int MaxTextureSize() const { return maxTextureSize_; }
+    // What a program's uniforms may take: `vectors`, the vec4 slots of the default uniform block
+    // of one stage (the smaller of the vertex and fragment stages' limits); `blockBytes`, the size
+    // of one uniform block; `blocks`, the uniform blocks of one stage (the smaller of the two).
+    struct UniformLimits {
+        int vectors = 0;
+        int blockBytes = 0;
+        int blocks = 0;
+    };
+    // The device's limits, or the override while one is set.
+    UniformLimits GetUniformLimits() const;
+    // Replaces the device's limits (tests of devices with small ones); nullopt restores them.
+    void SetUniformLimitsOverride(std::optional<UniformLimits> limits) { uniformLimitsOverride_ = limits; }
     int MaxSamples() const { return maxSamples_; }
     bool SupportsComputeShaders() const { return computeShaders_; }
     bool SupportsInstancing() const { return true; }  // core in GLES 3.0
@@ -86,6 +99,8 @@ private:
     uint64_t unloadHook_ = 0;
 
     int maxTextureSize_ = 0, maxSamples_ = 1;
+    UniformLimits uniformLimits_;
+    std::optional<UniformLimits> uniformLimitsOverride_;
     std::vector<int> sampleCounts_;  // supported multisample counts of RGBA8, descending
     bool computeShaders_ = false, floatLinear_ = false;
     bool colorBufferFloat_ = false, colorBufferHalfFloat_ = false;

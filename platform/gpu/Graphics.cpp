@@ -1,5 +1,6 @@
 #include "platform/gpu/Graphics.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gpu/Compute.h"
@@ -308,6 +309,24 @@ void ApplyProperties(ShaderProgram& prog, const PropertySheet* const* sheets, in
                 SetIfChanged(u, scratch.data(), n);
                 break;
             }
+        }
+    }
+    for (ShaderProgram::UniformBuffer& b : prog.uniformBuffers) {
+        const size_t n = static_cast<size_t>(b.floats) * static_cast<size_t>(b.count);
+        if (scratch.size() < n) scratch.resize(n);
+        if (b.components == b.floats) {
+            Gather(lookup(b.id), b.components, b.count, scratch.data());
+        } else {  // float[N]: one float per 16-byte element
+            std::vector<float> packed(static_cast<size_t>(b.count));
+            Gather(lookup(b.id), b.components, b.count, packed.data());
+            std::fill(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
+            for (size_t e = 0; e < packed.size(); ++e) scratch[e * static_cast<size_t>(b.floats)] = packed[e];
+        }
+        st.BindBufferBase(GL_UNIFORM_BUFFER, b.binding, b.buffer);
+        if (!b.valid || b.last.size() != n || std::memcmp(b.last.data(), scratch.data(), sizeof(float) * n) != 0) {
+            glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(float) * n), scratch.data());
+            b.last.assign(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n));
+            b.valid = true;
         }
     }
     for (const ShaderProgram::StorageBlock& b : prog.blocks) {

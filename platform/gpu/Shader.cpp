@@ -341,10 +341,13 @@ bool IsImageType(GLenum t) {
 
 }  // namespace
 
-std::string UniformDeclarations(const ShaderSource& src) {
+std::string UniformDeclarations(const ShaderSource& src, const std::set<std::string>& buffered) {
     std::ostringstream os;
     for (const ShaderPropertyDecl& p : src.properties) {
         const std::string arr = p.arraySize > 0 ? "[" + std::to_string(p.arraySize) + "]" : "";
+        const bool block = p.arraySize > 0 && buffered.count(p.name) > 0;
+        const std::string open = block ? "layout(std140) uniform " + p.name + "_Block { " : "uniform ";
+        const std::string close = block ? "; };\n" : ";\n";
         switch (p.type) {
             case ShaderPropertyType::Float: os << "uniform float " << p.name << ";\n"; break;
             case ShaderPropertyType::Int: os << "uniform int " << p.name << ";\n"; break;
@@ -354,9 +357,9 @@ std::string UniformDeclarations(const ShaderSource& src) {
             case ShaderPropertyType::Texture:
                 os << "uniform sampler2D " << p.name << ";\nuniform vec4 " << p.name << "_TexelSize;\n";
                 break;
-            case ShaderPropertyType::FloatArray: os << "uniform float " << p.name << arr << ";\n"; break;
-            case ShaderPropertyType::VectorArray: os << "uniform vec4 " << p.name << arr << ";\n"; break;
-            case ShaderPropertyType::MatrixArray: os << "uniform mat4 " << p.name << arr << ";\n"; break;
+            case ShaderPropertyType::FloatArray: os << open << "float " << p.name << arr << close; break;
+            case ShaderPropertyType::VectorArray: os << open << "vec4 " << p.name << arr << close; break;
+            case ShaderPropertyType::MatrixArray: os << open << "mat4 " << p.name << arr << close; break;
         }
     }
     return os.str();
@@ -419,13 +422,19 @@ GLuint CompileProgram(const std::vector<std::pair<GLenum, std::string>>& stages,
 
 ShaderProgram::~ShaderProgram() {
     GpuDevice& dev = GpuDevice::Instance();
+    if (dev.IsAlive(generation))
+        for (const UniformBuffer& b : uniformBuffers)
+            if (b.buffer) {
+                dev.state().ForgetBuffer(b.buffer);
+                glDeleteBuffers(1, &b.buffer);
+            }
     if (program && dev.IsAlive(generation)) {
         dev.state().ForgetProgram(program);
         glDeleteProgram(program);
     }
 }
 
-void ShaderProgram::Reflect() {
+void ShaderProgram::Reflect(const std::vector<const ShaderPropertyDecl*>& buffered) {
     generation = GpuDevice::Instance().generation();
     GlState& st = GpuDevice::Instance().state();
     st.UseProgram(program);
@@ -492,6 +501,21 @@ void ShaderProgram::Reflect() {
         glGetProgramResourceiv(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i), 1, &prop, 1, nullptr, &binding);
         blocks.push_back({Shader::PropertyToID(std::string(name, static_cast<size_t>(len))), static_cast<GLuint>(binding)});
     }
+    for (const ShaderPropertyDecl* p : buffered) {
+        const GLuint index = glGetUniformBlockIndex(program, (p->name + "_Block").c_str());
+        if (index == GL_INVALID_INDEX) continue;  // not used by this program
+        UniformBuffer b;
+        b.id = Shader::PropertyToID(p->name);
+        b.binding = static_cast<GLuint>(uniformBuffers.size());
+        b.count = p->arraySize;
+        b.floats = p->type == ShaderPropertyType::MatrixArray ? 16 : 4;
+        b.components = p->type == ShaderPropertyType::MatrixArray ? 16 : p->type == ShaderPropertyType::VectorArray ? 4 : 1;
+        glUniformBlockBinding(program, index, b.binding);
+        glGenBuffers(1, &b.buffer);
+        st.BindBuffer(GL_UNIFORM_BUFFER, b.buffer);
+        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(sizeof(float)) * b.floats * b.count, nullptr, GL_DYNAMIC_DRAW);
+        uniformBuffers.push_back(std::move(b));
+    }
     CheckGl("reflecting uniforms", [&] { return description; });
 }
 
@@ -499,6 +523,69 @@ void ShaderProgram::Reflect() {
 
 Shader::Shader(ShaderSource src) : src_(std::move(src)) {
     for (const ShaderPropertyDecl& p : src_.properties) propertyIds_.push_back(PropertyToID(p.name));
+    if (GpuDevice::Instance().IsInitialized()) PlaceUniforms();
+}
+
+namespace {
+
+// vec4 slots of the default uniform block that a property takes; scalars are counted apart
+// (four share a slot).
+int UniformSlots(const ShaderPropertyDecl& p) {
+    switch (p.type) {
+        case ShaderPropertyType::Float:
+        case ShaderPropertyType::Int: return 0;
+        case ShaderPropertyType::Color:
+        case ShaderPropertyType::Vector:
+        case ShaderPropertyType::Texture: return 1;  // a texture's _TexelSize
+        case ShaderPropertyType::Matrix: return 4;
+        case ShaderPropertyType::FloatArray:
+        case ShaderPropertyType::VectorArray: return p.arraySize;
+        case ShaderPropertyType::MatrixArray: return 4 * p.arraySize;
+    }
+    return 0;
+}
+
+// Bytes of an array in a std140 block.
+long long BlockBytes(const ShaderPropertyDecl& p) {
+    return static_cast<long long>(p.arraySize) * (p.type == ShaderPropertyType::MatrixArray ? 64 : 16);
+}
+
+}  // namespace
+
+void Shader::PlaceUniforms() {
+    if (placed_) return;
+    const GpuDevice::UniformLimits limits = GpuDevice::Instance().GetUniformLimits();
+    int scalars = 0;
+    long long slots = 4 * 4 + 1;  // _ObjectToWorld, _MatrixV, _MatrixP, _MatrixVP, _ScreenParams
+    std::vector<const ShaderPropertyDecl*> arrays;
+    for (const ShaderPropertyDecl& p : src_.properties) {
+        if (p.type == ShaderPropertyType::Float || p.type == ShaderPropertyType::Int) ++scalars;
+        slots += UniformSlots(p);
+        if (p.arraySize > 0) arrays.push_back(&p);
+    }
+    slots += (scalars + 3) / 4;
+    std::stable_sort(arrays.begin(), arrays.end(), [](const ShaderPropertyDecl* a, const ShaderPropertyDecl* b) {
+        return UniformSlots(*a) > UniformSlots(*b);
+    });
+    std::set<std::string> buffered;
+    std::string unplaced;
+    for (const ShaderPropertyDecl* p : arrays) {
+        if (slots <= limits.vectors) break;
+        if (BlockBytes(*p) > limits.blockBytes || static_cast<int>(buffered.size()) >= limits.blocks) {
+            unplaced += (unplaced.empty() ? "" : ", ") + p->name + " (" + std::to_string(BlockBytes(*p)) + " bytes)";
+            continue;
+        }
+        buffered.insert(p->name);
+        slots -= UniformSlots(*p);
+    }
+    if (slots > limits.vectors)
+        throw GpuError("Shader '" + src_.name + "' (" + src_.path + "): its uniforms do not fit the device: " +
+                       std::to_string(slots) + " vec4 slots of the default uniform block, " +
+                       std::to_string(limits.vectors) + " allowed; uniform blocks hold " +
+                       std::to_string(limits.blockBytes) + " bytes, " + std::to_string(limits.blocks) +
+                       " per stage" + (unplaced.empty() ? "" : "; no block for " + unplaced));
+    buffered_ = std::move(buffered);
+    placed_ = true;
 }
 
 std::shared_ptr<Shader> Shader::FromSource(const std::string& text, const std::string& name, const std::string& path) {
@@ -619,7 +706,7 @@ std::string Shader::BuildStage(const ShaderPassSource& pass, GLenum stage, const
     for (const auto& k : variant) os << "#define " << k << " 1\n";
     for (const auto& [define, value] : src_.defines) os << "#define " << define << " " << value << "\n";
     os << Precision(src_.glslVersion);
-    os << UniformDeclarations(src_);
+    os << UniformDeclarations(src_, buffered_);
     os << "uniform mat4 _ObjectToWorld;\nuniform mat4 _MatrixV;\nuniform mat4 _MatrixP;\nuniform mat4 _MatrixVP;\n"
           "uniform vec4 _ScreenParams;\n";
     if (stage == GL_VERTEX_SHADER) {
@@ -672,13 +759,17 @@ ShaderProgram& Shader::GetProgram(int pass, const std::vector<std::string>& vari
     const std::string what = "Shader '" + src_.name + "' (" + src_.path + ") pass " + std::to_string(pass) +
                              (p.name.empty() ? "" : " '" + p.name + "'") + " variant " + VariantText(variant) +
                              (instancing ? " instanced" : "");
+    PlaceUniforms();
     auto prog = std::make_unique<ShaderProgram>();
     prog->description = what;
     prog->program = CompileProgram({{GL_VERTEX_SHADER, BuildStage(p, GL_VERTEX_SHADER, variant, instancing)},
                                     {GL_FRAGMENT_SHADER, BuildStage(p, GL_FRAGMENT_SHADER, variant, instancing)}},
                                    what, src_.sourceFiles);
     prog->generation = GpuDevice::Instance().generation();
-    prog->Reflect();
+    std::vector<const ShaderPropertyDecl*> buffered;
+    for (const ShaderPropertyDecl& decl : src_.properties)
+        if (buffered_.count(decl.name)) buffered.push_back(&decl);
+    prog->Reflect(buffered);
     ShaderProgram& ref = *prog;
     programs_[key] = std::move(prog);
     return ref;

@@ -75,10 +75,24 @@ struct ShaderProgram {
         int id = -1;
         GLuint binding = 0;
     };
+    // An array property declared in a uniform block of its own ("<name>_Block", std140): its
+    // elements are `floats` apart in `buffer` (4 for float[N] and vector[N], 16 for matrix[N]),
+    // `components` of them filled (1, 4 or 16).
+    struct UniformBuffer {
+        int id = -1;
+        GLuint binding = 0;
+        GLuint buffer = 0;
+        int count = 0;
+        int floats = 4;
+        int components = 4;
+        std::vector<float> last;  // last uploaded contents
+        bool valid = false;
+    };
     GLuint program = 0;
     uint64_t generation = 0;
     std::vector<Uniform> uniforms;
     std::vector<StorageBlock> blocks;
+    std::vector<UniformBuffer> uniformBuffers;
     GLint locObjectToWorld = -1, locMatrixV = -1, locMatrixP = -1, locMatrixVP = -1, locScreenParams = -1;
     std::string description;  // "Shader 'X' pass 0 [KW]", for error messages
 
@@ -87,7 +101,9 @@ struct ShaderProgram {
     ShaderProgram& operator=(const ShaderProgram&) = delete;
     ~ShaderProgram();
     // Reads the active uniforms and storage blocks, assigns texture units. Program is linked.
-    void Reflect();
+    // `buffered` are the array properties the program declares in uniform blocks: each gets a
+    // binding point and a buffer.
+    void Reflect(const std::vector<const ShaderPropertyDecl*>& buffered = {});
 };
 
 // Compiles and links a program, throwing GpuError with the mapped info log. `what` names the
@@ -99,7 +115,9 @@ GLuint CompileProgram(const std::vector<std::pair<GLenum, std::string>>& stages,
 // of included code read "<included file>:<line>(<col>): ...".
 GLuint CompileProgram(const std::vector<std::pair<GLenum, std::string>>& stages, const std::string& what,
                       const std::vector<std::string>& sourceFiles);
-std::string UniformDeclarations(const ShaderSource& src);
+// The uniform declarations of the properties; the arrays named in `buffered` are each declared in
+// a std140 uniform block "<name>_Block" (members keep their names, so the code reads them alike).
+std::string UniformDeclarations(const ShaderSource& src, const std::set<std::string>& buffered = {});
 
 class Shader {
 public:
@@ -156,16 +174,28 @@ public:
     // The program of a pass and variant, compiled and linked on first use. Throws GpuError
     // naming shader, file, pass and variant with the GLSL log on failure.
     ShaderProgram& GetProgram(int pass, const std::vector<std::string>& variant, bool instancing = false);
+    // The array properties that the shader keeps in uniform blocks, chosen at load so that the
+    // default uniform block fits the device (GpuDevice::GetUniformLimits).
+    const std::set<std::string>& BufferedArrays() const { return buffered_; }
     // Number of programs compiled so far (diagnostics).
     size_t programCount() const { return programs_.size(); }
 
 private:
     explicit Shader(ShaderSource src);
+    // Places the uniforms for the device's limits: when the properties' vec4 slots (with the
+    // built-in matrices) exceed what a stage's default block holds, the largest arrays move into
+    // uniform blocks, one each, until the rest fits. Throws GpuError naming the shader when they
+    // cannot fit (an array larger than a block, more blocks than a stage takes, or too many
+    // slots left). Nothing is ever dropped. Runs once, at load when the device is initialised,
+    // else before the first program.
+    void PlaceUniforms();
     std::string BuildStage(const ShaderPassSource& pass, GLenum stage, const std::vector<std::string>& variant,
                            bool instancing) const;
 
     ShaderSource src_;
     std::vector<int> propertyIds_;  // parallel to src_.properties
+    std::set<std::string> buffered_;
+    bool placed_ = false;
     std::map<std::string, std::unique_ptr<ShaderProgram>> programs_;
 };
 
