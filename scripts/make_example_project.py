@@ -98,6 +98,14 @@ drawn bottom to top:
              homography every frame), then the water reflection 1_51_2 (the lower 30 % of the
              layer becomes a mirrored strip rippled by turbulence of "_Scale" 10 and a noise
              scrolling at "_Speed" 0.2, its bottom edge widened by "_Stretch" 0.2)
+  hexrings   a photo layer (a deep blue plate) through the polygon repeat 5_27_1: light blue
+             hexagon outlines ("_Amount" 6, thickness 0.3, density 8) moving outward from the
+             centre at "_Speed" 0.6 and glowing as they go; at time 0 no ring has left the centre
+  lit        a photo layer (the blue card, turned by 12 degrees) over the rings, through two
+             tracks: the drop shadow 5_8_3 (135 degrees, so down and to the right, distance 0.12,
+             black at 0.8, softened by its Gaussian blur child and turning with the card; the
+             canvas grows to hold it), then the shine 5_9_3, whose rays run from the card's bright
+             border (above the threshold 0.5) away from a light in its upper left, in three colours
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -289,6 +297,12 @@ def green_card(x, y):
     if math.hypot(x - 64, y - 64) < 18:
         return (250, 210, 50, 255)
     return (200, 40, 50, 255)
+
+
+def dusk(x, y):
+    """A deep blue plate, lighter towards its centre, 128x128: the ground of the polygon rings."""
+    d = min(math.hypot(x - 64, y - 64) / 90.0, 1.0)
+    return (int(20 + 30 * (1 - d)), int(24 + 36 * (1 - d)), int(60 + 70 * (1 - d)), 255)
 
 
 def plate(x, y):
@@ -503,7 +517,7 @@ def main():
               "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star), "gold-star": (128, 128, gold_star),
               "pebbles": (128, 128, pebbles), "meadow": (128, 128, meadow),
               "card-red": (128, 128, card((220, 70, 60))), "card-blue": (128, 128, card((60, 110, 220))),
-              "plate": (128, 128, plate), "green-card": (128, 128, green_card), "spots": (128, 128, spots), "spark": (64, 64, spark), "ember": (32, 32, ember)}
+              "plate": (128, 128, plate), "dusk": (128, 128, dusk), "green-card": (128, 128, green_card), "spots": (128, 128, spots), "spark": (64, 64, spark), "ember": (32, 32, ember)}
     for name, (w, h, fn) in images.items():
         png(os.path.join(out, "assets", name + ".png"), w, h, fn)
 
@@ -997,6 +1011,32 @@ def main():
                                                    package_param("_Speed", DOUBLE, "0.2"),
                                                    package_param("_Stretch", DOUBLE, "0.2")])]))
 
+    # Hexagon rings (5_27_1 with six sides) moving outward over a deep blue plate; at time 0 no
+    # ring has left the centre yet.
+    hexrings_photo = package_photo("hexrings", "assets/dusk.png", placement((-50, 45, 0), (90, 90)), [], package_tracks(
+        [package_effect("5_27_1", "hexrings-rings", [package_param("_InputTex", MAIN, ""),
+                                                     package_param("_Color", COLOR_KIND, "0.4,0.8,1,1"),
+                                                     package_param("_Amount", INT_KIND, "6"),
+                                                     package_param("_Thickness", DOUBLE, "0.3"),
+                                                     package_param("_Repeat", INT_KIND, "8"),
+                                                     package_param("_Speed", DOUBLE, "0.6"),
+                                                     package_param("_Intensity1", DOUBLE, "0.5")])]))
+
+    # A blue card turned by 12 degrees over the rings: a soft drop shadow (5_8_3, 135 degrees,
+    # so down and to the right, and turning with the card), then a shine (5_9_3) whose rays run
+    # out of the card's bright border from a light in its upper left, in three colours.
+    lit_photo = package_photo("lit", "assets/card-blue.png", placement((-50, 45, 0), (32, 32), rotation=(0, 0, 12)), [],
+                              package_tracks(
+        [package_effect("5_8_3", "lit-shadow", [package_param("_InputTex", MAIN, ""),
+                                                package_param("_Degree", DOUBLE, "135"),
+                                                package_param("_Offset", DOUBLE, "0.12"),
+                                                package_param("_Color", COLOR_KIND, "0,0,0,0.8")])],
+        [package_effect("5_9_3", "lit-shine", [package_param("_InputTex", MAIN, ""),
+                                               package_param("_Position", VECTOR4, "0.25,0.25,0,0"),
+                                               package_param("_Threshold", DOUBLE, "0.5"),
+                                               package_param("_Exposure", DOUBLE, "0.6"),
+                                               package_param("_Number", INT_KIND, "3")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -1059,7 +1099,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, hexrings_photo, lit_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
