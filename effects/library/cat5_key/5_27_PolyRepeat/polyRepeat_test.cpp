@@ -13,6 +13,7 @@
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat5_key/5_27_PolyRepeat/ETPolyRepeatEffects.h"
+#include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 #include "support/ErrorLogCapture.h"
 
@@ -24,31 +25,9 @@ using F = ET::ETShaderFactory;
 
 const double kPi = 3.14159265358979323846;
 
-void SetVector(ET::ETEffect& e, const std::string& key, orvik::Vector4 v) {
-    e.UpdateEffectParameterAsync(Param(key, ET::ETParamType::Vector4, v));
-}
-void SetColor(ET::ETEffect& e, const std::string& key, orvik::Color c) {
-    e.UpdateEffectParameterAsync(Param(key, ET::ETParamType::Color, c));
-}
-
-// Frame `frame` of a clip at `fps` with "_Speed" and "_WaveSpeed" constant over the frames.
-void SetSpeeds(ET::ETEffect& e, std::int32_t fps, std::int64_t frame, double speed, double waveSpeed,
-               orvik::Vector2Int preview = {0, 0}) {
-    using Frames = ET::ETEffect_Ability_FPS_Struct;
-    Frames ctx;
-    ctx.FPS = fps;
-    ctx.CurrentFrame = frame;
-    ctx.RFI = frame;
-    ctx.PreviewSize = preview;
-    ctx.GetAllKeyFramesByParam = [speed, waveSpeed, frame](const ET::ETEffect&, const std::string& asked) {
-        Frames::KeyFrameMap m;
-        if (asked == "_Speed" || asked == "_WaveSpeed")
-            for (std::int64_t i = 0; i <= frame; ++i)
-                m[i] = std::make_shared<Frames::AllKeyFramesStruct<double>>(asked == "_Speed" ? speed : waveSpeed);
-        return m;
-    };
-    e.SetFPSParameter(ctx);
-}
+using cat5test::SetColor;
+using cat5test::SetSpeeds;
+using cat5test::SetVector;
 
 TEST(PolyRepeat, BothKeysHaveTheSchemaDescriptionAndDate) {
     const std::vector<ParamSpec> rows = {

@@ -14,6 +14,7 @@
 #include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat5_key/5_28_RadialRays/ETRadialRaysEffects.h"
+#include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "platform/gpu/Texture.h"
 #include "support/EffectFamilyTestSupport.h"
 #include "support/ErrorLogCapture.h"
@@ -32,29 +33,9 @@ const float kPiF = 3.1415927f;
 
 std::string RaysShader(const std::string& key) { return "ETEffect_" + key + "_RadialRays"; }
 
-void SetVector(ET::ETEffect& e, const std::string& key, orvik::Vector4 v) {
-    e.UpdateEffectParameterAsync(Param(key, ET::ETParamType::Vector4, v));
-}
-void SetColor(ET::ETEffect& e, const std::string& key, orvik::Color c) {
-    e.UpdateEffectParameterAsync(Param(key, ET::ETParamType::Color, c));
-}
-
-// A frame context at `frame` of a clip at `fps` with "_Speed" and "_WaveSpeed" constant.
-void SetSpeeds(ET::ETEffect& e, std::int32_t fps, std::int64_t frame, double speed, double waveSpeed) {
-    using Frames = ET::ETEffect_Ability_FPS_Struct;
-    Frames ctx;
-    ctx.FPS = fps;
-    ctx.CurrentFrame = frame;
-    ctx.RFI = frame;
-    ctx.GetAllKeyFramesByParam = [speed, waveSpeed, frame](const ET::ETEffect&, const std::string& asked) {
-        Frames::KeyFrameMap m;
-        if (asked == "_Speed" || asked == "_WaveSpeed")
-            for (std::int64_t i = 0; i <= frame; ++i)
-                m[i] = std::make_shared<Frames::AllKeyFramesStruct<double>>(asked == "_Speed" ? speed : waveSpeed);
-        return m;
-    };
-    e.SetFPSParameter(ctx);
-}
+using cat5test::SetColor;
+using cat5test::SetSpeeds;
+using cat5test::SetVector;
 
 TEST(RadialRays, BothKeysHaveTheSchemaDescriptionAndDate) {
     const std::vector<ParamSpec> rows = {
