@@ -196,9 +196,8 @@ TEST(AutoBlackBorders, BarsAgreeWithTheReference) {
 }
 
 // By hand: "_Start" 50 gives "_Start1" 45.5, so each bar is 0.2275 of the 32 rows thick: the
-// rows 0..6 and 25..31 turn red, the rows 7..24 keep the picture; reversed (141 - 21 (50 + 20) /
-// 20 does not apply: 50 > 0, so 120 - 25.5 = 94.5), the bars are 0.4725 thick and only the rows
-// 15 and 16 turn red.
+// rows 0..6 and 25..31 turn red, the rows 7..24 keep the picture. Reversed, "_Start1" is
+// 120 - 25.5 = 94.5: the bars are 0.4725 thick and only the rows 15 and 16 between them turn red.
 TEST(AutoBlackBordersByHand, LetterboxRows) {
     const Image in = Flat(32, 32, {40, 90, 200, 255});
     for (const int invert : {0, 1}) {
