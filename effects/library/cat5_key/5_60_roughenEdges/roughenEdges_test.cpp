@@ -508,6 +508,29 @@ TEST(RoughenEdges, ARoughenedEdgeChangesOnlyPixelsNearTheOutline) {
     }
 }
 
+// "_BlurSize" 0 makes the blur copy its input: the final pass gets the unblurred coverage, which
+// on a hard-edged layer is 0 or 1 everywhere, so the layer comes back unchanged. Every key also
+// renders the gradient fixture (alpha varying everywhere) without holding a temporary, keeping the
+// colours and never raising the alpha.
+TEST(RoughenEdges, AZeroBlurKeepsAHardOutlineAndEveryKeyRendersBothFixtures) {
+    const Image square = SquareLayer(64, 20, 44), gradient = GradientFixture();
+    const std::pair<const char*, std::optional<bool>> paths[] = {
+        {"5_60_0", {}}, {"5_60_1", {}}, {"5_60_2", {}}, {"5_60_3", true}, {"5_60_3", false}, {"5_60_4", {}}};
+    for (const auto& [key, r8] : paths) {
+        SCOPED_TRACE(std::string(key) + (r8 ? (*r8 ? " R8" : " RGBA") : ""));
+        R8Answer answer(r8);
+        auto hard = MakeLook(key, 0, 1.5, 1, 0);
+        EXPECT_EQ(MaxDifference(RenderRoot(*hard, square), square), 0);
+        auto e = MakeLook(key, 1, 1.5, 1, 0);
+        const Image got = RenderRoot(*e, gradient);
+        for (int y = 0; y < gradient.h; ++y)
+            for (int x = 0; x < gradient.w; ++x) {
+                for (int c = 0; c < 3; ++c) ASSERT_EQ(got.at(x, y, c), gradient.at(x, y, c)) << x << "," << y;
+                ASSERT_LE(got.at(x, y, 3), gradient.at(x, y, 3)) << x << "," << y;
+            }
+    }
+}
+
 // ---- statuses -------------------------------------------------------------------------------------------
 
 // A child that fails to draw is logged once per effect, naming the key; the effect still reports
