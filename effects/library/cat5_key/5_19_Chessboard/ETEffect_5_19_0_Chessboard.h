@@ -15,7 +15,7 @@ namespace ET {
 
 class ETEffect_2_999_0_blend;
 
-class ETEffect_5_19_0_Chessboard final : public ETEffect {
+class ETEffect_5_19_0_Chessboard : public ETEffect {
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
