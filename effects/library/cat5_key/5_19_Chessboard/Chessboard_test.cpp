@@ -43,13 +43,13 @@ TEST(Chessboard, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
                            mode}});
 }
 
-// Every mode draws both fixtures into a target of its own size and leaves no temporary. Overlay,
-// soft light and darken leave black as it is, so over the black fixture only the squares drawn
-// alone (0) or laid over it (1) show.
+// Every mode draws both fixtures into a target of its own size and leaves no temporary. Overlay
+// and soft light leave black and white as they are, so over the black fixture with its white pixel
+// they change nothing; darken turns that pixel, which a square covers, red.
 TEST(Chessboard, EveryModeRendersBothFixtures) {
     for (int m : {0, 1, 2, 3, 4})
         for (const Image& fixture : {GradientFixture(), BrightPixelFixture()}) {
-            const bool blackStays = fixture.w == 32 && m >= 2;
+            const bool blackStays = fixture.w == 32 && (m == 2 || m == 3);
             SCOPED_TRACE("mode " + std::to_string(m) + " width " + std::to_string(fixture.w));
             auto e = MakeLoaded("5_19_0");
             SetInt(*e, "_Mode", m);
