@@ -69,7 +69,7 @@ struct Board {
 
 // The squares model: the pixel's offset from the centre in target heights, less the anchor, over
 // the square's side; the square of an even index sum is lit. Pixels whose centre lies within a
-// hundredth of a square of an edge are left out (nullopt in `lit` as -1).
+// hundredth of a square of an edge are left out: -1.
 int LitAt(const Board& b, int w, int h, int x, int y) {
     const double px = (((x + 0.5) / w - 0.5) * w / h - b.ax) / (b.size * b.sx);
     const double py = (((y + 0.5) / h - 0.5) - b.ay) / (b.size * b.sy);

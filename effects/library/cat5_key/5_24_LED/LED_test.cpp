@@ -20,7 +20,7 @@
 #include "effects/library/cat5_key/testing/FrameSpeedTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
-namespace l_e_d_test {
+namespace led_test {
 namespace {
 
 using namespace efftest;
@@ -356,4 +356,4 @@ TEST(LED, LampsFollowTheModel) {
 }
 
 }  // namespace
-}  // namespace l_e_d_test
+}  // namespace led_test
