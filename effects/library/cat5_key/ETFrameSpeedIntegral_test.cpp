@@ -1,9 +1,9 @@
 // The speed integral of the LED lamps and the dot array: the current frame's speed counts, the
-// table is cached per speed map, frames outside the clip are clamped, a missing speed fails.
+// table is kept per speed map, frames outside the clip are clamped, a missing speed or an empty
+// clip fails naming the key and the frame.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -12,19 +12,22 @@
 namespace et_frame_speed_integral_test {
 namespace {
 
-using ET::ETFrameSpeedDisplacement;
-using ET::ETFrameSpeedMap;
+using ET::ETClipFrameDisplacement;
+using ET::ETFrameSpeedTable;
+using SpeedMap = ETFrameSpeedTable::SpeedMap;
 
-ETFrameSpeedMap Constant(double v, std::int64_t frames) {
-    ETFrameSpeedMap m;
+SpeedMap Constant(double v, std::int64_t frames) {
+    SpeedMap m;
     for (std::int64_t i = 0; i < frames; ++i) m[i] = v;
     return m;
 }
 
+ETFrameSpeedTable Table() { return ETFrameSpeedTable(ETFrameSpeedTable::Rebuild::EmptyFirst); }
+
 TEST(FrameSpeedIntegral, SumsTheSpeedsUpToAndIncludingTheFrame) {
     struct Case {
         const char* name;
-        ETFrameSpeedMap speeds;
+        SpeedMap speeds;
         std::int64_t total, frame;
         double tpf, want;
     };
@@ -39,22 +42,21 @@ TEST(FrameSpeedIntegral, SumsTheSpeedsUpToAndIncludingTheFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ETFrameSpeedMap cacheSpeed, cacheDisplacement;
-        EXPECT_NEAR(ETFrameSpeedDisplacement("_Speed", c.speeds, c.frame, c.total, c.tpf, cacheSpeed, cacheDisplacement),
-                    c.want, 1e-12);
-        EXPECT_EQ(cacheSpeed, c.speeds);
-        EXPECT_EQ(cacheDisplacement.size(), static_cast<size_t>(c.total));
+        ETFrameSpeedTable table = Table();
+        EXPECT_NEAR(ETClipFrameDisplacement(table, c.speeds, c.frame, c.total, c.tpf, "5_24_0 _Speed"), c.want, 1e-12);
+        EXPECT_EQ(table.Speeds(), c.speeds);
+        EXPECT_EQ(table.Displacements().size(), static_cast<size_t>(c.total));
     }
 }
 
-// The table is kept while the speed map is the same entry by entry; any difference rebuilds it.
-TEST(FrameSpeedIntegral, CachedPerSpeedMapAndRebuiltWhenItChanges) {
-    ETFrameSpeedMap speeds = Constant(1, 6);
-    ETFrameSpeedMap cacheSpeed, cacheDisplacement;
-    EXPECT_NEAR(ETFrameSpeedDisplacement("_Speed", speeds, 3, 6, 0.5, cacheSpeed, cacheDisplacement), 2.0, 1e-12);
-    // A value planted in the table is what a lookup with the same map returns: nothing is summed again.
-    cacheDisplacement[3] = 42.0;
-    EXPECT_EQ(ETFrameSpeedDisplacement("_Speed", speeds, 3, 6, 0.5, cacheSpeed, cacheDisplacement), 42.0);
+// The table is kept while the speed map is the same entry by entry; any difference rebuilds it,
+// and a rebuilt table holds the frames of the current clip only.
+TEST(FrameSpeedIntegral, KeptPerSpeedMapAndRebuiltWhenItChanges) {
+    SpeedMap speeds = Constant(1, 6);
+    ETFrameSpeedTable table = Table();
+    EXPECT_NEAR(ETClipFrameDisplacement(table, speeds, 3, 6, 0.5, "k"), 2.0, 1e-12);
+    EXPECT_NEAR(ETClipFrameDisplacement(table, speeds, 5, 6, 0.5, "k"), 3.0, 1e-12);
+    EXPECT_EQ(table.BuildCount(), 1u);
 
     struct Change {
         const char* name;
@@ -62,49 +64,50 @@ TEST(FrameSpeedIntegral, CachedPerSpeedMapAndRebuiltWhenItChanges) {
         double speed;
         double wantAt4;  // frame 4 of the rebuilt table, tpf 0.5
     };
-    const Change changes[] = {{"a later speed changes", 5, 9, 2.5},   // frame 4 does not see frame 5
+    const Change changes[] = {{"a later speed changes", 5, 9, 2.5},  // frame 4 does not see frame 5
                               {"an earlier speed changes", 1, 3, 3.5},
                               {"a frame added beyond the clip", 7, 1, 3.5}};
+    std::size_t builds = table.BuildCount();
     for (const Change& c : changes) {
         SCOPED_TRACE(c.name);
-        cacheDisplacement[3] = 42.0;
         speeds[c.frame] = c.speed;
-        EXPECT_NEAR(ETFrameSpeedDisplacement("_Speed", speeds, 4, 6, 0.5, cacheSpeed, cacheDisplacement), c.wantAt4,
-                    1e-12);
-        EXPECT_NE(cacheDisplacement.at(3), 42.0);
-        EXPECT_EQ(cacheSpeed, speeds);
+        EXPECT_NEAR(ETClipFrameDisplacement(table, speeds, 4, 6, 0.5, "k"), c.wantAt4, 1e-12);
+        EXPECT_EQ(table.BuildCount(), ++builds);
+        EXPECT_EQ(table.Speeds(), speeds);
     }
-    // The rebuilt table drops the frames of an earlier, longer clip.
-    cacheDisplacement[20] = 7.0;
-    speeds[0] = 2;
-    ETFrameSpeedDisplacement("_Speed", speeds, 0, 6, 0.5, cacheSpeed, cacheDisplacement);
-    EXPECT_EQ(cacheDisplacement.count(20), 0u);
+    // A longer clip, then a shorter one: the frames past the shorter clip are gone.
+    const SpeedMap longMap = Constant(1, 20);
+    ETClipFrameDisplacement(table, longMap, 15, 20, 0.5, "k");
+    EXPECT_EQ(table.Displacements().count(15), 1u);
+    ETClipFrameDisplacement(table, Constant(2, 6), 15, 6, 0.5, "k");
+    EXPECT_EQ(table.Displacements().count(15), 0u);
+    EXPECT_NEAR(table.Displacements().at(5), 6.0, 1e-12);
 }
 
 TEST(FrameSpeedIntegral, MissingSpeedOrEmptyClipFailsNamingTheKeyAndTheFrame) {
-    const ETFrameSpeedMap shortMap = Constant(1, 5);  // frames 0 … 4 of a clip of 8
-    ETFrameSpeedMap cacheSpeed, cacheDisplacement;
+    const SpeedMap shortMap = Constant(1, 5);  // frames 0 … 4 of a clip of 8
+    ETFrameSpeedTable table = Table();
     try {
-        ETFrameSpeedDisplacement("_RandomSpread", shortMap, 2, 8, 0.5, cacheSpeed, cacheDisplacement);
+        ETClipFrameDisplacement(table, shortMap, 2, 8, 0.5, "5_25_0 _RandomSpread");
         ADD_FAILURE() << "a speed map without frame 5 did not fail";
     } catch (const std::out_of_range& e) {
         const std::string text = e.what();
-        EXPECT_NE(text.find("_RandomSpread"), std::string::npos) << text;
-        EXPECT_NE(text.find("frame 5"), std::string::npos) << text;
+        EXPECT_NE(text.find("5_25_0 _RandomSpread"), std::string::npos) << text;
+        EXPECT_NE(text.find("frame=5"), std::string::npos) << text;
     }
-    // The frames summed before the gap are right and stay in the table.
-    EXPECT_NEAR(ETFrameSpeedDisplacement("_RandomSpread", shortMap, 2, 8, 0.5, cacheSpeed, cacheDisplacement), 1.5,
-                1e-12);
-    EXPECT_THROW(ETFrameSpeedDisplacement("_RandomSpread", shortMap, 6, 8, 0.5, cacheSpeed, cacheDisplacement),
-                 std::out_of_range);
+    // The frames summed before the gap are right and stay in the table; the later ones fail.
+    EXPECT_NEAR(ETClipFrameDisplacement(table, shortMap, 2, 8, 0.5, "k"), 1.5, 1e-12);
+    EXPECT_THROW(ETClipFrameDisplacement(table, shortMap, 6, 8, 0.5, "k"), std::out_of_range);
 
-    const ETFrameSpeedMap gap = {{0, 1}, {2, 1}};
-    EXPECT_THROW(ETFrameSpeedDisplacement("_Speed", gap, 0, 3, 0.5, cacheSpeed, cacheDisplacement), std::out_of_range);
+    const SpeedMap gap = {{0, 1}, {2, 1}};
+    EXPECT_THROW(ETClipFrameDisplacement(table, gap, 0, 3, 0.5, "k"), std::out_of_range);
     try {
-        ETFrameSpeedDisplacement("_Speed", Constant(1, 3), 0, 0, 0.5, cacheSpeed, cacheDisplacement);
+        ETClipFrameDisplacement(table, Constant(1, 3), 0, 0, 0.5, "5_24_0 _Speed");
         ADD_FAILURE() << "a clip without frames did not fail";
     } catch (const std::out_of_range& e) {
-        EXPECT_NE(std::string(e.what()).find("_Speed"), std::string::npos) << e.what();
+        const std::string text = e.what();
+        EXPECT_NE(text.find("5_24_0 _Speed"), std::string::npos) << text;
+        EXPECT_NE(text.find("frame=0"), std::string::npos) << text;
     }
 }
 

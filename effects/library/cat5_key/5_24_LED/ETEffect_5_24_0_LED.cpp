@@ -60,11 +60,10 @@ std::shared_ptr<ETEffect> ETEffect_5_24_0_LED::DeepGlowEffect() {
     return glow;
 }
 
-ETFrameSpeedMap ETEffect_5_24_0_LED::GetValue() const { return FindParamAllKeyFrameValues<double>("_Speed"); }
+ETFrameSpeedTable::SpeedMap ETEffect_5_24_0_LED::GetValue() const { return FindParamAllKeyFrameValues<double>("_Speed"); }
 
 double ETEffect_5_24_0_LED::ComputeOneFrameDisplacement(std::int64_t nrfi) {
-    return ETFrameSpeedDisplacement("_Speed", GetValue(), nrfi, TotalFrame(), tpf(), cacheOneFrameSpeed,
-                                    cacheOneFrameDisplacement);
+    return ETClipFrameDisplacement(speedTable, GetValue(), nrfi, TotalFrame(), tpf(), EffectName() + " _Speed");
 }
 
 ETRenderStatus ETEffect_5_24_0_LED::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,

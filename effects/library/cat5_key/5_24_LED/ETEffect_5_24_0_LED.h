@@ -34,8 +34,8 @@ public:
     std::shared_ptr<ETEffect> DeepGlowEffect();
 
     // The "_Speed" of every frame of the clip, fetched afresh.
-    ETFrameSpeedMap GetValue() const;
-    // The speeds of frames 0 … nrfi summed times tpf (ETFrameSpeedDisplacement), cached per speed
+    ETFrameSpeedTable::SpeedMap GetValue() const;
+    // The speeds of frames 0 … nrfi summed times tpf (ETClipFrameDisplacement), cached per speed
     // map; nrfi outside the clip is clamped to it; a missing speed fails naming "_Speed" and the frame.
     double ComputeOneFrameDisplacement(std::int64_t nrfi);
 
@@ -48,8 +48,8 @@ public:
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 
-    ETFrameSpeedMap cacheOneFrameDisplacement;
-    ETFrameSpeedMap cacheOneFrameSpeed;
+    // The displacement table of "_Speed", emptied before every build (it holds the current clip only).
+    ETFrameSpeedTable speedTable{ETFrameSpeedTable::Rebuild::EmptyFirst};
 };
 
 }  // namespace ET

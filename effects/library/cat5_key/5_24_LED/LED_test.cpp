@@ -265,8 +265,8 @@ TEST(LED, ChangedSpeedKeyframeRebuildsTheTable) {
     orvik::gpu::DrawRecorder rec;
     RenderRoot(*e, GradientFixture());
     EXPECT_NEAR(rec.DrawsOf(kShader).at(2).Float("_Evolution"), 9.0 / 30, 1e-6);
-    EXPECT_NEAR(e->cacheOneFrameDisplacement.at(9), 13.0 / 30, 1e-12);
-    EXPECT_EQ(e->cacheOneFrameSpeed.at(2), 4);
+    EXPECT_NEAR(e->speedTable.Displacements().at(9), 13.0 / 30, 1e-12);
+    EXPECT_EQ(e->speedTable.Speeds().at(2), 4);
 }
 
 TEST(LED, FailuresOfInputSpeedAndChildren) {
@@ -280,7 +280,7 @@ TEST(LED, FailuresOfInputSpeedAndChildren) {
         } catch (const std::out_of_range& ex) {
             const std::string text = ex.what();
             EXPECT_NE(text.find("_Speed"), std::string::npos) << text;
-            EXPECT_NE(text.find("frame 6"), std::string::npos) << text;
+            EXPECT_NE(text.find("frame=6"), std::string::npos) << text;
         }
     }
     for (const char* childKey : {"4_6_8", "3_27_4"}) {

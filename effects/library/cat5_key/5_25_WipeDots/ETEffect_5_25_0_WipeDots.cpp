@@ -77,20 +77,19 @@ void ETEffect_5_25_0_WipeDots::SetupDoubleValue(const std::string& key, std::int
     ETEffect::SetupDoubleValue(key, shaderID, value);
 }
 
-ETFrameSpeedMap ETEffect_5_25_0_WipeDots::GetValue() const { return FindParamAllKeyFrameValues<double>("_Speed"); }
+ETFrameSpeedTable::SpeedMap ETEffect_5_25_0_WipeDots::GetValue() const { return FindParamAllKeyFrameValues<double>("_Speed"); }
 
-ETFrameSpeedMap ETEffect_5_25_0_WipeDots::GetValueRandom() const {
+ETFrameSpeedTable::SpeedMap ETEffect_5_25_0_WipeDots::GetValueRandom() const {
     return FindParamAllKeyFrameValues<double>("_RandomSpread");
 }
 
 double ETEffect_5_25_0_WipeDots::ComputeOneFrameDisplacement(std::int64_t nrfi) {
-    return ETFrameSpeedDisplacement("_Speed", GetValue(), nrfi, TotalFrame(), tpf(), cacheOneFrameSpeed,
-                                    cacheOneFrameDisplacement);
+    return ETClipFrameDisplacement(speedTable, GetValue(), nrfi, TotalFrame(), tpf(), EffectName() + " _Speed");
 }
 
 double ETEffect_5_25_0_WipeDots::ComputeOneFrameDisplacementRandom(std::int64_t nrfi) {
-    return ETFrameSpeedDisplacement("_RandomSpread", GetValueRandom(), nrfi, TotalFrame(), tpf(),
-                                    cacheOneFrameSpeedRandom, cacheOneFrameDisplacementRandom);
+    return ETClipFrameDisplacement(speedTableRandom, GetValueRandom(), nrfi, TotalFrame(), tpf(),
+                                   EffectName() + " _RandomSpread");
 }
 
 ETRenderStatus ETEffect_5_25_0_WipeDots::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,

@@ -25,9 +25,9 @@ public:
     void SetupDoubleValue(const std::string& key, std::int32_t shaderID, double value) override;
 
     // The "_Speed" (GetValue) and "_RandomSpread" (GetValueRandom) of every frame, fetched afresh.
-    ETFrameSpeedMap GetValue() const;
-    ETFrameSpeedMap GetValueRandom() const;
-    // The speeds of frames 0 … nrfi summed times tpf (ETFrameSpeedDisplacement), each cached per
+    ETFrameSpeedTable::SpeedMap GetValue() const;
+    ETFrameSpeedTable::SpeedMap GetValueRandom() const;
+    // The speeds of frames 0 … nrfi summed times tpf (ETClipFrameDisplacement), each cached per
     // speed map; nrfi outside the clip is clamped to it; a missing speed fails naming the key and
     // the frame.
     double ComputeOneFrameDisplacement(std::int64_t nrfi);
@@ -41,10 +41,9 @@ public:
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 
-    ETFrameSpeedMap cacheOneFrameDisplacement;
-    ETFrameSpeedMap cacheOneFrameSpeed;
-    ETFrameSpeedMap cacheOneFrameDisplacementRandom;
-    ETFrameSpeedMap cacheOneFrameSpeedRandom;
+    // The displacement tables of "_Speed" and "_RandomSpread", emptied before every build.
+    ETFrameSpeedTable speedTable{ETFrameSpeedTable::Rebuild::EmptyFirst};
+    ETFrameSpeedTable speedTableRandom{ETFrameSpeedTable::Rebuild::EmptyFirst};
 };
 
 }  // namespace ET

@@ -237,9 +237,9 @@ TEST(WipeDots, ChangedKeyframesRebuildEachTable) {
     EXPECT_NEAR(e->ComputeOneFrameDisplacementRandom(4), 2.5 / 30, 1e-12);
     (*spreads)[4] = 1.5;
     EXPECT_NEAR(e->ComputeOneFrameDisplacementRandom(4), 3.5 / 30, 1e-12);
-    EXPECT_EQ(e->cacheOneFrameSpeed.at(0), 3);
-    EXPECT_EQ(e->cacheOneFrameSpeedRandom.at(4), 1.5);
-    EXPECT_EQ(e->cacheOneFrameDisplacement.size(), 10u);
+    EXPECT_EQ(e->speedTable.Speeds().at(0), 3);
+    EXPECT_EQ(e->speedTableRandom.Speeds().at(4), 1.5);
+    EXPECT_EQ(e->speedTable.Displacements().size(), 10u);
 }
 
 TEST(WipeDots, MissingSpeedFailsTheDrawNamingTheKey) {
@@ -256,7 +256,7 @@ TEST(WipeDots, MissingSpeedFailsTheDrawNamingTheKey) {
         } catch (const std::out_of_range& ex) {
             const std::string text = ex.what();
             EXPECT_NE(text.find(key), std::string::npos) << text;
-            EXPECT_NE(text.find("frame 7"), std::string::npos) << text;
+            EXPECT_NE(text.find("frame=7"), std::string::npos) << text;
         }
     }
 }
