@@ -13,7 +13,7 @@
 #property _BlurSize float 0
 #property _Sharpen float 0
 #common
-#include "lowQuality.glsl"
+#include "low_quality.glsl"
 #pass 0 blend=off
 void main() { fragColor = lowQualityBlur(v_uv, vec2(1.0, 0.0)); }
 #pass 1 blend=off
