@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "effects/library/cat5_key/5_92_AudioAnimation/ETEffect_5_92_0_AudioAnimation.h"
@@ -71,6 +73,27 @@ TEST(AudioAnimation, EvolutionIsTheIntegratedSpeedPlusThePhase) {
         EXPECT_EQ(rec[0].pass, 0);
         EXPECT_NEAR(rec[0].Float("_Evolution"), c.evolution, 1e-5);
         EXPECT_FLOAT_EQ(rec[0].Float("_Phase"), float(c.phase));  // the slider value stays
+    }
+}
+
+// A changing speed: frame i sums the speeds of frames 0 .. i - 1 (not frame i itself) over the fps,
+// so the evolution grows without a jump when the speed changes.
+TEST(AudioAnimation, ChangingSpeedSumsTheEarlierFramesOnly) {
+    auto speeds = std::make_shared<std::map<std::int64_t, double>>(
+        std::map<std::int64_t, double>{{0, 1}, {1, 2}, {2, 4}, {3, 8}, {4, 16}});
+    struct Case {
+        std::int64_t frame;
+        double evolution;  // phase 0.5 + sum / 10
+    };
+    for (const Case c : {Case{0, 0.5}, Case{1, 0.6}, Case{3, 1.2}, Case{4, 2.0}}) {
+        SCOPED_TRACE(c.frame);
+        auto e = MakeLoaded("5_92_0");
+        SetDouble(*e, "_Phase", 0.5);
+        SetFrameWithKeyFrames(*e, 10, c.frame, "_Speed", speeds);
+        orvik::gpu::DrawRecorder rec;
+        RenderRoot(*e, GradientFixture());
+        ASSERT_EQ(rec.size(), 1u);
+        EXPECT_NEAR(rec[0].Float("_Evolution"), c.evolution, 1e-5);
     }
 }
 
