@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the noise pictures of the distortion and generator effects (categories 1 and 6) and the
-grunge pictures of the colour effects (category 3) into resources/:
+"""Writes the noise pictures of the distortion and generator effects (categories 1 and 6), the
+grunge pictures of the colour effects (category 3) and the rock pictures of the rocky surfaces
+(category 5) into resources/:
 
   ET_Noise256.png           256 x 256 RGBA: the engine's 256 x 256 noise table
                             (ETMath::ImageData256x256, effects/framework/support/ETMath.cpp),
@@ -46,6 +47,12 @@ value noise (as above, any period per axis) through a smooth threshold; cracks a
 lines where a value noise crosses one half; grain is a fine noise through a steep threshold;
 specks and spots are antialiased discs, scratches and streaks antialiased line segments, each
 placed, sized and turned by splitmix64 draws of its own seed.
+
+The rock heights (wrapping around as well) are built from the same pieces and from jittered
+cells (a grid of points, one per cell, moved within it by splitmix64 draws): the joints between
+stones lie where the nearest and second-nearest points are almost equally far. A rock texel is
+its tint times 0.25 + 0.75 x height, scaled so that the tint's largest channel at full height is
+about one.
 
 Uses only the standard library (zlib, struct). Usage: make_distort_pictures.py [output folder]
 """
