@@ -51,8 +51,8 @@ placed, sized and turned by splitmix64 draws of its own seed.
 The rock heights (wrapping around as well) are built from the same pieces and from jittered
 cells (a grid of points, one per cell, moved within it by splitmix64 draws): the joints between
 stones lie where the nearest and second-nearest points are almost equally far. A rock texel is
-its tint times 0.25 + 0.75 x height, scaled so that the tint's largest channel at full height is
-about one.
+its tint times (0.25 + 0.75 x height) / 0.72 (the brightest tint channel, 0.72, reaching one at
+full height).
 
 Uses only the standard library (zlib, struct). Usage: make_distort_pictures.py [output folder]
 """
