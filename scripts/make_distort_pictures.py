@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the noise pictures of the distortion and generator effects (categories 1 and 6) and the
-grunge pictures of the colour effects (category 3) into resources/:
+"""Writes the noise pictures of the distortion and generator effects (categories 1 and 6), the
+grunge pictures of the colour effects (category 3) and the rock pictures of the rocky surfaces
+(category 5) into resources/:
 
   ET_Noise256.png           256 x 256 RGBA: the engine's 256 x 256 noise table
                             (ETMath::ImageData256x256, effects/framework/support/ETMath.cpp),
@@ -20,6 +21,14 @@ grunge pictures of the colour effects (category 3) into resources/:
                               2: cracks, large stains, grain
                               3: streaks running down, splatter, worn patches
                               4: fine cracks, spots, smudges
+  FX_Nuvrel_Rock1.png … FX_Nuvrel_Rock4.png
+                            256 x 256 RGBA, opaque, tileable: the rock surfaces of the rocky
+                            surface effect 5_96_0. The brightness is the height of the surface
+                            (bright is raised), the colour a stone tint that darkens in the hollows:
+                              1: cobbles, rounded stones parted by deep joints
+                              2: layered rock, wavy strata with a rough grain
+                              3: granite, a fine rough grain with darker and lighter crystals
+                              4: a cracked slab, a gently rolling surface split by cracks
 
 Row convention of ET_Noise256.png: table byte (y * 256 + x) * 4 + c is channel c of the texel in
 column x and texel row y of the uploaded texture, rows counted from the BOTTOM (texture uploads
@@ -38,6 +47,12 @@ value noise (as above, any period per axis) through a smooth threshold; cracks a
 lines where a value noise crosses one half; grain is a fine noise through a steep threshold;
 specks and spots are antialiased discs, scratches and streaks antialiased line segments, each
 placed, sized and turned by splitmix64 draws of its own seed.
+
+The rock heights (wrapping around as well) are built from the same pieces and from jittered
+cells (a grid of points, one per cell, moved within it by splitmix64 draws): the joints between
+stones lie where the nearest and second-nearest points are almost equally far. A rock texel is
+its tint times (0.25 + 0.75 x height) / 0.72 (the brightest tint channel, 0.72, reaching one at
+full height).
 
 Uses only the standard library (zlib, struct). Usage: make_distort_pictures.py [output folder]
 """
@@ -309,6 +324,91 @@ def grunge_pictures():
     ]
 
 
+# ---- rock surfaces: a height field [y][x] in [0, 1] and a stone tint, wrapping around ---------
+
+
+def cells(seed, n, jitter=0.8):
+    """For an n x n grid of jittered points that wraps around: per texel the distances to the
+    nearest and second-nearest point, in cell widths, and the nearest point's cell index."""
+    gen = SplitMix64(seed)
+    points = [[((i + 0.5 + jitter * (uniform(gen) - 0.5)), (j + 0.5 + jitter * (uniform(gen) - 0.5)))
+               for i in range(n)] for j in range(n)]
+    cell = SIZE / n
+    near, second, index = [], [], []
+    for y in range(SIZE):
+        fy = (y + 0.5) / cell
+        nrow, srow, irow = [], [], []
+        for x in range(SIZE):
+            fx = (x + 0.5) / cell
+            cx, cy = int(fx), int(fy)
+            d1 = d2 = 1e9
+            best = 0
+            for dj in (-1, 0, 1):
+                for di in (-1, 0, 1):
+                    i, j = cx + di, cy + dj
+                    px, py = points[j % n][i % n]
+                    px += i - i % n
+                    py += j - j % n
+                    d = math.hypot(fx - px, fy - py)
+                    if d < d1:
+                        d1, d2, best = d, d1, (j % n) * n + i % n
+                    elif d < d2:
+                        d2 = d
+            nrow.append(d1)
+            srow.append(d2)
+            irow.append(best)
+        near.append(nrow)
+        second.append(srow)
+        index.append(irow)
+    return near, second, index
+
+
+def rock_heights():
+    """The height fields of FX_Nuvrel_Rock1 … 4."""
+    r = 0x524F4300  # "ROC"
+    # 1: cobbles, each a dome falling into the joint where two stones meet.
+    near, second, index = cells(r + 0x11, 8)
+    rough = fbm(r + 0x12, 16, 3)
+    gen = SplitMix64(r + 0x13)
+    lift = [0.75 + 0.25 * uniform(gen) for _ in range(64)]
+    cobbles = [[lift[index[y][x]] * smoothstep(0.0, 0.35, second[y][x] - near[y][x]) * (0.85 + 0.15 * rough[y][x])
+                for x in range(SIZE)] for y in range(SIZE)]
+    # 2: strata: bands across, bent by a slow noise, with a fine grain.
+    bend = fbm(r + 0x21, 2, 3)
+    grain2 = fbm(r + 0x22, 32, 3, stretch_y=1)
+    strata = [[0.5 + 0.35 * math.sin(2 * math.pi * (6 * (y + 0.5) / SIZE + 1.5 * bend[y][x]))
+               + 0.15 * (grain2[y][x] - 0.5) for x in range(SIZE)] for y in range(SIZE)]
+    # 3: granite: a rough grain with crystals raised and sunk.
+    grain3 = fbm(r + 0x31, 16, 4)
+    light = discs(r + 0x32, 500, 0.6, 2.2, 0.5)
+    dark = discs(r + 0x33, 400, 0.6, 1.8, 0.5)
+    granite = [[0.25 + 0.5 * grain3[y][x] + 0.25 * light[y][x] - 0.25 * dark[y][x] for x in range(SIZE)]
+               for y in range(SIZE)]
+    # 4: a cracked slab: a rolling surface with deep cracks along the joints of large cells.
+    near4, second4, _ = cells(r + 0x41, 4, jitter=0.9)
+    roll = fbm(r + 0x42, 4, 4)
+    fine = cracks(r + 0x43, 0.02, first_period=8)
+    slab = [[(0.35 + 0.55 * roll[y][x]) * smoothstep(0.0, 0.06, second4[y][x] - near4[y][x]) * (1.0 - 0.5 * fine[y][x])
+             for x in range(SIZE)] for y in range(SIZE)]
+    return [cobbles, strata, granite, slab]
+
+
+ROCK_TINTS = [(0.62, 0.58, 0.52), (0.72, 0.55, 0.40), (0.66, 0.64, 0.66), (0.55, 0.56, 0.50)]
+
+
+def rock_rows(height, tint):
+    rows = []
+    for r in range(SIZE):
+        y = SIZE - 1 - r
+        row = bytearray()
+        for x in range(SIZE):
+            h = min(max(height[y][x], 0.0), 1.0)
+            shade = 0.25 + 0.75 * h
+            row += bytes((to_byte(tint[0] * shade / 0.72), to_byte(tint[1] * shade / 0.72), to_byte(tint[2] * shade / 0.72), 255))
+        rows.append(row)
+    return rows
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
@@ -321,6 +421,8 @@ def main():
               colour_rows(value_noise(0x4F505431, 2), value_noise(0x4F505432, 2), value_noise(0x4F505433, 2)))
     for i, (red, green, blue) in enumerate(grunge_pictures(), start=1):
         write_png(os.path.join(out_dir, "FX_Nuvrel_Grunge%d.png" % i), colour_rows(red, green, blue))
+    for i, (height, tint) in enumerate(zip(rock_heights(), ROCK_TINTS), start=1):
+        write_png(os.path.join(out_dir, "FX_Nuvrel_Rock%d.png" % i), rock_rows(height, tint))
 
 
 if __name__ == "__main__":
