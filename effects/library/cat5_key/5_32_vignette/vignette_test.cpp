@@ -207,26 +207,30 @@ double Distance(int pass, const Look& k, int w, int h, int x, int y) {
     return std::pow((std::pow(qx, n) + std::pow(qy, n)) / 2, 1 / n);
 }
 
+// The layer's colour under the target pixel: the bilinear read at its centre (the texel itself
+// where the layer has the target's size).
 std::array<double, 4> Expected(int pass, const Look& k, int w, int h, int x, int y, const Image& in) {
     const double m = k.midPoint / 100, f = std::max(k.feather / 100, 1e-4);
     double t = std::clamp((Distance(pass, k, w, h, x, y) - m) / f, 0.0, 1.0);
     t = t * t * (3 - 2 * t);
     const double gain = std::exp2(k.amount * t);
+    const std::array<double, 4> src = SampleBilinearClamped(in, (x + 0.5) / w, (y + 0.5) / h);
     std::array<double, 4> out{};
-    for (int c = 0; c < 3; ++c) out[static_cast<size_t>(c)] = std::clamp(in.at(x, y, c) / 255.0 * gain, 0.0, 1.0);
-    out[3] = in.at(x, y, 3) / 255.0;
+    for (size_t c = 0; c < 3; ++c) out[c] = std::clamp(src[c] * gain, 0.0, 1.0);
+    out[3] = src[3];
     return out;
 }
 
-void ExpectModel(const char* key, int pass, const Look& k, int w, int h) {
-    const Image in = LightLayer(w, h);
+// The layer is inScale times the target's size on each side.
+void ExpectModel(const char* key, int pass, const Look& k, int w, int h, int inScale) {
+    const Image in = LightLayer(w * inScale, h * inScale);
     auto e = MakeLoaded(key);
     SetDouble(*e, "_Amount", k.amount);
     SetDouble(*e, "_MidPoint", k.midPoint);
     SetDouble(*e, "_Roundness", k.roundness);
     SetDouble(*e, "_Feather", k.feather);
     orvik::gpu::DrawRecorder rec;
-    const Image out = RenderRoot(*e, in);
+    const Image out = RenderRoot(*e, in, w, h);
     ASSERT_EQ(rec.size(), 1u);
     ASSERT_EQ(rec[0].pass, std::string(key) == "5_32_0" ? 0 : pass);
     for (int y = 0; y < h; ++y)
@@ -243,19 +247,23 @@ TEST(Vignette, PixelsOfEveryPassFollowTheModel) {
         int pass;  // the shape the model draws
         int w, h;
         Look look;
+        int inScale = 1;  // the layer's size over the target's
     };
-    // 30 x 18: elongation 0.4.
+    // 30 x 18: elongation 0.4. A layer of twice the target's size is read filtered.
     const Case cases[] = {
         {"5_32_1", 2, 30, 18, {-3, 20, 0, 50}},     {"5_32_1", 2, 30, 18, {-5, 40, 100, 30}},
         {"5_32_1", 2, 18, 30, {2, 10, 45, 60}},     {"5_32_1", 0, 30, 18, {-3, 25, -60, 40}},
         {"5_32_1", 0, 30, 18, {-2, 50, -100, 20}},  {"5_32_1", 1, 30, 18, {-4, 20, -20, 50}},
         {"5_32_1", 1, 18, 30, {-3, 0, -5, 80}},     {"5_32_1", 0, 20, 20, {-3, 30, -30, 50}},
         {"5_32_0", 2, 30, 18, {-3, 20, 60, 50}},    {"5_32_0", 0, 30, 18, {-4, 30, -20, 40}},
+        {"5_32_1", 2, 30, 18, {-3, 20, 40, 50}, 2}, {"5_32_1", 1, 30, 18, {-4, 20, -20, 50}, 2},
+        {"5_32_0", 0, 18, 30, {-3, 10, -50, 60}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " pass " + std::to_string(c.pass) + " " + std::to_string(c.w) + "x" +
-                     std::to_string(c.h) + " roundness " + std::to_string(c.look.roundness));
-        ExpectModel(c.key, c.pass, c.look, c.w, c.h);
+                     std::to_string(c.h) + " roundness " + std::to_string(c.look.roundness) + " layer x" +
+                     std::to_string(c.inScale));
+        ExpectModel(c.key, c.pass, c.look, c.w, c.h, c.inScale);
     }
 }
 
