@@ -12,5 +12,5 @@ void main() {
     float r = _Roundness / 100.0;
     float d = r >= 0.0 ? orvikVignetteEllipseDistance(v_uv, _ScreenParams.xy, r)
                        : orvikVignetteSuperellipseDistance(v_uv, _ScreenParams.xy, -r, 0.0);
-    fragColor = orvikVignetteApply(orvikVignetteSource(_InputTex, v_uv), d, _Amount, _MidPoint, _Feather);
+    fragColor = orvikVignetteApply(texture(_InputTex, v_uv), d, _Amount, _MidPoint, _Feather);
 }

@@ -14,7 +14,7 @@
 #include "vignette.glsl"
 void main() {
     float d = orvikVignetteSuperellipseDistance(v_uv, _ScreenParams.xy, -_Roundness / 100.0, 0.0);
-    fragColor = orvikVignetteApply(orvikVignetteSource(_InputTex, v_uv), d, _Amount, _MidPoint, _Feather);
+    fragColor = orvikVignetteApply(texture(_InputTex, v_uv), d, _Amount, _MidPoint, _Feather);
 }
 #pass 1 blend=off
 #include "vignette.glsl"
@@ -24,11 +24,11 @@ void main() {
     float s = clamp(-_Roundness / 100.0, 0.0, 1.0);
     float pixelShare = e > 0.0 ? 1.0 - min(s / e, 1.0) : 0.0;
     float d = orvikVignetteSuperellipseDistance(v_uv, size, s, pixelShare);
-    fragColor = orvikVignetteApply(orvikVignetteSource(_InputTex, v_uv), d, _Amount, _MidPoint, _Feather);
+    fragColor = orvikVignetteApply(texture(_InputTex, v_uv), d, _Amount, _MidPoint, _Feather);
 }
 #pass 2 blend=off
 #include "vignette.glsl"
 void main() {
     float d = orvikVignetteEllipseDistance(v_uv, _ScreenParams.xy, _Roundness / 100.0);
-    fragColor = orvikVignetteApply(orvikVignetteSource(_InputTex, v_uv), d, _Amount, _MidPoint, _Feather);
+    fragColor = orvikVignetteApply(texture(_InputTex, v_uv), d, _Amount, _MidPoint, _Feather);
 }

@@ -20,14 +20,6 @@ float orvikVignetteSuperellipseDistance(vec2 uv, vec2 size, float s, float pixel
     return pow(0.5 * (pow(q.x, n) + pow(q.y, n)), 1.0 / n);
 }
 
-// The input at this fragment: where the input has the target's size, its texel under the fragment
-// (no filtering), else the filtered read at uv.
-vec4 orvikVignetteSource(sampler2D tex, vec2 uv) {
-    ivec2 texSize = textureSize(tex, 0);
-    if (texSize == ivec2(_ScreenParams.xy)) return texelFetch(tex, ivec2(gl_FragCoord.xy), 0);
-    return texture(tex, uv);
-}
-
 // The share t = smoothstep(m, m + f, distance), m = clamp(midPoint / 100, 0, 1) and
 // f = max(feather / 100, 1e-4); the colour scaled by 2^(amount * t), clamped; the alpha kept.
 vec4 orvikVignetteApply(vec4 src, float dist, float amount, float midPoint, float feather) {
