@@ -22,7 +22,9 @@
 // The three falloff curves differ (a smoothstep of the distance in stops, cos^2, cos^4), so the
 // pictures are not compared level for level; each is one pointwise pass whose cost does not depend
 // on the radii. The tool prints the mean of the centre and of the corners of each picture, so that
-// every side is seen to keep the middle and darken the corners.
+// every side is seen to keep the middle and darken the corners. For reading the engine's time, the
+// tool also times a plain copy of the frame into the same target (BM_CopyFloor, for information:
+// the floor of any full-size pass on this renderer) and prints the draws of one render.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
