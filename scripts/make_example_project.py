@@ -106,6 +106,13 @@ drawn bottom to top:
              black at 0.8, softened by its Gaussian blur child and turning with the card; the
              canvas grows to hold it), then the shine 5_9_3, whose rays run from the card's bright
              border (above the threshold 0.5) away from a light in its upper left, in three colours
+  rough      a photo layer (the red card inset in a transparent margin, turned by -8 degrees)
+             through two tracks: the vignette 5_32_1 ("_Amount" -3, midpoint 30, feather 40: the
+             card darkens towards its corners, its centre kept), then the roughened edges 5_60_4
+             (its outline eaten by fractal noise, border 6, scale 0.5, the cut moving at speed 1)
+  led        a photo layer (the meadow) through the LED lamp grid 5_24_0 ("_Scale" 6): round
+             lamps in the picture's colours, glowing through its deep glow child, their brightness
+             changing over time with the noise picture ET_Noise256.png
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -284,6 +291,20 @@ def card(colour):
             return (255, 255, 255, 255)
         k = 1.0 if grid else 0.75
         return (r * k, g * k, b * k, 255)
+    return pixel
+
+
+def inset_card(colour, margin):
+    """The card of card(colour) shrunk into a transparent margin, so its outline lies inside the
+    picture (effects that work on the layer's outline then have room to show it)."""
+    inner = card(colour)
+
+    def pixel(x, y):
+        size = 128 - 2 * margin
+        u, v = x - margin, y - margin
+        if not (0 <= u < size and 0 <= v < size):
+            return (0, 0, 0, 0)
+        return inner(u * 128 // size, v * 128 // size)
     return pixel
 
 
@@ -517,6 +538,7 @@ def main():
               "stripes": (W, H, stripes), "checker": (128, 128, checker), "star": (128, 128, star), "gold-star": (128, 128, gold_star),
               "pebbles": (128, 128, pebbles), "meadow": (128, 128, meadow),
               "card-red": (128, 128, card((220, 70, 60))), "card-blue": (128, 128, card((60, 110, 220))),
+              "card-red-inset": (128, 128, inset_card((220, 70, 60), 16)),
               "plate": (128, 128, plate), "dusk": (128, 128, dusk), "green-card": (128, 128, green_card), "spots": (128, 128, spots), "spark": (64, 64, spark), "ember": (32, 32, ember)}
     for name, (w, h, fn) in images.items():
         png(os.path.join(out, "assets", name + ".png"), w, h, fn)
@@ -1037,6 +1059,27 @@ def main():
                                                package_param("_Exposure", DOUBLE, "0.6"),
                                                package_param("_Number", INT_KIND, "3")])]))
 
+    # The red card, inset in a transparent margin, darkened towards its corners by the vignette
+    # 5_32_1 (two stops darker at the corners), then with roughened edges (5_60_4: its outline
+    # eaten by fractal noise, the cut moving at "_Speed" 1).
+    rough_photo = package_photo("rough", "assets/card-red-inset.png", placement((5, 62, 0), (60, 60), rotation=(0, 0, -8)), [],
+                                package_tracks(
+        [package_effect("5_32_1", "rough-vignette", [package_param("_InputTex", MAIN, ""),
+                                                     package_param("_Amount", DOUBLE, "-3"),
+                                                     package_param("_MidPoint", DOUBLE, "30"),
+                                                     package_param("_Feather", DOUBLE, "40")])],
+        [package_effect("5_60_4", "rough-edges", [package_param("_InputTex", MAIN, ""),
+                                                  package_param("_BlurSize", DOUBLE, "6"),
+                                                  package_param("_Scale", DOUBLE, "0.5"),
+                                                  package_param("_Speed", DOUBLE, "1")])]))
+
+    # The meadow as a grid of LED lamps (5_24_0: round lamps of the picture's colours, glowing
+    # through the deep glow child, their brightness changing with the noise picture over time).
+    led_photo = package_photo("led", "assets/meadow.png", placement((-115, -20, 0), (60, 60)), [], package_tracks(
+        [package_effect("5_24_0", "led-lamps", [package_param("_InputTex", MAIN, ""),
+                                                package_param("_InputTexNoise", URL_INPUT, "ET_Noise256.png"),
+                                                package_param("_Scale", DOUBLE, "6")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -1099,7 +1142,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, hexrings_photo, lit_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, hexrings_photo, lit_photo, rough_photo, led_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}

@@ -168,7 +168,7 @@ TEST(EffectFamilyLayout, BindingIsTheRegistrationOrADefineMacroOfTheClass) {
 
 // The categories that are built in full: every one of their rows creates its class.
 TEST(EffectFamilyLayout, CompleteCategoriesBindEveryRow) {
-    for (const std::string category : {"0", "2"}) {
+    for (const std::string category : {"0", "1", "2", "3", "4", "5"}) {
         int rows = 0;
         for (const auto& row : ET::ETEffectFactory::RegistrationTable()) {
             if (Category(row.key) != category) continue;
