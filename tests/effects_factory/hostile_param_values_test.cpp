@@ -57,8 +57,10 @@ std::vector<ET::ETParamValue> HostileValues(ETParamType kind) {
     return {kNaN, 1e30, -1e30, static_cast<double>(kIntMin)};
 }
 
-// Each category runs in this many parts (every part takes every kSweepParts-th key).
-constexpr int kSweepParts = 8;
+// Each category runs in this many parts (every part takes every kSweepParts-th key). One key with
+// many number parameters and blurring children (1_39_1) takes about 12 s alone; sixteen parts keep
+// the part that holds it well inside the runner's per-shard timeout on a small, busy machine.
+constexpr int kSweepParts = 16;
 
 class EveryNumberParameter : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
