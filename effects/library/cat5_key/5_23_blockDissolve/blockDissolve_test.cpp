@@ -18,6 +18,7 @@
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
 #include "support/EffectFamilyTestSupport.h"
+#include "support/TextureFormatOverride.h"
 #include "support/ErrorLogCapture.h"
 
 namespace block_dissolve_test {
@@ -35,10 +36,7 @@ std::string ShaderOf(const std::string& key) {
 }
 
 // Makes SupportsR8Texture answer `supported` while it lives.
-struct R8Answer {
-    explicit R8Answer(std::optional<bool> supported) { COMTextureHelper::OverrideSupportsR8TextureForTesting(supported); }
-    ~R8Answer() { COMTextureHelper::OverrideSupportsR8TextureForTesting(std::nullopt); }
-};
+using R8Answer = efftest::ScopedTextureFormatSupport;
 
 // The noise picture of the resource root, rows bottom-up, as a texture.
 std::shared_ptr<orvik::gpu::Texture2D> NoiseTexture(orvik::Image* keep = nullptr) {

@@ -23,6 +23,7 @@
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
 #include "support/EffectFamilyTestSupport.h"
+#include "support/TextureFormatOverride.h"
 #include "support/ErrorLogCapture.h"
 
 namespace roughen_edges_test {
@@ -40,10 +41,7 @@ std::string ShaderOf(const std::string& key) { return "ETEffect_" + key + "_roug
 bool Evolving(const std::string& key) { return key == "5_60_3" || key == "5_60_4"; }
 
 // Makes SupportsR8Texture answer `supported` while it lives.
-struct R8Answer {
-    explicit R8Answer(std::optional<bool> supported) { COMTextureHelper::OverrideSupportsR8TextureForTesting(supported); }
-    ~R8Answer() { COMTextureHelper::OverrideSupportsR8TextureForTesting(std::nullopt); }
-};
+using R8Answer = efftest::ScopedTextureFormatSupport;
 
 // The vector noise picture of the resource root, as the host hands it to 5_60_3.
 std::shared_ptr<orvik::gpu::Texture2D> NoisePicture() {

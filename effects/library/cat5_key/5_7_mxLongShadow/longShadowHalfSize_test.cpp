@@ -21,7 +21,9 @@
 #include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
 #include "platform/gpu/GpuTypes.h"
 #include "platform/math/Color.h"
+#include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
+#include "support/TextureFormatOverride.h"
 #include "support/ErrorLogCapture.h"
 
 namespace long_shadow_half_size_test {
@@ -36,19 +38,7 @@ const char* const kHalfSizeKeys[] = {"5_7_3", "5_7_4", "5_7_5", "5_7_7"};
 std::string ShaderOf(const std::string& key) { return "ETEffect_" + key + "_mxLongShadow"; }
 
 // The device's answers for R8 and RG16 while it lives (nullopt: the device's own).
-class FormatSupport {
-public:
-    FormatSupport(std::optional<bool> r8, std::optional<bool> rg16) {
-        COMTextureHelper::OverrideSupportsR8TextureForTesting(r8);
-        COMTextureHelper::OverrideSupportsRG16TextureForTesting(rg16);
-    }
-    ~FormatSupport() {
-        COMTextureHelper::OverrideSupportsR8TextureForTesting(std::nullopt);
-        COMTextureHelper::OverrideSupportsRG16TextureForTesting(std::nullopt);
-    }
-    FormatSupport(const FormatSupport&) = delete;
-    FormatSupport& operator=(const FormatSupport&) = delete;
-};
+using FormatSupport = efftest::ScopedTextureFormatSupport;
 
 // The two paths: both formats, or RG16 missing (the fallback).
 struct PathCase {
@@ -62,9 +52,7 @@ std::unique_ptr<FormatSupport> Path(const PathCase& p) {
 
 std::string FallbackShaderOf(const std::string& key) { return key == "5_7_7" ? ShaderOf("5_7_6") : ShaderOf("5_7_2"); }
 
-void SetColor(ET::ETEffect& e, const std::string& key, const orvik::Color& c) {
-    e.UpdateEffectParameterAsync(Param(key, ETParamType::Color, c));
-}
+using cat5test::SetColor;
 
 // ---- schemas ------------------------------------------------------------------------------------
 

@@ -21,7 +21,9 @@
 #include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/math/Color.h"
+#include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
+#include "support/TextureFormatOverride.h"
 
 namespace shine_test {
 namespace {
@@ -40,16 +42,8 @@ std::string ShaderOf(const std::string& key) {
 }
 
 // Makes SupportsR8Texture answer `supported` while it lives.
-struct R8Answer {
-    explicit R8Answer(std::optional<bool> supported) {
-        COMTextureHelper::OverrideSupportsR8TextureForTesting(supported);
-    }
-    ~R8Answer() { COMTextureHelper::OverrideSupportsR8TextureForTesting(std::nullopt); }
-};
-
-void SetColor(ET::ETEffect& e, const std::string& key, const orvik::Color& c) {
-    e.UpdateEffectParameterAsync(Param(key, ETParamType::Color, c));
-}
+using R8Answer = efftest::ScopedTextureFormatSupport;
+using cat5test::SetColor;
 
 // Renders like a host layer: the input in a render texture, into a new w x h target. The copy of
 // the picture into that texture is no draw of the effect: a live recorder forgets it.
