@@ -8,6 +8,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_8_dualKawaseBlur.h"
+#include "effects/library/cat5_key/ETChildCast.h"
 
 namespace ET {
 
@@ -71,11 +72,7 @@ orvik::Vector2Int ETEffect_5_33_0_advancedShadow::WorkingSize(const TexturePtr& 
 }
 
 std::shared_ptr<ETEffect_4_6_8_dualKawaseBlur> ETEffect_5_33_0_advancedShadow::BlurChild() {
-    auto blur = std::dynamic_pointer_cast<ETEffect_4_6_8_dualKawaseBlur>(GetOrCreateCacheEffect("4_6_8"));
-    if (!blur)
-        throw std::runtime_error("高级投影 Effect=" + EffectName() +
-                                 ": the child 4_6_8 is not ETEffect_4_6_8_dualKawaseBlur");
-    return blur;
+    return ETCachedChildAs<ETEffect_4_6_8_dualKawaseBlur>(*this, "4_6_8");
 }
 
 std::shared_ptr<ETEffect> ETEffect_5_33_0_advancedShadow::FeatherChild() { return GetOrCreateCacheEffect("4_10_3"); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/ZRLogger.h"
+#include "effects/library/cat5_key/ETChildCast.h"
 #include "common/effects/COMMath.h"
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
@@ -87,7 +88,7 @@ float LongShadowFoldedDegree(float degree) {
 
 template <class Base>
 std::shared_ptr<ETEffect_3_8_0_extractColor> ETLongShadowHalfSizeDrawing<Base>::Get3_8_0() {
-    return std::dynamic_pointer_cast<ETEffect_3_8_0_extractColor>(this->GetOrCreateCacheEffect("3_8_0"));
+    return ETCachedChildAs<ETEffect_3_8_0_extractColor>(*this, "3_8_0");
 }
 
 template <class Base>
@@ -157,7 +158,7 @@ template class ETLongShadowHalfSizeDrawing<ETEffect>;
 // ---- 5_7_3 and 5_7_5 ------------------------------------------------------------------------------
 
 std::shared_ptr<ETEffect_5_7_2_mxLongShadow> ETLongShadowHalfSizeEffect::Get5_7_2() {
-    return std::dynamic_pointer_cast<ETEffect_5_7_2_mxLongShadow>(GetOrCreateCacheEffect("5_7_2"));
+    return ETCachedChildAs<ETEffect_5_7_2_mxLongShadow>(*this, "5_7_2");
 }
 
 ETRenderStatus ETLongShadowHalfSizeEffect::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
@@ -229,7 +230,7 @@ orvik::Vector2Int ETEffect_5_7_4_mxLongShadow::Expand(std::int64_t nrfi, const M
 }
 
 std::shared_ptr<ETEffect_5_7_2_mxLongShadow> ETEffect_5_7_4_mxLongShadow::Get5_7_2() {
-    return std::dynamic_pointer_cast<ETEffect_5_7_2_mxLongShadow>(GetOrCreateCacheEffect("5_7_2"));
+    return ETCachedChildAs<ETEffect_5_7_2_mxLongShadow>(*this, "5_7_2");
 }
 
 ETRenderStatus ETEffect_5_7_4_mxLongShadow::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
@@ -299,7 +300,7 @@ ETEffectParamList ETEffect_5_7_7_mxLongShadow::GetParameters() {
 }
 
 std::shared_ptr<ETEffect_5_7_6_mxLongShadow> ETEffect_5_7_7_mxLongShadow::Get5_7_6() {
-    return std::dynamic_pointer_cast<ETEffect_5_7_6_mxLongShadow>(GetOrCreateCacheEffect("5_7_6"));
+    return ETCachedChildAs<ETEffect_5_7_6_mxLongShadow>(*this, "5_7_6");
 }
 
 ETRenderStatus ETEffect_5_7_7_mxLongShadow::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
@@ -329,7 +330,7 @@ ETRenderStatus ETEffect_5_7_7_mxLongShadow::DoBlit(std::int64_t rfi, std::int64_
     SetupVector4Value(SF::S_Direction, SF::P_Direction, HalfSizeDirection(degree, LongShadowFoldedDegree(degree)));
     const auto drawGradient = [&](const RenderTexturePtr& target) {
         if (t != 0) {
-            const auto radial = std::dynamic_pointer_cast<ETEffect_5_26_1_RadialGradient>(GetOrCreateCacheEffect("5_26_1"));
+            const auto radial = ETCachedChildAs<ETEffect_5_26_1_RadialGradient>(*this, "5_26_1");
             radial->SetupParams(input, c1, c2, g, r, orvik::Vector4(1, 1, 1, 1), p, 1.0, 1.0, 0, 0);
             radial->DoBlit(rfi, nrfi, target, 0, ext);
             return;

@@ -49,7 +49,7 @@ public:
     using typename Base::ExtProducer;
     using typename Base::RenderTexturePtr;
 
-    // The cached extractor under "3_8_0" (null when the cache holds another class).
+    // The cached extractor under "3_8_0" (std::bad_cast when the cache holds another class).
     std::shared_ptr<ETEffect_3_8_0_extractColor> Get3_8_0();
 
 protected:
@@ -76,7 +76,7 @@ extern template class ETLongShadowHalfSizeDrawing<ETEffect>;
 // 5_7_3 and 5_7_5: the adapter versions with one shadow colour.
 class ETLongShadowHalfSizeEffect : public ETLongShadowHalfSizeDrawing<ETEffectRVAdapter> {
 public:
-    // The cached fallback under "5_7_2" (null when the cache holds another class).
+    // The cached fallback under "5_7_2" (std::bad_cast when the cache holds another class).
     std::shared_ptr<ETEffect_5_7_2_mxLongShadow> Get5_7_2();
 
     // The early exit; then, with both formats: the converted length, the zone of the frame,
@@ -144,7 +144,7 @@ public:
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
-    // The cached fallback under "5_7_6" (null when the cache holds another class).
+    // The cached fallback under "5_7_6" (std::bad_cast when the cache holds another class).
     std::shared_ptr<ETEffect_5_7_6_mxLongShadow> Get5_7_6();
 
     // As 5_7_3, with the gradient C: "_Type" 0 the ramp 3_6_5 from (0.5, r + 0.5) in "_Color1" to

@@ -19,6 +19,7 @@
 #include "effects/library/cat5_key/5_26_RadialGradient/ETRadialGradientEffects.h"
 #include "effects/library/cat5_key/5_7_mxLongShadow/ETLongShadowHalfSize.h"
 #include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
+#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
 #include "platform/gpu/GpuTypes.h"
 #include "platform/math/Color.h"
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
@@ -376,6 +377,28 @@ TEST(LongShadowHalfSize, PathNeedsBothFormats) {
             EXPECT_EQ(rec.DrawsOf(ShaderOf(key)).size(), c.halfSize ? 2u : 0u);
             EXPECT_EQ(rec.DrawsOf(FallbackShaderOf(key)).size(), c.halfSize ? 0u : 1u);
         }
+}
+
+// A child the effect drives through its own class's setters, found in the cache as another class,
+// fails the draw (std::bad_cast) instead of being used: the alpha extraction on the two-pass path,
+// the single-pass children on the fallback.
+TEST(LongShadowHalfSize, AChildOfAnotherClassFailsTheDraw) {
+    struct Case {
+        const char* key;
+        const char* child;
+        bool halfSize;
+    };
+    const Case cases[] = {{"5_7_3", "3_8_0", true}, {"5_7_4", "3_8_0", true}, {"5_7_3", "5_7_2", false},
+                          {"5_7_4", "5_7_2", false}, {"5_7_7", "5_7_6", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " child " + c.child);
+        const FormatSupport formats(true, c.halfSize);
+        auto log = std::make_shared<cat5standin::CallLog>();
+        auto reg = cat5standin::BindStandIn(c.child, "stand-in", log, ET::ETRenderStatus::Rendered);
+        auto e = MakeLoaded(c.key);
+        SetTexture(*e, "_InputTex", MakeTexture(SquareFixture()));
+        EXPECT_THROW(AwaitRender(e->Render(nullptr, MakeTarget(16, 16))), std::bad_cast);
+    }
 }
 
 // The fallback hands 5_7_2 the input, the degree + 180, the colour, the unconverted length, the
