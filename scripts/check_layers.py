@@ -128,6 +128,7 @@ TIER = {
     "1_1",  # transform
     "1_7",  # dilate / erode
     "2_3",  # unMult
+    "2_60",  # mask blend
     "2_999",  # blend dispatcher
     "3_8",  # extract colour
     "3_40",  # RGB split

@@ -3,7 +3,7 @@
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
-#include "effects/library/cat5_key/ETChildCast.h"
+#include "effects/framework/support/ETChildCast.h"
 
 namespace ET {
 

@@ -8,7 +8,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_8_dualKawaseBlur.h"
-#include "effects/library/cat5_key/ETChildCast.h"
+#include "effects/framework/support/ETChildCast.h"
 
 namespace ET {
 

@@ -4,7 +4,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat2_blend/2_3_unMult/ETEffect_2_3_0_unMult.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
-#include "effects/library/cat5_key/ETChildCast.h"
+#include "effects/framework/support/ETChildCast.h"
 
 namespace ET {
 

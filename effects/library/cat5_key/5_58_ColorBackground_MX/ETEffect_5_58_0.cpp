@@ -3,7 +3,7 @@
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_8_dualKawaseBlur.h"
-#include "effects/library/cat5_key/ETChildCast.h"
+#include "effects/framework/support/ETChildCast.h"
 
 namespace ET {
 

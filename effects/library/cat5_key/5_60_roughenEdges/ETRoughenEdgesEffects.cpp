@@ -8,7 +8,7 @@
 #include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_7_dualKawaseBlur.h"
-#include "effects/library/cat5_key/ETChildCast.h"
+#include "effects/framework/support/ETChildCast.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_3_fractalNoiseBase.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_4_fractalNoiseBase.h"
 

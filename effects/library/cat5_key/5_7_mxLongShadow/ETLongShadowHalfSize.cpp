@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/ZRLogger.h"
-#include "effects/library/cat5_key/ETChildCast.h"
+#include "effects/framework/support/ETChildCast.h"
 #include "common/effects/COMMath.h"
 #include "common/effects/COMTextureHelper.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
