@@ -1,5 +1,5 @@
 #pragma once
-// Tests of category 5: a colour or vector parameter set as a keyframed value would be, and the
+// Tests of category 5: a colour or vector parameter set as a keyframed value would be (the shared setters), and the
 // frame clock of an effect (with constant keyframed speeds for the effects that integrate them).
 #include <cstdint>
 #include <memory>
@@ -8,15 +8,12 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "support/EffectFamilyTestSupport.h"
+#include "support/EffectParamSetters.h"
 
 namespace cat5test {
 
-inline void SetColor(ET::ETEffect& e, const std::string& key, const orvik::Color& c) {
-    e.UpdateEffectParameterAsync(efftest::Param(key, ET::ETParamType::Color, c));
-}
-inline void SetVector(ET::ETEffect& e, const std::string& key, const orvik::Vector4& v) {
-    e.UpdateEffectParameterAsync(efftest::Param(key, ET::ETParamType::Vector4, v));
-}
+using efftest::SetColor;
+using efftest::SetVector;
 inline void SetFrame(ET::ETEffect& e, std::int32_t fps, std::int64_t frame) {
     ET::ETEffect_Ability_FPS_Struct ctx;
     ctx.FPS = fps;
