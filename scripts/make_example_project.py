@@ -113,6 +113,10 @@ drawn bottom to top:
   led        a photo layer (the meadow) through the LED lamp grid 5_24_0 ("_Scale" 6): round
              lamps in the picture's colours, glowing through its deep glow child, their brightness
              changing over time with the noise picture ET_Noise256.png
+  flare      a photo layer (dusk) carrying a lens flare in three tracks: the light source 10_3_1
+             (laid over the picture by its compositing child, "_Mode" 0), iris ghosts 10_1_1 along
+             the light axis and halo rays 10_2_0 round the light point, both screened over it
+             ("_Mode" 22); the editor's handle points hidden ("_ShowPoint" 0)
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -1080,6 +1084,30 @@ def main():
                                                 package_param("_InputTexNoise", URL_INPUT, "ET_Noise256.png"),
                                                 package_param("_Scale", DOUBLE, "6")])]))
 
+    # Dusk with a lens flare, three tracks: the light source 10_3_1 (its light laid over the
+    # picture by its compositing child, mode 0), then iris ghosts 10_1_1 along the light axis and
+    # halo rays 10_2_0 round the light point, both screened over it (mode 22); no handles.
+    flare_photo = package_photo("flare", "assets/dusk.png", placement((110, -75, 0), (80, 56)), [], package_tracks(
+        [package_effect("10_3_1", "flare-light", [package_param("_InputTex", MAIN, ""),
+                                                  package_param("_Mode", INT_KIND, "0"),
+                                                  package_param("_Angle", DOUBLE, "-60"),
+                                                  package_param("_Length", DOUBLE, "0.35"),
+                                                  package_param("_Brightness0", DOUBLE, "1.5"),
+                                                  package_param("_ShowPoint", INT_KIND, "0")])],
+        [package_effect("10_1_1", "flare-ghosts", [package_param("_InputTex", MAIN, ""),
+                                                   package_param("_Mode", INT_KIND, "22"),
+                                                   package_param("_Angle", DOUBLE, "-60"),
+                                                   package_param("_Length", DOUBLE, "0.35"),
+                                                   package_param("_Amount", INT_KIND, "6"),
+                                                   package_param("_Spread", DOUBLE, "0.35"),
+                                                   package_param("_ShowPoint", INT_KIND, "0")])],
+        [package_effect("10_2_0", "flare-rays", [package_param("_InputTex", MAIN, ""),
+                                                 package_param("_Mode", INT_KIND, "22"),
+                                                 package_param("_Angle", DOUBLE, "-60"),
+                                                 package_param("_Length", DOUBLE, "0.35"),
+                                                 package_param("_Amount", INT_KIND, "12"),
+                                                 package_param("_ShowPoint", INT_KIND, "0")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -1142,7 +1170,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, hexrings_photo, lit_photo, rough_photo, led_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, hexrings_photo, lit_photo, rough_photo, led_photo, flare_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
