@@ -24,14 +24,11 @@ void main() {
     fragColor = vec4(0.0, 0.0, 0.0, 1.0);
 }
 #pass 1 blend=off
-#include "lensLight.glsl"
 #include "iris.glsl"
 void main() {
     fragColor = irisShapeTexel(v_uv, _Number, _Roundness, _BlurSize, _ScreenParams.xy, false);
 }
 #pass 2 blend=off
-#include "lib/color.glsl"
-#include "lensLight.glsl"
 #include "iris.glsl"
 void main() {
     vec4 acc = texture(_InputTex, v_uv);

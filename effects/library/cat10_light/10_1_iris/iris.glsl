@@ -1,5 +1,7 @@
 // The iris ghosts: the polygon shape drawn into its square texture and one ghost of that shape
-// added to the accumulation of a row. Needs lensLight.glsl and lib/color.glsl.
+// added to the accumulation of a row.
+#include "lib/color.glsl"
+#include "lensLight.glsl"
 
 // Coverage (0..1) at uv of the square shape texture: a regular polygon of n sides whose corners
 // lie at `radius` from the centre. Each side is an arc of a parabola through its two corners with
@@ -25,12 +27,13 @@ float irisShapeCoverage(vec2 uv, int n, float roundness, float radius, float sof
     return smoothstep(-0.5 * soft, 0.5 * soft, inside);
 }
 
-// The corner radius that keeps the whole shape inside the square with a margin of `soft`: a side
-// bowed out reaches (1 - roundness) x the apothem.
+// The corner radius that keeps the whole shape and its edge ramp inside the square: a side bowed
+// out reaches (1 - roundness) x the apothem, and beyond a corner the ramp (measured along the
+// side's normal) stretches by 1 / cos(pi / n).
 float irisShapeRadius(int n, float roundness, float soft) {
-    float seg = 6.28318531 / float(max(n, 3));
-    float reach = max(1.0, (1.0 - roundness) * cos(seg * 0.5));
-    return (0.5 - soft) / reach;
+    float halfAngle = 3.14159265 / float(max(n, 3));
+    float reach = max(1.0, (1.0 - roundness) * cos(halfAngle));
+    return (0.5 - soft / cos(halfAngle)) / reach;
 }
 
 // The edge ramp of the shape: at least two texels of the shape texture, widened by blurSize.
