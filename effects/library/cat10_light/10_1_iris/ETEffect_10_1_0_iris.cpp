@@ -1,6 +1,5 @@
 #include "effects/library/cat10_light/10_1_iris/ETEffect_10_1_0_iris.h"
 
-#include <cmath>
 #include <numbers>
 #include <utility>
 
@@ -41,8 +40,7 @@ ETRenderStatus ETEffect_10_1_0_iris::DoBlit(std::int64_t rfi, std::int64_t nrfi,
     SetupVector4Value(F::S_Anchor, F::P_Anchor,
                       orvik::Vector4(C.x + offset.x, C.y + offset.y, C.z + offset.z, C.w + offset.w));
     const orvik::Vector4 E = GetMatVector(F::P_Anchor2);
-    orvik::Vector4 d = iris::AxisDirection(C, E);
-    float len = GetMatFloat(F::P_Length);
+    const float length = GetMatFloat(F::P_Length);
     const TexturePtr I = GetMatTexture(F::P_InputTex);
     const float S = GetMatFloat(F::P_Scale);
 
@@ -56,13 +54,7 @@ ETRenderStatus ETEffect_10_1_0_iris::DoBlit(std::int64_t rfi, std::int64_t nrfi,
     const orvik::Vector4 St = GetMatVector(F::P_Stretch);
     SetupVector4Value(F::S_Stretch, F::P_Stretch, St);
     const float Sp = GetMatFloat(F::P_Spread);
-    if (GetMatInteger(F::P_Style) != 0) {
-        const float f = std::abs(C.x - E.x);
-        len = f;
-        d = f > 0.00001f ? orvik::Vector4((C.x - E.x) / f, 0, 0, 0) : orvik::Vector4(0, 0, 0, 0);
-    } else {
-        len = std::abs(len);
-    }
+    const iris::RowAxis row = iris::RowAxisOf(C, E, length, GetMatInteger(F::P_Style) != 0);
     // _Rotation is held converted (radians) by the first light base.
     const float R = GetMatFloat(F::P_Rotation);
     const float Op = GetMatFloat(F::P_Opacity);
@@ -96,8 +88,7 @@ ETRenderStatus ETEffect_10_1_0_iris::DoBlit(std::int64_t rfi, std::int64_t nrfi,
         SetupDoubleValue(F::S_Opacity2, F::P_Opacity2, Op * (1.0f - rO * r.a));
         SetupDoubleValue(F::S_Brightness2, F::P_Brightness2, 2.0f * B0 - 1.0f + rB * (2.0f * r.c));
         ETEffect_10_0_0_lightBase::DoBlit(rfi, nrfi, other, 2);
-        const float step = iris::GhostStep(Sp, len, rSp, r.b);
-        p = orvik::Vector4(p.x + d.x * step, p.y + d.y * step, p.z + d.z * step, p.w + d.w * step);
+        p = iris::NextGhost(p, row.direction, iris::GhostStep(Sp, row.length, rSp, r.b));
         std::swap(acc, other);
     }
 

@@ -37,9 +37,7 @@ ETRenderStatus ETEffect_10_1_1_iris::DoBlit(std::int64_t rfi, std::int64_t nrfi,
         SetupUrlInputValue(F::S_InputTex, F::P_InputTex, acc, "");
         const iris::GhostRandom r = SetGhost(o, i, p, true);
         ETEffect::DoBlit(rfi, nrfi, other, 2);
-        const float step = iris::GhostStep(o.spread, o.length, o.randomSpread, r.b);
-        p = orvik::Vector4(p.x + o.direction.x * step, p.y + o.direction.y * step, p.z + o.direction.z * step,
-                           p.w + o.direction.w * step);
+        p = iris::NextGhost(p, o.direction, iris::GhostStep(o.spread, o.length, o.randomSpread, r.b));
         std::swap(acc, other);
     }
 

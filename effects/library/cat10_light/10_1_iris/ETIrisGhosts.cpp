@@ -91,6 +91,16 @@ orvik::Vector4 AxisDirection(const orvik::Vector4& C, const orvik::Vector4& E) {
     return orvik::Vector4(0, 0, 0, 0);
 }
 
+RowAxis RowAxisOf(const orvik::Vector4& C, const orvik::Vector4& E, float length, bool horizontal) {
+    if (!horizontal) return {AxisDirection(C, E), std::abs(length)};
+    const float f = std::abs(C.x - E.x);
+    return {f > 0.00001f ? orvik::Vector4((C.x - E.x) / f, 0, 0, 0) : orvik::Vector4(0, 0, 0, 0), f};
+}
+
+orvik::Vector4 NextGhost(const orvik::Vector4& p, const orvik::Vector4& d, float step) {
+    return orvik::Vector4(p.x + d.x * step, p.y + d.y * step, p.z + d.z * step, p.w + d.w * step);
+}
+
 }  // namespace iris
 
 orvik::Vector2Int ETIrisGhostsOnLightBase::RenderSizeOf(const TexturePtr& layer) const {
@@ -114,9 +124,7 @@ ETIrisGhostsOnLightBase::Opening ETIrisGhostsOnLightBase::OpenGhostRow(std::int6
                       orvik::Vector4(o.center.x + offset.x, o.center.y + offset.y, o.center.z + offset.z,
                                      o.center.w + offset.w));
     o.farEnd = GetMatVector(F::P_Anchor2);
-    o.direction = iris::AxisDirection(o.center, o.farEnd);
-
-    o.length = GetMatFloat(F::P_Length);
+    const float length = GetMatFloat(F::P_Length);
     o.layer = GetMatTexture(F::P_InputTex);
     o.scale = GetMatFloat(F::P_Scale);
 
@@ -133,13 +141,9 @@ ETIrisGhostsOnLightBase::Opening ETIrisGhostsOnLightBase::OpenGhostRow(std::int6
     o.stretch = GetMatVector(F::P_Stretch);
     o.spread = GetMatFloat(F::P_Spread);
 
-    if (GetMatInteger(F::P_Style) != 0) {
-        const float f = std::abs(o.center.x - o.farEnd.x);
-        o.length = f;
-        o.direction = f > 0.00001f ? orvik::Vector4((o.center.x - o.farEnd.x) / f, 0, 0, 0) : orvik::Vector4(0, 0, 0, 0);
-    } else {
-        o.length = std::abs(o.length);
-    }
+    const iris::RowAxis row = iris::RowAxisOf(o.center, o.farEnd, length, GetMatInteger(F::P_Style) != 0);
+    o.direction = row.direction;
+    o.length = row.length;
 
     o.rotation = GetMatFloat(F::P_Rotation);
     o.opacity = GetMatFloat(F::P_Opacity);

@@ -76,6 +76,17 @@ void AppendGhostRows(ETEffectParamList& list, const GhostRowDefaults& d, bool on
 // The unit direction from E to C over all four components, or zero when they (nearly) meet.
 orvik::Vector4 AxisDirection(const orvik::Vector4& C, const orvik::Vector4& E);
 
+// The direction and the length the row steps by: along the axis with |length|, or, lined up
+// horizontally (_Style not 0), along x with the length |C.x - E.x| (no direction when C.x = E.x).
+struct RowAxis {
+    orvik::Vector4 direction;
+    float length;
+};
+RowAxis RowAxisOf(const orvik::Vector4& C, const orvik::Vector4& E, float length, bool horizontal);
+
+// The place of the next ghost: p + d x step over all four components.
+orvik::Vector4 NextGhost(const orvik::Vector4& p, const orvik::Vector4& d, float step);
+
 }  // namespace iris
 
 // The irises on the second light base: the opening of their render (the light axis, the ghost
@@ -105,9 +116,10 @@ protected:
         std::int32_t seed = 0;
     };
 
-    // The effect zone, the axis, the ghost shape G (side `shapeSide` of the layer's size, or from
-    // the render size when atRenderSize) drawn with the rewritten roundness, _InputTex1 = G, the
-    // row's direction and length by _Style, and the parameters the loop reads.
+    // The effect zone, the axis, the ghost shape G (its side from the layer's canvas, or from the
+    // unexpanded render size (renderW, renderH) when atRenderSize) drawn with the rewritten
+    // roundness, _InputTex1 = G, the row's direction and length by _Style, and the parameters the
+    // loop reads.
     Opening OpenGhostRow(std::int64_t rfi, std::int64_t nrfi, bool atRenderSize, std::int32_t renderW,
                          std::int32_t renderH);
 
