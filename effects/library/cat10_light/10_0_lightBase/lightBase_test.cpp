@@ -16,6 +16,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat10_light/10_0_lightBase/ETEffect_10_0_0_lightBase.h"
 #include "effects/library/cat10_light/10_0_lightBase/ETEffect_10_0_1_lightBase.h"
+#include "effects/library/cat10_light/testing/Cat10TestSupport.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector.h"
@@ -27,6 +28,9 @@ namespace light_base_test {
 namespace {
 
 using namespace efftest;
+using cat10test::ExpectVector;
+using cat10test::LightBaseComposite;
+using cat10test::SetFrame;
 using ET::ETParamType;
 using orvik::Vector4;
 using F = ET::ETShaderFactory;
@@ -79,27 +83,12 @@ std::shared_ptr<Member> MakeMember() {
     return m;
 }
 
-void ExpectVector(const Vector4& got, const Vector4& want, double tol = 1e-6) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-    EXPECT_NEAR(got.w, want.w, tol);
-}
-
 // The rotation about z by `degrees`: rows (cos, -sin), (sin, cos), the rest the identity.
 void ExpectRotationZ(const orvik::Matrix4x4& m, double degrees) {
     const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
     const double want[4][4] = {{c, -s, 0, 0}, {s, c, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     for (int r = 0; r < 4; ++r)
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(m(r, k), want[r][k], 2e-6) << "row " << r << " col " << k;
-}
-
-void SetFrame(ET::ETEffect& e, bool showUIDots, int previewW = 0, int previewH = 0) {
-    ET::ETEffect_Ability_FPS_Struct ctx;
-    ctx.FPS = 30;
-    ctx.ShowUIDots = showUIDots;
-    ctx.PreviewSize = {previewW, previewH};
-    e.SetFPSParameter(ctx);
 }
 
 ref::RGBA Px(const Image& img, int x, int y) {
@@ -157,7 +146,8 @@ std::vector<ParamSpec> SecondBaseRows() {
             {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心点"},
             DoubleSlider("_Brightness", "0.5", "亮度", 0, 1),
             {"_GlowColors", ETParamType::Color, "RGBA(1, 1, 1, 1)", "颜色"},
-            IntList("_Mode", "22", "渲染模式", {{"正常/滤色", "22"}, {"黑底", "0"}, {"透明", "99"}, {"相加", "20"}}),
+            IntList("_Mode", "22", "渲染模式",
+                    {{"正常/滤色", "22"}, {"黑底", "0"}, {"透明", "99"}, {"相加", "20"}}),
             DoubleSlider("_Brightness0", "0.5", "亮度", 0, 1),
             IntList("_Type", "0", "颜色模式", {{"单色", "0"}, {"光谱", "1"}}),
             {"_Color", ETParamType::Color, "RGBA(0.49, 0.57, 0.7, 1)", "颜色"},
@@ -522,22 +512,6 @@ Image PhotoFixture() {
     });
 }
 
-// The compositing pass on one pixel: tint t = glow.rgb x glow.a x brightness x opacity.
-ref::RGBA Composite(int mode, const ref::RGBA& base, const ref::RGBA& light, const ref::RGBA& glow, double brightness,
-                    double opacity) {
-    const double k = glow.a * brightness * opacity;
-    const double l[3] = {ref::Clamp01(light.r * glow.r * k), ref::Clamp01(light.g * glow.g * k),
-                         ref::Clamp01(light.b * glow.b * k)};
-    const double m = std::max({l[0], l[1], l[2]});
-    if (mode == 1) return {l[0], l[1], l[2], 1};
-    if (mode == 2) return m > 0 ? ref::RGBA{l[0] / m, l[1] / m, l[2] / m, m} : ref::RGBA{};
-    const double b[3] = {base.r * base.a, base.g * base.a, base.b * base.a};
-    const double a = base.a + m * (1 - base.a);
-    if (a <= 0) return {};
-    auto ch = [&](int i) { return ref::Clamp01((1 - (1 - b[i]) * (1 - l[i])) / a); };
-    return {ch(0), ch(1), ch(2), a};
-}
-
 TEST(LightBase, FirstBaseComposesTheLightByModeOnBothFixtures) {
     const Image light = LightImage();
     const ref::RGBA glow{1, 0.8, 0.6, 1};
@@ -561,7 +535,7 @@ TEST(LightBase, FirstBaseComposesTheLightByModeOnBothFixtures) {
             EXPECT_NE(out, fixture);
             EXPECT_GT(out.Sum(0), 0);
             ExpectPixels(out, [&](int x, int y) {
-                return Composite(mode, Px(fixture, x, y), Px(light, x, y), glow, 0.9, 0.8);
+                return LightBaseComposite(mode, Px(fixture, x, y), Px(light, x, y), glow, 0.9, 0.8);
             });
         }
 }
@@ -672,7 +646,8 @@ MemberRun RunMember(int mode, double opacity, bool showUIDots, int showPoint, bo
 }
 
 size_t DrawsInto(const MemberRun& r, const orvik::gpu::Texture* t) {
-    return static_cast<size_t>(std::count_if(r.draws.begin(), r.draws.end(), [t](const auto& d) { return d.target.id == t; }));
+    return static_cast<size_t>(
+        std::count_if(r.draws.begin(), r.draws.end(), [t](const auto& d) { return d.target.id == t; }));
 }
 std::vector<orvik::gpu::RecordedDraw> DrawsOf(const MemberRun& r, const std::string& shader) {
     std::vector<orvik::gpu::RecordedDraw> v;
@@ -691,7 +666,8 @@ TEST(LightBase, OnBlackModeBlendsOverPassZeroWithoutWritingTheLayer) {
         // Pass 0 of the member's shader: the glow (0.5 x brightness 0.5 x opacity 0.75) screened over
         // the layer; then the light over it with normal blending with alpha at opacity 0.75.
         const ref::RGBA glowTint{1, 1, 1, 1};
-        const ref::RGBA pass0 = Composite(0, kLayer, {128 / 255.0, 128 / 255.0, 128 / 255.0, 1}, glowTint, 0.5, 0.75);
+        const ref::RGBA grey{128 / 255.0, 128 / 255.0, 128 / 255.0, 1};
+        const ref::RGBA pass0 = LightBaseComposite(0, kLayer, grey, glowTint, 0.5, 0.75);
         ExpectPixels(r.out, [&](int x, int) {
             ref::PixelInputs in;
             in.top = LightAt(x);
@@ -788,7 +764,8 @@ TEST(LightBase, HandlesAreDrawnOnlyWithUIDotsAndShowPoint) {
         ExpectVector(r.member->UIpointsDict->At("lightSource"), wantE);
         // The output was copied into the member's handle temporary, which the points start from.
         bool copied = false;
-        for (const auto& d : r.draws) copied |= d.isCopy() && d.source.id == r.outputId && d.target.id == r.member->handleCopySeen;
+        for (const auto& d : r.draws)
+            copied |= d.isCopy() && d.source.id == r.outputId && d.target.id == r.member->handleCopySeen;
         EXPECT_TRUE(copied);
         EXPECT_NE(r.out, plain);
     }
