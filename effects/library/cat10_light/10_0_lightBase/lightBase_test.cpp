@@ -14,6 +14,13 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat0_builtin/0_100_showPoints/ETEffect_0_100_0_showPoints.h"
+#include "effects/library/cat0_builtin/0_100_showPoints/ETEffect_0_100_1_showPoints.h"
+#include "effects/library/cat10_light/10_0_lightBase/ETLightSourceParam.h"
+#include "effects/library/cat2_blend/2_2_blendAlphaOverlay/ETEffect_2_2_0_blendAlphaOverlay.h"
+#include "effects/library/cat2_blend/2_3_unMult/ETEffect_2_3_0_unMult.h"
+#include "effects/library/cat2_blend/2_60_mask/ETEffect_2_60_0_mask.h"
+#include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
 #include "effects/library/cat10_light/10_0_lightBase/ETEffect_10_0_0_lightBase.h"
 #include "effects/library/cat10_light/10_0_lightBase/ETEffect_10_0_1_lightBase.h"
 #include "effects/library/cat10_light/testing/Cat10TestSupport.h"
@@ -50,6 +57,7 @@ public:
     TexturePtr light;           // the member's rendered light L
     TexturePtr glow;            // what pass 0 lays over the layer in mode 0
     bool giveOnBlack = false;   // hand OutputByMode a temporary for pass 0
+    bool sizedHandles = false;  // the handles through 0_100_1
     const orvik::gpu::Texture* onBlackSeen = nullptr;
     const orvik::gpu::Texture* handleCopySeen = nullptr;
 
@@ -64,6 +72,7 @@ public:
         steps.light = light;
         steps.center = center;
         steps.farEnd = GetMatVector(F::P_Anchor2);
+        steps.sizedHandles = sizedHandles;
         steps.handleCopy = GetTemporary(layer->width(), layer->height());
         handleCopySeen = steps.handleCopy.get();
         if (giveOnBlack) {
@@ -75,6 +84,12 @@ public:
         ReleaseTemporary(steps.handleCopy);
         return ET::ETRenderStatus::Rendered;
     }
+
+    using Base1::EffectBlend;
+    using Base1::EffectMask;
+    using Base1::EffectShowPoints;
+    using Base1::EffectShowPoints1;
+    using Base1::EffectUnMult;
 };
 
 std::shared_ptr<Member> MakeMember() {
@@ -222,6 +237,64 @@ TEST(LightBase, SecondBaseSchemaDescriptionAndVersionReachItsMembers) {
     EXPECT_EQ(member->GetVersion(), 20230906);
     ExpectSchema(member->OrgParameters(), SecondBaseRows());
     EXPECT_TRUE(member->UIpointsDict && member->UIpointsDict->empty());
+}
+
+
+// The sixteen fields in their declared order (a designated initializer compiles only in that
+// order), copied by value.
+TEST(LightBase, LightElementRecordHoldsSixteenFieldsByValue) {
+    ET::LightSourceParam p{.Color = {0.1f, 0.2f, 0.3f, 0.4f},
+                           .GlowColors = {1, 0.5f, 0.25f, 1},
+                           .Brightness = 0.8,
+                           .Brightness0 = 2.5,
+                           .Offset = {0.01f, 0.02f, 0, 0},
+                           .Type = 1,
+                           .Angle = -30,
+                           .Length = 0.4,
+                           .Density = 3,
+                           .Phase = -12,
+                           .Distance = 0.25,
+                           .ShowPoint = 1,
+                           .Anchor = {0.5f, 0.6f, 0, 0},
+                           .Stretch = {1, 2, 0, 0},
+                           .Mode = 2,
+                           .Scale = 1.5};
+    ET::LightSourceParam copy = p;
+    p.Angle = 90;
+    p.Anchor.x = 0;
+    EXPECT_EQ(copy.Angle, -30);
+    EXPECT_FLOAT_EQ(copy.Anchor.x, 0.5f);
+    EXPECT_EQ(copy.Type, 1);
+    EXPECT_EQ(copy.Mode, 2);
+    EXPECT_DOUBLE_EQ(copy.Scale, 1.5);
+    EXPECT_FLOAT_EQ(copy.GlowColors.g, 0.5f);
+}
+
+// The cached children: each key once, of its class, the same instance on every request.
+TEST(LightBase, ChildrenAreCachedUnderTheirKeys) {
+    auto member = MakeMember();
+    struct Case {
+        const char* key;
+        std::function<std::shared_ptr<ET::ETEffect>()> get;
+    };
+    const Case cases[] = {{"2_999_0", [&] { return std::shared_ptr<ET::ETEffect>(member->EffectBlend()); }},
+                          {"2_60_0", [&] { return std::shared_ptr<ET::ETEffect>(member->EffectMask()); }},
+                          {"2_3_0", [&] { return std::shared_ptr<ET::ETEffect>(member->EffectUnMult()); }},
+                          {"0_100_0", [&] { return std::shared_ptr<ET::ETEffect>(member->EffectShowPoints()); }},
+                          {"0_100_1", [&] { return std::shared_ptr<ET::ETEffect>(member->EffectShowPoints1()); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto child = c.get();
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->EffectName(), c.key);
+        EXPECT_EQ(child, member->GetCacheEffect(c.key));
+        EXPECT_EQ(child, c.get());
+    }
+    auto first = MakeLoadedAs<Base0>("10_0_0");
+    const auto overlay = first->GetEffect_2_2_0();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ET::ETEffect_2_2_0_blendAlphaOverlay>(overlay));
+    EXPECT_EQ(overlay, first->GetCacheEffect("2_2_0"));
+    EXPECT_EQ(overlay, first->GetEffect_2_2_0());
 }
 
 // ---- angle and rotation ------------------------------------------------------------------------
@@ -598,6 +671,74 @@ TEST(LightBase, FirstBaseMarksBothAnchorsOnlyWhenShown) {
     }
 }
 
+
+// Every setter of SetupParams, in the order called.
+class SetterOrder : public Base0 {
+public:
+    SetterOrder() : Base0("ETEffect_10_0_0_lightBase") {}
+    std::vector<std::string> calls;
+    void SetupUrlInputValue(const std::string& key, std::int32_t id, const TexturePtr& v,
+                            const std::string& n) override {
+        calls.push_back("texture " + key + " " + n);
+        Base0::SetupUrlInputValue(key, id, v, n);
+    }
+    void SetupColorValue(const std::string& key, std::int32_t id, const orvik::Color& v) override {
+        calls.push_back("color " + key);
+        Base0::SetupColorValue(key, id, v);
+    }
+    void SetupIntegerValue(const std::string& key, std::int32_t id, std::int32_t v) override {
+        calls.push_back("int " + key + " " + std::to_string(v));
+        Base0::SetupIntegerValue(key, id, v);
+    }
+    void SetupVector4Value(const std::string& key, std::int32_t id, const Vector4& v) override {
+        calls.push_back("vector " + key);
+        Base0::SetupVector4Value(key, id, v);
+    }
+};
+
+TEST(LightBase, SetupParamsGoesThroughTheSettersInOrder) {
+    auto e = ET::ETEffect::New<SetterOrder>();
+    ASSERT_TRUE(e->LoadEffectAsync("").GetResult());
+    const auto layer = MakeTexture(PhotoFixture());
+    const auto light = MakeTexture(LightImage());
+    e->SetupParams(layer, light, {1, 0.5f, 0.25f, 1}, 2, 0, {0.3f, 0.4f, 0, 0}, {0.7f, 0.2f, 0, 0});
+    const std::vector<std::string> want = {"texture _InputTex ", "texture _InputTex1 ", "color _GlowColors",
+                                           "int _Mode 2",        "int _ShowPoint 0",    "vector _Anchor",
+                                           "vector _Anchor1"};
+    EXPECT_EQ(e->calls, want);
+    EXPECT_EQ(e->GetMatTexture(F::P_InputTex), layer);
+    EXPECT_EQ(e->GetMatTexture(F::P_InputTex1), light);
+    EXPECT_EQ(e->GetMatInteger(F::P_Mode), 2);
+    EXPECT_EQ(e->GetMatInteger(F::P_ShowPoint), 0);
+    ExpectVector(e->GetMatVector(F::P_Anchor), {0.3f, 0.4f, 0, 0});
+    ExpectVector(e->GetMatVector(F::P_Anchor1), {0.7f, 0.2f, 0, 0});
+    const orvik::Color glow = e->GetMatColor(F::P_GlowColors);
+    EXPECT_FLOAT_EQ(glow.g, 0.5f);
+    EXPECT_FLOAT_EQ(glow.b, 0.25f);
+}
+
+// As the light sources use it: a child under "10_0_0", SetupParams, the parent's zone, pass 0.
+TEST(LightBase, FirstBaseAsACompositingChild) {
+    auto parent = MakeMember();
+    auto child = std::dynamic_pointer_cast<Base0>(parent->GetOrCreateCacheEffect("10_0_0"));
+    ASSERT_TRUE(child);
+    const Image layer = GradientFixture(), light = LightImage();
+    const ref::RGBA glow{0.5, 1, 1, 1};
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        child->SetupParams(MakeTexture(layer), MakeTexture(light), {0.5f, 1, 1, 1}, mode, 0, {0.5f, 0.5f, 0, 0},
+                           {0.8f, 0.5f, 0, 0});
+        child->SetupRVParams({0.5f, 0.5f, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, {0.1f, 0.1f, 0.9f, 0.9f}, false);
+        auto out = MakeTarget(layer.w, layer.h);
+        EXPECT_EQ(child->DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+        // The shader's own defaults for the brightness and the opacity: 1.
+        ExpectPixels(ReadBack(*out), [&](int x, int y) {
+            return LightBaseComposite(mode, Px(layer, x, y), Px(light, x, y), glow, 1, 1);
+        });
+    }
+    EXPECT_EQ(parent->HeldTemporaryCount(), 0u);
+}
+
 // ---- output by mode ----------------------------------------------------------------------------
 
 constexpr int kS = 16;
@@ -769,6 +910,26 @@ TEST(LightBase, HandlesAreDrawnOnlyWithUIDotsAndShowPoint) {
         EXPECT_TRUE(copied);
         EXPECT_NE(r.out, plain);
     }
+}
+
+
+TEST(LightBase, SizedHandlesGoThroughTheSizedShowPointsWithTheLayerSize) {
+    auto member = MakeMember();
+    Member& e = *member;
+    SetFrame(e, true, kS, kS);
+    e.light = MakeTexture(MemberLight());
+    e.sizedHandles = true;
+    SetTexture(e, "_InputTex", TargetHolding(Flat(kS, kS, kLayerColour)));
+    SetInt(e, "_Mode", 22);
+    auto out = MakeTarget(kS, kS);
+    orvik::gpu::DrawRecorder rec;
+    RenderInto(e, out);
+    EXPECT_TRUE(rec.DrawsOf("ETEffect_0_100_0_showPoints").empty());
+    const auto points = rec.DrawsOf("ETEffect_0_100_1_showPoints");
+    ASSERT_EQ(points.size(), 2u);
+    ExpectVector(points[0].Vector("_Size"), {0, 0, kS, kS});
+    ExpectVector(points[0].Vector("_Anchor"), {0.5f, 0.5f, 0, 0});
+    ExpectVector(points[1].Vector("_Anchor"), {0.5f - 0.35355339f, 0.5f + 0.35355339f, 0, 0});
 }
 
 }  // namespace
