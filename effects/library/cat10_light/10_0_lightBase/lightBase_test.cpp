@@ -672,6 +672,29 @@ TEST(LightBase, FirstBaseMarksBothAnchorsOnlyWhenShown) {
 }
 
 
+// Values a host layer gives arrive through the same setters before the render.
+TEST(LightBase, HostValuesArriveConvertedAtRender) {
+    auto first = MakeLoadedAs<Base0>("10_0_0");
+    SetDouble(*first, "_Angle", 90);
+    SetDouble(*first, "_Rotation", 90);
+    RenderRoot(*first, PhotoFixture());
+    EXPECT_NEAR(first->GetMatFloat(F::P_Angle), 0.0, 1e-6);
+    EXPECT_NEAR(first->GetMatFloat(F::P_Rotation), 0.0, 1e-6);
+    ExpectRotationZ(first->GetMatMatrix(F::P_TransformMatrix), 90);
+
+    auto member = MakeMember();
+    member->light = MakeTexture(LightImage());
+    SetDouble(*member, "_Angle", 90);
+    SetDouble(*member, "_Rotation", 90);
+    SetDouble(*member, "_Rotation1", 90);
+    RenderRoot(*member, PhotoFixture());
+    EXPECT_NEAR(member->GetMatFloat(F::P_Angle), 0.0, 1e-6);
+    EXPECT_FLOAT_EQ(member->GetMatFloat(F::P_Rotation), 90.0f);
+    EXPECT_FLOAT_EQ(member->GetMatFloat(F::P_Rotation1), static_cast<float>(-kPi / 2));
+    // The axis of the render: angle 90 from the default centre, length 0.5.
+    ExpectVector(member->GetMatVector(F::P_Anchor2), {1.0f, 0.5f, 0, 0});
+}
+
 // Every setter of SetupParams, in the order called.
 class SetterOrder : public Base0 {
 public:
