@@ -17,7 +17,6 @@
 #include "effects/library/cat0_builtin/0_100_showPoints/ETEffect_0_100_0_showPoints.h"
 #include "effects/library/cat0_builtin/0_100_showPoints/ETEffect_0_100_1_showPoints.h"
 #include "effects/library/cat10_light/10_0_lightBase/ETLightSourceParam.h"
-#include "effects/library/cat2_blend/2_2_blendAlphaOverlay/ETEffect_2_2_0_blendAlphaOverlay.h"
 #include "effects/library/cat2_blend/2_3_unMult/ETEffect_2_3_0_unMult.h"
 #include "effects/library/cat2_blend/2_60_mask/ETEffect_2_60_0_mask.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
@@ -292,7 +291,10 @@ TEST(LightBase, ChildrenAreCachedUnderTheirKeys) {
     }
     auto first = MakeLoadedAs<Base0>("10_0_0");
     const auto overlay = first->GetEffect_2_2_0();
-    ASSERT_TRUE(std::dynamic_pointer_cast<ET::ETEffect_2_2_0_blendAlphaOverlay>(overlay));
+    ASSERT_TRUE(overlay);
+    const ET::ETEffect& made = *overlay;
+    EXPECT_EQ(ET::ETString::SimpleClassName(typeid(made)), "ETEffect_2_2_0_blendAlphaOverlay");
+    EXPECT_EQ(overlay->EffectName(), "2_2_0");
     EXPECT_EQ(overlay, first->GetCacheEffect("2_2_0"));
     EXPECT_EQ(overlay, first->GetEffect_2_2_0());
 }
