@@ -54,7 +54,7 @@ ETRenderStatus ETEffect_10_11_0_qualityTest::DoBlit(std::int64_t rfi, std::int64
 
     const float loadDiff = score;
     COMDebug::Log(
-        COMDebug::LogType::Log, [loadDiff] { return "相似度：" + orvik::FormatSingleGeneral(loadDiff); }, this);
+        COMDebug::LogType::Log, [loadDiff] { return "相似度：" + orvik::NumberText::FormatSingleGeneral(loadDiff); }, this);
     return ETEffect::DoBlit(rfi, nrfi, output, 0, ext);
 }
 
