@@ -173,6 +173,15 @@ TEST(QualityTest, RendersOnTwoFixtures) {
     }
 }
 
+// Without a sink nothing is logged, now or later, and the render completes with its score.
+TEST(QualityTest, WithoutASinkNothingIsLogged) {
+    ASSERT_EQ(COMDebug::instance, nullptr);
+    const Image a = Steps(8, 8, 0), b = Steps(8, 8, 1);
+    EXPECT_NEAR(Compare(a, b).ratio, ReferenceScore(a, b), 1e-4);
+    ScopedDebugSink later;
+    EXPECT_TRUE(later->entries.empty());
+}
+
 // "相似度：" and the score, once per render, at the ordinary level, when a sink is installed.
 TEST(QualityTest, LogsTheScoreToAnInstalledSink) {
     struct LogCase {
