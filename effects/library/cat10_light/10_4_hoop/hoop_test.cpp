@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat10_light/10_4_hoop/ETEffect_10_4_0_hoop.h"
 #include "effects/library/cat10_light/testing/RayRingTestSupport.h"
 
@@ -145,15 +146,20 @@ TEST(Hoop, WideLayerWeighsTheHorizontalAxisByTheAspect) {
 // that radius. Rays of equal length (_RandomWidth 0) keep the ring symmetric.
 struct PlaceCase {
     Axis axis;
-    double radius;  // in layer heights: length x distance (scale 1)
+    double scale, scale3;
+    double radius;  // in layer heights: length x scale after the triggering x distance
 };
 
 TEST(Hoop, RingOfRaysAroundTheLightPoint) {
     const std::vector<PlaceCase> cases = {
-        {{0.5, 0.5, 90, 0.4, 0.5}, 0.2},
-        {{0.5, 0.5, 90, 0.4, 0.5, -0.2, 0.1}, 0.2},  // the offset moves the ring, not its size
-        {{0.5, 0.5, 90, 0.4, 0.75}, 0.3},
-        {{0.5, 0.5, 0, 0.3, 1.0}, 0.3},  // distance 1: the ring sits around the centre
+        {{0.5, 0.5, 90, 0.4, 0.5}, 1.0, 0, 0.2},
+        {{0.5, 0.5, 90, 0.4, 0.5, -0.2, 0.1}, 1.0, 0, 0.2},  // the offset moves the ring, not its size
+        {{0.5, 0.5, 90, 0.4, 0.75}, 1.0, 0, 0.3},
+        {{0.5, 0.5, 0, 0.3, 1.0}, 1.0, 0, 0.3},  // distance 1: the ring sits around the centre
+        // The triggering is taken at the far end (0.75, 0.5): strength 2 x 0.25 = 0.5 (edge,
+        // range 0.5), scale 1.6 x (0.5 x -1 + 1) = 0.8, radius 0.25 x 0.8 (0.4 untriggered; at
+        // the light point, the centre, the strength would be 0).
+        {{0.5, 0.5, 90, 0.25, 1.0}, 1.6, -1, 0.2},
     };
     const int n = 48;
     for (const PlaceCase& c : cases) {
@@ -161,7 +167,8 @@ TEST(Hoop, RingOfRaysAroundTheLightPoint) {
         SCOPED_TRACE("light point " + std::to_string(p[0]) + "," + std::to_string(p[1]));
         auto hoop = MakeLoaded("10_4_0");
         SetAxis(*hoop, c.axis);
-        SetDouble(*hoop, "_Scale", 1.0);
+        SetDouble(*hoop, "_Scale", c.scale);
+        SetDouble(*hoop, "_Scale3", c.scale3);
         SetVector(*hoop, "_Stretch", orvik::Vector4(1, 1, 0, 0));
         SetDouble(*hoop, "_RandomWidth", 0.0);
         SetDouble(*hoop, "_BlurSize", 0.2);
@@ -174,6 +181,30 @@ TEST(Hoop, RingOfRaysAroundTheLightPoint) {
         EXPECT_NEAR(PeakRadiusPx(got, p), c.radius * n, 1.5);
         // Nothing inside the ring: the light point itself stays dark.
         EXPECT_LT(Light(got, static_cast<int>(p[0] * n), static_cast<int>(p[1] * n)), 10.0);
+    }
+}
+
+// Before the rays are drawn, _Anchor and _Anchor2 are moved by _Offset; a skipped hoop leaves them
+// as they were. The handles always mark the unshifted centre and far end.
+TEST(Hoop, OffsetMovesTheAnchorsOnlyWhenDrawn) {
+    using F = ET::ETShaderFactory;
+    // Centre (0.5, 0.5), along +x, length 0.4: far end (0.9, 0.5); offset (-0.2, 0.1).
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "skipped");
+        auto hoop = MakeLoadedAs<ET::ETEffect_10_4_0_hoop>("10_4_0");
+        SetAxis(*hoop, {0.5, 0.5, 90, 0.4, drawn ? 0.5 : 0.0, -0.2, 0.1});
+        SetShowUIDots(*hoop, true);
+        RenderRoot(*hoop, Flat(16, 16, {0, 0, 0, 255}));
+        const orvik::Vector4 anchor = hoop->GetMatVector(F::P_Anchor), end = hoop->GetMatVector(F::P_Anchor2);
+        EXPECT_NEAR(anchor.x, drawn ? 0.3 : 0.5, 1e-6);
+        EXPECT_NEAR(anchor.y, drawn ? 0.6 : 0.5, 1e-6);
+        EXPECT_NEAR(end.x, drawn ? 0.7 : 0.9, 1e-6);
+        EXPECT_NEAR(end.y, drawn ? 0.6 : 0.5, 1e-6);
+        const orvik::Vector4 centre = hoop->UIpointsDict->At("center"), far = hoop->UIpointsDict->At("lightSource");
+        EXPECT_NEAR(centre.x, 0.5, 1e-6);
+        EXPECT_NEAR(centre.y, 0.5, 1e-6);
+        EXPECT_NEAR(far.x, 0.9, 1e-6);
+        EXPECT_NEAR(far.y, 0.5, 1e-6);
     }
 }
 

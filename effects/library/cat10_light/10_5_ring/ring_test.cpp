@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat10_light/10_5_ring/ETEffect_10_5_0_ring.h"
 #include "effects/library/cat10_light/testing/RayRingTestSupport.h"
 
@@ -70,6 +71,24 @@ TEST(Ring, RingOfRaysAtTheLightPoint) {
         EXPECT_NEAR(PeakRadiusPx(got, p), c.radius * n, 1.5);
         EXPECT_LT(Light(got, static_cast<int>(p[0] * n), static_cast<int>(p[1] * n)), 10.0);
     }
+}
+
+// The ring moves nothing: _Anchor keeps the centre and _Anchor2 the unshifted far end, whatever
+// the offset.
+TEST(Ring, AnchorsStayUnshifted) {
+    using F = ET::ETShaderFactory;
+    auto ring = MakeLoaded("10_5_0");
+    SetAxis(*ring, {0.5, 0.5, 90, 0.4, 0.5, -0.2, 0.1});
+    RenderRoot(*ring, Flat(16, 16, {0, 0, 0, 255}));
+    const orvik::Vector4 anchor = ring->GetMatVector(F::P_Anchor), end = ring->GetMatVector(F::P_Anchor2);
+    const orvik::Vector4 light = ring->GetMatVector(F::P_Anchor1);
+    EXPECT_NEAR(anchor.x, 0.5, 1e-6);
+    EXPECT_NEAR(anchor.y, 0.5, 1e-6);
+    EXPECT_NEAR(end.x, 0.9, 1e-6);
+    EXPECT_NEAR(end.y, 0.5, 1e-6);
+    // The light point: 0.5 + 0.4 x (1 - 0.5) - 0.2 = 0.5, 0.5 + 0.1.
+    EXPECT_NEAR(light.x, 0.5, 1e-6);
+    EXPECT_NEAR(light.y, 0.6, 1e-6);
 }
 
 // _Stretch (x, y) stretches the ring per axis: twice as wide as high, the light spreads twice as
