@@ -1,0 +1,159 @@
+#pragma once
+// Test helpers of the ray-ring light elements (chroma hoop, aperture ring): the schema rows of the
+// second light base every member starts from, a hand-computed light axis, and measures of where
+// the light of a picture lies (its brightness-weighted centre and the radius at which it peaks).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "effects/framework/core/ETEffect_Ability_FPS_Struct.h"
+#include "support/EffectFamilyTestSupport.h"
+#include "support/EffectParamSetters.h"
+
+namespace raytest {
+
+using namespace efftest;
+
+// The twenty-eight rows of the second light base, as its table gives them.
+inline std::vector<ParamSpec> LightBaseRows() {
+    using ET::ETParamType;
+    return {
+        {"_InputTex", ETParamType::RetainInput, "null", "输入"},
+        DoubleSlider("_Angle", "-45", "旋转", -360, 360),
+        DoubleSlider("_Length", "0.5", "距离", -1, 1),
+        {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心点"},
+        DoubleSlider("_Brightness", "0.5", "亮度", 0, 1),
+        {"_GlowColors", ETParamType::Color, "RGBA(1, 1, 1, 1)", "颜色"},
+        {"_Mode", ETParamType::Int, "22", "渲染模式", Style::List, 0, 0,
+         {{"正常/滤色", "22"}, {"黑底", "0"}, {"透明", "99"}, {"相加", "20"}}},
+        DoubleSlider("_Brightness0", "0.5", "亮度", 0, 1),
+        {"_Type", ETParamType::Int, "0", "颜色模式", Style::List, 0, 0, {{"单色", "0"}, {"光谱", "1"}}},
+        {"_Color", ETParamType::Color, "RGBA(0.49, 0.57, 0.7, 1)", "颜色"},
+        DoubleSlider("_Density", "2", "光谱密度", 0, 10),
+        DoubleSlider("_Phase", "0", "光谱相位", -100, 100),
+        DoubleSlider("_Scale", "3.07", "大小", 0, 10),
+        {"_Stretch", ETParamType::Vector4, "(0.1891892, 0.1891892, 0, 0)", "拉伸"},
+        DoubleSlider("_Rotation", "0", "角度", 0, 360),
+        {"_Offset", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
+        DoubleSlider("_Distance", "0", "距离", 0, 1),
+        DoubleSlider("_Opacity", "1", "不透明度", 0, 1),
+        DoubleSlider("_Intensity", "0", "程度", 0, 1),
+        DoubleSlider("_Feather", "0", "羽化", 0, 1),
+        DoubleSlider("_Rotation1", "0", "旋转", -360, 360),
+        {"_Options", ETParamType::Int, "0", "渐变类型", Style::List, 0, 0, {{"边缘", "0"}, {"中心", "1"}}},
+        DoubleSlider("_Brightness3", "0", "亮度", -1, 1),
+        DoubleSlider("_Scale3", "0", "大小", -1, 1),
+        {"_Stretch3", ETParamType::Vector4, "(0, 0, 0, 0)", "拉伸"},
+        DoubleSlider("_Rotation3", "0", "旋转", -1, 1),
+        DoubleSlider("_Range", "0.5", "范围", 0, 1),
+        {"_ShowPoint", ETParamType::Int, "1", "显示锚点", Style::List, 0, 0, {{"显示", "1"}, {"隐藏", "0"}}},
+    };
+}
+
+// The light axis by hand: angle in degrees (0 points along +y, 90 along +x).
+struct Axis {
+    double x, y;          // the centre
+    double angle, length, distance;
+    double ox = 0, oy = 0;  // the offset
+    std::array<double, 2> FarEnd() const {
+        const double t = angle * std::numbers::pi / 180.0;
+        return {x + std::sin(t) * length, y + std::cos(t) * length};
+    }
+    std::array<double, 2> LightPoint() const {
+        const double t = angle * std::numbers::pi / 180.0, k = length * (1.0 - distance);
+        return {x + std::sin(t) * k + ox, y + std::cos(t) * k + oy};
+    }
+};
+
+// Sets the axis on an effect (offset z and w 0).
+inline void SetAxis(ET::ETEffect& e, const Axis& a) {
+    SetVector(e, "_Anchor", orvik::Vector4(static_cast<float>(a.x), static_cast<float>(a.y), 0, 0));
+    SetDouble(e, "_Angle", a.angle);
+    SetDouble(e, "_Length", a.length);
+    SetDouble(e, "_Distance", a.distance);
+    SetVector(e, "_Offset", orvik::Vector4(static_cast<float>(a.ox), static_cast<float>(a.oy), 0, 0));
+}
+
+// The brightness of a pixel: the sum of its colour channels times its alpha (0..765).
+inline double Light(const Image& img, int x, int y) {
+    return (img.at(x, y, 0) + img.at(x, y, 1) + img.at(x, y, 2)) * (img.at(x, y, 3) / 255.0);
+}
+
+// The total brightness of the picture.
+inline double TotalLight(const Image& img) {
+    double s = 0;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) s += Light(img, x, y);
+    return s;
+}
+
+// The brightness-weighted centre of the picture in 0..1 texture space.
+inline std::array<double, 2> LightCentre(const Image& img) {
+    double s = 0, sx = 0, sy = 0;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            const double l = Light(img, x, y);
+            s += l;
+            sx += l * (x + 0.5) / img.w;
+            sy += l * (y + 0.5) / img.h;
+        }
+    return {sx / s, sy / s};
+}
+
+// The distance (in pixels) from centre (texture space) at which the mean brightness of one-pixel
+// wide rings peaks.
+inline double PeakRadiusPx(const Image& img, std::array<double, 2> centre) {
+    const int bins = img.w + img.h;
+    std::vector<double> sum(static_cast<size_t>(bins), 0.0), count(static_cast<size_t>(bins), 0.0);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            const double dx = x + 0.5 - centre[0] * img.w, dy = y + 0.5 - centre[1] * img.h;
+            const int b = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy)));
+            if (b >= bins) continue;
+            sum[static_cast<size_t>(b)] += Light(img, x, y);
+            count[static_cast<size_t>(b)] += 1;
+        }
+    int best = 0;
+    for (int b = 1; b < bins; ++b)
+        if (count[b] > 0 && sum[b] / count[b] > sum[best] / std::max(count[best], 1.0)) best = b;
+    return best + 0.5;
+}
+
+// An opaque photo-like fixture: a sky gradient over a darker ground with a bright blob.
+inline Image PhotoFixture(int w = 32, int h = 32) {
+    return MakeImage(w, h, [w, h](int x, int y) -> std::array<int, 4> {
+        const double u = (x + 0.5) / w, v = (y + 0.5) / h;
+        const double blob = std::exp(-((u - 0.3) * (u - 0.3) + (v - 0.7) * (v - 0.7)) * 40.0);
+        if (v < 0.4) return {int(60 + 40 * u), int(70 + 30 * v), 40, 255};
+        return {int(90 + 120 * blob), int(120 + 100 * blob), int(200 + 50 * v), 255};
+    });
+}
+
+// Every pixel farther than minDist (layer heights) from p shows the layer over opaque black
+// (colour x alpha, alpha 255), within one step of rounding; returns how many were checked.
+inline int ExpectLayerOnBlackAwayFrom(const Image& got, const Image& layer, std::array<double, 2> p, double minDist) {
+    int checked = 0;
+    for (int y = 0; y < got.h; ++y)
+        for (int x = 0; x < got.w; ++x) {
+            const double dx = (x + 0.5) / got.h - p[0] * got.w / got.h, dy = (y + 0.5) / got.h - p[1];
+            if (std::hypot(dx, dy) < minDist) continue;
+            ++checked;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(got.at(x, y, c), layer.at(x, y, c) * layer.at(x, y, 3) / 255.0, 1.0) << x << "," << y;
+            EXPECT_EQ(got.at(x, y, 3), 255) << x << "," << y;
+        }
+    return checked;
+}
+
+// A frame context that shows (or hides) the editor's handle dots.
+inline void SetShowUIDots(ET::ETEffect& e, bool show) {
+    ET::ETEffect_Ability_FPS_Struct ctx = e.FrameContext();
+    ctx.ShowUIDots = show;
+    e.SetFPSParameter(ctx);
+}
+
+}  // namespace raytest
