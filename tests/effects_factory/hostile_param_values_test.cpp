@@ -92,7 +92,9 @@ TEST_P(EveryNumberParameter, RendersOrFailsAndTheEffectRendersAgain) {
                 }
             }
         });
-    EXPECT_GT(loaded, 0u);
+    // Every part that holds a built key visits it (a category with fewer built keys than parts
+    // leaves the last parts empty).
+    EXPECT_EQ(loaded > 0, registered_key_sweep::PartHoldsABuiltKey(category, part, kSweepParts)) << loaded;
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, EveryNumberParameter,

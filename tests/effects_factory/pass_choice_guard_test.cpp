@@ -309,7 +309,9 @@ TEST_P(EveryIntegerParameter, NeverChoosesEveryPassOrAMissingPass) {
                 e->UpdateEffectParameterAsync(Param(param, ETParamType::Int, original));
             }
         });
-    EXPECT_GT(loaded, 0u);
+    // Every part that holds a built key visits it (a category with fewer built keys than parts
+    // leaves the last parts empty).
+    EXPECT_EQ(loaded > 0, registered_key_sweep::PartHoldsABuiltKey(category, part, kSweepParts)) << loaded;
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, EveryIntegerParameter,

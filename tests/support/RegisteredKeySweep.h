@@ -14,6 +14,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/core/ETEffect_Ability_FPS_Struct.h"
+#include "effects/framework/factory/ETEffectFactory.h"
 #include "support/EffectByKey.h"
 
 namespace registered_key_sweep {
@@ -92,6 +93,19 @@ std::size_t ForEachPreparedKey(const std::string& category, int part, int parts,
         visit(keys[k], e);
     }
     return visited;
+}
+
+// Whether the `parts`-th keys of the category from the index `part` on include a key whose class
+// is built here (bound in the effect factory). A part without one visits nothing.
+inline bool PartHoldsABuiltKey(const std::string& category, int part, int parts) {
+    ET::ETEffectFactory::PrepareEffects();
+    const auto& bound = ET::ETEffectFactory::GetAllEffect();
+    const std::vector<std::string> keys = RegisteredKeys(category);
+    for (std::size_t k = static_cast<std::size_t>(part); k < keys.size(); k += static_cast<std::size_t>(parts)) {
+        const auto it = bound.find(keys[k]);
+        if (it != bound.end() && it->second) return true;
+    }
+    return false;
 }
 
 // "cat<category>_part<part>": the name of a sweep's test of one part of a category, from the test

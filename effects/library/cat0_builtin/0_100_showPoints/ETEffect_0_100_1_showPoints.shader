@@ -1,5 +1,6 @@
 // Anchor-point overlay: draws one editor point over _InputTex. _Anchor.xy is the point's position
-// in pixels of the preview (origin bottom-left), _PreviewSize.zw the preview's width and height.
+// in the 0..1 texture space of the picture (origin bottom-left), as the light and blur effects
+// hand it; _PreviewSize.zw the preview's width and height, which set the point's size.
 // The point is a white disc of radius 6 pixels of a 720-pixel-wide preview (scaled with the
 // preview, at least 1 pixel) inside a dark ring of 1.5 times that radius; edges are smoothed over
 // one pixel.
@@ -15,7 +16,7 @@ void main() {
     vec2 preview = max(_PreviewSize.zw, vec2(1.0));
     vec2 p = v_uv * preview;
     float radius = 6.0 * max(preview.x / 720.0, 1.0 / 6.0);
-    float d = distance(p, _Anchor.xy);
+    float d = distance(p, _Anchor.xy * preview);
     float ring = 1.0 - smoothstep(1.5 * radius - 0.5, 1.5 * radius + 0.5, d);
     float disc = 1.0 - smoothstep(radius - 0.5, radius + 0.5, d);
     vec4 over = mix(vec4(0.1, 0.1, 0.1, 1.0), vec4(1.0), disc);

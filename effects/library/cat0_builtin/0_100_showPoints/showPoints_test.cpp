@@ -38,7 +38,8 @@ Pixels BigFixture(int order) {
     return px;
 }
 
-// The points as pixel centres, at least 6 pixels apart and 4 from the edges.
+// The points at pixel centres, at least 6 pixels apart and 4 from the edges (handed to the
+// effect as fractions of the picture's size).
 const std::vector<std::pair<int, int>> kPoints = {{10, 12}, {40, 20}, {25, 50}};
 
 bool NearAPoint(int x, int y, const std::vector<std::pair<int, int>>& points, int scale = 1) {
@@ -83,7 +84,7 @@ TEST(Cat0ShowPoints, ThreePointsAreAllDrawnOverTheInput) {
         auto points = std::make_shared<ET::ETEffect_0_100_0_showPoints::PointsDict>();
         for (size_t i = 0; i < kPoints.size(); ++i)
             points->Add("p" + std::to_string(i),
-                        Vector4(kPoints[i].first + 0.5f, kPoints[i].second + 0.5f, 0, 0));
+                        Vector4((kPoints[i].first + 0.5f) / kS, (kPoints[i].second + 0.5f) / kS, 0, 0));
         auto e0 = MakeChildAs<ET::ETEffect_0_100_0_showPoints>("0_100_0");
         SetPreview(*e0, kS, kS);
         e0->SetupParams(AsRenderTexture(px, kS, kS), points);
@@ -111,10 +112,11 @@ TEST(Cat0ShowPoints, SecondVersionDrawsAtItsOwnSize) {
     for (int order = 0; order < 2; ++order) {
         const Pixels px = BigFixture(order);
         auto points = std::make_shared<ET::ETEffect_0_100_1_showPoints::PointsDict>();
-        // Half-size canvas: positions in its pixels.
+        // Half-size canvas: the points at these pixel centres of it, as fractions of its size.
         const std::vector<std::pair<int, int>> half = {{5, 6}, {20, 10}, {12, 25}};
         for (size_t i = 0; i < half.size(); ++i)
-            points->Add("p" + std::to_string(i), Vector4(half[i].first + 0.5f, half[i].second + 0.5f, 0, 0));
+            points->Add("p" + std::to_string(i), Vector4((half[i].first + 0.5f) / (kS / 2),
+                                                         (half[i].second + 0.5f) / (kS / 2), 0, 0));
         auto e1 = MakeChildAs<ET::ETEffect_0_100_1_showPoints>("0_100_1");
         SetPreview(*e1, kS / 2, kS / 2);
         e1->SetupParams(AsRenderTexture(px, kS, kS), points, Vector4(0, 0, kS / 2 + 0.7f, kS / 2 + 0.2f));
