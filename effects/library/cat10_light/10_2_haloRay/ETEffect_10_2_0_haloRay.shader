@@ -35,7 +35,9 @@ void main() {
 void main() {
     vec2 size = vec2(textureSize(_InputTex, 0));
     float hue = orvikRgbToHsv(_Color.rgb).x;
+    // The colours of overlapping streaks are averaged by coverage; their coverages combine.
     vec3 sum = vec3(0.0);
+    float weight = 0.0;
     float clear = 1.0;
     int n = min(_Amount, 100);
     for (int i = 0; i < 100; ++i) {
@@ -50,8 +52,9 @@ void main() {
         float core = 1.0 - smoothstep(0.0, max(rec[3][2], 0.001), st.z);
         col += vec3(rec[1][3] * _OpacityH * core);
         sum += clamp(col, 0.0, 1.0) * cov;
+        weight += cov;
         clear *= 1.0 - cov;
     }
     float a = 1.0 - clear;
-    fragColor = a > 0.0 ? vec4(clamp(sum / a, 0.0, 1.0), a) : vec4(0.0);
+    fragColor = a > 0.0 ? vec4(clamp(sum / weight, 0.0, 1.0), a) : vec4(0.0);
 }

@@ -95,7 +95,10 @@ double ETEffect_10_6_0_speedLines::GetrValue(std::int64_t i, std::int64_t seed) 
 std::int64_t ETEffect_10_6_0_speedLines::TimeSlot(std::int64_t nrfi) {
     const double elapsed = _speedHelperNormalize.GetParam(nrfi, tpf());
     const double slotLength = std::max(1.0 - static_cast<double>(GetMatFloat(F::P_Frequency)), 0.001);
-    return static_cast<std::int64_t>(elapsed / slotLength);
+    const double slot = elapsed / slotLength;
+    // Without a frame rate the elapsed time is not a number (0 x infinity): the first slot.
+    if (!std::isfinite(slot)) return 0;
+    return static_cast<std::int64_t>(slot);
 }
 
 void ETEffect_10_6_0_speedLines::PrepareEffectZone(std::int64_t nrfi) {

@@ -30,7 +30,7 @@ public:
     // the read, so the keys of long clips stay valid.
     double GetrValue(std::int64_t i, std::int64_t seed);
     // The time slot of frame nrfi: the elapsed time divided by max(1 - _Frequency, 0.001),
-    // truncated.
+    // truncated; 0 when the frame context has no frame rate.
     std::int64_t TimeSlot(std::int64_t nrfi);
     // Refills the records of the _Amount lines of the current time slot and writes all 200 as
     // "_ParamData".

@@ -34,8 +34,10 @@ void main() {
 #pass 1 blend=off
 #include "lensLight.glsl"
 void main() {
-    vec2 size = vec2(textureSize(_InputTex1, 0));
+    vec2 size = vec2(textureSize(_InputTex, 0));
+    // The colours of overlapping streaks are averaged by coverage; their coverages combine.
     vec3 sum = vec3(0.0);
+    float weight = 0.0;
     float clear = 1.0;
     int n = min(_Amount, 200);
     for (int i = 0; i < 200; ++i) {
@@ -46,10 +48,11 @@ void main() {
         if (cov <= 0.0) continue;
         vec3 col = _Type == 1 ? lensSpectrum(float(i) / float(n), _Density, _Phase) : _Color.rgb;
         sum += clamp(col * _GlowColors.rgb, 0.0, 1.0) * cov;
+        weight += cov;
         clear *= 1.0 - cov;
     }
     float a = (1.0 - clear) * _Color.a;
-    fragColor = a > 0.0 ? vec4(clamp(sum / (1.0 - clear), 0.0, 1.0), a) : vec4(0.0);
+    fragColor = a > 0.0 ? vec4(clamp(sum / weight, 0.0, 1.0), a) : vec4(0.0);
 }
 #pass 2 blend=off
 #include "lib/blend.glsl"
