@@ -29,3 +29,32 @@ float lensHandleMark(vec2 uv, vec2 p, vec2 texSize) {
     float dot0 = 1.0 - smoothstep(2.0, 3.0, r);
     return max(ring, dot0);
 }
+
+// One streak of a streak record (the 4 x 4 records of the halo rays and speed lines; GLSL
+// indexes rec[column][row]): the rectangle x0..x1 by y0..y1 (row 0) beside the light point
+// `anchor`, turned about it by the rotation of row 1 (cos a, sin -a), measured in pixel
+// proportions of a target of size texSize. style 0 keeps the full thickness along the streak,
+// style 1 tapers it to a needle tip; fade (1..20) steepens the fall-off from the start (10:
+// linear). Returns (coverage 0..1 before the record's opacity, position along the streak 0..1,
+// distance from the streak's middle line in half thicknesses).
+vec3 lensStreak(vec2 uv, vec2 texSize, vec2 anchor, mat4 rec, int style, int fade) {
+    vec2 d = lensAspect(uv - anchor, texSize);
+    float c = rec[0][1];
+    float s = rec[1][1];
+    vec2 q = vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    float start = rec[0][0] - anchor.x;
+    float len = rec[2][0] - rec[0][0];
+    float mid = 0.5 * (rec[1][0] + rec[3][0]) - anchor.y;
+    float halfTh = 0.5 * (rec[3][0] - rec[1][0]);
+    if (len <= 0.0 || halfTh <= 0.0) return vec3(0.0);
+    float along = (q.x - start) / len;
+    if (along < 0.0 || along > 1.0) return vec3(0.0, along, 0.0);
+    float width = style == 1 ? halfTh * (1.0 - along) : halfTh;
+    // Thin streaks keep at least about a pixel of width; their coverage shrinks instead.
+    float minHalf = 0.75 / max(texSize.y, 1.0);
+    float drawn = max(width, minHalf);
+    float across = abs(q.y - mid) / drawn;
+    float profile = (1.0 - smoothstep(0.0, 1.0, across)) * (width / drawn);
+    float fall = pow(max(1.0 - along, 0.0), float(max(fade, 1)) * 0.1);
+    return vec3(profile * fall, along, across);
+}
