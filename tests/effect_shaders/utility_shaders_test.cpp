@@ -233,7 +233,7 @@ TEST(ShowPoints, DrawsADotAtTheAnchorAndKeepsTheRest) {
         auto m = MaterialOf(name);
         m->SetTexture("_InputTex", MakeTexture(grey, S, S));
         m->SetVector("_PreviewSize", Vector4(0, 0, S, S));
-        m->SetVector("_Anchor", Vector4(100, 200, 0, 0));
+        m->SetVector("_Anchor", Vector4(100.0f / S, 200.0f / S, 0, 0));  // (100, 200) in pixels
         m->SetVector("_Size", Vector4(0, 0, S, S));
         const Pixels got = Draw(*m, 0, S, S);
         const RGBA centre = At(got, 100, 200, S), ring = At(got, 103, 200, S), away = At(got, 150, 150, S);

@@ -147,12 +147,14 @@ TEST_P(WarpChromaKeys, WithUIDotsTheMarkerIsDrawnAtTheAnchor) {
     const Image in = cat4test::Flat(32, 24, {40, 60, 80, 255});
     auto plain = cat4test::MakeLoaded(GetParam());
     SetFrame(*plain, false, 32, 24);
-    SetAnchor(*plain, 12.5f, 8.5f);
+    // The anchor at the centre of pixel (12, 8), in the layer's 0..1 texture space.
+    const float ax = 12.5f / 32, ay = 8.5f / 24;
+    SetAnchor(*plain, ax, ay);
     const Image without = Render(*plain, in).out;
 
     auto e = cat4test::MakeLoaded(GetParam());
     SetFrame(*e, true, 32, 24);
-    SetAnchor(*e, 12.5f, 8.5f);
+    SetAnchor(*e, ax, ay);
     const Rendered r = Render(*e, in);
     ASSERT_EQ(r.own.size(), 2u);
     const orvik::gpu::RecordedDraw finalPass = r.own[1];
@@ -162,7 +164,7 @@ TEST_P(WarpChromaKeys, WithUIDotsTheMarkerIsDrawnAtTheAnchor) {
     ASSERT_EQ(marks, 1);
     for (const auto& d : r.all) {
         if (d.shader == "ETEffect_0_100_0_showPoints") {
-            ExpectVectorNear(d.Vector("_Anchor"), Vector4{12.5f, 8.5f, 0, 0}, 1e-6f, "marker position");
+            ExpectVectorNear(d.Vector("_Anchor"), Vector4{ax, ay, 0, 0}, 1e-6f, "marker position");
         }
     }
     // The marker's white disc at the anchor pixel (12, 8 from the bottom), the picture elsewhere.
