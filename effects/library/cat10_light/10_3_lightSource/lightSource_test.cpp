@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,7 @@ struct PassCase {
     int pass;
     double scale;
 };
+void PrintTo(const PassCase& c, std::ostream* os) { *os << "pass " << c.pass << " scale " << c.scale; }
 class LightSourcePass : public ::testing::TestWithParam<PassCase> {};
 
 TEST_P(LightSourcePass, DrawsOnlyThatPassOfItsShaderIntoTheOutputMatchingTheShape) {
@@ -373,6 +375,9 @@ struct HandleCase {
     int showPoint;
     int expected;
 };
+void PrintTo(const HandleCase& c, std::ostream* os) {
+    *os << "ShowUIDots " << c.showUIDots << " _ShowPoint " << c.showPoint;
+}
 class LightSourceHandles : public ::testing::TestWithParam<HandleCase> {};
 
 TEST_P(LightSourceHandles, ChildGetsShowPointOnlyWhenTheFrameShowsUIDots) {
