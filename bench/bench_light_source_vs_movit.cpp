@@ -17,7 +17,8 @@
 //
 // Every iteration ends with glFinish, so the GPU work is inside the timing; nothing is read back.
 // The repetitions run interleaved in random order; the tool prints the medians and the ratio
-// 10_3_0 / Movit (target below 1), and the draws of one render of 10_3_0.
+// 10_3_0 / Movit (target below 1), and the draws of one render of 10_3_0; for information, the
+// share of 10_3_0's time that its light pass takes (10_3_3 drawing the same light alone).
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
@@ -138,6 +139,16 @@ void RunMovit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
+void RunLightAlone(benchmark::State& state) {
+    static RenderTextureFixture f(MakeLightAlone);
+    for (auto _ : state) {
+        f.RenderOnce();
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+const char* const kLightAloneName = "BM_Engine10_3_3LightPassAlone";
 const char* const kEngineName = "BM_Engine10_3_0";
 const char* const kMovitName = "BM_MovitGlowOverTheLight";
 
@@ -147,6 +158,8 @@ int Run(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(kMovitName, RunMovit)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(kLightAloneName, RunLightAlone)
+        ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
     if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
 
     MatchRadius();
@@ -155,6 +168,8 @@ int Run(int argc, char** argv) {
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("10_3_0 / Movit GlowEffect", kEngineName, kMovitName, 1.0);
+    std::printf("for information, not a target:\n");
+    reporter.PrintRatio("10_3_3 light pass alone / 10_3_0", kLightAloneName, kEngineName, 1.0);
     benchmark::Shutdown();
     return 0;
 }
