@@ -113,8 +113,8 @@ drawn bottom to top:
   led        a photo layer (the meadow) through the LED lamp grid 5_24_0 ("_Scale" 6): round
              lamps in the picture's colours, glowing through its deep glow child, their brightness
              changing over time with the noise picture ET_Noise256.png
-  flare      a photo layer (dusk) carrying a lens flare in three tracks: the light source 10_3_1
-             (laid over the picture by its compositing child, "_Mode" 0), iris ghosts 10_1_1 along
+  flare      a photo layer (dusk) carrying a lens flare, one track of three effects: the light
+             source 10_3_1 (laid over the picture by its compositing child, "_Mode" 0), iris ghosts 10_1_1 along
              the light axis and halo rays 10_2_0 round the light point, both screened over it
              ("_Mode" 22); the editor's handle points hidden ("_ShowPoint" 0)
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
@@ -1084,24 +1084,26 @@ def main():
                                                 package_param("_InputTexNoise", URL_INPUT, "ET_Noise256.png"),
                                                 package_param("_Scale", DOUBLE, "6")])]))
 
-    # Dusk with a lens flare, three tracks: the light source 10_3_1 (its light laid over the
-    # picture by its compositing child, mode 0), then iris ghosts 10_1_1 along the light axis and
-    # halo rays 10_2_0 round the light point, both screened over it (mode 22); no handles.
-    flare_photo = package_photo("flare", "assets/dusk.png", placement((110, -75, 0), (80, 56)), [], package_tracks(
+    # Dusk with a lens flare, one track of three effects: the light source 10_3_1 (its light laid
+    # over the picture by its compositing child, mode 0), then iris ghosts 10_1_1 along the light
+    # axis and halo rays 10_2_0 round the light point, both screened over it (mode 22); no
+    # handles. Each effect grows the canvas to fill the preview: the first one grows it, the next
+    # two find it grown (in one track the size record carries over from effect to effect).
+    flare_photo = package_photo("flare", "assets/dusk.png", placement((105, 80, 0), (80, 56)), [], package_tracks(
         [package_effect("10_3_1", "flare-light", [package_param("_InputTex", MAIN, ""),
                                                   package_param("_Mode", INT_KIND, "0"),
                                                   package_param("_Angle", DOUBLE, "-60"),
                                                   package_param("_Length", DOUBLE, "0.35"),
                                                   package_param("_Brightness0", DOUBLE, "1.5"),
-                                                  package_param("_ShowPoint", INT_KIND, "0")])],
-        [package_effect("10_1_1", "flare-ghosts", [package_param("_InputTex", MAIN, ""),
+                                                  package_param("_ShowPoint", INT_KIND, "0")]),
+         package_effect("10_1_1", "flare-ghosts", [package_param("_InputTex", MAIN, ""),
                                                    package_param("_Mode", INT_KIND, "22"),
                                                    package_param("_Angle", DOUBLE, "-60"),
                                                    package_param("_Length", DOUBLE, "0.35"),
                                                    package_param("_Amount", INT_KIND, "6"),
                                                    package_param("_Spread", DOUBLE, "0.35"),
-                                                   package_param("_ShowPoint", INT_KIND, "0")])],
-        [package_effect("10_2_0", "flare-rays", [package_param("_InputTex", MAIN, ""),
+                                                   package_param("_ShowPoint", INT_KIND, "0")]),
+         package_effect("10_2_0", "flare-rays", [package_param("_InputTex", MAIN, ""),
                                                  package_param("_Mode", INT_KIND, "22"),
                                                  package_param("_Angle", DOUBLE, "-60"),
                                                  package_param("_Length", DOUBLE, "0.35"),

@@ -58,3 +58,14 @@ vec3 lensStreak(vec2 uv, vec2 texSize, vec2 anchor, mat4 rec, int style, int fad
     float fall = pow(max(1.0 - along, 0.0), float(max(fade, 1)) * 0.1);
     return vec3(profile * fall, along, across);
 }
+
+// The light axis points (_Anchor, _Anchor1, _Anchor2) are in the 0..1 space of the layer's content
+// rectangle, the effect zone (x0, y0, x1, y1) of the texture (the whole texture until the canvas
+// grows). uv of the texture in that space:
+vec2 lensLayerUV(vec2 uv, vec4 zone) {
+    return (uv - zone.xy) / max(zone.zw - zone.xy, vec2(1e-6));
+}
+// ... and the zone's size in pixels of a texture of size texSize.
+vec2 lensLayerSize(vec2 texSize, vec4 zone) {
+    return texSize * max(zone.zw - zone.xy, vec2(1e-6));
+}

@@ -31,6 +31,7 @@
 #property _Brightness float 0.5
 #property _Brightness0 float 0.5
 #property _GlowColors color 1 1 1 1
+#property _VREffectZone vector 0 0 1 1
 #pass 0 blend=off
 #include "lensRayRing.glsl"
 void main() {
@@ -40,9 +41,11 @@ void main() {
 #include "lensLight.glsl"
 #include "lensRayRing.glsl"
 void main() {
-    vec2 size = _ScreenParams.xy;
+    // Laid out in the layer's content rectangle (the effect zone) of the target.
+    vec2 size = lensLayerSize(_ScreenParams.xy, _VREffectZone);
+    vec2 uv = lensLayerUV(v_uv, _VREffectZone);
     float radius = length(lensAspect(_Anchor2.xy - _Anchor.xy, size)) * _Scale * abs(_Distance);
-    vec2 p = lensAspect(v_uv - _Anchor1.xy, size);
+    vec2 p = lensAspect(uv - _Anchor1.xy, size);
     p = (vec4(p, 0.0, 0.0) * _TransformMatrix).xy;
     p.x /= max(_Ratio, 0.01);
     // Only the proportion of the stretch shapes the hoop; its size is the axis's.

@@ -27,6 +27,7 @@
 #property _Brightness float 0.5
 #property _Brightness0 float 0.5
 #property _GlowColors color 1 1 1 1
+#property _VREffectZone vector 0 0 1 1
 #pass 0 blend=off
 #include "lensRayRing.glsl"
 void main() {
@@ -36,8 +37,10 @@ void main() {
 #include "lensLight.glsl"
 #include "lensRayRing.glsl"
 void main() {
-    vec2 size = _ScreenParams.xy;
-    vec2 p = lensAspect(v_uv - _Anchor1.xy, size);
+    // Laid out in the layer's content rectangle (the effect zone) of the target.
+    vec2 size = lensLayerSize(_ScreenParams.xy, _VREffectZone);
+    vec2 uv = lensLayerUV(v_uv, _VREffectZone);
+    vec2 p = lensAspect(uv - _Anchor1.xy, size);
     p = (vec4(p, 0.0, 0.0) * _TransformMatrix).xy;
     p = lensStretchSpace(p, _Stretch);
     // One pixel in the stretched units (the smaller stretch makes pixels the larger).

@@ -27,6 +27,7 @@
 #property _Mode int 0
 #property _Opacity1 float 1.0
 #property _ShowPoint int 1
+#property _VREffectZone vector 0 0 1 1
 #pass 0 blend=off
 void main() {
     fragColor = texture(_InputTex, v_uv);
@@ -34,7 +35,9 @@ void main() {
 #pass 1 blend=off
 #include "lensLight.glsl"
 void main() {
-    vec2 size = vec2(textureSize(_InputTex, 0));
+    // Laid out in the layer's content rectangle (the effect zone) of the texture.
+    vec2 size = lensLayerSize(vec2(textureSize(_InputTex, 0)), _VREffectZone);
+    vec2 uv = lensLayerUV(v_uv, _VREffectZone);
     // The colours of overlapping streaks are averaged by coverage; their coverages combine.
     vec3 sum = vec3(0.0);
     float weight = 0.0;
@@ -43,7 +46,7 @@ void main() {
     for (int i = 0; i < 200; ++i) {
         if (i >= n) break;
         mat4 rec = _ParamData[i];
-        vec3 st = lensStreak(v_uv, size, _Anchor1.xy, rec, _Style, _Fade);
+        vec3 st = lensStreak(uv, size, _Anchor1.xy, rec, _Style, _Fade);
         float cov = clamp(st.x * rec[0][2] * (1.0 + rec[1][3] * _OpacityH), 0.0, 1.0);
         if (cov <= 0.0) continue;
         vec3 col = _Type == 1 ? lensSpectrum(float(i) / float(n), _Density, _Phase) : _Color.rgb;
