@@ -17,4 +17,13 @@ std::shared_ptr<T> ETCachedChildAs(ETEffect& parent, const std::string& key) {
     return child;
 }
 
+// The same for a child cached under `key` and made from the effect `effectNumber` (two cache keys
+// with one effect number are two independent children).
+template <class T>
+std::shared_ptr<T> ETCachedChildAs(ETEffect& parent, const std::string& key, const std::string& effectNumber) {
+    auto child = std::dynamic_pointer_cast<T>(parent.GetOrCreateCacheEffect(key, effectNumber));
+    if (!child) throw std::bad_cast();
+    return child;
+}
+
 }  // namespace ET

@@ -24,9 +24,7 @@ ETRenderStatus DrawLight(ETEffect_10_0_0_lightBase& e, std::int64_t rfi, std::in
 
 // A blur child cached under its own key (two independent 4_6_1 instances).
 std::shared_ptr<ETEffect_4_6_1_dualKawaseBlur> KawaseChild(ETEffect& parent, const std::string& key) {
-    auto child = std::dynamic_pointer_cast<ETEffect_4_6_1_dualKawaseBlur>(parent.GetOrCreateCacheEffect(key, "4_6_1"));
-    if (!child) throw std::bad_cast();
-    return child;
+    return ETCachedChildAs<ETEffect_4_6_1_dualKawaseBlur>(parent, key, "4_6_1");
 }
 
 // The ten-level blur of 10_3_0's pyramid and the two-level blur of its fold steps.
