@@ -18,7 +18,7 @@ using namespace raytest;
 using ET::ETParamType;
 
 TEST(Ring, KeySpec) {
-    std::vector<ParamSpec> rows = LightBaseRows();
+    std::vector<ParamSpec> rows = SecondBaseRows();
     rows.push_back({"_Amount", ETParamType::Int, "50", "光线数量", Style::Slider, 50, 500});
     rows.push_back(DoubleSlider("_Width", "0.5", "长度", 0, 1));
     rows.push_back(DoubleSlider("_Seed", "0", "随机种子", 0, 10));

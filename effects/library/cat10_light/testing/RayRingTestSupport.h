@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effects/framework/core/ETEffect_Ability_FPS_Struct.h"
+#include "effects/library/cat10_light/testing/Cat10TestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 #include "support/EffectParamSetters.h"
 
@@ -18,41 +19,8 @@ namespace raytest {
 
 using namespace efftest;
 
-// The twenty-eight rows of the second light base, as its table gives them.
-inline std::vector<ParamSpec> LightBaseRows() {
-    using ET::ETParamType;
-    return {
-        {"_InputTex", ETParamType::RetainInput, "null", "输入"},
-        DoubleSlider("_Angle", "-45", "旋转", -360, 360),
-        DoubleSlider("_Length", "0.5", "距离", -1, 1),
-        {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心点"},
-        DoubleSlider("_Brightness", "0.5", "亮度", 0, 1),
-        {"_GlowColors", ETParamType::Color, "RGBA(1, 1, 1, 1)", "颜色"},
-        {"_Mode", ETParamType::Int, "22", "渲染模式", Style::List, 0, 0,
-         {{"正常/滤色", "22"}, {"黑底", "0"}, {"透明", "99"}, {"相加", "20"}}},
-        DoubleSlider("_Brightness0", "0.5", "亮度", 0, 1),
-        {"_Type", ETParamType::Int, "0", "颜色模式", Style::List, 0, 0, {{"单色", "0"}, {"光谱", "1"}}},
-        {"_Color", ETParamType::Color, "RGBA(0.49, 0.57, 0.7, 1)", "颜色"},
-        DoubleSlider("_Density", "2", "光谱密度", 0, 10),
-        DoubleSlider("_Phase", "0", "光谱相位", -100, 100),
-        DoubleSlider("_Scale", "3.07", "大小", 0, 10),
-        {"_Stretch", ETParamType::Vector4, "(0.1891892, 0.1891892, 0, 0)", "拉伸"},
-        DoubleSlider("_Rotation", "0", "角度", 0, 360),
-        {"_Offset", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
-        DoubleSlider("_Distance", "0", "距离", 0, 1),
-        DoubleSlider("_Opacity", "1", "不透明度", 0, 1),
-        DoubleSlider("_Intensity", "0", "程度", 0, 1),
-        DoubleSlider("_Feather", "0", "羽化", 0, 1),
-        DoubleSlider("_Rotation1", "0", "旋转", -360, 360),
-        {"_Options", ETParamType::Int, "0", "渐变类型", Style::List, 0, 0, {{"边缘", "0"}, {"中心", "1"}}},
-        DoubleSlider("_Brightness3", "0", "亮度", -1, 1),
-        DoubleSlider("_Scale3", "0", "大小", -1, 1),
-        {"_Stretch3", ETParamType::Vector4, "(0, 0, 0, 0)", "拉伸"},
-        DoubleSlider("_Rotation3", "0", "旋转", -1, 1),
-        DoubleSlider("_Range", "0.5", "范围", 0, 1),
-        {"_ShowPoint", ETParamType::Int, "1", "显示锚点", Style::List, 0, 0, {{"显示", "1"}, {"隐藏", "0"}}},
-    };
-}
+// The twenty-eight rows of the second light base every member starts from.
+using cat10test::SecondBaseRows;
 
 // The light axis by hand: angle in degrees (0 points along +y, 90 along +x).
 struct Axis {
