@@ -223,22 +223,7 @@ TEST(Hoop, SingleColourOrSpectrum) {
         return RenderRoot(*hoop, Flat(48, 48, {0, 0, 0, 255}));
     };
     const Image single = render(0), spectrum = render(1);
-    int lit = 0, reddish = 0, bluish = 0;
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) {
-            if (Light(single, x, y) > 30) {
-                ++lit;
-                EXPECT_EQ(single.at(x, y, 1), 0);
-                EXPECT_EQ(single.at(x, y, 2), 0);
-            }
-            if (Light(spectrum, x, y) > 60) {
-                reddish += spectrum.at(x, y, 0) > 2 * spectrum.at(x, y, 2) ? 1 : 0;
-                bluish += spectrum.at(x, y, 2) > 2 * spectrum.at(x, y, 0) ? 1 : 0;
-            }
-        }
-    EXPECT_GT(lit, 20);
-    EXPECT_GT(reddish, 5);
-    EXPECT_GT(bluish, 5);
+    ExpectSingleColourAndSpectrum(single, spectrum, {1, 2}, {0, 2});  // red; red and blue
 }
 
 // Mode 0: the light over the layer on black (pass 0), so a half-transparent layer turns opaque on

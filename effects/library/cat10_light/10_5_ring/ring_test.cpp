@@ -143,22 +143,7 @@ TEST(Ring, SpectrumAroundTheRing) {
         return RenderRoot(*ring, Flat(48, 48, {0, 0, 0, 255}));
     };
     const Image single = render(0), spectrum = render(1);
-    int lit = 0, reddish = 0, greenish = 0;
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) {
-            if (Light(single, x, y) > 30) {
-                ++lit;
-                EXPECT_EQ(single.at(x, y, 0), 0);
-                EXPECT_EQ(single.at(x, y, 1), 0);
-            }
-            if (Light(spectrum, x, y) > 60) {
-                reddish += spectrum.at(x, y, 0) > 2 * spectrum.at(x, y, 1) ? 1 : 0;
-                greenish += spectrum.at(x, y, 1) > 2 * spectrum.at(x, y, 0) ? 1 : 0;
-            }
-        }
-    EXPECT_GT(lit, 20);
-    EXPECT_GT(reddish, 5);
-    EXPECT_GT(greenish, 5);
+    ExpectSingleColourAndSpectrum(single, spectrum, {0, 1}, {0, 1});  // blue; red and green
 }
 
 TEST(Ring, HandlesShowOnlyWithUIDots) {

@@ -91,6 +91,30 @@ inline double PeakRadiusPx(const Image& img, std::array<double, 2> centre) {
     return best + 0.5;
 }
 
+// A single-colour picture and its spectrum twin, 48 x 48: every pixel of `single` brighter than 30
+// has nothing in the channels `off`, more than 20 such pixels exist; of the pixels of `spectrum`
+// brighter than 60, more than 5 lean to channel hues[0] (over twice hues[1]) and more than 5 to
+// hues[1].
+inline void ExpectSingleColourAndSpectrum(const Image& single, const Image& spectrum, std::array<int, 2> off,
+                                          std::array<int, 2> hues) {
+    int lit = 0, first = 0, second = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            if (Light(single, x, y) > 30) {
+                ++lit;
+                EXPECT_EQ(single.at(x, y, off[0]), 0);
+                EXPECT_EQ(single.at(x, y, off[1]), 0);
+            }
+            if (Light(spectrum, x, y) > 60) {
+                first += spectrum.at(x, y, hues[0]) > 2 * spectrum.at(x, y, hues[1]) ? 1 : 0;
+                second += spectrum.at(x, y, hues[1]) > 2 * spectrum.at(x, y, hues[0]) ? 1 : 0;
+            }
+        }
+    EXPECT_GT(lit, 20);
+    EXPECT_GT(first, 5);
+    EXPECT_GT(second, 5);
+}
+
 // An opaque photo-like fixture: a sky gradient over a darker ground with a bright blob.
 inline Image PhotoFixture(int w = 32, int h = 32) {
     return MakeImage(w, h, [w, h](int x, int y) -> std::array<int, 4> {
