@@ -16,15 +16,9 @@ namespace hoop_test {
 namespace {
 
 using namespace raytest;
-using ET::ETParamType;
 
 TEST(Hoop, KeySpec) {
-    std::vector<ParamSpec> rows = SecondBaseRows();
-    rows.push_back({"_Amount", ETParamType::Int, "50", "光线数量", Style::Slider, 50, 500});
-    rows.push_back(DoubleSlider("_Width", "0.5", "长度", 0, 1));
-    rows.push_back(DoubleSlider("_Seed", "0", "随机种子", 0, 10));
-    rows.push_back(DoubleSlider("_RandomWidth", "0.5", "细节", 0, 1));
-    rows.push_back(DoubleSlider("_BlurSize", "0.5", "模糊", 0, 1));
+    std::vector<ParamSpec> rows = RayRingRows("0.5");
     rows.push_back(DoubleSlider("_Ratio", "1", "比例", 0.01, 10));
     ExpectKeySpec({"10_4_0", &ET::ETEffect_10_4_0_hoop::GetEffectDescription, "<10_4_0>[色度环hoop]", 20230822, rows});
 }

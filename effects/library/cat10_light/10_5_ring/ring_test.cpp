@@ -15,15 +15,9 @@ namespace ring_test {
 namespace {
 
 using namespace raytest;
-using ET::ETParamType;
 
 TEST(Ring, KeySpec) {
-    std::vector<ParamSpec> rows = SecondBaseRows();
-    rows.push_back({"_Amount", ETParamType::Int, "50", "光线数量", Style::Slider, 50, 500});
-    rows.push_back(DoubleSlider("_Width", "0.5", "长度", 0, 1));
-    rows.push_back(DoubleSlider("_Seed", "0", "随机种子", 0, 10));
-    rows.push_back(DoubleSlider("_RandomWidth", "0.5", "细节", 0, 1));
-    rows.push_back(DoubleSlider("_BlurSize", "0.1", "模糊", 0, 1));
+    std::vector<ParamSpec> rows = RayRingRows("0.1");
     ExpectKeySpec({"10_5_0", &ET::ETEffect_10_5_0_ring::GetEffectDescription, "<10_5_0>[光圈ring]", 20230913, rows});
 }
 

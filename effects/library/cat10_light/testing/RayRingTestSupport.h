@@ -22,6 +22,17 @@ using namespace efftest;
 // The twenty-eight rows of the second light base every member starts from.
 using cat10test::SecondBaseRows;
 
+// The second base's rows and the ray rows both ray rings add (_BlurSize with the member's default).
+inline std::vector<ParamSpec> RayRingRows(const char* blurSize) {
+    std::vector<ParamSpec> rows = SecondBaseRows();
+    rows.push_back({"_Amount", ET::ETParamType::Int, "50", "光线数量", Style::Slider, 50, 500});
+    rows.push_back(DoubleSlider("_Width", "0.5", "长度", 0, 1));
+    rows.push_back(DoubleSlider("_Seed", "0", "随机种子", 0, 10));
+    rows.push_back(DoubleSlider("_RandomWidth", "0.5", "细节", 0, 1));
+    rows.push_back(DoubleSlider("_BlurSize", blurSize, "模糊", 0, 1));
+    return rows;
+}
+
 // The light axis by hand: angle in degrees (0 points along +y, 90 along +x).
 struct Axis {
     double x, y;          // the centre
