@@ -168,13 +168,7 @@ TEST(Hoop, RingOfRaysAroundTheLightPoint) {
         SetDouble(*hoop, "_BlurSize", 0.2);
         SetInt(*hoop, "_Mode", 99);
         const Image got = RenderRoot(*hoop, Flat(n, n, {0, 0, 0, 255}));
-        ASSERT_GT(TotalLight(got), 1000.0);
-        const auto centre = LightCentre(got);
-        EXPECT_NEAR(centre[0] * n, p[0] * n, 1.0);
-        EXPECT_NEAR(centre[1] * n, p[1] * n, 1.0);
-        EXPECT_NEAR(PeakRadiusPx(got, p), c.radius * n, 1.5);
-        // Nothing inside the ring: the light point itself stays dark.
-        EXPECT_LT(Light(got, static_cast<int>(p[0] * n), static_cast<int>(p[1] * n)), 10.0);
+        ASSERT_NO_FATAL_FAILURE(ExpectRingOfLightAt(got, p, c.radius * n, n));
     }
 }
 

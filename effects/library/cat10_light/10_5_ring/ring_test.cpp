@@ -58,12 +58,7 @@ TEST(Ring, RingOfRaysAtTheLightPoint) {
         SetDouble(*ring, "_RandomWidth", 0.0);
         SetInt(*ring, "_Mode", 99);
         const Image got = RenderRoot(*ring, Flat(n, n, {0, 0, 0, 255}));
-        ASSERT_GT(TotalLight(got), 1000.0);
-        const auto centre = LightCentre(got);
-        EXPECT_NEAR(centre[0] * n, p[0] * n, 1.0);
-        EXPECT_NEAR(centre[1] * n, p[1] * n, 1.0);
-        EXPECT_NEAR(PeakRadiusPx(got, p), c.radius * n, 1.5);
-        EXPECT_LT(Light(got, static_cast<int>(p[0] * n), static_cast<int>(p[1] * n)), 10.0);
+        ASSERT_NO_FATAL_FAILURE(ExpectRingOfLightAt(got, p, c.radius * n, n));
     }
 }
 

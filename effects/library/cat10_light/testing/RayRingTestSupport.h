@@ -102,6 +102,19 @@ inline double PeakRadiusPx(const Image& img, std::array<double, 2> centre) {
     return best + 0.5;
 }
 
+// An n x n picture of a ring of light around the light point p (texture space): lit (total over
+// 1000), its light centred on p within a pixel, peaking radiusPx from p within 1.5 pixels, and
+// dark at p itself. Call it inside ASSERT_NO_FATAL_FAILURE to stop at an unlit picture.
+inline void ExpectRingOfLightAt(const Image& got, std::array<double, 2> p, double radiusPx, int n) {
+    ASSERT_GT(TotalLight(got), 1000.0);
+    const auto centre = LightCentre(got);
+    EXPECT_NEAR(centre[0] * n, p[0] * n, 1.0);
+    EXPECT_NEAR(centre[1] * n, p[1] * n, 1.0);
+    EXPECT_NEAR(PeakRadiusPx(got, p), radiusPx, 1.5);
+    // Nothing inside the ring: the light point itself stays dark.
+    EXPECT_LT(Light(got, static_cast<int>(p[0] * n), static_cast<int>(p[1] * n)), 10.0);
+}
+
 // A single-colour picture and its spectrum twin, 48 x 48: every pixel of `single` brighter than 30
 // has nothing in the channels `off`, more than 20 such pixels exist; of the pixels of `spectrum`
 // brighter than 60, more than 5 lean to channel hues[0] (over twice hues[1]) and more than 5 to
