@@ -233,21 +233,7 @@ TEST(Hoop, OnBlackModeLaysTheLightOverTheLayerOnBlack) {
 // With the handle dots shown, the points are drawn over the output near the axis centre, and
 // every temporary (the light copy included) goes back.
 TEST(Hoop, HandlesShowOnlyWithUIDots) {
-    const Image input = Flat(32, 32, {40, 40, 40, 255});
-    auto render = [&](bool dots, int showPoint) {
-        auto hoop = MakeLoaded("10_4_0");
-        SetDouble(*hoop, "_Distance", 0.5);
-        SetInt(*hoop, "_ShowPoint", showPoint);
-        SetShowUIDots(*hoop, dots);
-        return RenderRoot(*hoop, input);
-    };
-    const Image plain = render(false, 1), hidden = render(true, 0), shown = render(true, 1);
-    EXPECT_EQ(plain, hidden);
-    int changedNearCentre = 0;
-    for (int y = 12; y < 20; ++y)
-        for (int x = 12; x < 20; ++x)
-            for (int c = 0; c < 3; ++c) changedNearCentre += shown.at(x, y, c) != plain.at(x, y, c) ? 1 : 0;
-    EXPECT_GT(changedNearCentre, 0);
+    ExpectHandlesOnlyWithUIDots("10_4_0", [](ET::ETEffect& hoop) { SetDouble(hoop, "_Distance", 0.5); });
 }
 
 }  // namespace

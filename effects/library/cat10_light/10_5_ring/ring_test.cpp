@@ -135,22 +135,7 @@ TEST(Ring, SpectrumAroundTheRing) {
     ExpectSingleColourAndSpectrum(single, spectrum, {0, 1}, {0, 1});  // blue; red and green
 }
 
-TEST(Ring, HandlesShowOnlyWithUIDots) {
-    const Image input = Flat(32, 32, {40, 40, 40, 255});
-    auto render = [&](bool dots, int showPoint) {
-        auto ring = MakeLoaded("10_5_0");
-        SetInt(*ring, "_ShowPoint", showPoint);
-        SetShowUIDots(*ring, dots);
-        return RenderRoot(*ring, input);
-    };
-    const Image plain = render(false, 1), hidden = render(true, 0), shown = render(true, 1);
-    EXPECT_EQ(plain, hidden);
-    int changedNearCentre = 0;
-    for (int y = 12; y < 20; ++y)
-        for (int x = 12; x < 20; ++x)
-            for (int c = 0; c < 3; ++c) changedNearCentre += shown.at(x, y, c) != plain.at(x, y, c) ? 1 : 0;
-    EXPECT_GT(changedNearCentre, 0);
-}
+TEST(Ring, HandlesShowOnlyWithUIDots) { ExpectHandlesOnlyWithUIDots("10_5_0"); }
 
 }  // namespace
 }  // namespace ring_test

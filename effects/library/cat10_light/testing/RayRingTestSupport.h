@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -170,6 +171,27 @@ inline void SetShowUIDots(ET::ETEffect& e, bool show) {
     ET::ETEffect_Ability_FPS_Struct ctx = e.FrameContext();
     ctx.ShowUIDots = show;
     e.SetFPSParameter(ctx);
+}
+
+// On a flat 32 x 32 layer, effect `key` (set up by `setup`) draws its handle points only when the
+// dots are shown and _ShowPoint is 1: hidden points leave the picture as without dots, shown
+// points change some pixel near the centre.
+inline void ExpectHandlesOnlyWithUIDots(const char* key, const std::function<void(ET::ETEffect&)>& setup = {}) {
+    const Image input = Flat(32, 32, {40, 40, 40, 255});
+    auto render = [&](bool dots, int showPoint) {
+        auto e = MakeLoaded(key);
+        if (setup) setup(*e);
+        SetInt(*e, "_ShowPoint", showPoint);
+        SetShowUIDots(*e, dots);
+        return RenderRoot(*e, input);
+    };
+    const Image plain = render(false, 1), hidden = render(true, 0), shown = render(true, 1);
+    EXPECT_EQ(plain, hidden);
+    int changedNearCentre = 0;
+    for (int y = 12; y < 20; ++y)
+        for (int x = 12; x < 20; ++x)
+            for (int c = 0; c < 3; ++c) changedNearCentre += shown.at(x, y, c) != plain.at(x, y, c) ? 1 : 0;
+    EXPECT_GT(changedNearCentre, 0);
 }
 
 }  // namespace raytest
