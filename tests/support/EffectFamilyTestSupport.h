@@ -216,26 +216,15 @@ struct KeySpec {
 inline void PrintTo(const KeySpec& s, std::ostream* os) { *os << s.key; }
 inline std::string KeySpecName(const ::testing::TestParamInfo<KeySpec>& info) { return std::string("k") + info.param.key; }
 
-// The key creates the class its table row names, with the schema, description and version.
-inline void ExpectKeySpec(const KeySpec& s) {
-    std::string className;
-    for (const auto& row : ET::ETEffectFactory::TableRows())
-        if (std::string(s.key) == row.key) className = row.className;
-    ASSERT_FALSE(className.empty()) << s.key << " has no table row";
-    auto effect = MakeLoaded(s.key);
-    const ET::ETEffect& made = *effect;
-    EXPECT_EQ(ET::ETString::SimpleClassName(typeid(made)), className);
-    EXPECT_EQ(effect->ShaderName(), className);
-    EXPECT_EQ(effect->EffectName(), s.key);
-    EXPECT_EQ(effect->GetVersion(), s.version);
-    EXPECT_EQ(s.description(), s.descriptionText);
-
-    const auto& schema = effect->OrgParameters();
-    ASSERT_EQ(schema.size(), s.params.size());
+// The schema list against the rows: key, type, default, label and style in order (`trace` names
+// the list in the failure messages).
+inline void ExpectSchemaRows(const ET::ETEffectParamList& schema, const std::vector<ParamSpec>& rows,
+                             const std::string& trace) {
+    ASSERT_EQ(schema.size(), rows.size());
     for (size_t i = 0; i < schema.size(); ++i) {
         const auto& got = *schema[i];
-        const ParamSpec& want = s.params[i];
-        SCOPED_TRACE(std::string(s.key) + " " + want.key);
+        const ParamSpec& want = rows[i];
+        SCOPED_TRACE(trace + " " + want.key);
         EXPECT_EQ(got.paramKey, want.key);
         EXPECT_EQ(got.paramType, want.type);
         EXPECT_EQ(ET::ParamValueToString(got.paramValue), want.value);
@@ -258,6 +247,23 @@ inline void ExpectKeySpec(const KeySpec& s) {
             }
         }
     }
+}
+
+// The key creates the class its table row names, with the schema, description and version.
+inline void ExpectKeySpec(const KeySpec& s) {
+    std::string className;
+    for (const auto& row : ET::ETEffectFactory::TableRows())
+        if (std::string(s.key) == row.key) className = row.className;
+    ASSERT_FALSE(className.empty()) << s.key << " has no table row";
+    auto effect = MakeLoaded(s.key);
+    const ET::ETEffect& made = *effect;
+    EXPECT_EQ(ET::ETString::SimpleClassName(typeid(made)), className);
+    EXPECT_EQ(effect->ShaderName(), className);
+    EXPECT_EQ(effect->EffectName(), s.key);
+    EXPECT_EQ(effect->GetVersion(), s.version);
+    EXPECT_EQ(s.description(), s.descriptionText);
+
+    ExpectSchemaRows(effect->OrgParameters(), s.params, s.key);
 }
 
 }  // namespace efftest

@@ -106,4 +106,26 @@ orvik::Matrix4x4 ETLightStreakEffect::BuildStreakRecord(const StreakInput& in) c
     return m;
 }
 
+ETLightStreakEffect::StreakFrame ETLightStreakEffect::DrawStreaks(std::int64_t rfi, std::int64_t nrfi,
+                                                                 std::int32_t capacity) {
+    using F = ETShaderFactory;
+    prepareEffectZoneInfo(nrfi, false, adaptScale);
+
+    const std::int32_t n = StreakCount(GetMatInteger(F::P_Amount), capacity);
+    StreakFrame frame;
+    frame.layer = GetMatTexture(F::P_InputTex);
+    frame.lines = GetTemporary(frame.layer->width(), frame.layer->height(), 0, orvik::gpu::RenderTextureFormat::Default,
+                               RenderTextureReadWrite::Default, 1, true);
+
+    frame.center = GetMatVector(F::P_Anchor);
+    calculateLightSource(frame.center);
+    frame.farEnd = GetMatVector(F::P_Anchor2);
+
+    if (n > 0) {
+        PrepareEffectZone(nrfi);
+        ETEffect::DoBlit(rfi, nrfi, frame.lines, 1);
+    }
+    return frame;
+}
+
 }  // namespace ET

@@ -58,6 +58,10 @@ public:
     // The record of one streak (see the table above).
     orvik::Matrix4x4 BuildStreakRecord(const StreakInput& in) const;
 
+    // Builds the records of the streaks of this frame and writes them as "_ParamData" (each member
+    // forms its own).
+    virtual void PrepareEffectZone(std::int64_t nrfi) = 0;
+
     // The streak fields, fed by their parameters (single precision).
     float _ratioBright = 0.5f;   // _Brightness
     float _brightness0 = 0.5f;   // _Brightness0
@@ -76,6 +80,19 @@ public:
     float _rand = 0;             // _Random
     // The random values read so far, by key.
     std::map<std::int64_t, double> rValues;
+
+protected:
+    // What the opening of a frame leaves for the member's own closing.
+    struct StreakFrame {
+        TexturePtr layer;        // _InputTex
+        RenderTexturePtr lines;  // the streaks on transparent, the layer's size; the caller releases it
+        orvik::Vector4 center;   // _Anchor
+        orvik::Vector4 farEnd;   // _Anchor2, after the light axis is computed
+    };
+    // The opening both members' DoBlit share: the effect zone, the streak temporary, the light axis
+    // from _Anchor and, when the _Amount held to `capacity` draws any streak, the records
+    // (PrepareEffectZone) and the streak pass (pass 1) into the temporary.
+    StreakFrame DrawStreaks(std::int64_t rfi, std::int64_t nrfi, std::int32_t capacity);
 };
 
 }  // namespace ET

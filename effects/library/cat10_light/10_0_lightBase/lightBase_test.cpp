@@ -35,7 +35,9 @@ namespace {
 
 using namespace efftest;
 using cat10test::ExpectVector;
+using cat10test::FirstBaseRows;
 using cat10test::LightBaseComposite;
+using cat10test::SecondBaseRows;
 using cat10test::SetFrame;
 using ET::ETParamType;
 using orvik::Vector4;
@@ -126,95 +128,6 @@ void ExpectPixels(const Image& got, const std::function<ref::RGBA(int, int)>& wa
 
 // ---- schemas ----------------------------------------------------------------------------------
 
-using Items = std::vector<std::pair<std::string, std::string>>;
-
-ParamSpec IntList(const char* key, const char* value, const char* label, Items items) {
-    return {key, ETParamType::Int, value, label, Style::List, 0, 0, std::move(items)};
-}
-
-std::vector<ParamSpec> FirstBaseRows() {
-    return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
-            DoubleSlider("_Angle", "0", "旋转", -360, 360),
-            DoubleSlider("_Length", "0.5", "距离", -1, 1),
-            {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心点"},
-            DoubleSlider("_Brightness", "1", "亮度", 0, 1),
-            {"_GlowColors", ETParamType::Color, "RGBA(1, 1, 1, 1)", "颜色"},
-            IntList("_Mode", "0", "渲染模式", {{"正常", "0"}, {"黑底", "1"}, {"透明", "2"}}),
-            IntList("_Type", "0", "颜色模式", {{"单色", "0"}, {"光谱", "1"}}),
-            {"_Color", ETParamType::Color, "RGBA(0.49, 0.57, 0.7, 1)", "颜色"},
-            DoubleSlider("_Density", "2", "光谱密度", 0, 10),
-            DoubleSlider("_Phase", "0", "光谱相位", -100, 100),
-            DoubleSlider("_Scale", "1", "大小", 0, 10),
-            {"_Stretch", ETParamType::Vector4, "(1, 1, 0, 0)", "拉伸"},
-            DoubleSlider("_Rotation", "0", "角度", 0, 360),
-            {"_Offset", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
-            DoubleSlider("_Distance", "0", "距离", 0, 1),
-            DoubleSlider("_Opacity", "1", "不透明度", 0, 1),
-            IntList("_ShowPoint", "1", "显示锚点", {{"显示", "1"}, {"隐藏", "0"}})};
-}
-
-std::vector<ParamSpec> SecondBaseRows() {
-    return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
-            DoubleSlider("_Angle", "-45", "旋转", -360, 360),
-            DoubleSlider("_Length", "0.5", "距离", -1, 1),
-            {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心点"},
-            DoubleSlider("_Brightness", "0.5", "亮度", 0, 1),
-            {"_GlowColors", ETParamType::Color, "RGBA(1, 1, 1, 1)", "颜色"},
-            IntList("_Mode", "22", "渲染模式",
-                    {{"正常/滤色", "22"}, {"黑底", "0"}, {"透明", "99"}, {"相加", "20"}}),
-            DoubleSlider("_Brightness0", "0.5", "亮度", 0, 1),
-            IntList("_Type", "0", "颜色模式", {{"单色", "0"}, {"光谱", "1"}}),
-            {"_Color", ETParamType::Color, "RGBA(0.49, 0.57, 0.7, 1)", "颜色"},
-            DoubleSlider("_Density", "2", "光谱密度", 0, 10),
-            DoubleSlider("_Phase", "0", "光谱相位", -100, 100),
-            DoubleSlider("_Scale", "3.07", "大小", 0, 10),
-            {"_Stretch", ETParamType::Vector4, "(0.1891892, 0.1891892, 0, 0)", "拉伸"},
-            DoubleSlider("_Rotation", "0", "角度", 0, 360),
-            {"_Offset", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
-            DoubleSlider("_Distance", "0", "距离", 0, 1),
-            DoubleSlider("_Opacity", "1", "不透明度", 0, 1),
-            DoubleSlider("_Intensity", "0", "程度", 0, 1),
-            DoubleSlider("_Feather", "0", "羽化", 0, 1),
-            DoubleSlider("_Rotation1", "0", "旋转", -360, 360),
-            IntList("_Options", "0", "渐变类型", {{"边缘", "0"}, {"中心", "1"}}),
-            DoubleSlider("_Brightness3", "0", "亮度", -1, 1),
-            DoubleSlider("_Scale3", "0", "大小", -1, 1),
-            {"_Stretch3", ETParamType::Vector4, "(0, 0, 0, 0)", "拉伸"},
-            DoubleSlider("_Rotation3", "0", "旋转", -1, 1),
-            DoubleSlider("_Range", "0.5", "范围", 0, 1),
-            IntList("_ShowPoint", "1", "显示锚点", {{"显示", "1"}, {"隐藏", "0"}})};
-}
-
-// The schema list against the rows: key, type, default, label and style in order.
-void ExpectSchema(const ET::ETEffectParamList& schema, const std::vector<ParamSpec>& rows) {
-    ASSERT_EQ(schema.size(), rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto& got = *schema[i];
-        const ParamSpec& want = rows[i];
-        SCOPED_TRACE(want.key);
-        EXPECT_EQ(got.paramKey, want.key);
-        EXPECT_EQ(got.paramType, want.type);
-        EXPECT_EQ(ET::ParamValueToString(got.paramValue), want.value);
-        EXPECT_EQ(got.paramDesc, want.label);
-        if (want.style == Style::None) {
-            EXPECT_FALSE(got.paramStyle);
-            continue;
-        }
-        ASSERT_TRUE(got.paramStyle);
-        EXPECT_EQ(got.paramStyle->type, want.style);
-        if (want.style == Style::Slider) {
-            EXPECT_EQ(got.paramStyle->slider_min, want.min);
-            EXPECT_EQ(got.paramStyle->slider_max, want.max);
-        } else {
-            ASSERT_EQ(got.paramStyle->list_items.size(), want.items.size());
-            for (size_t k = 0; k < want.items.size(); ++k) {
-                EXPECT_EQ(got.paramStyle->list_items[k].title, want.items[k].first);
-                EXPECT_EQ(got.paramStyle->list_items[k].value, want.items[k].second);
-            }
-        }
-    }
-}
-
 TEST(LightBase, FirstBaseKeyCreatesItsClassWithSchemaDescriptionAndVersion) {
     ExpectKeySpec({"10_0_0", &Base0::GetEffectDescription, "<10_0_0>[lightBase]", 20230815, FirstBaseRows()});
 }
@@ -230,11 +143,11 @@ TEST(LightBase, SecondBaseIsNotRegistered) {
 }
 
 TEST(LightBase, SecondBaseSchemaDescriptionAndVersionReachItsMembers) {
-    ExpectSchema(Base1::GetParameters(), SecondBaseRows());
+    ExpectSchemaRows(Base1::GetParameters(), SecondBaseRows(), "10_0_1");
     EXPECT_EQ(Base1::GetEffectDescription(), "<10_0_1>[lightBase][基类]");
     auto member = MakeMember();
     EXPECT_EQ(member->GetVersion(), 20230906);
-    ExpectSchema(member->OrgParameters(), SecondBaseRows());
+    ExpectSchemaRows(member->OrgParameters(), SecondBaseRows(), "member");
     EXPECT_TRUE(member->UIpointsDict && member->UIpointsDict->empty());
 }
 

@@ -16,6 +16,7 @@
 #include "effects/library/cat10_light/10_1_iris/ETEffect_10_1_0_iris.h"
 #include "effects/library/cat10_light/10_1_iris/ETEffect_10_1_1_iris.h"
 #include "effects/library/cat10_light/10_1_iris/ETEffect_10_1_2_iris.h"
+#include "effects/library/cat10_light/testing/Cat10TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Graphics.h"
 #include "support/EffectFamilyTestSupport.h"
@@ -25,6 +26,10 @@ namespace iris_test {
 namespace {
 
 using namespace efftest;
+using cat10test::FirstBaseRows;
+using cat10test::IntList;
+using cat10test::IntSlider;
+using cat10test::SecondBaseRows;
 using ET::ETParamType;
 using orvik::Vector4;
 
@@ -32,66 +37,6 @@ const char* const kKeys[] = {"10_1_0", "10_1_1", "10_1_2"};
 std::string ShaderOf(const std::string& key) { return "ETEffect_" + key + "_iris"; }
 
 // ---- schemas ------------------------------------------------------------------------------------
-
-ParamSpec IntSlider(const char* key, const char* value, const char* label, double min, double max) {
-    return {key, ETParamType::Int, value, label, Style::Slider, min, max};
-}
-ParamSpec List(const char* key, const char* value, const char* label,
-               std::vector<std::pair<std::string, std::string>> items) {
-    return {key, ETParamType::Int, value, label, Style::List, 0, 0, std::move(items)};
-}
-
-std::vector<ParamSpec> FirstBaseRows() {
-    return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
-            DoubleSlider("_Angle", "0", "旋转", -360, 360),
-            DoubleSlider("_Length", "0.5", "距离", -1, 1),
-            {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心点"},
-            DoubleSlider("_Brightness", "1", "亮度", 0, 1),
-            {"_GlowColors", ETParamType::Color, "RGBA(1, 1, 1, 1)", "颜色"},
-            List("_Mode", "0", "渲染模式", {{"正常", "0"}, {"黑底", "1"}, {"透明", "2"}}),
-            List("_Type", "0", "颜色模式", {{"单色", "0"}, {"光谱", "1"}}),
-            {"_Color", ETParamType::Color, "RGBA(0.49, 0.57, 0.7, 1)", "颜色"},
-            DoubleSlider("_Density", "2", "光谱密度", 0, 10),
-            DoubleSlider("_Phase", "0", "光谱相位", -100, 100),
-            DoubleSlider("_Scale", "1", "大小", 0, 10),
-            {"_Stretch", ETParamType::Vector4, "(1, 1, 0, 0)", "拉伸"},
-            DoubleSlider("_Rotation", "0", "角度", 0, 360),
-            {"_Offset", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
-            DoubleSlider("_Distance", "0", "距离", 0, 1),
-            DoubleSlider("_Opacity", "1", "不透明度", 0, 1),
-            List("_ShowPoint", "1", "显示锚点", {{"显示", "1"}, {"隐藏", "0"}})};
-}
-
-std::vector<ParamSpec> SecondBaseRows() {
-    return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
-            DoubleSlider("_Angle", "-45", "旋转", -360, 360),
-            DoubleSlider("_Length", "0.5", "距离", -1, 1),
-            {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心点"},
-            DoubleSlider("_Brightness", "0.5", "亮度", 0, 1),
-            {"_GlowColors", ETParamType::Color, "RGBA(1, 1, 1, 1)", "颜色"},
-            List("_Mode", "22", "渲染模式", {{"正常/滤色", "22"}, {"黑底", "0"}, {"透明", "99"}, {"相加", "20"}}),
-            DoubleSlider("_Brightness0", "0.5", "亮度", 0, 1),
-            List("_Type", "0", "颜色模式", {{"单色", "0"}, {"光谱", "1"}}),
-            {"_Color", ETParamType::Color, "RGBA(0.49, 0.57, 0.7, 1)", "颜色"},
-            DoubleSlider("_Density", "2", "光谱密度", 0, 10),
-            DoubleSlider("_Phase", "0", "光谱相位", -100, 100),
-            DoubleSlider("_Scale", "3.07", "大小", 0, 10),
-            {"_Stretch", ETParamType::Vector4, "(0.1891892, 0.1891892, 0, 0)", "拉伸"},
-            DoubleSlider("_Rotation", "0", "角度", 0, 360),
-            {"_Offset", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
-            DoubleSlider("_Distance", "0", "距离", 0, 1),
-            DoubleSlider("_Opacity", "1", "不透明度", 0, 1),
-            DoubleSlider("_Intensity", "0", "程度", 0, 1),
-            DoubleSlider("_Feather", "0", "羽化", 0, 1),
-            DoubleSlider("_Rotation1", "0", "旋转", -360, 360),
-            List("_Options", "0", "渐变类型", {{"边缘", "0"}, {"中心", "1"}}),
-            DoubleSlider("_Brightness3", "0", "亮度", -1, 1),
-            DoubleSlider("_Scale3", "0", "大小", -1, 1),
-            {"_Stretch3", ETParamType::Vector4, "(0, 0, 0, 0)", "拉伸"},
-            DoubleSlider("_Rotation3", "0", "旋转", -1, 1),
-            DoubleSlider("_Range", "0.5", "范围", 0, 1),
-            List("_ShowPoint", "1", "显示锚点", {{"显示", "1"}, {"隐藏", "0"}})};
-}
 
 struct GhostDefaults {
     const char *amount, *spread, *roundness, *blur, *rB, *rS, *rSp, *rA, *rO;
@@ -105,7 +50,7 @@ std::vector<ParamSpec> IrisRows(std::vector<ParamSpec> rows, const GhostDefaults
     rows.push_back(first ? DoubleSlider("_Roundness", d.roundness, "圆度", 0.0001, 1)
                          : DoubleSlider("_Roundness", d.roundness, "圆度", -1, 1));
     rows.push_back(DoubleSlider("_BlurSize", d.blur, "模糊程度", 0, 1));
-    rows.push_back(List("_Style", "0", "旋转模式", {{"全局旋转", "0"}, {"xz旋转", "1"}}));
+    rows.push_back(IntList("_Style", "0", "旋转模式", {{"全局旋转", "0"}, {"xz旋转", "1"}}));
     rows.push_back(IntSlider("_Seed", "0", "随机种子", 0, 10));
     rows.push_back(DoubleSlider("_RandomBightness", d.rB, "亮度", 0, 1));
     rows.push_back(DoubleSlider("_RandomSize", d.rS, "大小", 0, 1));

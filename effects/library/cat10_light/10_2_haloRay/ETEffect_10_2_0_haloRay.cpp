@@ -77,31 +77,17 @@ void ETEffect_10_2_0_haloRay::PrepareEffectZone(std::int64_t /*nrfi*/) {
 
 ETRenderStatus ETEffect_10_2_0_haloRay::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                std::int32_t /*passIndex*/, const ExtProducer& /*ext*/) {
-    prepareEffectZoneInfo(nrfi, false, adaptScale);
-
-    const std::int32_t n = StreakCount(GetMatInteger(F::P_Amount), kMaxRays);
-    const TexturePtr layer = GetMatTexture(F::P_InputTex);
-    const RenderTexturePtr light = GetTemporary(layer->width(), layer->height(), 0, orvik::gpu::RenderTextureFormat::Default,
-                                                RenderTextureReadWrite::Default, 1, true);
-
-    const orvik::Vector4 center = GetMatVector(F::P_Anchor);
-    calculateLightSource(center);
-    const orvik::Vector4 farEnd = GetMatVector(F::P_Anchor2);
-
-    if (n > 0) {
-        PrepareEffectZone(nrfi);
-        ETEffect::DoBlit(rfi, nrfi, light, 1);
-    }
+    const StreakFrame frame = DrawStreaks(rfi, nrfi, kMaxRays);
 
     LightOutput steps;
-    steps.layer = layer;
-    steps.light = light;
-    steps.center = center;
-    steps.farEnd = farEnd;
-    steps.handleCopy = light;
+    steps.layer = frame.layer;
+    steps.light = frame.lines;
+    steps.center = frame.center;
+    steps.farEnd = frame.farEnd;
+    steps.handleCopy = frame.lines;
     OutputByMode(rfi, nrfi, output, steps);
 
-    ReleaseTemporary(light);
+    ReleaseTemporary(frame.lines);
     return ETRenderStatus::Rendered;
 }
 

@@ -25,7 +25,7 @@ public:
     // The cached random value of key i + seed x 100 (the noise table at that key).
     double GetrValue(std::int32_t i, std::int32_t seed);
     // Builds the records of the _Amount rays and writes them as "_ParamData".
-    void PrepareEffectZone(std::int64_t nrfi);
+    void PrepareEffectZone(std::int64_t nrfi) override;
 
     // Always Rendered; passIndex is not used.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,

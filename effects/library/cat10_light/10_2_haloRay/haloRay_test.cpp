@@ -11,6 +11,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat10_light/10_2_haloRay/ETEffect_10_2_0_haloRay.h"
+#include "effects/library/cat10_light/testing/Cat10TestSupport.h"
 #include "effects/library/cat10_light/testing/LightStreaksTestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
@@ -21,49 +22,16 @@ namespace {
 
 using namespace efftest;
 using namespace lightstreaktest;
+using cat10test::IntList;
+using cat10test::IntSlider;
+using cat10test::SecondBaseRows;
 using ET::ETParamType;
 using Halo = ET::ETEffect_10_2_0_haloRay;
 
-ParamSpec List(const char* key, const char* value, const char* label, std::vector<std::pair<std::string, std::string>> items) {
-    return {key, ETParamType::Int, value, label, Style::List, 0, 0, std::move(items)};
-}
-ParamSpec IntSlider(const char* key, const char* value, const char* label, double min, double max) {
-    return {key, ETParamType::Int, value, label, Style::Slider, min, max};
-}
-
 std::vector<ParamSpec> HaloRows() {
-    return {
-        {"_InputTex", ETParamType::RetainInput, "null", "输入"},
-        DoubleSlider("_Angle", "-45", "旋转", -360, 360),
-        DoubleSlider("_Length", "0.5", "距离", -1, 1),
-        {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心点"},
-        DoubleSlider("_Brightness", "0.5", "亮度", 0, 1),
-        {"_GlowColors", ETParamType::Color, "RGBA(1, 1, 1, 1)", "颜色"},
-        List("_Mode", "22", "渲染模式", {{"正常/滤色", "22"}, {"黑底", "0"}, {"透明", "99"}, {"相加", "20"}}),
-        DoubleSlider("_Brightness0", "0.5", "亮度", 0, 1),
-        List("_Type", "0", "颜色模式", {{"单色", "0"}, {"光谱", "1"}}),
-        {"_Color", ETParamType::Color, "RGBA(0.49, 0.57, 0.7, 1)", "颜色"},
-        DoubleSlider("_Density", "2", "光谱密度", 0, 10),
-        DoubleSlider("_Phase", "0", "光谱相位", -100, 100),
-        DoubleSlider("_Scale", "3.07", "大小", 0, 10),
-        // 0.1891891891891892 in single precision.
-        {"_Stretch", ETParamType::Vector4, "(0.1891892, 0.1891892, 0, 0)", "拉伸"},
-        DoubleSlider("_Rotation", "0", "角度", 0, 360),
-        {"_Offset", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
-        DoubleSlider("_Distance", "0", "距离", 0, 1),
-        DoubleSlider("_Opacity", "1", "不透明度", 0, 1),
-        DoubleSlider("_Intensity", "0", "程度", 0, 1),
-        DoubleSlider("_Feather", "0", "羽化", 0, 1),
-        DoubleSlider("_Rotation1", "0", "旋转", -360, 360),
-        List("_Options", "0", "渐变类型", {{"边缘", "0"}, {"中心", "1"}}),
-        DoubleSlider("_Brightness3", "0", "亮度", -1, 1),
-        DoubleSlider("_Scale3", "0", "大小", -1, 1),
-        {"_Stretch3", ETParamType::Vector4, "(0, 0, 0, 0)", "拉伸"},
-        DoubleSlider("_Rotation3", "0", "旋转", -1, 1),
-        DoubleSlider("_Range", "0.5", "范围", 0, 1),
-        List("_ShowPoint", "1", "显示锚点", {{"显示", "1"}, {"隐藏", "0"}}),
-        // The ray rows.
-        List("_Style", "0", "类型", {{"放射状", "0"}, {"针状", "1"}}),
+    std::vector<ParamSpec> rows = SecondBaseRows();
+    const std::vector<ParamSpec> rayRows = {
+        IntList("_Style", "0", "类型", {{"放射状", "0"}, {"针状", "1"}}),
         IntSlider("_Amount", "10", "数量", 1, 100),
         DoubleSlider("_Width", "1", "长度", 0, 10),
         DoubleSlider("_Thickness", "1", "厚度", 0, 10),
@@ -82,6 +50,8 @@ std::vector<ParamSpec> HaloRows() {
         IntSlider("_Fade", "10", "渐变梯度", 1, 20),
         DoubleSlider("_OpacityH", "1", "过度程度", 0, 10),
     };
+    rows.insert(rows.end(), rayRows.begin(), rayRows.end());
+    return rows;
 }
 
 TEST(HaloRay, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {

@@ -16,6 +16,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat10_light/10_3_lightSource/ETLightSourceEffects.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_1_dualKawaseBlur.h"
+#include "effects/library/cat10_light/testing/Cat10TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -37,25 +38,9 @@ std::string ShaderOf(const std::string& key) { return "ETEffect_" + key + "_ligh
 // ---- schemas --------------------------------------------------------------------------------------
 
 std::vector<ParamSpec> LightBaseRowsAndBrightness() {
-    return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
-            DoubleSlider("_Angle", "0", "旋转", -360, 360),
-            DoubleSlider("_Length", "0.5", "距离", -1, 1),
-            {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心点"},
-            DoubleSlider("_Brightness", "1", "亮度", 0, 1),
-            {"_GlowColors", ETParamType::Color, "RGBA(1, 1, 1, 1)", "颜色"},
-            {"_Mode", ETParamType::Int, "0", "渲染模式", Style::List, 0, 0, {{"正常", "0"}, {"黑底", "1"}, {"透明", "2"}}},
-            {"_Type", ETParamType::Int, "0", "颜色模式", Style::List, 0, 0, {{"单色", "0"}, {"光谱", "1"}}},
-            {"_Color", ETParamType::Color, "RGBA(0.49, 0.57, 0.7, 1)", "颜色"},
-            DoubleSlider("_Density", "2", "光谱密度", 0, 10),
-            DoubleSlider("_Phase", "0", "光谱相位", -100, 100),
-            DoubleSlider("_Scale", "1", "大小", 0, 10),
-            {"_Stretch", ETParamType::Vector4, "(1, 1, 0, 0)", "拉伸"},
-            DoubleSlider("_Rotation", "0", "角度", 0, 360),
-            {"_Offset", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
-            DoubleSlider("_Distance", "0", "距离", 0, 1),
-            DoubleSlider("_Opacity", "1", "不透明度", 0, 1),
-            {"_ShowPoint", ETParamType::Int, "1", "显示锚点", Style::List, 0, 0, {{"显示", "1"}, {"隐藏", "0"}}},
-            DoubleSlider("_Brightness0", "1", "亮度", 0, 10)};
+    std::vector<ParamSpec> rows = cat10test::FirstBaseRows();
+    rows.push_back(DoubleSlider("_Brightness0", "1", "亮度", 0, 10));
+    return rows;
 }
 std::vector<ParamSpec> WithGamma() {
     auto rows = LightBaseRowsAndBrightness();

@@ -16,15 +16,9 @@ namespace hoop_test {
 namespace {
 
 using namespace raytest;
-using ET::ETParamType;
 
 TEST(Hoop, KeySpec) {
-    std::vector<ParamSpec> rows = LightBaseRows();
-    rows.push_back({"_Amount", ETParamType::Int, "50", "光线数量", Style::Slider, 50, 500});
-    rows.push_back(DoubleSlider("_Width", "0.5", "长度", 0, 1));
-    rows.push_back(DoubleSlider("_Seed", "0", "随机种子", 0, 10));
-    rows.push_back(DoubleSlider("_RandomWidth", "0.5", "细节", 0, 1));
-    rows.push_back(DoubleSlider("_BlurSize", "0.5", "模糊", 0, 1));
+    std::vector<ParamSpec> rows = RayRingRows("0.5");
     rows.push_back(DoubleSlider("_Ratio", "1", "比例", 0.01, 10));
     ExpectKeySpec({"10_4_0", &ET::ETEffect_10_4_0_hoop::GetEffectDescription, "<10_4_0>[色度环hoop]", 20230822, rows});
 }
@@ -174,13 +168,7 @@ TEST(Hoop, RingOfRaysAroundTheLightPoint) {
         SetDouble(*hoop, "_BlurSize", 0.2);
         SetInt(*hoop, "_Mode", 99);
         const Image got = RenderRoot(*hoop, Flat(n, n, {0, 0, 0, 255}));
-        ASSERT_GT(TotalLight(got), 1000.0);
-        const auto centre = LightCentre(got);
-        EXPECT_NEAR(centre[0] * n, p[0] * n, 1.0);
-        EXPECT_NEAR(centre[1] * n, p[1] * n, 1.0);
-        EXPECT_NEAR(PeakRadiusPx(got, p), c.radius * n, 1.5);
-        // Nothing inside the ring: the light point itself stays dark.
-        EXPECT_LT(Light(got, static_cast<int>(p[0] * n), static_cast<int>(p[1] * n)), 10.0);
+        ASSERT_NO_FATAL_FAILURE(ExpectRingOfLightAt(got, p, c.radius * n, n));
     }
 }
 
@@ -223,22 +211,7 @@ TEST(Hoop, SingleColourOrSpectrum) {
         return RenderRoot(*hoop, Flat(48, 48, {0, 0, 0, 255}));
     };
     const Image single = render(0), spectrum = render(1);
-    int lit = 0, reddish = 0, bluish = 0;
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) {
-            if (Light(single, x, y) > 30) {
-                ++lit;
-                EXPECT_EQ(single.at(x, y, 1), 0);
-                EXPECT_EQ(single.at(x, y, 2), 0);
-            }
-            if (Light(spectrum, x, y) > 60) {
-                reddish += spectrum.at(x, y, 0) > 2 * spectrum.at(x, y, 2) ? 1 : 0;
-                bluish += spectrum.at(x, y, 2) > 2 * spectrum.at(x, y, 0) ? 1 : 0;
-            }
-        }
-    EXPECT_GT(lit, 20);
-    EXPECT_GT(reddish, 5);
-    EXPECT_GT(bluish, 5);
+    ExpectSingleColourAndSpectrum(single, spectrum, {1, 2}, {0, 2});  // red; red and blue
 }
 
 // Mode 0: the light over the layer on black (pass 0), so a half-transparent layer turns opaque on
@@ -260,21 +233,7 @@ TEST(Hoop, OnBlackModeLaysTheLightOverTheLayerOnBlack) {
 // With the handle dots shown, the points are drawn over the output near the axis centre, and
 // every temporary (the light copy included) goes back.
 TEST(Hoop, HandlesShowOnlyWithUIDots) {
-    const Image input = Flat(32, 32, {40, 40, 40, 255});
-    auto render = [&](bool dots, int showPoint) {
-        auto hoop = MakeLoaded("10_4_0");
-        SetDouble(*hoop, "_Distance", 0.5);
-        SetInt(*hoop, "_ShowPoint", showPoint);
-        SetShowUIDots(*hoop, dots);
-        return RenderRoot(*hoop, input);
-    };
-    const Image plain = render(false, 1), hidden = render(true, 0), shown = render(true, 1);
-    EXPECT_EQ(plain, hidden);
-    int changedNearCentre = 0;
-    for (int y = 12; y < 20; ++y)
-        for (int x = 12; x < 20; ++x)
-            for (int c = 0; c < 3; ++c) changedNearCentre += shown.at(x, y, c) != plain.at(x, y, c) ? 1 : 0;
-    EXPECT_GT(changedNearCentre, 0);
+    ExpectHandlesOnlyWithUIDots("10_4_0", [](ET::ETEffect& hoop) { SetDouble(hoop, "_Distance", 0.5); });
 }
 
 }  // namespace

@@ -15,15 +15,9 @@ namespace ring_test {
 namespace {
 
 using namespace raytest;
-using ET::ETParamType;
 
 TEST(Ring, KeySpec) {
-    std::vector<ParamSpec> rows = LightBaseRows();
-    rows.push_back({"_Amount", ETParamType::Int, "50", "光线数量", Style::Slider, 50, 500});
-    rows.push_back(DoubleSlider("_Width", "0.5", "长度", 0, 1));
-    rows.push_back(DoubleSlider("_Seed", "0", "随机种子", 0, 10));
-    rows.push_back(DoubleSlider("_RandomWidth", "0.5", "细节", 0, 1));
-    rows.push_back(DoubleSlider("_BlurSize", "0.1", "模糊", 0, 1));
+    std::vector<ParamSpec> rows = RayRingRows("0.1");
     ExpectKeySpec({"10_5_0", &ET::ETEffect_10_5_0_ring::GetEffectDescription, "<10_5_0>[光圈ring]", 20230913, rows});
 }
 
@@ -64,12 +58,7 @@ TEST(Ring, RingOfRaysAtTheLightPoint) {
         SetDouble(*ring, "_RandomWidth", 0.0);
         SetInt(*ring, "_Mode", 99);
         const Image got = RenderRoot(*ring, Flat(n, n, {0, 0, 0, 255}));
-        ASSERT_GT(TotalLight(got), 1000.0);
-        const auto centre = LightCentre(got);
-        EXPECT_NEAR(centre[0] * n, p[0] * n, 1.0);
-        EXPECT_NEAR(centre[1] * n, p[1] * n, 1.0);
-        EXPECT_NEAR(PeakRadiusPx(got, p), c.radius * n, 1.5);
-        EXPECT_LT(Light(got, static_cast<int>(p[0] * n), static_cast<int>(p[1] * n)), 10.0);
+        ASSERT_NO_FATAL_FAILURE(ExpectRingOfLightAt(got, p, c.radius * n, n));
     }
 }
 
@@ -143,40 +132,10 @@ TEST(Ring, SpectrumAroundTheRing) {
         return RenderRoot(*ring, Flat(48, 48, {0, 0, 0, 255}));
     };
     const Image single = render(0), spectrum = render(1);
-    int lit = 0, reddish = 0, greenish = 0;
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) {
-            if (Light(single, x, y) > 30) {
-                ++lit;
-                EXPECT_EQ(single.at(x, y, 0), 0);
-                EXPECT_EQ(single.at(x, y, 1), 0);
-            }
-            if (Light(spectrum, x, y) > 60) {
-                reddish += spectrum.at(x, y, 0) > 2 * spectrum.at(x, y, 1) ? 1 : 0;
-                greenish += spectrum.at(x, y, 1) > 2 * spectrum.at(x, y, 0) ? 1 : 0;
-            }
-        }
-    EXPECT_GT(lit, 20);
-    EXPECT_GT(reddish, 5);
-    EXPECT_GT(greenish, 5);
+    ExpectSingleColourAndSpectrum(single, spectrum, {0, 1}, {0, 1});  // blue; red and green
 }
 
-TEST(Ring, HandlesShowOnlyWithUIDots) {
-    const Image input = Flat(32, 32, {40, 40, 40, 255});
-    auto render = [&](bool dots, int showPoint) {
-        auto ring = MakeLoaded("10_5_0");
-        SetInt(*ring, "_ShowPoint", showPoint);
-        SetShowUIDots(*ring, dots);
-        return RenderRoot(*ring, input);
-    };
-    const Image plain = render(false, 1), hidden = render(true, 0), shown = render(true, 1);
-    EXPECT_EQ(plain, hidden);
-    int changedNearCentre = 0;
-    for (int y = 12; y < 20; ++y)
-        for (int x = 12; x < 20; ++x)
-            for (int c = 0; c < 3; ++c) changedNearCentre += shown.at(x, y, c) != plain.at(x, y, c) ? 1 : 0;
-    EXPECT_GT(changedNearCentre, 0);
-}
+TEST(Ring, HandlesShowOnlyWithUIDots) { ExpectHandlesOnlyWithUIDots("10_5_0"); }
 
 }  // namespace
 }  // namespace ring_test

@@ -130,30 +130,16 @@ void ETEffect_10_6_0_speedLines::PrepareEffectZone(std::int64_t nrfi) {
 
 ETRenderStatus ETEffect_10_6_0_speedLines::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
                                                   std::int32_t /*passIndex*/, const ExtProducer& /*ext*/) {
-    prepareEffectZoneInfo(nrfi, false, adaptScale);
+    const StreakFrame frame = DrawStreaks(rfi, nrfi, kMaxLines);
 
-    const std::int32_t n = StreakCount(GetMatInteger(F::P_Amount), kMaxLines);
-    const TexturePtr layer = GetMatTexture(F::P_InputTex);
-    const RenderTexturePtr lines = GetTemporary(layer->width(), layer->height(), 0, orvik::gpu::RenderTextureFormat::Default,
-                                                RenderTextureReadWrite::Default, 1, true);
-
-    const orvik::Vector4 center = GetMatVector(F::P_Anchor);
-    calculateLightSource(center);
-    const orvik::Vector4 farEnd = GetMatVector(F::P_Anchor2);
-
-    if (n > 0) {
-        PrepareEffectZone(nrfi);
-        ETEffect::DoBlit(rfi, nrfi, lines, 1);
-    }
-
-    SetupUrlInputValue(F::S_InputTex1, F::P_InputTex1, lines, "");
+    SetupUrlInputValue(F::S_InputTex1, F::P_InputTex1, frame.lines, "");
     ETEffect::DoBlit(rfi, nrfi, output, 2);
 
     if (ShowUIDots() && GetMatInteger(F::P_ShowPoint) == 1) {
-        DrawHandles(rfi, nrfi, output, lines, center, farEnd, false, layer);
+        DrawHandles(rfi, nrfi, output, frame.lines, frame.center, frame.farEnd, false, frame.layer);
     }
 
-    ReleaseTemporary(lines);
+    ReleaseTemporary(frame.lines);
     return ETRenderStatus::Rendered;
 }
 

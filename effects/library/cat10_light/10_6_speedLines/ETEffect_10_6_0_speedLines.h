@@ -34,7 +34,7 @@ public:
     std::int64_t TimeSlot(std::int64_t nrfi);
     // Refills the records of the _Amount lines of the current time slot and writes all 200 as
     // "_ParamData".
-    void PrepareEffectZone(std::int64_t nrfi);
+    void PrepareEffectZone(std::int64_t nrfi) override;
 
     // Always Rendered; passIndex is not used.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,

@@ -10,11 +10,13 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat10_light/10_6_speedLines/ETEffect_10_6_0_speedLines.h"
+#include "effects/library/cat10_light/testing/Cat10TestSupport.h"
 #include "effects/library/cat10_light/testing/LightStreaksTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 #include "support/EffectParamSetters.h"
@@ -24,18 +26,15 @@ namespace {
 
 using namespace efftest;
 using namespace lightstreaktest;
+using cat10test::IntList;
+using cat10test::IntSlider;
+using cat10test::MaskRows;
+using cat10test::ShowPointRow;
 using ET::ETParamType;
 using Lines = ET::ETEffect_10_6_0_speedLines;
 
-ParamSpec List(const char* key, const char* value, const char* label, std::vector<std::pair<std::string, std::string>> items) {
-    return {key, ETParamType::Int, value, label, Style::List, 0, 0, std::move(items)};
-}
-ParamSpec IntSlider(const char* key, const char* value, const char* label, double min, double max) {
-    return {key, ETParamType::Int, value, label, Style::Slider, min, max};
-}
-
 std::vector<ParamSpec> LineRows() {
-    return {
+    std::vector<ParamSpec> rows = {
         {"_InputTex", ETParamType::RetainInput, "null", "输入"},
         {"_Color", ETParamType::Color, "RGBA(0, 0, 0, 1)", "颜色"},
         IntSlider("_Amount", "50", "数量", 1, 200),
@@ -44,7 +43,7 @@ std::vector<ParamSpec> LineRows() {
         {"_Offset", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
         DoubleSlider("_Offset_A", "0.1", "扩散", 0, 1),
         DoubleSlider("_RandomOffset", "0.5", "扩散", 0, 1),
-        List("_Mode", "0", "混合模式", {{"正常", "0"}, {"相加", "20"}, {"滤色", "22"}}),
+        IntList("_Mode", "0", "混合模式", {{"正常", "0"}, {"相加", "20"}, {"滤色", "22"}}),
         DoubleSlider("_Opacity1", "1", "混合程度", 0, 1),
         DoubleSlider("_Thickness", "2", "厚度", 0, 10),
         DoubleSlider("_Width", "2", "长度", 0, 10),
@@ -55,24 +54,18 @@ std::vector<ParamSpec> LineRows() {
         DoubleSlider("_Brightness", "1", "亮度", 0, 1),
         {"_GlowColors", ETParamType::Color, "RGBA(1, 1, 1, 1)", "颜色"},
         DoubleSlider("_Brightness0", "1", "亮度", 0, 1),
-        List("_Type", "0", "颜色模式", {{"单色", "0"}, {"光谱", "1"}}),
+        IntList("_Type", "0", "颜色模式", {{"单色", "0"}, {"光谱", "1"}}),
         DoubleSlider("_Density", "2", "光谱密度", 0, 10),
         DoubleSlider("_Phase", "0", "光谱相位", -100, 100),
         {"_Stretch", ETParamType::Vector4, "(1, 1, 0, 0)", "拉伸"},
         DoubleSlider("_Rotation", "0", "角度", 0, 360),
         DoubleSlider("_Distance", "0", "距离", 0, 1),
         DoubleSlider("_Opacity", "1", "不透明度", 0, 1),
-        DoubleSlider("_Intensity", "0", "程度", 0, 1),
-        DoubleSlider("_Feather", "0", "羽化", 0, 1),
-        DoubleSlider("_Rotation1", "0", "旋转", -360, 360),
-        List("_Options", "0", "渐变类型", {{"边缘", "0"}, {"中心", "1"}}),
-        DoubleSlider("_Brightness3", "0", "亮度", -1, 1),
-        DoubleSlider("_Scale3", "0", "大小", -1, 1),
-        {"_Stretch3", ETParamType::Vector4, "(0, 0, 0, 0)", "拉伸"},
-        DoubleSlider("_Rotation3", "0", "旋转", -1, 1),
-        DoubleSlider("_Range", "0.5", "范围", 0, 1),
-        List("_ShowPoint", "1", "显示锚点", {{"显示", "1"}, {"隐藏", "0"}}),
-        List("_Style", "0", "类型", {{"放射状", "0"}, {"针状", "1"}}),
+    };
+    for (ParamSpec& row : MaskRows()) rows.push_back(std::move(row));
+    rows.push_back(ShowPointRow());
+    const std::vector<ParamSpec> lineRows = {
+        IntList("_Style", "0", "类型", {{"放射状", "0"}, {"针状", "1"}}),
         DoubleSlider("_OpacityS", "1", "不透明度", 0, 1),
         DoubleSlider("_Random", "1", "随机度", 0, 1),
         IntSlider("_Seed", "0", "随机种子", 0, 1000),
@@ -85,6 +78,8 @@ std::vector<ParamSpec> LineRows() {
         IntSlider("_Fade", "10", "渐变梯度", 1, 20),
         DoubleSlider("_OpacityH", "0.5", "过度程度", 0, 1),
     };
+    rows.insert(rows.end(), lineRows.begin(), lineRows.end());
+    return rows;
 }
 
 TEST(SpeedLines, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "effects/framework/core/ETEffect_Ability_FPS_Struct.h"
+#include "effects/library/cat10_light/testing/Cat10TestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 #include "support/EffectParamSetters.h"
 
@@ -18,40 +20,18 @@ namespace raytest {
 
 using namespace efftest;
 
-// The twenty-eight rows of the second light base, as its table gives them.
-inline std::vector<ParamSpec> LightBaseRows() {
-    using ET::ETParamType;
-    return {
-        {"_InputTex", ETParamType::RetainInput, "null", "输入"},
-        DoubleSlider("_Angle", "-45", "旋转", -360, 360),
-        DoubleSlider("_Length", "0.5", "距离", -1, 1),
-        {"_Anchor", ETParamType::Vector4, "(0.5, 0.5, 0, 0)", "中心点"},
-        DoubleSlider("_Brightness", "0.5", "亮度", 0, 1),
-        {"_GlowColors", ETParamType::Color, "RGBA(1, 1, 1, 1)", "颜色"},
-        {"_Mode", ETParamType::Int, "22", "渲染模式", Style::List, 0, 0,
-         {{"正常/滤色", "22"}, {"黑底", "0"}, {"透明", "99"}, {"相加", "20"}}},
-        DoubleSlider("_Brightness0", "0.5", "亮度", 0, 1),
-        {"_Type", ETParamType::Int, "0", "颜色模式", Style::List, 0, 0, {{"单色", "0"}, {"光谱", "1"}}},
-        {"_Color", ETParamType::Color, "RGBA(0.49, 0.57, 0.7, 1)", "颜色"},
-        DoubleSlider("_Density", "2", "光谱密度", 0, 10),
-        DoubleSlider("_Phase", "0", "光谱相位", -100, 100),
-        DoubleSlider("_Scale", "3.07", "大小", 0, 10),
-        {"_Stretch", ETParamType::Vector4, "(0.1891892, 0.1891892, 0, 0)", "拉伸"},
-        DoubleSlider("_Rotation", "0", "角度", 0, 360),
-        {"_Offset", ETParamType::Vector4, "(0, 0, 0, 0)", "偏移"},
-        DoubleSlider("_Distance", "0", "距离", 0, 1),
-        DoubleSlider("_Opacity", "1", "不透明度", 0, 1),
-        DoubleSlider("_Intensity", "0", "程度", 0, 1),
-        DoubleSlider("_Feather", "0", "羽化", 0, 1),
-        DoubleSlider("_Rotation1", "0", "旋转", -360, 360),
-        {"_Options", ETParamType::Int, "0", "渐变类型", Style::List, 0, 0, {{"边缘", "0"}, {"中心", "1"}}},
-        DoubleSlider("_Brightness3", "0", "亮度", -1, 1),
-        DoubleSlider("_Scale3", "0", "大小", -1, 1),
-        {"_Stretch3", ETParamType::Vector4, "(0, 0, 0, 0)", "拉伸"},
-        DoubleSlider("_Rotation3", "0", "旋转", -1, 1),
-        DoubleSlider("_Range", "0.5", "范围", 0, 1),
-        {"_ShowPoint", ETParamType::Int, "1", "显示锚点", Style::List, 0, 0, {{"显示", "1"}, {"隐藏", "0"}}},
-    };
+// The twenty-eight rows of the second light base every member starts from.
+using cat10test::SecondBaseRows;
+
+// The second base's rows and the ray rows both ray rings add (_BlurSize with the member's default).
+inline std::vector<ParamSpec> RayRingRows(const char* blurSize) {
+    std::vector<ParamSpec> rows = SecondBaseRows();
+    rows.push_back({"_Amount", ET::ETParamType::Int, "50", "光线数量", Style::Slider, 50, 500});
+    rows.push_back(DoubleSlider("_Width", "0.5", "长度", 0, 1));
+    rows.push_back(DoubleSlider("_Seed", "0", "随机种子", 0, 10));
+    rows.push_back(DoubleSlider("_RandomWidth", "0.5", "细节", 0, 1));
+    rows.push_back(DoubleSlider("_BlurSize", blurSize, "模糊", 0, 1));
+    return rows;
 }
 
 // The light axis by hand: angle in degrees (0 points along +y, 90 along +x).
@@ -123,6 +103,43 @@ inline double PeakRadiusPx(const Image& img, std::array<double, 2> centre) {
     return best + 0.5;
 }
 
+// An n x n picture of a ring of light around the light point p (texture space): lit (total over
+// 1000), its light centred on p within a pixel, peaking radiusPx from p within 1.5 pixels, and
+// dark at p itself. Call it inside ASSERT_NO_FATAL_FAILURE to stop at an unlit picture.
+inline void ExpectRingOfLightAt(const Image& got, std::array<double, 2> p, double radiusPx, int n) {
+    ASSERT_GT(TotalLight(got), 1000.0);
+    const auto centre = LightCentre(got);
+    EXPECT_NEAR(centre[0] * n, p[0] * n, 1.0);
+    EXPECT_NEAR(centre[1] * n, p[1] * n, 1.0);
+    EXPECT_NEAR(PeakRadiusPx(got, p), radiusPx, 1.5);
+    // Nothing inside the ring: the light point itself stays dark.
+    EXPECT_LT(Light(got, static_cast<int>(p[0] * n), static_cast<int>(p[1] * n)), 10.0);
+}
+
+// A single-colour picture and its spectrum twin, 48 x 48: every pixel of `single` brighter than 30
+// has nothing in the channels `off`, more than 20 such pixels exist; of the pixels of `spectrum`
+// brighter than 60, more than 5 lean to channel hues[0] (over twice hues[1]) and more than 5 to
+// hues[1].
+inline void ExpectSingleColourAndSpectrum(const Image& single, const Image& spectrum, std::array<int, 2> off,
+                                          std::array<int, 2> hues) {
+    int lit = 0, first = 0, second = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            if (Light(single, x, y) > 30) {
+                ++lit;
+                EXPECT_EQ(single.at(x, y, off[0]), 0);
+                EXPECT_EQ(single.at(x, y, off[1]), 0);
+            }
+            if (Light(spectrum, x, y) > 60) {
+                first += spectrum.at(x, y, hues[0]) > 2 * spectrum.at(x, y, hues[1]) ? 1 : 0;
+                second += spectrum.at(x, y, hues[1]) > 2 * spectrum.at(x, y, hues[0]) ? 1 : 0;
+            }
+        }
+    EXPECT_GT(lit, 20);
+    EXPECT_GT(first, 5);
+    EXPECT_GT(second, 5);
+}
+
 // An opaque photo-like fixture: a sky gradient over a darker ground with a bright blob.
 inline Image PhotoFixture(int w = 32, int h = 32) {
     return MakeImage(w, h, [w, h](int x, int y) -> std::array<int, 4> {
@@ -154,6 +171,27 @@ inline void SetShowUIDots(ET::ETEffect& e, bool show) {
     ET::ETEffect_Ability_FPS_Struct ctx = e.FrameContext();
     ctx.ShowUIDots = show;
     e.SetFPSParameter(ctx);
+}
+
+// On a flat 32 x 32 layer, effect `key` (set up by `setup`) draws its handle points only when the
+// dots are shown and _ShowPoint is 1: hidden points leave the picture as without dots, shown
+// points change some pixel near the centre.
+inline void ExpectHandlesOnlyWithUIDots(const char* key, const std::function<void(ET::ETEffect&)>& setup = {}) {
+    const Image input = Flat(32, 32, {40, 40, 40, 255});
+    auto render = [&](bool dots, int showPoint) {
+        auto e = MakeLoaded(key);
+        if (setup) setup(*e);
+        SetInt(*e, "_ShowPoint", showPoint);
+        SetShowUIDots(*e, dots);
+        return RenderRoot(*e, input);
+    };
+    const Image plain = render(false, 1), hidden = render(true, 0), shown = render(true, 1);
+    EXPECT_EQ(plain, hidden);
+    int changedNearCentre = 0;
+    for (int y = 12; y < 20; ++y)
+        for (int x = 12; x < 20; ++x)
+            for (int c = 0; c < 3; ++c) changedNearCentre += shown.at(x, y, c) != plain.at(x, y, c) ? 1 : 0;
+    EXPECT_GT(changedNearCentre, 0);
 }
 
 }  // namespace raytest
