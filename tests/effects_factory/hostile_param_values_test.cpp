@@ -58,9 +58,10 @@ std::vector<ET::ETParamValue> HostileValues(ETParamType kind) {
 }
 
 // Each category runs in this many parts (every part takes every kSweepParts-th key). One key with
-// many number parameters and blurring children (1_39_1) takes about 12 s alone; sixteen parts keep
-// the part that holds it well inside the runner's per-shard timeout on a small, busy machine.
-constexpr int kSweepParts = 16;
+// many number parameters and blurring children (1_39_1) takes about 12 s alone, and several times
+// that under the sanitizers; thirty-two parts keep the part that holds it well inside the runner's
+// per-test timeout on a small, busy machine, also in the sanitizer tree.
+constexpr int kSweepParts = 32;
 
 class EveryNumberParameter : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 

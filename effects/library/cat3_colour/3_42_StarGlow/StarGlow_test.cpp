@@ -353,7 +353,8 @@ TEST_P(StarGlowLook, StreaksAroundABrightDiscDarkStaysDark) {
     auto e = Loaded(key);
     SetDouble(*e, "_Random", 0);
     SetColor(*e, "_ColorA", orvik::Color(1, 1, 1, 1));
-    const Image out = RenderRoot(*e, BrightDisc());
+    const Image disc = BrightDisc();
+    const Image out = RenderRoot(*e, disc);
     ExpectHaloAroundDisc(out);
     const int m = kDiscSize / 2;
     const int diag = static_cast<int>(kDiscRadius / std::sqrt(2.0)) + 4;
@@ -361,11 +362,11 @@ TEST_P(StarGlowLook, StreaksAroundABrightDiscDarkStaysDark) {
         for (const int sy : {-1, 1}) EXPECT_GE(out.at(m + sx * diag, m + sy * diag, 1), 12) << sx << "," << sy;
 
     SetColor(*e, "_ColorA", orvik::Color(1, 0, 0, 1));
-    const Image red = RenderRoot(*e, BrightDisc());
+    const Image red = RenderRoot(*e, disc);
     EXPECT_GE(red.at(m + kDiscRadius + 4, m, 0), 12);
     for (int y = 0; y < kDiscSize; y += 3)
         for (int x = 0; x < kDiscSize; x += 3)
-            if (BrightDisc().at(x, y, 1) == 0) {
+            if (disc.at(x, y, 1) == 0) {
                 ASSERT_LE(red.at(x, y, 1), 1) << x << "," << y;
                 ASSERT_LE(red.at(x, y, 2), 1) << x << "," << y;
             }
