@@ -63,16 +63,3 @@ vec3 lensRayRing(vec2 p, float radius, float amount, float width, float seed, fl
     float coverage = max(radial * angular, band);
     return vec3(coverage, clamp(d / len + 0.5, 0.0, 1.0), around);
 }
-
-// A light colour as the blends of the light elements take it: its brightest channel becomes the
-// coverage (black is transparent), the colour keeps its hue at full strength.
-vec4 lensLightCoverage(vec3 light) {
-    vec3 l = clamp(light, 0.0, 1.0);
-    float m = max(max(l.r, l.g), l.b);
-    return m > 0.0 ? vec4(l / m, m) : vec4(0.0);
-}
-
-// The layer over opaque black.
-vec4 lensLayerOnBlack(vec4 c) {
-    return vec4(c.rgb * c.a, 1.0);
-}

@@ -16,6 +16,7 @@
 #property _Anchor1 vector 0.5 0.5 0 0
 #property _VREffectZone vector 0 0 1 1
 #pass 0 blend=off
+#include "lib/blend.glsl"
 #include "lensLight.glsl"
 void main() {
     vec4 base = texture(_InputTex, v_uv);
@@ -26,11 +27,11 @@ void main() {
     if (_Mode == 1) {
         result = vec4(l, 1.0);
     } else if (_Mode == 2) {
-        result = m > 0.0 ? vec4(l / m, m) : vec4(0.0);
+        result = lensLightCoverage(l);
     } else {
         // Screen over the layer; where the layer is transparent the light brings its own coverage.
         vec3 b = base.rgb * base.a;
-        vec3 rgb = 1.0 - (1.0 - b) * (1.0 - l);
+        vec3 rgb = orvikBlendScreen(b, l);
         float a = base.a + m * (1.0 - base.a);
         result = a > 0.0 ? vec4(clamp(rgb / a, 0.0, 1.0), a) : vec4(0.0);
     }

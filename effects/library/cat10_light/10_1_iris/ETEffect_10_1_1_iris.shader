@@ -22,9 +22,10 @@
 #property _Phase float 0.0
 #property _VREffectZone vector 0 0 1 1
 #pass 0 blend=off
+#include "lensLight.glsl"
 void main() {
     vec4 base = texture(_InputTex, v_uv);
-    fragColor = vec4(base.rgb * base.a, 1.0);
+    fragColor = lensLayerOnBlack(base);
 }
 #pass 1 blend=off
 #include "iris.glsl"

@@ -26,9 +26,10 @@
 #property _ShowPoint int 1
 #property _VREffectZone vector 0 0 1 1
 #pass 0 blend=off
+#include "lensLight.glsl"
 void main() {
     vec4 b = texture(_InputTex, v_uv);
-    fragColor = vec4(b.rgb * b.a, 1.0);
+    fragColor = lensLayerOnBlack(b);
 }
 #pass 1 blend=off
 #include "lensLight.glsl"

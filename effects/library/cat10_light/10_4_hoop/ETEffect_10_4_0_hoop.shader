@@ -33,7 +33,7 @@
 #property _GlowColors color 1 1 1 1
 #property _VREffectZone vector 0 0 1 1
 #pass 0 blend=off
-#include "lensRayRing.glsl"
+#include "lensLight.glsl"
 void main() {
     fragColor = lensLayerOnBlack(texture(_InputTex, v_uv));
 }
