@@ -76,7 +76,9 @@ TEST(VhsNoiseProgress, ANegativeSpeedRunsItBackwards) {
         ASSERT_FALSE(f.draws.empty());
         const float p = f.draws[0].Float("_Progress");
         EXPECT_NEAR(p, 2.0 - 0.3 * frame, 1e-5) << "frame " << frame;  // 2 + frame x (-3) / 10
-        if (frame > 0) EXPECT_LT(p, previous);
+        if (frame > 0) {
+            EXPECT_LT(p, previous);
+        }
         previous = p;
     }
 }

@@ -7,7 +7,8 @@
 //  - scan lines: _ScalinesOptb lines over the layer, rolling with _Wave, darkening by up to
 //    _ScalinesOpta / 2, shown as far as _ScalinesOpt;
 //  - a white line (dark for a negative _WidthLine) of thickness |_WidthLine| % rolling down;
-//  - static over the bottom tenth, as strong as _BottomStaticOpt.
+//  - static over the bottom tenth (texture v from 0.9 to 1, the last rows), as strong as
+//    _BottomStaticOpt.
 // _Seed draws other noise. Pass 1 prepares the layer: smeared sideways over
 // _IntensityHorizontal x 0.4 % like a soft analogue signal.
 #property _InputTex texture black
@@ -53,11 +54,11 @@ void main() {
     c.rgb *= 1.0 - dark;
 
     float thick = abs(clamp(_WidthLine, -3.0, 3.0)) * 0.01;
-    float linePos = 1.0 - fract(w * 0.3);
+    float linePos = fract(w * 0.3);
     float onLine = thick > 0.0 ? 1.0 - smoothstep(0.0, thick, abs(uv.y - linePos)) : 0.0;
     c.rgb = clamp(c.rgb + sign(_WidthLine) * onLine * 0.8, 0.0, 1.0);
 
-    float bottom = clamp(_BottomStaticOpt, 0.0, 1.0) * (1.0 - smoothstep(0.0, 0.1, uv.y));
+    float bottom = clamp(_BottomStaticOpt, 0.0, 1.0) * smoothstep(0.9, 1.0, uv.y);
     float grain = orvikLatticeHash(vec3(floor(gl_FragCoord.xy), floor(w * 30.0) + seed));
     c.rgb = mix(c.rgb, vec3(grain), bottom);
     c.a = max(c.a, bottom);

@@ -136,6 +136,21 @@ TEST(TvDamageLook, HiddenScanLinesAndNoDamageLeaveTheInput) {
     for (const Image& in : {efftest::GradientFixture(), efftest::BrightPixelFixture()}) EXPECT_EQ(Render(in, l), in);
 }
 
+// Static alone: the rows above the last tenth keep the picture, the last rows turn to static.
+TEST(TvDamageLook, StaticCoversOnlyTheBottomRows) {
+    const Image flat = efftest::Flat(32, 60, {90, 120, 150, 255});
+    Look l;
+    l.showLines = 0;
+    l.wave = 0;
+    l.bottom = 1;
+    const Image out = Render(flat, l);
+    for (int y = 0; y < 54; ++y)
+        for (int x = 0; x < 32; ++x) ASSERT_EQ(out.at(x, y, 1), 120) << x << "," << y;
+    int changed = 0;
+    for (int x = 0; x < 32; ++x) changed += std::abs(int(out.at(x, 59, 1)) - 120) > 20;
+    EXPECT_GT(changed, 16) << "the last row is mostly static";
+}
+
 TEST(TvDamageLook, DamagesBothFixturesAndMovesWithTheWave) {
     for (const Image& in : {efftest::GradientFixture(), efftest::BrightPixelFixture()}) {
         Look a;
