@@ -1,6 +1,6 @@
 // ETEffect_6_34_0_fluxTexture: a flowing texture. A point walks _Amount small steps along the curl of
-// a slowly evolving value noise (so the flow has no sources or sinks), and the streak value is the
-// noise met along the walk: threads of fluid stretched along the flow. The space is the pixel's
+// a slowly evolving value noise (so the flow has no sources or sinks); bands and noise read where
+// the walk ends are stretched and folded by the flow like marbled fluid. The space is the pixel's
 // offset from the centre (aspect kept), turned by _Angle (degrees), divided by _Stretch.xy and
 // _Scale and moved by _Offset.xy; _Evolution moves the flow. _Mode 1 maps the value onto the
 // tritone _Color3 (shadows), _Color2 (mid-tones), _Color1 (highlights); _Mode 0 draws it in grey.
@@ -38,16 +38,14 @@ void main() {
     p = p / stretch * 3.0 / max(_Scale, 0.01) + _Offset.xy;
     float t = _Evolution * 0.25;
     int steps = clamp(_Amount, 1, 50);
-    float sum = 0.0, total = 0.0;
     vec2 q = p;
     for (int i = 0; i < 50; ++i) {
         if (i >= steps) break;
-        q += fluxCurl(q * 0.6, t) * 0.04;
-        float w = 1.0 - float(i) / float(steps + 1);
-        sum += w * orvikValueNoise(vec3(q * 2.5, t * 0.5 + 7.0));
-        total += w;
+        q += fluxCurl(q * 0.6, t) * 0.035;
     }
-    float v = smoothstep(0.2, 0.8, sum / total);
+    float bands = 0.5 + 0.5 * sin((q.x + 0.6 * q.y) * 7.0 + t);
+    float grain = orvikValueNoise(vec3(q * 2.5, t * 0.5 + 7.0));
+    float v = smoothstep(0.05, 0.95, mix(bands, grain, 0.35));
     vec4 c;
     if (_Mode == 1) {
         c = v < 0.5 ? mix(_Color3, _Color2, v * 2.0) : mix(_Color2, _Color1, v * 2.0 - 1.0);
