@@ -58,6 +58,7 @@ TEST(ContourLines, TimeDateIsTheTravelledDistanceAloneAndProgressPassesUnchanged
 
 TEST(ContourLines, ZeroSpeedWritesTimeDateZeroOnEveryFrame) {
     auto e = MakeLoaded("6_18_0");
+    SetDouble(*e, "_Speed", 0.0);
     SetDouble(*e, "_Progress", 42.0);
     for (std::int64_t frame : {0, 1, 7, 29, 3}) {
         SetClipFrame(*e, 30, frame, 30, ConstantKeyFrames(0.0, 30));
