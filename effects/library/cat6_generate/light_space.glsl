@@ -15,12 +15,13 @@ vec2 orvikLightSpace(vec2 uv, float angleDeg, vec2 offset) {
 float orvikLightSafeDivisor(float d, float least) { return d < 0.0 ? min(d, -least) : max(d, least); }
 
 // Light on black as straight colour with coverage: the brightest channel m (at most 1, times
-// `opacity`) is the coverage, the colour is light / m; no light is transparent black.
+// `opacity`) is the coverage, the colour is light / m; no coverage is transparent black.
 vec4 orvikLightCoverage(vec3 light, float opacity) {
     light = max(light, vec3(0.0));
     float m = max(max(light.r, light.g), light.b);
-    if (!(m > 0.0)) return vec4(0.0);
-    return vec4(clamp(light / m, 0.0, 1.0), min(m, 1.0) * clamp(opacity, 0.0, 1.0));
+    float a = min(m, 1.0) * clamp(opacity, 0.0, 1.0);
+    if (!(a > 0.0)) return vec4(0.0);
+    return vec4(clamp(light / m, 0.0, 1.0), a);
 }
 
 // The colour with its hue turned by `degrees` (greys stay grey).

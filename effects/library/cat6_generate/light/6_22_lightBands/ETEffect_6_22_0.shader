@@ -3,7 +3,8 @@
 // _ProgressA plus the evolution _ProgressB. The picture space is centred, turned by _Angle, moved
 // by _Position.xy, divided by _Stretch.xy and by _Scale. Each band's glow is
 // _Luminance * 0.004 / (d + 0.004) * exp(-8 d) at the distance d from its centre line, in the key
-// colour _Color with its hue turned by _Hue times the band's share of the bands, plus up to a full
+// colour _Color with its hue turned by _Hue · (i + 1) / _Amount for band i (the last band by the
+// full _Hue), plus up to a full
 // turn chosen at random by _RandomLevel / 10 (the random values of a band come from _Seed); the
 // randomness also spreads the bands' frequencies and phases. Drawn on opaque black, the light
 // times _Alpha (the caller removes the black).
@@ -48,7 +49,7 @@ void main() {
         float d = abs(p.y - y);
         float width = 0.6 + 0.4 * sin(p.x * 3.0 + t + fi);
         float glow = _Luminance * 0.004 / (d + 0.004) * exp(-8.0 * d) * width;
-        vec3 c = orvikLightHueTurn(_Color.rgb, _Hue * fi / float(n) + 360.0 * rnd * h3);
+        vec3 c = orvikLightHueTurn(_Color.rgb, _Hue * (fi + 1.0) / float(n) + 360.0 * rnd * h3);
         light += c * glow;
     }
     fragColor = vec4(clamp(light * clamp(_Alpha, 0.0, 1.0), 0.0, 1.0), 1.0);
