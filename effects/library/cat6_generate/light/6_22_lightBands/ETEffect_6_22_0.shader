@@ -4,10 +4,9 @@
 // by _Position.xy, divided by _Stretch.xy and by _Scale. Each band's glow is
 // _Luminance * 0.004 / (d + 0.004) * exp(-8 d) at the distance d from its centre line, in the key
 // colour _Color with its hue turned by _Hue · (i + 1) / _Amount for band i (the last band by the
-// full _Hue), plus up to a full
-// turn chosen at random by _RandomLevel / 10 (the random values of a band come from _Seed); the
-// randomness also spreads the bands' frequencies and phases. Drawn on opaque black, the light
-// times _Alpha (the caller removes the black).
+// full _Hue), plus up to a full turn chosen at random by _RandomLevel / 10 (the random values of a
+// band come from _Seed); the randomness also spreads the bands' frequencies and phases. Drawn on
+// opaque black, the light times _Alpha (the caller removes the black).
 #property _InputTex texture black
 #property _Color color 1 1 1 1
 #property _Amount int 5

@@ -39,6 +39,17 @@ TEST(LightBands, KeyHasItsSchemaDescriptionAndVersion) {
                    }});
 }
 
+TEST(LightBands, OffsetAndStretchPairTheirXAndYWithRowsZeroAndOne) {
+    const auto schema = ET::ETEffect_6_22_0_MX光带::GetParameters();
+    ASSERT_EQ(schema.size(), 16u);
+    for (size_t row : {size_t{6}, size_t{7}}) {
+        SCOPED_TRACE(schema[row]->paramKey);
+        ASSERT_TRUE(schema[row]->paramStyle);
+        EXPECT_EQ(schema[row]->paramStyle->position_X_index, 0);
+        EXPECT_EQ(schema[row]->paramStyle->position_Y_index, 1);
+    }
+}
+
 TEST(LightBands, RendersOnTwoFixturesAndRepeatsForAnEqualPhase) { ExpectRendersAndRepeatsByPhase("6_22_0", {}, "_CamProgress"); }
 
 TEST(LightBands, PhaseIsTheKeyframedSpeedSummedBeforeTheFramePlusTheInitialValue) {
