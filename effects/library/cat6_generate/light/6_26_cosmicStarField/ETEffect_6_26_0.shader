@@ -5,7 +5,7 @@
 // fract(i / layers + t · 0.1 · dir), 4 times faster with _Autop 1, dir −1 with _Reverse 1; its
 // cells grow from 1/12 to 1/0.6 of the space as it comes near, fading in from the far end and
 // out before it passes. A cell holds one star at a random place and strength: a glow
-// 0.05 / (r + 0.05) · exp(-40 r²), spikes along the axes by _StarShine / 100, dimmed in turns by
+// 0.02 / (r + 0.02) · exp(-120 r²), spikes along the axes by _StarShine / 100, dimmed in turns by
 // _StarBlink / 100. _Burst 1 adds a starburst of rays and a core in _BurstColor at the centre,
 // _BurstSize wide, turning with _BurstEvolution. Light in _Color1 times _Brightness as straight
 // colour with coverage, times _Alpha.
@@ -61,7 +61,7 @@ void main() {
         vec2 at = (vec2(orvikHash12(cell + 11.3), orvikHash12(cell + 23.9)) - 0.5) * 0.6;
         vec2 d = q - id - 0.5 - at;
         float r = length(d);
-        float glow = 0.05 / (r + 0.05) * exp(-40.0 * r * r);
+        float glow = 0.02 / (r + 0.02) * exp(-120.0 * r * r);
         float spikes = shine * (0.01 / (abs(d.x) + 0.01) * exp(-30.0 * abs(d.y)) +
                                 0.01 / (abs(d.y) + 0.01) * exp(-30.0 * abs(d.x))) * exp(-6.0 * r);
         float dim = 1.0 - blink * (0.5 + 0.5 * sin(t * 6.0 + h * 62.83));
