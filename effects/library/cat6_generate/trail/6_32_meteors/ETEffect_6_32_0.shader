@@ -1,10 +1,10 @@
 // Meteors. The pixel in units of the shorter side about the centre is mirrored about the centre
 // lines (_MirrorX, _MirrorY: 1 folds that axis), moved by _Offset, turned by _Angle degrees,
 // divided by _Stretch and bent by _Contort (x by _Contort.x * sin(2 pi y), y by
-// _Contort.y * sin(2 pi x)). The meteors fall along -y in lanes, 6 * _Frequency lanes a unit; a
-// lane's meteor (placed and timed by the lane's hashes) runs down a period of 2 + T at the speed
+// _Contort.y * sin(2 pi x)). The meteors fall along -y in lanes, 10 * _Frequency lanes a unit; a
+// lane's meteor (placed and timed by the lane's hashes) runs down a period of 1 + T at the speed
 // 0.5 + 0.5 * hash times _Progress, T = 0.05 * _Length its tail. Across the lane it is
-// 0.02 * _Scale wide at the head, thinning to a third at the tail's end; along it its light is
+// 0.03 * _Scale wide at the head, thinning to a third at the tail's end; along it its light is
 // (1 - d / T)^_Brightness at d behind the head. Colour _Color (alpha times _Alpha) over
 // _BackgroundColor.
 #property _InputTex texture black
@@ -38,7 +38,7 @@ void main() {
     p /= st;
     p = vec2(p.x + _Contort.x * sin(6.2831853 * p.y), p.y + _Contort.y * sin(6.2831853 * p.x));
 
-    float lanes = 6.0 * clamp(_Frequency, 0.0, 10.0);
+    float lanes = 10.0 * clamp(_Frequency, 0.0, 10.0);
     float light = 0.0;
     if (lanes > 0.0) {
         float lane = floor(p.x * lanes);
@@ -46,10 +46,10 @@ void main() {
         float h2 = orvikLatticeHash(vec3(lane, 12.0, 0.0));
         float h3 = orvikLatticeHash(vec3(lane, 13.0, 0.0));
         float tail = max(0.05 * _Length, 0.0);
-        float period = 2.0 + tail;
+        float period = 1.0 + tail;
         float across = abs(fract(p.x * lanes) - 0.5 - (h1 - 0.5) * 0.5) / lanes;
         float along = mod(p.y + h2 * period + _Progress * (0.5 + 0.5 * h3), period);
-        float headWidth = 0.02 * max(_Scale, 0.0);
+        float headWidth = 0.03 * max(_Scale, 0.0);
         float px = 1.0 / side;
         float head = 1.0 - smoothstep(headWidth - px, headWidth + px, length(vec2(across, along)));
         float trail = 0.0;

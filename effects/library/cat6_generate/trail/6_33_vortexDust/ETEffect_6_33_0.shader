@@ -2,8 +2,9 @@
 // turned by -_Angle degrees, divided by _Stretch and by _Scale, at radius r and angle theta,
 // is swirled to the angle phi = theta + _Pan / (4 r + 0.3) + _Progress * 0.5 (the inner dust
 // winds and runs faster). At the swirled point s = r (cos phi, sin phi) the dust density is
-// d = fbm(3 s, _Seed) (5 octaves); the specks are the cells of a grid of 60 a unit in s whose
-// hash is below d^2 * _Amount / 10, each a soft dot of strength 0.5 + 0.5 * hash. The light,
+// d = fbm(3 s, _Seed) (5 octaves) gathered into two spiral arms,
+// d * (0.5 + 0.5 cos(2 phi))^2; the specks are the cells of a grid of 60 a unit in s whose hash
+// is below d * _Amount / 10, each a soft dot of strength 0.5 + 0.5 * hash. The light,
 // times _Brightness, is cleared toward the centre by _Mask (times smoothstep(0, 0.3, r)) and
 // drawn in _Color1 (alpha times _Alpha) over _Color2.
 #property _InputTex texture black
@@ -33,12 +34,13 @@ void main() {
     float r = length(p);
     float phi = atan(p.y, p.x) + _Pan / (4.0 * r + 0.3) + _Progress * 0.5;
     vec2 s = r * vec2(cos(phi), sin(phi));
-    float density = orvikFbm(vec3(3.0 * s, _Seed), 5);
+    float arms = 0.5 + 0.5 * cos(2.0 * phi);
+    float density = orvikFbm(vec3(3.0 * s, _Seed), 5) * arms * arms;
     vec2 q = s * 60.0;
     vec2 cell = floor(q);
     float light = 0.0;
     float h = orvikLatticeHash(vec3(cell, _Seed + 7.0));
-    if (h < density * density * clamp(_Amount, 0.0, 30.0) / 10.0) {
+    if (h < density * clamp(_Amount, 0.0, 30.0) / 10.0) {
         vec2 at = cell + 0.3 + 0.4 * vec2(orvikLatticeHash(vec3(cell, 21.0)), orvikLatticeHash(vec3(cell, 22.0)));
         light = (0.5 + 0.5 * orvikLatticeHash(vec3(cell, 23.0))) * (1.0 - smoothstep(0.1, 0.35, length(q - at)));
     }
