@@ -193,3 +193,30 @@ inline void ExpectThePhaseIsTheIntegratedSpeedPlusTheOffset(const std::string& k
 }
 
 }  // namespace cat6trail
+
+namespace cat6trail {
+
+// A blend mode with no blend effect ends the render with the registry's error, every temporary
+// back in the pool; afterwards the effect renders again with a good mode.
+inline void ExpectAModeWithoutBlendFailsAndHoldsNothing(const std::string& key, std::int32_t mode,
+                                                        std::int32_t goodMode) {
+    SCOPED_TRACE(key + " mode " + std::to_string(mode));
+    const Image input = TwoFixtures()[1];
+    auto e = MakeAtFrame(key, 2, LinearSpeed(1, 0));
+    SetInt(*e, "_BlendMode", mode);
+    SetTexture(*e, "_InputTex", MakeTexture(input));
+    auto out = MakeTarget(input.w, input.h);
+    std::string message;
+    try {
+        AwaitRender(e->Render(nullptr, out));
+    } catch (const std::exception& ex) {
+        message = ex.what();
+    }
+    EXPECT_NE(message.find("没得这种效果 key=2_" + std::to_string(mode) + "_"), std::string::npos) << message;
+    EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+    SetInt(*e, "_BlendMode", goodMode);
+    RenderInto(*e, out);
+    EXPECT_GT(MaxDifference(ReadBack(*out), input), 20);
+}
+
+}  // namespace cat6trail

@@ -171,5 +171,11 @@ TEST(StarTrails, TheTransparentPictureIsTheTintedTrailsAlone) {
     }
 }
 
+// Only 999 is transparent: -1 and a number without a blend effect go to the blend and fail.
+TEST(StarTrails, AModeWithoutBlendFailsAndHoldsNoTemporary) {
+    ExpectAModeWithoutBlendFailsAndHoldsNothing("6_27_0", -1, 999);
+    ExpectAModeWithoutBlendFailsAndHoldsNothing("6_27_0", 7777, 0);
+}
+
 }  // namespace
 }  // namespace star_trails_test

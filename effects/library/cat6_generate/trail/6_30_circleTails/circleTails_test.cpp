@@ -135,5 +135,11 @@ TEST(CircleTails, TheBlendInstanceIsSetUpTwiceOnTheBlendingPath) {
     }
 }
 
+// Only 999 is transparent: -1 and a number without a blend effect go to the blend and fail.
+TEST(CircleTails, AModeWithoutBlendFailsAndHoldsNoTemporary) {
+    ExpectAModeWithoutBlendFailsAndHoldsNothing("6_30_0", -1, 999);
+    ExpectAModeWithoutBlendFailsAndHoldsNothing("6_30_0", 7777, 0);
+}
+
 }  // namespace
 }  // namespace circle_tails_test

@@ -95,5 +95,11 @@ TEST(RotatingDots, NoDotsNoPicture) {
     EXPECT_EQ(CoveredPixels(RenderRoot(*e, TwoFixtures()[0]), 0), 0);
 }
 
+// Only 999 is transparent: -1 and a number without a blend effect go to the blend and fail.
+TEST(RotatingDots, AModeWithoutBlendFailsAndHoldsNoTemporary) {
+    ExpectAModeWithoutBlendFailsAndHoldsNothing("6_31_0", -1, 999);
+    ExpectAModeWithoutBlendFailsAndHoldsNothing("6_31_0", 7777, 0);
+}
+
 }  // namespace
 }  // namespace rotating_dots_test

@@ -89,5 +89,10 @@ TEST(Meteors, MeteorsOfTheirColourOverTheBackgroundColour) {
     EXPECT_GT(meteor, 0);
 }
 
+TEST(Meteors, AModeWithoutBlendFailsAndHoldsNoTemporary) {
+    ExpectAModeWithoutBlendFailsAndHoldsNothing("6_32_0", 7777, -1);
+    ExpectAModeWithoutBlendFailsAndHoldsNothing("6_32_0", 4444, 0);
+}
+
 }  // namespace
 }  // namespace meteors_test

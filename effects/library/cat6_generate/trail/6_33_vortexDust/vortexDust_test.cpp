@@ -85,5 +85,10 @@ TEST(VortexDust, TheMaskClearsTheCentre) {
     EXPECT_LT(masked, open / 5);
 }
 
+TEST(VortexDust, AModeWithoutBlendFailsAndHoldsNoTemporary) {
+    ExpectAModeWithoutBlendFailsAndHoldsNothing("6_33_0", 7777, -1);
+    ExpectAModeWithoutBlendFailsAndHoldsNothing("6_33_0", 4444, 0);
+}
+
 }  // namespace
 }  // namespace vortex_dust_test
