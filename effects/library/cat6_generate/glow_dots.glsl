@@ -18,8 +18,11 @@ float glowDotsDisc(vec2 p, vec2 centre, float radius, float px) {
     return 1.0 - smoothstep(radius - px, radius + px, length(p - centre));
 }
 
-// The glow source: the dots' colour weighted by their coverage and the brightness, on opaque
-// black (the unmultiply after the glow turns the black back into transparency).
+// The glow source: the dots' colour weighted by their coverage and the brightness b, with a
+// white core of (b - 1) / 2 of the coverage (none at b = 1) so bright dots pass the glow's
+// threshold whatever their colour, on opaque black (the unmultiply after the glow turns the
+// black back into transparency).
 vec4 glowDotsSource(vec4 dots, float brightness) {
-    return vec4(clamp(dots.rgb * dots.a * brightness, 0.0, 1.0), 1.0);
+    float b = clamp(brightness, 0.0, 3.0);
+    return vec4(clamp(dots.rgb * dots.a * b + vec3(max(b - 1.0, 0.0) * 0.5 * dots.a), 0.0, 1.0), 1.0);
 }

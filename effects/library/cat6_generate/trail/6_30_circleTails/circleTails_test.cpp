@@ -141,5 +141,23 @@ TEST(CircleTails, AModeWithoutBlendFailsAndHoldsNoTemporary) {
     ExpectAModeWithoutBlendFailsAndHoldsNothing("6_30_0", 7777, 0);
 }
 
+// The brightness whitens the dots' core (the glow source): magenta dots stay magenta at 1 and
+// take green at 3.
+TEST(CircleTails, BrightnessWhitensTheCore) {
+    const Image input = Flat(96, 96, {0, 0, 0, 255});
+    const auto greenAtHead = [&](double brightness) {
+        auto e = MakeAtFrame("6_30_0", 0, LinearSpeed(0, 0));
+        Visible(*e);
+        SetInt(*e, "_Point", 4);
+        SetInt(*e, "_BlendMode", 999);
+        SetDouble(*e, "_Brightness", brightness);
+        const Image out = RenderRoot(*e, input);
+        EXPECT_GT(AlphaAt(out, 72, 48), 200);
+        return static_cast<int>(out.at(72, 48, 1));
+    };
+    EXPECT_LE(greenAtHead(1), 2);
+    EXPECT_GT(greenAtHead(3), 100);
+}
+
 }  // namespace
 }  // namespace circle_tails_test
