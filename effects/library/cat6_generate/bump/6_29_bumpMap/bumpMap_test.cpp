@@ -359,6 +359,38 @@ TEST(BumpMap, ShowsTheLightsMarkerWithTheEditorsDots) {
     }
 }
 
+// Pass 0 places the map about the output's centre at the size _Size[4..5] + 1.5 (here 8 x 8 of a
+// 16 x 16 output, pixels 4 to 12): a map red on its left half, green on its right. Pixel column 1
+// lies at -0.8125 map widths from the centre (u = -0.3125): tiled it wraps to 0.6875 (green),
+// mirrored it folds to 0.3125 (red), with "无" it is transparent. Column 5 is at u = 0.1875 (red),
+// column 10 at 0.8125 (green); turned by 180 degrees column 5 reads u = 0.8125 (green).
+TEST(BumpMap, PassZeroPlacesAndRepeatsTheMap) {
+    const Image map = MakeImage(4, 4, [](int x, int) -> std::array<int, 4> {
+        return x < 2 ? std::array<int, 4>{255, 0, 0, 255} : std::array<int, 4>{0, 255, 0, 255};
+    });
+    const std::array<int, 4> red{255, 0, 0, 255}, green{0, 255, 0, 255}, none{0, 0, 0, 0};
+    struct Case {
+        int tiling;
+        double angle;
+        std::array<int, 4> at1, at5, at10;
+    };
+    const Case cases[] = {{1, 0, green, red, green}, {2, 0, red, red, green}, {3, 0, none, red, green},
+                          {3, 180, none, green, red}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tiling) + " " + std::to_string(c.angle));
+        auto e = MakeLoadedAs<Bump>("6_29_0");
+        e->SetupFloatArrayValue(F::S_Size, F::P_Size, {14.5f, 14.5f, 16.0f, 16.0f, 6.5f, 6.5f});
+        e->SetupUrlInputValue(F::S_InputTexTransform, F::P_InputTexTransform, MakeTexture(map), "");
+        e->SetupIntegerValue(F::S_MotionTileCount, F::P_MotionTileCount, c.tiling);
+        e->SetupDoubleValue(F::S_Angle, F::P_Angle, c.angle);
+        auto out = MakeTarget(16, 16);
+        EXPECT_EQ(e->ET::ETEffect::DoBlit(0, 0, out, 0), ET::ETRenderStatus::Rendered);
+        const Image got = ReadBack(*out);
+        for (const auto& [x, want] : {std::pair{1, c.at1}, std::pair{5, c.at5}, std::pair{10, c.at10}})
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(int(got.at(x, 8, k)), want[k], 2) << "column " << x << " channel " << k;
+    }
+}
+
 // Rendered like a host layer renders it on two fixtures, with the layer input in the context:
 // Rendered, not the input, not empty, no temporary left.
 TEST(BumpMap, RendersOnTwoFixturesWithALayerInput) {
