@@ -21,6 +21,19 @@ grunge pictures of the colour effects (category 3) and the rock pictures of the 
                               2: cracks, large stains, grain
                               3: streaks running down, splatter, worn patches
                               4: fine cracks, spots, smudges
+  ET_iChannel1.png          256 x 256 RGBA, opaque, tileable: smooth value noise, an independent
+                            four-octave noise in each of red, green and blue (first period 4).
+  ET_iChannel2.png          256 x 256 RGBA, opaque, tileable: finer value noise, an independent
+                            three-octave noise in each of red, green and blue (first period 16).
+  ET_iChannel4.png          256 x 256 RGBA, opaque, tileable: a grey stone-like texture (one
+                            five-octave value noise, first period 8) in red, green and blue,
+                            the channels tinted slightly apart.
+  ET_bumpmap_a.png          512 x 512 RGBA, opaque, tileable grey height map: round bumps, domes
+                            of radius 0.4 cell on a grid of 8 x 8 cells of 64 pixels, every other
+                            row shifted by half a cell, on a flat ground of 0.1 (the dome top 1).
+  ET_bumpmap_b.png          512 x 512 RGBA, opaque, tileable grey height map: dimples, cups sunk
+                            into a plateau of 0.85 on a grid of 16 x 16 cells of 32 pixels, each
+                            cup of radius 0.25 … 0.45 cell (a splitmix64 draw) falling to 0.1.
   FX_Nuvrel_Rock1.png … FX_Nuvrel_Rock4.png
                             256 x 256 RGBA, opaque, tileable: the rock surfaces of the rocky
                             surface effect 5_96_0. The brightness is the height of the surface
@@ -134,11 +147,11 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-def write_png(path, rows_top_first):
-    """rows_top_first: SIZE rows of SIZE * 4 RGBA bytes, the top row first."""
+def write_png(path, rows_top_first, size=SIZE):
+    """rows_top_first: size rows of size * 4 RGBA bytes, the top row first."""
     raw = b"".join(b"\x00" + bytes(r) for r in rows_top_first)  # filter type 0 (none)
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))  # 8-bit RGBA
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))  # 8-bit RGBA
     png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
@@ -409,6 +422,80 @@ def rock_rows(height, tint):
     return rows
 
 
+# ---- channel pictures and bump maps -----------------------------------------------------------
+
+
+BUMP_SIZE = 512
+
+
+def channel_pictures():
+    """The red, green and blue fields of ET_iChannel1, ET_iChannel2 and ET_iChannel4."""
+    c = 0x69434800  # "iCH"
+    stone = fbm(c + 0x41, 8, 5)
+    return [
+        (fbm(c + 0x11, 4, 4), fbm(c + 0x12, 4, 4), fbm(c + 0x13, 4, 4)),
+        (fbm(c + 0x21, 16, 3), fbm(c + 0x22, 16, 3), fbm(c + 0x23, 16, 3)),
+        ([[0.9 * v + 0.06 for v in row] for row in stone], [[0.88 * v + 0.05 for v in row] for row in stone],
+         [[0.84 * v + 0.04 for v in row] for row in stone]),
+    ]
+
+
+def bumps_height():
+    """Domes of radius 0.4 cell on an 8 x 8 grid (odd rows shifted half a cell) over a ground of 0.1: [y][x]."""
+    n = 8
+    cell = BUMP_SIZE / n
+    r = 0.4
+    field = []
+    for y in range(BUMP_SIZE):
+        fy = (y + 0.5) / cell
+        row = []
+        for x in range(BUMP_SIZE):
+            fx = (x + 0.5) / cell
+            best = 0.0
+            for j in (int(fy) - 1, int(fy), int(fy) + 1):
+                shift = 0.5 if j % 2 else 0.0
+                for i in (int(fx - shift) - 1, int(fx - shift), int(fx - shift) + 1):
+                    d = math.hypot(fx - (i + 0.5 + shift), fy - (j + 0.5)) / r
+                    if d < 1.0:
+                        best = max(best, math.sqrt(1.0 - d * d))
+            row.append(0.1 + 0.9 * best)
+        field.append(row)
+    return field
+
+
+def dimples_height():
+    """Cups of radius 0.25 … 0.45 cell on a 16 x 16 grid sunk into a plateau of 0.85: [y][x]."""
+    n = 16
+    cell = BUMP_SIZE / n
+    gen = SplitMix64(0x44494D50)  # "DIMP"
+    radius = [[0.25 + 0.2 * uniform(gen) for _ in range(n)] for _ in range(n)]
+    field = []
+    for y in range(BUMP_SIZE):
+        fy = (y + 0.5) / cell
+        j = int(fy)
+        row = []
+        for x in range(BUMP_SIZE):
+            fx = (x + 0.5) / cell
+            i = int(fx)
+            r = radius[j % n][i % n]
+            d = math.hypot(fx - (i + 0.5), fy - (j + 0.5)) / r
+            depth = math.sqrt(1.0 - d * d) if d < 1.0 else 0.0
+            row.append(0.85 - 0.75 * depth)
+        field.append(row)
+    return field
+
+
+def height_rows(field, size):
+    rows = []
+    for r in range(size):
+        row = bytearray()
+        for x in range(size):
+            v = to_byte(field[size - 1 - r][x])
+            row += bytes((v, v, v, 255))
+        rows.append(row)
+    return rows
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
@@ -423,6 +510,10 @@ def main():
         write_png(os.path.join(out_dir, "FX_Nuvrel_Grunge%d.png" % i), colour_rows(red, green, blue))
     for i, (height, tint) in enumerate(zip(rock_heights(), ROCK_TINTS), start=1):
         write_png(os.path.join(out_dir, "FX_Nuvrel_Rock%d.png" % i), rock_rows(height, tint))
+    for i, (red, green, blue) in zip((1, 2, 4), channel_pictures()):
+        write_png(os.path.join(out_dir, "ET_iChannel%d.png" % i), colour_rows(red, green, blue))
+    write_png(os.path.join(out_dir, "ET_bumpmap_a.png"), height_rows(bumps_height(), BUMP_SIZE), BUMP_SIZE)
+    write_png(os.path.join(out_dir, "ET_bumpmap_b.png"), height_rows(dimples_height(), BUMP_SIZE), BUMP_SIZE)
 
 
 if __name__ == "__main__":

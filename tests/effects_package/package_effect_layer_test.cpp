@@ -723,4 +723,53 @@ TEST_F(PackageEffectLayer, TheEffectCaptureWritesThePicturesOfEveryTrack) {
     EXPECT_EQ(after, written.size());
 }
 
+// ---- The layer input of the frame context ----------------------------------------------------------
+
+// The package hands its effects the source it draws over as the layer input: the bump map with
+// its custom map (the layer input) renders instead of failing. A flat map under a parallel light
+// at 60 degrees, highlight off: grey 200 lit by 0.6 + 0.4 cos 60 = 0.8 gives 160 (a failing
+// effect would leave the source, 200).
+TEST_F(PackageEffectLayer, TheLayerInputReachesTheEffectsDuringTheRender) {
+    const std::vector<P> params = {{"_InputTex", kMain, ""},   {"_InputTexA", 4, ""},     {"_InputTexB", 4, ""},
+                                   {"_InputTex1", 4, ""},      {"_InputTex2", 4, ""},     {"_InputTex3", 4, ""},
+                                   {"_InputTex4", 4, ""},      {"_Custom", 1, "1"},       {"_Type", 1, "2"},
+                                   {"_Shine", 0, "0"},         {"_LightDirection", 0, "60"}};
+    auto layer = MakePackage(Json({{{Fx{"6_29_0", "bm", params}}}}), 24);
+    ZRExpandSizeEntity sizes;
+    sizes.oriRenderSizeInProject = sizes.renderSizeInProject = sizes.expandedSizeInProject =
+        sizes.privExpandedSizeInProject = {24, 24};
+    layer->RenderExpandSize(sizes.Copy());
+    layer->CalCurrentExpandSize(sizes);
+    auto src = MakeTarget(24, 24, Px{200, 200, 200, 255});
+    auto target = orvik::gpu::RenderTexture::Make(24, 24);
+    orvik::testing_support::ErrorLogCapture errors;
+    Await(layer->RenderAsChildEffect(src, target, Vector2(1.0f, 1.0f), Vector2(24.0f, 24.0f)));
+    EXPECT_TRUE(errors.lines.empty());
+    const auto px = ReadBack(target);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {12, 12}, {23, 5}, {7, 23}})
+        ExpectNear(px.AtTop(x, y), Px{160, 160, 160, 255}, "pixel " + std::to_string(x) + "," + std::to_string(y));
+    EXPECT_EQ(PoolTexturesInUse(), 0);
+}
+
+// The matte edge, which reads the layer's picture from the frame context as well, draws its edge
+// colour inside the border of the layer: the corner is no longer the source's white.
+TEST_F(PackageEffectLayer, TheMatteEdgeDrawsItsEdgeOverTheLayerInput) {
+    auto layer = MakePackage(Json({{{Fx{"5_41_0", "me", {{"_InputTex", kMain, ""}}}}}}), 32);
+    ZRExpandSizeEntity sizes;
+    sizes.oriRenderSizeInProject = sizes.renderSizeInProject = sizes.expandedSizeInProject =
+        sizes.privExpandedSizeInProject = {32, 32};
+    layer->RenderExpandSize(sizes.Copy());
+    layer->CalCurrentExpandSize(sizes);
+    auto src = MakeTarget(32, 32, Px{255, 255, 255, 255});
+    auto target = orvik::gpu::RenderTexture::Make(32, 32);
+    orvik::testing_support::ErrorLogCapture errors;
+    Await(layer->RenderAsChildEffect(src, target, Vector2(1.0f, 1.0f), Vector2(32.0f, 32.0f)));
+    EXPECT_TRUE(errors.lines.empty());
+    const auto px = ReadBack(target);
+    // The edge colour (1, 0.86, 0.46) over white lowers blue at the border, not at the centre.
+    EXPECT_LT(px.AtTop(1, 16)[2], 245);
+    ExpectNear(px.AtTop(16, 16), Px{255, 255, 255, 255}, "centre");
+    EXPECT_EQ(PoolTexturesInUse(), 0);
+}
+
 }  // namespace pkg_effect_layer_test

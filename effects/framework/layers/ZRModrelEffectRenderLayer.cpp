@@ -585,6 +585,8 @@ void ZRModrelEffectRenderLayer::FillEffectAbilityInfo(bool isFPS, ZRExpandSizeEn
             context.GetAllKeyFramesByParam = [this](const ET::ETEffect& e, const std::string& key) {
                 return GetAllParamByParamKey(e, key);
             };
+            // The layer's input of the render under way; none before the render starts.
+            context.GetLayerInputTexture = [this] { return layerInput_; };
             effect->SetFPSParameter(context);
         }
         auto* expanding = dynamic_cast<Modrel::IMdExpandSizeEffect*>(effect.get());
@@ -723,6 +725,7 @@ orvik::Task<void> ZRModrelEffectRenderLayer::RenderByMultiWithOpitimize(std::sha
 
     // retain: the host's source until the layer writes a retained result of its own.
     std::shared_ptr<orvik::gpu::Texture> retain = src;
+    layerInput_ = src;
     std::shared_ptr<ZRTempRenderTexture> ownedRetain;
     std::shared_ptr<ZRTempRenderTexture> scratch;
     std::exception_ptr failure;
@@ -868,6 +871,7 @@ orvik::Task<void> ZRModrelEffectRenderLayer::RenderByMultiWithOpitimize(std::sha
     } catch (...) {
         failure = std::current_exception();
     }
+    layerInput_.reset();
     zr_modrel_effect_layer::GiveBack(scratch);
     zr_modrel_effect_layer::GiveBack(ownedRetain);
     if (failure) std::rethrow_exception(failure);

@@ -9,7 +9,9 @@
 // parameter named "<paramKey>:<effect guid>" of the current-frame set overrides a Double, Int,
 // Color, Vector4 or UrlData parameter (that is how the host keyframes a package parameter), and
 // related-parameter roots drive their targets. It hands every root effect a frame context with
-// a keyframe callback (GetAllParamByParamKey) that answers a parameter at every frame of the clip.
+// a keyframe callback (GetAllParamByParamKey) that answers a parameter at every frame of the clip,
+// and a layer-input callback (GetLayerInputTexture) that answers the source of the render under
+// way (the layer's input; none outside a render), which the displace-map effects read.
 //
 // Render (RenderByMultiWithOpitimize): the tracks of the package in order, each clip's effects
 // one after another over two alternating textures (the target and one pool texture). A retained
@@ -188,4 +190,7 @@ private:
     std::map<std::string, KeyFrameCacheEntry> _cacheNeedAllParam;
     // The size records handed to the expanding effects (they hold them weakly), by effect guid.
     std::map<std::string, std::shared_ptr<Modrel::MdExpandSizeEntity>> expandRecords_;
+    // The source of the render under way (the layer's input, the picture the package draws
+    // over); the frame context's GetLayerInputTexture hands it out. None outside a render.
+    std::shared_ptr<orvik::gpu::Texture> layerInput_;
 };
