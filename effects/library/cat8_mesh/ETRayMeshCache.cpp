@@ -6,7 +6,7 @@
 #include "effects/framework/support/CameraMatrixCOPY.h"
 #include "effects/framework/support/MdCommandBufferHelper.h"
 #include "platform/gpu/CommandBuffer.h"
-#include "platform/gpu/RenderTexture.h"
+#include "platform/gpu/Texture.h"
 #include <utility>
 
 namespace ET {

@@ -9,7 +9,7 @@
 #include "effects/framework/support/ETChildCast.h"
 #include "effects/framework/support/ETEffectParamSumHelper.h"
 #include "effects/framework/support/ETMath.h"
-#include "platform/gpu/RenderTexture.h"
+#include "platform/gpu/Texture.h"
 
 namespace ET {
 

@@ -16,7 +16,7 @@ void main() {
     float facing = rayCardFacing(v_normal);
     float turn = 1.0 - facing;
     vec2 g = abs(fract(v_uv * 12.0) - 0.5);
-    float line = 1.0 - smoothstep(0.0, 0.06, 0.5 - max(g.x, g.y));
+    float line = 1.0 - smoothstep(0.04, 0.08, 0.5 - max(g.x, g.y));
     float laser = clamp(line * turn * 2.0, 0.0, 1.0);
     vec3 rgb = c.rgb * (0.6 + 0.4 * facing) + vec3(0.2, 1.0, 0.9) * laser;
     fragColor = vec4(clamp(rgb, 0.0, 1.0), max(c.a, laser));
