@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -231,11 +232,12 @@ void ExpectEnlargedCanvasShowsTheLayerInTheMiddle(const std::string& key, const 
 // way about y its edges land where the camera's projection puts them (a tall output keeps both
 // edges on screen).
 template <class T>
-void ExpectTurnsFollowTheCamera(const std::string& key) {
+void ExpectTurnsFollowTheCamera(const std::string& key, const std::function<void(T&)>& prepare = {}) {
     const int w = 24, h = 64;
     const Image in = Flat(w, h, {200, 100, 50, 255});
     for (const orvik::Vector4 rot : {orvik::Vector4(0, 90, 0, 0), orvik::Vector4(90, 0, 0, 0)}) {
         auto e = MakeLoadedAs<T>(key);
+        if (prepare) prepare(*e);
         e->SetFPSParameter(Context(ETClipType::AdjustmentLayer, {w, h}));
         SetVector(*e, "_Rotation", rot);
         EXPECT_EQ(CountOpaque(RenderRoot(*e, in)), 0) << rot.x << " " << rot.y;
@@ -243,6 +245,7 @@ void ExpectTurnsFollowTheCamera(const std::string& key) {
     for (const double degrees : {50.0, -30.0}) {
         SCOPED_TRACE(degrees);
         auto e = MakeLoadedAs<T>(key);
+        if (prepare) prepare(*e);
         e->SetFPSParameter(Context(ETClipType::AdjustmentLayer, {w, h}));
         SetVector(*e, "_Rotation", orvik::Vector4(0, static_cast<float>(degrees), 0, 0));
         const auto [right, left] = TurnedEdgesNdc(degrees, w, h);
@@ -266,8 +269,10 @@ inline orvik::Vector3 EulerApplied(orvik::Vector3 e, orvik::Vector3 v) {
 // "_Rotation", the camera's view and projection and the model turning by that rotation; a quad of
 // another size is another mesh, and the first size's mesh is drawn again when it comes back.
 template <class T>
-void ExpectEachDrawKeepsItsOwnValues(const std::string& key, const std::string& shader) {
+void ExpectEachDrawKeepsItsOwnValues(const std::string& key, const std::string& shader,
+                                     const std::function<void(T&)>& prepare = {}) {
     auto e = MakeLoadedAs<T>(key);
+    if (prepare) prepare(*e);
     e->SetFPSParameter(Context(ETClipType::AdjustmentLayer, {32, 16}));
     const orvik::Vector4 rots[] = {{10, 20, 30, 0}, {0, 45, 0, 0}, {-15, 0, 5, 0}};
     const Vector2Int sizes[] = {{32, 16}, {24, 24}, {32, 16}};
