@@ -164,5 +164,9 @@ TEST(Ray, TheResultIsRenderedWhateverThePassIndex) {
     }
 }
 
+TEST(Ray, SizesSharingAKeyTextEachGetTheirOwnQuad) {
+    ExpectSizesSharingAKeyTextEachGetTheirOwnQuad<Effect>("8_0_0", WithNoise);
+}
+
 }  // namespace
 }  // namespace ray_test

@@ -331,5 +331,12 @@ TEST(ShardsLaser, DoClearDestroysTheMeshes) {
     EXPECT_EQ(e->CachedMeshes().Count(), 0u);
 }
 
+TEST(ShardsLaser, SizesSharingAKeyTextEachGetTheirOwnQuad) {
+    ExpectSizesSharingAKeyTextEachGetTheirOwnQuad<Effect>("8_1_2", [](Effect& e) {
+        WithTextures(e);
+        SetInt(e, "_Type", 0);  // the finish keeps the quad's outline, the glow spreads it
+    });
+}
+
 }  // namespace
 }  // namespace shards_laser_test

@@ -87,5 +87,23 @@ TEST(RayCard, TheResultIsRenderedWhateverThePassIndex) {
     }
 }
 
+TEST(RayCard, SizesSharingAKeyTextEachGetTheirOwnQuad) {
+    ExpectSizesSharingAKeyTextEachGetTheirOwnQuad<Effect>("8_2_0");
+}
+
+// A resource layer whose host kept no expand-size record (nothing was enlarged): the card takes
+// the output's size rather than failing, its coordinates still pulled in.
+TEST(RayCard, WithoutAnExpandSizeRecordTheOutputSizeServes) {
+    for (const ETClipType type : {ETClipType::ResourceLayer, ETClipType::GroupLayer}) {
+        auto e = MakeLoadedAs<Effect>("8_2_0");
+        e->SetFPSParameter(Context(type, {24, 16}));
+        const Image out = RenderRoot(*e, PhotoLike(24, 16));
+        std::string key;
+        ExpectUvRange(*OnlyEntry(e->CachedMeshes(), &key).mesh, 1 / 6.f, 5 / 6.f);
+        EXPECT_EQ(key, "2416241622");
+        EXPECT_EQ(CountOpaque(out), 24 * 16);  // the quad fills the output
+    }
+}
+
 }  // namespace
 }  // namespace ray_card_test

@@ -80,5 +80,9 @@ TEST(GridLaser, MeshesSurviveDoClearAndGoOnDoRelease) {
     EXPECT_EQ(e->CachedMeshes().Count(), 0u);
 }
 
+TEST(GridLaser, SizesSharingAKeyTextEachGetTheirOwnQuad) {
+    ExpectSizesSharingAKeyTextEachGetTheirOwnQuad<Effect>("8_6_0");
+}
+
 }  // namespace
 }  // namespace grid_laser_test

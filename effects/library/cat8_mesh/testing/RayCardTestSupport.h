@@ -307,4 +307,37 @@ void ExpectEachDrawKeepsItsOwnValues(const std::string& key, const std::string& 
     EXPECT_EQ(e->CachedMeshes().Count(), 2u);
 }
 
+// The layer of 2 x 24 (canvas 3 x 36) and the layer of 22 x 4 (canvas 33 x 6) share the key text
+// "224336" + "22": one effect on a resource layer that changes between them draws each with a quad
+// of its own size, covering the layer's pixels in the middle of its canvas.
+template <class T>
+void ExpectSizesSharingAKeyTextEachGetTheirOwnQuad(const std::string& key, const std::function<void(T&)>& prepare = {}) {
+    auto r = EnlargedRig<T>(key, {2, 24});
+    if (prepare) prepare(*r.effect);
+    struct Step {
+        Vector2Int O;
+        long minCovered, maxCovered;
+    };
+    // Edges on pixel centres may take one column more.
+    const Step steps[] = {{{2, 24}, 48, 72}, {{22, 4}, 88, 92}, {{2, 24}, 48, 72}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(std::to_string(st.O.x) + "x" + std::to_string(st.O.y));
+        r.record->privExpandedSize = st.O;
+        const Vector2Int E = static_cast<Modrel::IMdExpandSizeEffect&>(*r.effect).Expand(0, *r.record);
+        r.record->expandedSize = E;
+        r.record->renderSize = E;
+        const Image out = RenderRoot(*r.effect, Flat(E.x, E.y, {120, 130, 140, 255}));
+        long covered = 0;
+        for (int y = 0; y < out.h; ++y)
+            for (int x = 0; x < out.w; ++x) covered += out.at(x, y, 3) > 127;
+        EXPECT_GE(covered, st.minCovered);
+        EXPECT_LE(covered, st.maxCovered);
+        std::string k;
+        const auto& entry = OnlyEntry(r.effect->CachedMeshes(), &k);
+        EXPECT_EQ(k, "22433622");
+        EXPECT_EQ(entry.orgSize.x, st.O.x);
+        EXPECT_FLOAT_EQ(std::abs(entry.mesh->vertices()[0].x), st.O.x / 2.0f);
+    }
+}
+
 }  // namespace raycardtest
