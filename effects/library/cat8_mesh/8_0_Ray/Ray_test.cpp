@@ -133,7 +133,23 @@ TEST(Ray, ThePatternIsMadeOnceAndFreedOnDoClear) {
     EXPECT_EQ(pattern->height(), 30);
     RenderRoot(*e, GradientFixture());
     EXPECT_EQ(e->PatternTexture(), pattern);
-    EXPECT_EQ(rec.DrawsOf(kPatternShader).size(), 1u);
+    const auto made = rec.DrawsOf(kPatternShader);
+    ASSERT_EQ(made.size(), 1u);
+    // The pattern's settings: white cells of size 0.6 at scale 0.03, radius and feather 0, drawn
+    // alone (blend mode -1), smoothing 0.05, at (1, 1), no randomness.
+    EXPECT_EQ(made[0].target.id, pattern.get());
+    EXPECT_EQ(made[0].Int("_BlendMode"), -1);
+    EXPECT_EQ(made[0].Int("_Type"), 0);
+    EXPECT_FLOAT_EQ(made[0].Float("_Size"), 0.6f);
+    EXPECT_FLOAT_EQ(made[0].Float("_Scale"), 0.03f);
+    EXPECT_FLOAT_EQ(made[0].Float("_Radius"), 0.0f);
+    EXPECT_FLOAT_EQ(made[0].Float("_Smooth"), 0.05f);
+    EXPECT_FLOAT_EQ(made[0].Float("_Intensity"), 0.0f);
+    EXPECT_FLOAT_EQ(made[0].Float("_RandomSize"), 0.0f);
+    const orvik::Vector4 at = made[0].Vector("_Position"), colour = made[0].Vector("_Color");
+    EXPECT_FLOAT_EQ(at.x, 1.0f);
+    EXPECT_FLOAT_EQ(at.y, 1.0f);
+    EXPECT_FLOAT_EQ(colour.x * colour.y * colour.z * colour.w, 1.0f);
     const auto draws = rec.MeshDrawsOf(kShader);
     ASSERT_EQ(draws.size(), 2u);
     for (const auto& d : draws) EXPECT_EQ(d.Texture("_InputTex1").id, pattern.get());
