@@ -168,6 +168,10 @@ ETRenderStatus ETFlyingBricksEffect::DoBlit(std::int64_t /*rfi*/, std::int64_t n
 
     const std::shared_ptr<orvik::gpu::Mesh>& mesh = m_Mesh.Value();
     const float W = m_outputSize.x, H = m_outputSize.y;
+    // The material holds every value of the effect; the property block, which the command list
+    // copies with each draw, needs to carry only what differs between draws ("_Position"). With
+    // all the parameters in it, copying it was most of the cost of a 10,000-brick frame.
+    if (const PropertyBlockPtr& block = GetPropertyBlock()) block->Clear();
     m_positions.clear();
     m_positions.reserve(static_cast<size_t>(rows) * static_cast<size_t>(cols));
     for (std::int32_t i = 0; i < rows; ++i) {
