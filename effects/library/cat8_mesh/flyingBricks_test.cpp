@@ -13,6 +13,7 @@
 #include "effects/library/cat8_mesh/8_3_BrokenBrick/ETEffect_8_3_0_BrokenBrick.h"
 #include "effects/library/cat8_mesh/8_5_RadialLaser/ETEffect_8_5_0_RadialLaser.h"
 #include "effects/library/cat8_mesh/testing/FlyingBricksTestSupport.h"
+#include "platform/runtime/Random.h"
 
 namespace flying_bricks_test {
 namespace {
@@ -262,6 +263,21 @@ TEST_P(BothKeys, AChangedGridRebuildsTheMeshAndTheSameValueDoesNot) {
     e->DoClear();
     EXPECT_EQ(e->BrickMesh(), nullptr);
     EXPECT_TRUE(e->NeedInitMesh());
+}
+
+TEST_P(BothKeys, DepthsAreTheNextDrawsOfTheProcessWideSequence) {
+    auto e = Make(3, 4);
+    AtFrame(*e, 30, 30);
+    orvik::Random::Global().InitState(orvik::Random::kGlobalSeed);
+    const Rendered r = RenderRecorded(*e, GetParam().shader, GradientFixture());
+    ASSERT_EQ(r.draws.size(), 12u);
+    // One draw in [0.001, 0.01) per brick, in drawing order, nothing else taken from the sequence.
+    orvik::Random reference(orvik::Random::kGlobalSeed);
+    for (size_t k = 0; k < r.draws.size(); ++k) {
+        const float z = reference.Range(0.001f, 0.01f);
+        EXPECT_EQ(r.draws[k].model(2, 3), z) << "brick " << k;
+        EXPECT_EQ(e->MeshPositions()[k].originPosition.z, z);
+    }
 }
 
 TEST_P(BothKeys, GridCountsAreHeldToOneToOneHundred) {
