@@ -263,6 +263,11 @@ TEST_P(BothKeys, AChangedGridRebuildsTheMeshAndTheSameValueDoesNot) {
     e->DoClear();
     EXPECT_EQ(e->BrickMesh(), nullptr);
     EXPECT_TRUE(e->NeedInitMesh());
+    // Rendered again, then released: the mesh goes with the effect.
+    RenderRoot(*e, input);
+    ASSERT_NE(e->BrickMesh(), nullptr);
+    e->DoRelease();
+    EXPECT_EQ(e->BrickMesh(), nullptr);
 }
 
 TEST_P(BothKeys, DepthsAreTheNextDrawsOfTheProcessWideSequence) {
