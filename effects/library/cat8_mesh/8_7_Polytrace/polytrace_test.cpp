@@ -319,7 +319,7 @@ TEST(PolytraceKernel, BuffersGrowWithALargerPicture) {
     EXPECT_EQ(e->Picker().capacity(), 256u);
     // 200 x 100 with a step of 1: the pins alone (201 x 2 + 99 x 2 = 600) and a point per edge
     // pixel of the checker need more than the 256 records of the first render.
-    Configure(*e, 1, 0.1, 0.005);
+    Configure(*e, 1, 0.1, 0.00501);  // trunc(0.00501 x 200) = 1
     const Image checker = MakeImage(200, 100, [](int x, int y) {
         const int v = ((x / 2) + (y / 2)) % 2 ? 255 : 0;
         return std::array<int, 4>{v, v, v, 255};
@@ -544,10 +544,13 @@ TEST(Polytrace1, PassNumberFollowsTheSwitches) {
 
 TEST(Polytrace1, EdgeFilterModesRunPassNineOnATemporaryOfTheInputsSize) {
     const Image img = MarkedPicture(100, 100, kTriangle, 128);
-    struct Case { int mode; bool filtered; };
-    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{4, false}, Case{-3, false}}) {
+    // Half contrast: Sobel peaks at 0.5 x sqrt(8) / 4 = 0.354 (next best 0.25); Scharr at
+    // 0.5 x sqrt(200) / 16 = 0.44 (next best 0.5 x 10 / 16 = 0.31), so it takes a threshold of 0.4.
+    struct Case { int mode; bool filtered; double threshold; };
+    for (const Case c : {Case{0, true, 0.3}, Case{1, true, 0.4}, Case{2, false, 0.3}, Case{4, false, 0.3},
+                         Case{-3, false, 0.3}}) {
         auto e = Make<V1>("8_7_1");
-        Configure(*e, 0, 0.3, 0.05);
+        Configure(*e, 0, c.threshold, 0.05);
         SetInt(*e, "_Mode", c.mode);
         orvik::gpu::DrawRecorder rec;
         RenderRoot(*e, img, 100, 100);
@@ -587,7 +590,8 @@ TEST(Polytrace1, FewerThanThreePointsDrawPassZeroOverTheOutput) {
 
 TEST(Polytrace1, NormalBlendUsesTheOpacity) {
     // "正常" with _Opacity 0.5 over the input: outside the face the trace is transparent (input
-    // stays), inside the grey face over grey stays grey; with a white face region it would mix.
+    // stays), inside it the grey face goes half over the input: grey stays grey, and the white
+    // marker pixel (11, 10), inside the face, becomes (128 + 255) / 2.
     const Image img = MarkedPicture(100, 100, kTriangle, 128);
     auto e = Make<V1>("8_7_1");
     Configure(*e, 0, 0.3, 0.05);
@@ -596,7 +600,8 @@ TEST(Polytrace1, NormalBlendUsesTheOpacity) {
     EXPECT_NEAR(out.at(60, 60, 0), 128, 1);
     EXPECT_EQ(out.at(60, 60, 3), 255);
     EXPECT_NEAR(out.at(14, 14, 0), 128, 1);
-    EXPECT_NEAR(out.at(11, 10, 0), 255, 1);  // a white marker pixel outside the face: the input
+    EXPECT_NEAR(out.at(11, 10, 0), 191.5, 1);
+    EXPECT_EQ(out.at(10, 41, 0), 255);  // a white marker pixel above the face: the input
 }
 
 TEST(Polytrace1, WithoutComputeShaderOrAfterReleaseItDoesNotRender) {
