@@ -1,5 +1,6 @@
 // The low-polygon trace 8_7_0 (created by key, its defaults: cells of trunc(0.05 x 1080) = 54
-// pixels, threshold 0.5, the border pinned, faces on, lines on) rendered on a 1080x1920 frame
+// pixels, threshold 0.5, the border pinned, faces on, lines and marks off; and once more with the
+// lines on) rendered on a 1080x1920 frame
 // with edges everywhere (discs, bars and a gradient), glFinish inside the timing; and the
 // Delaunay triangulation alone, timed on the very points that render picked. The tool prints
 // both medians and the triangulation's share of the render.
@@ -37,12 +38,12 @@ std::shared_ptr<Texture2D> PhotoLikeFrame() {
     std::vector<orvik::Color32> px(static_cast<std::size_t>(kW) * kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
-            int r = 30 + y / 12, g = 60 + x / 10, b = 140;
+            int r = 20 + y / 40, g = 20 + x / 40, b = 40;
             for (int k = 0; k < 9; ++k) {
                 const double cx = 120 + (k % 3) * 400, cy = 260 + (k / 3) * 640, rad = 90 + 20 * k;
-                if (std::hypot(x - cx, y - cy) < rad) r = 220 - 15 * k, g = 180, b = 40 + 20 * k;
+                if (std::hypot(x - cx, y - cy) < rad) r = 250, g = 240 - 5 * k, b = 200 - 10 * k;
             }
-            if ((x / 90) % 4 == 3 && y > 900 && y < 1100) r = g = b = 15;
+            if ((x / 90) % 4 == 3 && y > 900 && y < 1100) r = g = b = 235;
             px[static_cast<std::size_t>(y) * kW + x] =
                 orvik::Color32(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255);
         }
@@ -58,8 +59,7 @@ struct Fixture {
 
     Fixture() {
         auto e = MakeEffect("8_7_0", PhotoLikeFrame(),
-                            {Param("_Line", ET::ETParamType::Int, 1),
-                             Param("_InputTexNoise", ET::ETParamType::UrlInput,
+                            {Param("_InputTexNoise", ET::ETParamType::UrlInput,
                                    ET::ETTexturePtr(Texture2D::Create(4, 4, TextureFormat::RGBA32, "noise")))});
         effect = std::dynamic_pointer_cast<ET::ETEffect_8_7_0_Polytrace>(e);
         if (!effect || !effect->ComputeShader()) throw std::runtime_error("bench: 8_7_0 or its compute shader is missing");
@@ -84,8 +84,19 @@ Fixture& TheFixture() {
     return f;
 }
 
+void SetLines(Fixture& f, int on) {
+    f.effect->UpdateEffectParameterAsync(Param("_Line", ET::ETParamType::Int, on));
+}
+
 void BM_Polytrace8_7_0Render(benchmark::State& state) {
     Fixture& f = TheFixture();
+    SetLines(f, 0);
+    for (auto _ : state) f.RenderOnce();
+}
+
+void BM_Polytrace8_7_0RenderWithLines(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    SetLines(f, 1);
     for (auto _ : state) f.RenderOnce();
 }
 
@@ -99,6 +110,7 @@ void BM_DelaunayOfItsPoints(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Polytrace8_7_0Render)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Polytrace8_7_0RenderWithLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DelaunayOfItsPoints)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 int Run(int argc, char** argv) {
@@ -110,7 +122,7 @@ int Run(int argc, char** argv) {
     const auto r = reporter.medians.find("BM_Polytrace8_7_0Render");
     const auto d = reporter.medians.find("BM_DelaunayOfItsPoints");
     if (r != reporter.medians.end() && d != reporter.medians.end() && r->second > 0)
-        std::printf("8_7_0 render median %.3f ms, Delaunay alone median %.3f ms: share %.1f %%\n", r->second,
+        std::printf("8_7_0 render median %.3f ms, Delaunay alone median %.3f ms: share %.3f %%\n", r->second,
                     d->second, 100.0 * d->second / r->second);
     benchmark::Shutdown();
     return 0;
