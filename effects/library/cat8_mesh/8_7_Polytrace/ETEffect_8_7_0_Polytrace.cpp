@@ -154,7 +154,7 @@ void ETEffect_8_7_0_Polytrace::Draw(std::int64_t rfi, std::int64_t nrfi, const T
                                     std::int32_t (*passOf)(const std::vector<float>&)) {
             for (const auto& chunk : chunks) {
                 SetupUrlInputValue(F::S_InputTex, F::P_InputTex, a, "");
-                SetupFloatArrayValue(F::S_ColorZoneArr, F::P_ColorZoneArr, chunk);
+                SetupVectorArrayValue(F::S_ColorZoneArr, F::P_ColorZoneArr, polytrace::PackCoordinates(chunk));
                 SetupIntegerValue(F::S_Amount1, F::P_Amount1, static_cast<std::int32_t>(chunk.size() / perItem));
                 ETEffect::DoBlit(rfi, nrfi, b, passOf(chunk));
                 std::swap(a, b);

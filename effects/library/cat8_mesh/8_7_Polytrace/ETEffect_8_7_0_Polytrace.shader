@@ -2,9 +2,10 @@
 // one triangle mesh (pixel-space vertices seen by the trace's perspective camera) filled with
 // one flat colour: the mean of _InputTex at its three corners and its mid (_ShowPoint: the
 // corners in texture coordinates). Passes 2 and 3 draw _PointColor marks (style _PointMode,
-// size _PointSize) at the first _Amount1 points of _ColorZoneArr (x, y pairs in pixels) over
-// _InputTex, pass 3 for a full list of 1000; passes 4 and 5 draw _ColorLine lines of width
-// _WidthLine along the first _Amount1 segments (x1, y1, x2, y2 in pixels), pass 5 for 500.
+// size _PointSize) at the first _Amount1 points of _ColorZoneArr (x, y pairs in pixels, two to
+// a vector) over _InputTex, pass 3 for a full list of 1000; passes 4 and 5 draw _ColorLine lines
+// of width _WidthLine along the first _Amount1 segments (x1, y1, x2, y2 in pixels, one to a
+// vector), pass 5 for 500.
 #property _InputTex texture black
 #property _InputTexNoise texture black
 #property _Threshold float 0.5
@@ -24,7 +25,7 @@
 #property _Width int 1
 #property _Height int 1
 #property _ShowPoint float[6]
-#property _ColorZoneArr float[2000]
+#property _ColorZoneArr vector[500]
 #property _Amount1 int 0
 #common
 #include "polytrace_marks.glsl"
@@ -37,7 +38,8 @@ vec4 drawMarks(int count) {
     float r = polytraceMarkRadius(size);
     for (int i = 0; i < 1000; ++i) {
         if (i >= count) break;
-        vec2 c = vec2(_ColorZoneArr[2 * i], _ColorZoneArr[2 * i + 1]);
+        vec4 pair = _ColorZoneArr[i / 2];
+        vec2 c = (i % 2 == 0) ? pair.xy : pair.zw;
         if (polytraceOnMark(p, c, r, _PointMode)) return _PointColor;
     }
     return colour;
@@ -50,8 +52,9 @@ vec4 drawLines(int count) {
     float half_ = polytraceLineHalfWidth(size);
     for (int i = 0; i < 500; ++i) {
         if (i >= count) break;
-        vec2 a = vec2(_ColorZoneArr[4 * i], _ColorZoneArr[4 * i + 1]);
-        vec2 b = vec2(_ColorZoneArr[4 * i + 2], _ColorZoneArr[4 * i + 3]);
+        vec4 segment = _ColorZoneArr[i];
+        vec2 a = segment.xy;
+        vec2 b = segment.zw;
         if (polytraceSegmentDistance(p, a, b) <= half_) return _ColorLine;
     }
     return colour;

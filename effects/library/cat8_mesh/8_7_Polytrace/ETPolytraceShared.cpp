@@ -85,6 +85,15 @@ std::vector<std::vector<float>> SegmentChunks(const std::vector<orvik::geometry:
 std::int32_t LinePass(const std::vector<float>& chunk) { return chunk.size() / 4 == kEdgesPerChunk ? 5 : 4; }
 std::int32_t MarkPass(const std::vector<float>& chunk) { return chunk.size() / 2 == kPointsPerChunk ? 3 : 2; }
 
+std::vector<orvik::Vector4> PackCoordinates(const std::vector<float>& chunk) {
+    std::vector<orvik::Vector4> packed((chunk.size() + 3) / 4, orvik::Vector4(0, 0, 0, 0));
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+        orvik::Vector4& v = packed[i / 4];
+        (i % 4 == 0 ? v.x : i % 4 == 1 ? v.y : i % 4 == 2 ? v.z : v.w) = chunk[i];
+    }
+    return packed;
+}
+
 std::int32_t BlendModeNumber(std::int32_t blendMode, bool blendNormal) {
     switch (blendMode) {
         case 0: return blendNormal ? 0 : -1;

@@ -12,6 +12,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "platform/geometry/DelaunayTriangulation.h"
+#include "platform/math/Vector.h"
 
 namespace orvik::gpu {
 class ComputeShader;
@@ -42,6 +43,11 @@ std::vector<std::vector<float>> SegmentChunks(const std::vector<orvik::geometry:
 // The pass of a line chunk (5 for a full chunk, else 4) and of a mark chunk (3 full, else 2).
 std::int32_t LinePass(const std::vector<float>& chunk);
 std::int32_t MarkPass(const std::vector<float>& chunk);
+
+// A chunk as the passes take it: four floats a vector, in order (the last one zero-padded). The
+// passes declare the list as 500 vectors: as 2000 floats it would need 500 uniform vectors or a
+// 32,000-byte block, more than a GLES 3.0 device has to give (224 and 16,384 at the least).
+std::vector<orvik::Vector4> PackCoordinates(const std::vector<float>& chunk);
 
 // The blend dispatcher's mode number of a "_BlendMode" value, or -1 where the trace is not
 // blended: the first version copies the trace for 0 and values outside 1..5, the second blends

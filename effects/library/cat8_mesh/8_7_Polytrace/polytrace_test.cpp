@@ -8,6 +8,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +22,10 @@
 #include "effects/library/cat8_mesh/8_7_Polytrace/ETPolytraceShared.h"
 #include "platform/gpu/Compute.h"
 #include "platform/gpu/DrawRecorder.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/Graphics.h"
+#include "platform/gpu/Material.h"
+#include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
 #include "support/EffectFamilyTestSupport.h"
 
@@ -161,6 +168,15 @@ TEST(PolytraceHelpers, KernelAndBlendChoices) {
     EXPECT_EQ(pt::TrianglePass(0, 0, 1), 4);
     EXPECT_EQ(pt::TrianglePass(1, 1, 1), 7);
     EXPECT_EQ(pt::TrianglePass(2, 1, 5), 2);  // only the value 1 switches a bit on
+}
+
+TEST(PolytraceHelpers, CoordinatesPackFourToAVector) {
+    const auto packed = pt::PackCoordinates({1, 2, 3, 4, 5, 6});
+    ASSERT_EQ(packed.size(), 2u);
+    EXPECT_EQ(std::vector<float>({packed[0].x, packed[0].y, packed[0].z, packed[0].w}), std::vector<float>({1, 2, 3, 4}));
+    EXPECT_EQ(std::vector<float>({packed[1].x, packed[1].y, packed[1].z, packed[1].w}), std::vector<float>({5, 6, 0, 0}));
+    EXPECT_EQ(pt::PackCoordinates(std::vector<float>(2000, 1.0f)).size(), 500u);
+    EXPECT_TRUE(pt::PackCoordinates({}).empty());
 }
 
 TEST(PolytraceHelpers, TriangleBoxAndEnlargement) {
@@ -624,6 +640,48 @@ TEST(Polytrace1, WithoutComputeShaderOrAfterReleaseItDoesNotRender) {
     EXPECT_FALSE(f->Quad());
     EXPECT_FALSE(f->Picker().HasBuffers());
     EXPECT_EQ(f->DoBlit(0, 0, out, 0), ETRenderStatus::UnRender);
+}
+
+// ---- the coordinate lists on a device with small uniform limits -----------------------------------
+
+// The smallest limits a GLES 3.0 device may have: 224 fragment uniform vectors, 16 KiB blocks.
+struct SmallLimits {
+    SmallLimits() { orvik::gpu::GpuDevice::Instance().SetUniformLimitsOverride(orvik::gpu::GpuDevice::UniformLimits{224, 16384, 12}); }
+    ~SmallLimits() { orvik::gpu::GpuDevice::Instance().SetUniformLimitsOverride(std::nullopt); }
+};
+
+std::string ShaderText(const std::string& file) {
+    std::ifstream in(std::string(ORVIK_EFFECT_LIBRARY_DIR) + "/cat8_mesh/8_7_Polytrace/" + file);
+    std::ostringstream os;
+    os << in.rdbuf();
+    return os.str();
+}
+
+TEST(PolytraceShader, LineListReachesThePassUnderTheSmallestUniformLimits) {
+    SmallLimits scope;
+    const std::string path = std::string(ORVIK_EFFECT_LIBRARY_DIR) + "/cat8_mesh/8_7_Polytrace/" + kShader0 + ".shader";
+    auto shader = orvik::gpu::Shader::FromSource(ShaderText(std::string(kShader0) + ".shader"), "PolytraceSmallLimits", path);
+    EXPECT_TRUE(shader->BufferedArrays().count("_ColorZoneArr"));
+    orvik::gpu::Material m(shader);
+    // A full chunk of 500 edges: the last one is the horizontal line y = 8 across a 32 x 16
+    // target, the others lie far outside it; the line colour is red.
+    std::vector<float> chunk(2000, -1000.0f);
+    const std::vector<float> last = {0, 8.5f, 32, 8.5f};
+    std::copy(last.begin(), last.end(), chunk.end() - 4);
+    m.SetVectorArray("_ColorZoneArr", pt::PackCoordinates(chunk));
+    m.SetInt("_Amount1", 500);
+    m.SetColor("_ColorLine", orvik::Color(1, 0, 0, 1));
+    m.SetFloat("_WidthLine", 0.0f);  // the narrowest line: one pixel
+    m.SetTexture("_InputTex", MakeTexture(Flat(32, 16, {0, 0, 255, 255})));
+    auto dst = MakeTarget(32, 16);
+    orvik::gpu::Graphics::Blit(orvik::gpu::Texture2D::blackTexture(), dst, m, 5);
+    const Image out = ReadBack(*dst);
+    for (int x = 0; x < 32; x += 7) {
+        EXPECT_EQ(out.at(x, 8, 0), 255) << x;
+        EXPECT_EQ(out.at(x, 8, 2), 0) << x;
+        EXPECT_EQ(out.at(x, 3, 2), 255) << x;  // the input away from the line
+        EXPECT_EQ(out.at(x, 3, 0), 0) << x;
+    }
 }
 
 // ---- both keys on two fixtures -------------------------------------------------------------------
