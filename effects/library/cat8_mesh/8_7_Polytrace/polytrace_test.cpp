@@ -451,6 +451,23 @@ TEST(Polytrace0, MarksAndBaseWithoutFaces) {
     EXPECT_EQ(out.at(60, 60, 3), 255);
 }
 
+TEST(Polytrace0, FewerThanThreePointsLeaveATransparentFaceAndStillDrawTheMarks) {
+    auto e = Make<V0>("8_7_0");
+    Configure(*e, 0, 0.3, 0.05);
+    SetInt(*e, "_Point", 1);
+    SetInt(*e, "_Line", 1);
+    orvik::gpu::DrawRecorder rec;
+    const Image out = RenderRoot(*e, MarkedPicture(100, 100, {{10, 10}, {30, 10}}, 128));
+    EXPECT_EQ(e->LastPointCount(), 2u);
+    EXPECT_TRUE(rec.MeshDrawsOf(kShader0).empty());
+    std::vector<int> passes;
+    for (const auto& d : rec.DrawsOf(kShader0)) passes.push_back(d.pass);
+    EXPECT_EQ(passes, (std::vector<int>{2}));  // no line chunk, one mark chunk
+    EXPECT_EQ(out.at(60, 60, 3), 0);
+    EXPECT_EQ(out.at(30, 10, 3), 255);
+    EXPECT_NEAR(out.at(30, 10, 1), 225, 1);
+}
+
 TEST(Polytrace0, BlendModesGoThroughTheDispatcherOverTheInput) {
     // "相加" (mode 20): the transparent outside of the trace adds nothing to the input.
     auto e = Make<V0>("8_7_0");
