@@ -168,6 +168,10 @@ TEST(PolytraceHelpers, KernelAndBlendChoices) {
     EXPECT_EQ(pt::TrianglePass(0, 0, 1), 4);
     EXPECT_EQ(pt::TrianglePass(1, 1, 1), 7);
     EXPECT_EQ(pt::TrianglePass(2, 1, 5), 2);  // only the value 1 switches a bit on
+    // The edge key: the smaller id first.
+    EXPECT_EQ(V0::GetKey({{0, 0}, 7}, {{1, 1}, 3}), "3_7");
+    EXPECT_EQ(V0::GetKey({{0, 0}, 3}, {{1, 1}, 12}), "3_12");
+    EXPECT_EQ(V0::GetKey({{0, 0}, 5}, {{1, 1}, 5}), "5_5");
 }
 
 TEST(PolytraceHelpers, CoordinatesPackFourToAVector) {
