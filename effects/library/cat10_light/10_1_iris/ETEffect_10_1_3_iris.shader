@@ -1,10 +1,10 @@
-// The iris with its ghosts drawn as meshes. Pass 0 is the family's layer on black (the render of
-// this key does not draw it; passes are numbered from 0). Passes 1 and 3 draw the ghost shape as the phone
-// iris does. Pass 2 is drawn once per ghost through a quad that covers the accumulation texture
-// (the mesh camera's view of the plane z = 0) and adds that one ghost of _InputTex1 at _Anchor1
-// with _Scale2, _Stretch, _Rotation2, _Opacity2, _Brightness2 and _Hue onto what the texture
-// holds (additive blending, premultiplied on transparent black); the ghost is placed by the
-// fragment's own position in the texture, so the quad's small depth offsets do not move it.
+// The iris with its ghosts drawn as meshes. Pass 0 is the family's layer on black (this key's
+// render does not draw it; passes are numbered from 0). Passes 1 and 3 draw the ghost shape as the
+// phone iris does. Pass 2 is drawn once per ghost through a quad that covers the accumulation
+// texture (the mesh camera's view of the plane z = 0) and adds that one ghost of _InputTex1 at
+// _Anchor1 with _Scale2, _Stretch, _Rotation2, _Opacity2, _Brightness2 and _Hue onto what the
+// texture holds (additive blending, premultiplied on transparent black); the ghost is placed by
+// the fragment's own position in the texture, so the quads' small depth offsets do not move it.
 // Pass 4: the summed ghosts _InputTex1, as straight alpha, mapped into the layer's effect zone and
 // limited to the layer _InputTex.
 #property _InputTex texture black

@@ -63,17 +63,23 @@ void main() {
         float z = fract(phase);
         if (z < 0.02) continue;
         float generation = floor(phase);
-        // The layer's plane at depth z, seen through the picture point p.
-        vec2 q = p * z * 4.0 / cell + vec2(float(i) * 7.31, float(i) * 3.17);
+        // The layer's plane at depth z, seen through the picture point p; each layer's grid is
+        // turned by the golden angle from the last, so the grids never line up across layers.
+        float turn = float(i) * 2.3999632;
+        vec2 pl = vec2(cos(turn) * p.x - sin(turn) * p.y, sin(turn) * p.x + cos(turn) * p.y);
+        vec2 q = pl * z * 4.0 / cell + vec2(float(i) * 7.31, float(i) * 3.17);
         vec2 id = floor(q);
         vec2 f = q - id;
-        vec3 seed = vec3(id, float(i) + generation * 19.0);
-        float h1 = orvikHash13(seed);
-        float h2 = orvikHash13(seed + 41.7);
-        float h3 = orvikHash13(seed + 83.3);
+        // Integer hashes of the cell and the layer's generation (non-negative whole numbers).
+        vec2 key = mod(id, 65536.0);
+        float layer = mod(float(i) + generation * 19.0, 4096.0);
+        float h1 = orvikPixelHash(key + vec2(layer * 131.0, layer * 71.0));
+        float h2 = orvikPixelHash(key.yx + vec2(layer * 53.0 + 17.0, layer * 29.0 + 5.0));
+        float h3 = orvikPixelHash(key + vec2(layer * 97.0 + 9001.0, layer * 13.0 + 3.0));
         vec2 at = vec2(0.25) + 0.5 * vec2(h1, h2);
         // From plane units back to picture units: divide by the plane's scale at z.
         float toScreen = cell / (z * 4.0);
+        // In the turned plane: a round particle looks the same; the rays of _Pattern 1 turn with it.
         vec2 d = (f - at) * toScreen;
         float rs = 0.07 * (0.5 + h3) * toScreen;
         float fade = (1.0 - smoothstep(0.75, 1.0, z)) * smoothstep(0.02, 0.15, z);
