@@ -244,5 +244,23 @@ TEST(Particles3D, AlphaWeightsTheCoverage) {
     EXPECT_EQ(CoverageOf(RenderRoot(*e, Photo())).covered, 0);
 }
 
+
+// _Angle turns the field about the picture's centre: at 180 degrees each pixel shows what the
+// pixel mirrored through the centre showed unturned.
+TEST(Particles3D, AngleTurnsTheFieldAboutTheCentre) {
+    auto e = MakeLoaded("8_10_0");
+    SetFrame(*e, 2);
+    const Image upright = RenderRoot(*e, Photo());
+    SetDouble(*e, "_Angle", 180);
+    const Image turned = RenderRoot(*e, Photo());
+    int off = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int c = 0; c < 4; ++c)
+                if (std::abs(int(turned.at(x, y, c)) - upright.at(63 - x, 47 - y, c)) > 2) ++off;
+    EXPECT_LE(off, 64 * 48 * 4 / 100);
+    EXPECT_GT(MaxDifference(upright, turned), 16);
+}
+
 }  // namespace
 }  // namespace mx3d2_test
