@@ -335,8 +335,12 @@ void GameObject::RotateAround(const Vector3& point, const Vector3& axis, float d
     const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
     const Vector3 x = position();
     const Vector3 d(x.x - point.x, x.y - point.y, x.z - point.z);
-    const Vector3 moved = turn * d;
-    SetPosition(Vector3(point.x + moved.x, point.y + moved.y, point.z + moved.z));
+    // About its own position the object only turns (no round trip through the parent's inverse,
+    // which a parent of zero scale does not have).
+    if (d.x != 0 || d.y != 0 || d.z != 0) {
+        const Vector3 moved = turn * d;
+        SetPosition(Vector3(point.x + moved.x, point.y + moved.y, point.z + moved.z));
+    }
     SetRotation(turn * rotation());
 }
 
