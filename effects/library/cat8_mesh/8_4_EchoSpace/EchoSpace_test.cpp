@@ -485,6 +485,38 @@ TEST(EchoSpace, MipTextureKeepsTheFirstOutputSizeAndReleaseDestroysNodes) {
     EXPECT_TRUE(e->Copies().empty());
 }
 
+TEST(EchoSpace, RatioRecordsFallOffLinearlyFromTheCentre) {
+    Settings s;
+    s.amount = 3;
+    s.offsetB = 0.5f;  // centre at 0.5 x (n - 1) = copy 1
+    s.shiftAngle = 40;
+    s.offsetA = {0.1f, 0.2f, 0.3f};
+    s.stepSize = 3;
+    s.scale1[0] = 2;
+    s.opacity1 = 0.2f;
+    auto e = Make();
+    s.Apply(*e);
+    RenderRoot(*e, Photo());
+    const auto& r = e->PrepareMeshInfo_ratio(0);
+    // Copy 0: m = |0 - 1| / 2 = 0.5, sign -1; copy 1: m = 0; copy 2: m = 0.5, sign +1.
+    struct Want {
+        float turn, ox, oy, oz, sx, sy, opacity;
+    };
+    const Want want[3] = {{-20, -5, 10, -15, 3, 2, 0.6f}, {0, 0, 0, 0, 1, 1, 0.2f}, {20, 5, 10, 15, 3, 2, 0.6f}};
+    for (int k = 0; k < 3; ++k) {
+        const auto& M = r[static_cast<size_t>(k)];
+        const Want& w = want[k];
+        SCOPED_TRACE("copy " + std::to_string(k));
+        EXPECT_NEAR(M[3], w.turn, 1e-4f);
+        EXPECT_NEAR(M[5], w.ox, 1e-4f);
+        EXPECT_NEAR(M[9], w.oy, 1e-4f);
+        EXPECT_NEAR(M[13], w.oz, 1e-4f);
+        EXPECT_NEAR(M[10], w.sx, 1e-5f);
+        EXPECT_NEAR(M[14], w.sy, 1e-5f);
+        EXPECT_NEAR(M[7], w.opacity, 1e-5f);
+    }
+}
+
 TEST(EchoSpace, RandomExtensionFollowsTheTriangleWave) {
     struct Case {
         float rand, rvalue, offset, input, gray;
