@@ -115,6 +115,17 @@ TEST_F(TransformTest, RotateAroundUnderATurnedParentStoresLocalValuesRelativeToI
     ExpectMatrix(node->localToWorldMatrix(), expected, "world");
 }
 
+TEST_F(TransformTest, TurningInPlaceUnderAParentOfZeroScaleKeepsTheLocalPosition) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* node = GameObject::Create("n");
+    node->SetParent(parent);
+    parent->SetLocalScale({0, 0, 0});
+    node->SetLocalPosition({3, 4, 0});
+    node->RotateAround(node->position(), {0, 0, 1}, 90);
+    ExpectVec(node->localPosition(), 3, 4, 0, "kept, not a round trip through a singular inverse");
+    ExpectVec(node->localRotation() * Vector3(1, 0, 0), 0, 1, 0, "turned by Rz(90)");
+}
+
 TEST_F(TransformTest, SetPositionGoesThroughTheParentInverse) {
     GameObject* parent = GameObject::Create("p");
     GameObject* node = GameObject::Create("n");
