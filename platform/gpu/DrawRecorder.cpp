@@ -51,14 +51,14 @@ DrawRecorder::~DrawRecorder() {
 std::vector<RecordedDraw> DrawRecorder::DrawsOf(const std::string& shader) const {
     std::vector<RecordedDraw> out;
     for (const RecordedDraw& d : draws_)
-        if (d.kind != RecordedDraw::Kind::Copy && d.shader == shader) out.push_back(d);
+        if (d.kind == RecordedDraw::Kind::Pass && d.shader == shader) out.push_back(d);
     return out;
 }
 
 std::vector<RecordedDraw> DrawRecorder::MeshDrawsOf(const std::string& shader) const {
     std::vector<RecordedDraw> out;
-    for (const RecordedDraw& d : draws_)
-        if (d.kind == RecordedDraw::Kind::Mesh && (shader.empty() || d.shader == shader)) out.push_back(d);
+    for (const RecordedDraw& d : meshDraws_)
+        if (shader.empty() || d.shader == shader) out.push_back(d);
     return out;
 }
 
@@ -111,7 +111,7 @@ void DrawRecorder::RecordMesh(const Texture* target, const Mesh* mesh, int subme
     d.model = model;
     d.view = view;
     d.projection = projection;
-    draws_.push_back(std::move(d));
+    meshDraws_.push_back(std::move(d));
 }
 
 void DrawRecorder::Record(const Texture* source, const Texture* target, const Material* material, int pass) {

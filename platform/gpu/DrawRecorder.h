@@ -3,9 +3,10 @@
 // exists (one at a time, main thread), every Graphics::Blit appends a RecordedDraw: a plain copy
 // or a material pass, which pass, into which target, from which source, and a snapshot of the
 // material's values at that moment. Every mesh draw a command list runs (CommandBuffer::DrawMesh)
-// appends one too, when it runs: the mesh, its model matrix, the list's view and projection, and
-// the material's values with the draw's property block over them, as that draw sees them. With
-// no recorder alive a draw pays one null-pointer check.
+// is listed too, when it runs, in a list of its own (MeshDraws, MeshDrawsOf): the mesh, its model
+// matrix, the list's view and projection, and the material's values with the draw's property block
+// over them, as that draw sees them. The blit list (Draws, size, operator[], DrawsOf, Targets,
+// CountDrawsInto) holds blits only. With no recorder alive a draw pays one null-pointer check.
 //
 // Identities are raw pointers kept only for comparison with textures the test holds; they are
 // never dereferenced after the draw.
@@ -74,14 +75,20 @@ public:
     // The live recorder, or null.
     static DrawRecorder* Active() { return active_; }
 
+    // The blits, in order.
     const std::vector<RecordedDraw>& Draws() const { return draws_; }
     size_t size() const { return draws_.size(); }
     const RecordedDraw& operator[](size_t i) const { return draws_.at(i); }
-    void Clear() { draws_.clear(); }
+    // The mesh draws command lists ran, in order.
+    const std::vector<RecordedDraw>& MeshDraws() const { return meshDraws_; }
+    void Clear() {
+        draws_.clear();
+        meshDraws_.clear();
+    }
 
-    // Pass and mesh draws of one shader (by name), in order.
+    // Material blits of one shader (by name), in order.
     std::vector<RecordedDraw> DrawsOf(const std::string& shader) const;
-    // Mesh draws only (of one shader when `shader` is not empty), in order.
+    // Mesh draws (of one shader when `shader` is not empty), in order.
     std::vector<RecordedDraw> MeshDrawsOf(const std::string& shader = {}) const;
     // Distinct draw targets in order of first use, leaving out `except` (e.g. the output).
     std::vector<const Texture*> Targets(const Texture* except = nullptr) const;
@@ -99,6 +106,7 @@ public:
 private:
     static DrawRecorder* active_;
     std::vector<RecordedDraw> draws_;
+    std::vector<RecordedDraw> meshDraws_;
 };
 
 }  // namespace orvik::gpu

@@ -188,7 +188,10 @@ TEST(DrawRecorder, ListsMeshDrawsWithTheirOwnBlockValuesAndMatrices) {
 
     const auto draws = rec.MeshDrawsOf("Test/RecordedMesh");
     ASSERT_EQ(draws.size(), 3u);
-    EXPECT_EQ(rec.DrawsOf("Test/RecordedMesh").size(), 3u);
+    EXPECT_EQ(rec.MeshDraws().size(), 3u);
+    // Mesh draws keep out of the blit list.
+    EXPECT_EQ(rec.size(), 0u);
+    EXPECT_TRUE(rec.DrawsOf("Test/RecordedMesh").empty());
     EXPECT_TRUE(rec.MeshDrawsOf("Test/Other").empty());
     for (int i = 0; i < 3; ++i) {
         const RecordedDraw& d = draws[static_cast<size_t>(i)];
@@ -204,9 +207,11 @@ TEST(DrawRecorder, ListsMeshDrawsWithTheirOwnBlockValuesAndMatrices) {
         EXPECT_TRUE(d.view.Equals(view));
         EXPECT_TRUE(d.projection.Equals(proj));
     }
-    // A list run twice lists its draws twice.
+    // A list run twice lists its draws twice; Clear forgets them.
     cb.Execute();
     EXPECT_EQ(rec.MeshDrawsOf().size(), 6u);
+    rec.Clear();
+    EXPECT_TRUE(rec.MeshDraws().empty());
 }
 
 TEST(DrawRecorder, NothingIsRecordedOnceTheRecorderIsGone) {

@@ -109,9 +109,13 @@ Image RenderRecorded(ET::ETEffect& e, const Image& input, orvik::gpu::DrawRecord
     return RenderRoot(e, input);
 }
 
+// The draws of one pass of the key's shader: its blits, or its mesh draws (10_1_3 draws each ghost as
+// a mesh; a pass is drawn one way or the other, never both).
 std::vector<orvik::gpu::RecordedDraw> PassDraws(const orvik::gpu::DrawRecorder& rec, const std::string& key, int pass) {
     std::vector<orvik::gpu::RecordedDraw> out;
     for (const auto& d : rec.DrawsOf(ShaderOf(key)))
+        if (d.pass == pass) out.push_back(d);
+    for (const auto& d : rec.MeshDrawsOf(ShaderOf(key)))
         if (d.pass == pass) out.push_back(d);
     return out;
 }

@@ -300,7 +300,7 @@ TEST(ShardsLaser, TheFinishOrTheGlowByType) {
             EXPECT_NE(meshes[0].Texture("_InputTex1").id, nullptr);
             size_t finish = 0;
             for (const auto& d : rec.DrawsOf(kShader))
-                if (!d.isMesh() && d.pass == 2) {
+                if (d.pass == 2) {
                     ++finish;
                     EXPECT_EQ(d.target.id, out.get());
                     EXPECT_EQ(d.Texture("_InputTex").id, meshes[0].target.id);
