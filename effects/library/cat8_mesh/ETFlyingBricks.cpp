@@ -35,6 +35,21 @@ using namespace flying_bricks_detail;
 
 std::int32_t ETFlyingBricksEffect::HeldGridCount(std::int32_t v) { return std::clamp(v, kMinGrid, kMaxGrid); }
 
+void ETFlyingBricksEffect::AddGridMotionParams(ETEffectParamList& list) {
+    AddParamDesc(list, "_Row", ETParamType::Int, "50", "行数", CreateSliderStyle(1, 100));
+    AddParamDesc(list, "_Col", ETParamType::Int, "50", "列数", CreateSliderStyle(1, 100));
+    AddParamDesc(list, "_Speed", ETParamType::Double, "1.0", "速度", CreateSliderStyle(0, 10));
+    AddParamDesc(list, "_Phase", ETParamType::Double, "0.0", "初始值", CreateSliderStyle(0, 1));
+    AddParamDesc(list, "_Interval", ETParamType::Double, "0.0", "间隔", CreateSliderStyle(0, 1));
+    AddParamDesc(list, "_Amplitude", ETParamType::Double, "1.0", "振幅", CreateSliderStyle(0, 10));
+    AddParamDesc(list, "_Frequency", ETParamType::Double, "1.0", "频率", CreateSliderStyle(0, 10));
+    AddParamDesc(list, "_Rigidity", ETParamType::Double, "3.0", "衰减强度", CreateSliderStyle(0, 10));
+}
+
+std::pair<float, float> ETFlyingBricksEffect::ScatterAngles(const orvik::Vector2& p) {
+    return {p.x * 127.1f + p.y * 311.7f + 35.7f, p.x * 269.5f + p.y * 183.3f - 47.5f};
+}
+
 void ETFlyingBricksEffect::SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) {
     if (key == "_Col" || key == "_Row") {
         value = HeldGridCount(value);

@@ -223,18 +223,29 @@ void ETEffect_8_4_0_EchoSpace::FillCommonElements(orvik::Matrix4x4& M) const {
     M[15] = 0.0f;
 }
 
+ETEffect_8_4_0_EchoSpace::CopyInputs ETEffect_8_4_0_EchoSpace::ReadCopyInputs(std::int64_t nrfi) {
+    CopyInputs in{};
+    in.shiftAngle = GetMatFloat(F::P_ShiftAngle);
+    in.stepSize = GetMatFloat(F::P_StepSize);
+    in.offsetA = GetMatVector(F::P_Offset_A);
+    in.scale1 = GetMatVector(F::P_Scale1);
+    in.randomOffset = GetMatVector(F::P_RandomOffset);
+    in.randomAngle = GetMatFloat(F::P_RandomAngle);
+    in.randomSize = GetMatFloat(F::P_RandomSize);
+    in.randomOpacity = GetMatFloat(F::P_RandomOpacity);
+    in.opacity1 = GetMatFloat(F::P_Opacity1);
+    in.opacity2 = GetMatFloat(F::P_Opacity2);
+    in.g = static_cast<float>(GetMatFloat(F::P_Phase) + _speedHelper.GetParam(nrfi, tpf()));
+    in.q = _xyzPercision;
+    return in;
+}
+
 const std::array<orvik::Matrix4x4, ETEffect_8_4_0_EchoSpace::kMaxCopies>& ETEffect_8_4_0_EchoSpace::PrepareMeshInfo(
     std::int64_t nrfi) {
     const std::int32_t n = std::min(GetMatInteger(F::P_Amount), kMaxCopies);
     if (n <= 0) return _meshConfigs;
-    const float shiftAngle = GetMatFloat(F::P_ShiftAngle), stepSize = GetMatFloat(F::P_StepSize);
-    const orvik::Vector4 offsetA = GetMatVector(F::P_Offset_A), scale1 = GetMatVector(F::P_Scale1);
-    const orvik::Vector4 randomOffset = GetMatVector(F::P_RandomOffset);
-    const float randomAngle = GetMatFloat(F::P_RandomAngle), randomSize = GetMatFloat(F::P_RandomSize);
-    const float randomOpacity = GetMatFloat(F::P_RandomOpacity);
-    const float opacity1 = GetMatFloat(F::P_Opacity1), opacity2 = GetMatFloat(F::P_Opacity2);
-    const float g = static_cast<float>(GetMatFloat(F::P_Phase) + _speedHelper.GetParam(nrfi, tpf()));
-    const orvik::Vector4 q = _xyzPercision;
+    const auto [shiftAngle, stepSize, offsetA, scale1, randomOffset, randomAngle, randomSize, randomOpacity, opacity1,
+                opacity2, g, q] = ReadCopyInputs(nrfi);
     for (std::int32_t k = 0; k < n; ++k) {
         orvik::Matrix4x4& M = _meshConfigs[static_cast<std::size_t>(k)];
         const float d = static_cast<float>(k) - _offset;
@@ -272,14 +283,8 @@ const std::array<orvik::Matrix4x4, ETEffect_8_4_0_EchoSpace::kMaxCopies>&
 ETEffect_8_4_0_EchoSpace::PrepareMeshInfo_ratio(std::int64_t nrfi) {
     const std::int32_t n = std::min(GetMatInteger(F::P_Amount), kMaxCopies);
     if (n <= 0) return _meshConfigs;
-    const float shiftAngle = GetMatFloat(F::P_ShiftAngle), stepSize = GetMatFloat(F::P_StepSize);
-    const orvik::Vector4 offsetA = GetMatVector(F::P_Offset_A), scale1 = GetMatVector(F::P_Scale1);
-    const orvik::Vector4 randomOffset = GetMatVector(F::P_RandomOffset);
-    const float randomAngle = GetMatFloat(F::P_RandomAngle), randomSize = GetMatFloat(F::P_RandomSize);
-    const float randomOpacity = GetMatFloat(F::P_RandomOpacity);
-    const float opacity1 = GetMatFloat(F::P_Opacity1), opacity2 = GetMatFloat(F::P_Opacity2);
-    const float g = static_cast<float>(GetMatFloat(F::P_Phase) + _speedHelper.GetParam(nrfi, tpf()));
-    const orvik::Vector4 q = _xyzPercision;
+    const auto [shiftAngle, stepSize, offsetA, scale1, randomOffset, randomAngle, randomSize, randomOpacity, opacity1,
+                opacity2, g, q] = ReadCopyInputs(nrfi);
     const float c = static_cast<float>(n - 1);
     for (std::int32_t k = 0; k < n; ++k) {
         orvik::Matrix4x4& M = _meshConfigs[static_cast<std::size_t>(k)];

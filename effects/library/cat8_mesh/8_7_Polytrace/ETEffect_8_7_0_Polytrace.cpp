@@ -111,20 +111,8 @@ ETEffect_8_7_0_Polytrace::MeshObjects ETEffect_8_7_0_Polytrace::GetMeshObjects(c
 
 void ETEffect_8_7_0_Polytrace::DrawMeshObjects(const TexturePtr& inputTex, const MeshObjects& mos,
                                                const orvik::Vector2Int& expandSize, const RenderTexturePtr& output) {
-    const float w = static_cast<float>(expandSize.x), h = static_cast<float>(expandSize.y);
-    const orvik::Matrix4x4 view = CameraMatrixCOPY::GetViewMatrix(orvik::Vector3(w / 2.0f, h / 2.0f, 0.0f),
-                                                                  orvik::Vector3(0, 0, 0), 46.0f, orvik::Vector2(w, h));
-    const orvik::Matrix4x4 projection = CameraMatrixCOPY::GetProjectionMatrix(46.0f, w / h, 0.001f, 10000.0f);
-
-    const std::shared_ptr<ETRenderSession> session = RenderSession();
-    std::shared_ptr<orvik::gpu::CommandBuffer> cb = session ? session->cb_render : nullptr;
-    if (!cb) cb = std::make_shared<orvik::gpu::CommandBuffer>("ETEffect_8_7_0_Polytrace");
-    cb->SetRenderTarget(output);
-    cb->ClearRenderTarget(true, true, orvik::Color(0, 0, 0, 0));
-    cb->SetViewProjectionMatrices(view, projection);
-    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, inputTex, "");
-    SetupIntegerValue(F::S_Width, F::P_Width, expandSize.x);
-    SetupIntegerValue(F::S_Height, F::P_Height, expandSize.y);
+    const std::shared_ptr<orvik::gpu::CommandBuffer> cb =
+        polytrace::BeginTriangleList(*this, inputTex, expandSize, output, "ETEffect_8_7_0_Polytrace");
     const MaterialPtr material = GetMaterial();
     for (const MeshObject& mo : mos.meshs) {
         // The list keeps the block's values as they are now: each triangle draws its own corners.
