@@ -8,6 +8,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/CameraMatrixCOPY.h"
 #include "effects/framework/support/MdCommandBufferHelper.h"
+#include "effects/library/cat8_mesh/ETRayMeshCache.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/math/Quaternion.h"
 #include "platform/runtime/Random.h"
@@ -106,13 +107,8 @@ std::shared_ptr<orvik::gpu::Mesh> ETFlyingBricksEffect::Build(const std::vector<
             uvs.emplace_back(static_cast<float>(j) / static_cast<float>(mesh_X - 1),
                              static_cast<float>(i) / static_cast<float>(mesh_Y - 1));
     static constexpr std::array<std::uint32_t, 6> kTriangles = {1, 2, 0, 1, 3, 2};
-    auto mesh = orvik::gpu::Mesh::Create("ETFlyingBricks");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUVs(std::move(uvs));
-    mesh->SetTriangles(std::vector<std::uint32_t>(kTriangles.begin(), kTriangles.end()), 0);
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
+    return ETRayMeshCache::MakeMesh("ETFlyingBricks", std::move(vertices), std::move(uvs),
+                                    std::vector<std::uint32_t>(kTriangles.begin(), kTriangles.end()));
 }
 
 double ETFlyingBricksEffect::CycleAngle(double speed, std::int32_t style, double interval, double phase,

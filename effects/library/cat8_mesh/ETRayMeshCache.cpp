@@ -51,6 +51,11 @@ std::shared_ptr<orvik::gpu::Mesh> ETRayMeshCache::Build(const std::vector<orvik:
             uvs.emplace_back((u - 0.5f) / pull + 0.5f, (v - 0.5f) / pull + 0.5f);
         }
 
+    return MakeMesh("ETRayMeshCache", std::move(vertices), std::move(uvs), GridTriangles(X, Y, layout));
+}
+
+std::vector<std::uint32_t> ETRayMeshCache::GridTriangles(std::size_t X, std::size_t Y, Layout layout) {
+    const bool card = layout == Layout::Card;
     std::vector<std::uint32_t> triangles;
     triangles.reserve((X - 1) * (Y - 1) * 6);
     const auto x = static_cast<std::uint32_t>(X);
@@ -62,8 +67,13 @@ std::shared_ptr<orvik::gpu::Mesh> ETRayMeshCache::Build(const std::vector<orvik:
             else
                 for (const std::uint32_t k : {v + 1, v, v + x, v + 1, v + x, v + x + 1}) triangles.push_back(k);
         }
+    return triangles;
+}
 
-    auto mesh = orvik::gpu::Mesh::Create("ETRayMeshCache");
+std::shared_ptr<orvik::gpu::Mesh> ETRayMeshCache::MakeMesh(const std::string& name, std::vector<orvik::Vector3> vertices,
+                                                           std::vector<orvik::Vector2> uvs,
+                                                           std::vector<std::uint32_t> triangles) {
+    auto mesh = orvik::gpu::Mesh::Create(name);
     mesh->SetVertices(std::move(vertices));
     mesh->SetUVs(std::move(uvs));
     mesh->SetTriangles(std::move(triangles), 0);

@@ -56,6 +56,14 @@ public:
     // coordinates pulled in by `pull`; normals and bounds recomputed.
     static std::shared_ptr<orvik::gpu::Mesh> Build(const std::vector<orvik::Vector2>& innX, std::int32_t mesh_X,
                                                    std::int32_t mesh_Y, Layout layout, float pull);
+    // The two triangles of every cell of an X x Y grid of vertices (row by row), cell index v:
+    // card (v + 1, v + X, v), (v + 1, v + X + 1, v + X); grid (v + 1, v, v + X), (v + 1, v + X, v + X + 1).
+    static std::vector<std::uint32_t> GridTriangles(std::size_t X, std::size_t Y, Layout layout);
+    // A mesh named `name` of the vertices, texture coordinates and triangles (sub-mesh 0), normals
+    // and bounds recomputed.
+    static std::shared_ptr<orvik::gpu::Mesh> MakeMesh(const std::string& name, std::vector<orvik::Vector3> vertices,
+                                                      std::vector<orvik::Vector2> uvs,
+                                                      std::vector<std::uint32_t> triangles);
 
     // The entry of the sizes and grid: cached, else built from alynsis(orgSize) and stored; an
     // entry under the same key built for other sizes or another grid is rebuilt (its old mesh

@@ -10,6 +10,7 @@
 #include "effects/framework/support/CameraMatrixCOPY.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/framework/support/MdCommandBufferHelper.h"
+#include "effects/library/cat8_mesh/ETRayMeshCache.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/math/Quaternion.h"
@@ -341,8 +342,7 @@ float ETEffect_8_4_0_EchoSpace::calAngle(const ClipInfo& ci, const orvik::Vector
 
 std::vector<orvik::Vector2> ETEffect_8_4_0_EchoSpace::alynsis(const orvik::Vector2Int& orgSize,
                                                               const orvik::Vector2Int& /*expandSize*/) {
-    const float w = static_cast<float>(orgSize.x), h = static_cast<float>(orgSize.y);
-    return {{-w / 2, -h / 2}, {w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}};
+    return ETRayMeshCache::alynsis(orgSize, orgSize);
 }
 
 std::shared_ptr<orvik::gpu::Mesh> ETEffect_8_4_0_EchoSpace::Build(const std::vector<orvik::Vector2>& innX,
@@ -359,20 +359,8 @@ std::shared_ptr<orvik::gpu::Mesh> ETEffect_8_4_0_EchoSpace::Build(const std::vec
         for (std::size_t j = 0; j < C; ++j)
             uvs.emplace_back(static_cast<float>(j) / static_cast<float>(C - 1),
                              1.0f - static_cast<float>(i) / static_cast<float>(N - 1));
-    std::vector<std::uint32_t> triangles;
-    triangles.reserve((N - 1) * (C - 1) * 6);
-    for (std::size_t i = 0; i + 1 < N; ++i)
-        for (std::size_t j = 0; j + 1 < C; ++j) {
-            const auto a = static_cast<std::uint32_t>(i * C + j), c = static_cast<std::uint32_t>(C);
-            for (const std::uint32_t v : {a + 1, a + c, a, a + 1, a + c + 1, a + c}) triangles.push_back(v);
-        }
-    auto mesh = orvik::gpu::Mesh::Create("ETEffect_8_4_0_EchoSpace");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUVs(std::move(uvs));
-    mesh->SetTriangles(std::move(triangles), 0);
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
+    return ETRayMeshCache::MakeMesh("ETEffect_8_4_0_EchoSpace", std::move(vertices), std::move(uvs),
+                                    ETRayMeshCache::GridTriangles(C, N, ETRayMeshCache::Layout::Card));
 }
 
 ETRenderStatus ETEffect_8_4_0_EchoSpace::DoBlit(std::int64_t /*rfi*/, std::int64_t nrfi,

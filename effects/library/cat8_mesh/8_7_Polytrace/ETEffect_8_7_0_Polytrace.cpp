@@ -6,10 +6,10 @@
 
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/framework/support/CameraMatrixCOPY.h"
 #include "effects/framework/support/ETChildCast.h"
 #include "effects/framework/support/MdCommandBufferHelper.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
+#include "effects/library/cat8_mesh/ETRayMeshCache.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Compute.h"
 #include "platform/gpu/Mesh.h"
@@ -69,12 +69,7 @@ ETEffect_8_7_0_Polytrace::MeshObject ETEffect_8_7_0_Polytrace::CreateMesh(
         mo.pointsArr.push_back(x / w);
         mo.pointsArr.push_back(y / h);
     }
-    mo.mesh = orvik::gpu::Mesh::Create("ETEffect_8_7_0_Polytrace");
-    mo.mesh->SetVertices(std::move(vertices));
-    mo.mesh->SetUVs(std::move(uvs));
-    mo.mesh->SetTriangles({0, 1, 2}, 0);
-    mo.mesh->RecalculateNormals();
-    mo.mesh->RecalculateBounds();
+    mo.mesh = ETRayMeshCache::MakeMesh("ETEffect_8_7_0_Polytrace", std::move(vertices), std::move(uvs), {0, 1, 2});
     return mo;
 }
 

@@ -5,10 +5,10 @@
 
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/framework/support/CameraMatrixCOPY.h"
 #include "effects/framework/support/ETChildCast.h"
 #include "effects/framework/support/MdCommandBufferHelper.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
+#include "effects/library/cat8_mesh/ETRayMeshCache.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Compute.h"
 #include "platform/gpu/Mesh.h"
@@ -37,13 +37,8 @@ void ETEffect_8_7_1_Polytrace::InitEffect() {
 }
 
 std::shared_ptr<orvik::gpu::Mesh> ETEffect_8_7_1_Polytrace::CreateMesh() {
-    auto mesh = orvik::gpu::Mesh::Create("ETEffect_8_7_1_Polytrace");
-    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
-    mesh->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    mesh->SetTriangles({0, 1, 3, 2, 3, 1}, 0);
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
+    return ETRayMeshCache::MakeMesh("ETEffect_8_7_1_Polytrace", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                                    {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 1, 3, 2, 3, 1});
 }
 
 ETEffect_8_7_1_Polytrace::MeshObject ETEffect_8_7_1_Polytrace::CreateMesh(
