@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchMeshRegistration.h"
 #include "bench/BenchPictureDiff.h"
 #include "bench/BenchRatioReporter.h"
 
@@ -189,14 +190,6 @@ void BM_RawGlBricks(benchmark::State& state) {
     state.counters["bricks"] = static_cast<double>(g_raw->models.size());
 }
 
-void Register(const char* name, void (*fn)(benchmark::State&)) {
-    benchmark::RegisterBenchmark(name, fn)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(9)
-        ->ReportAggregatesOnly(true);
-}
-
 int Run(int argc, char** argv) {
     orvik::bench::InitializeGpuWithBundledShaders();
     if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
@@ -206,13 +199,12 @@ int Run(int argc, char** argv) {
     g_raw->Frame();
     GL::InvalidateState();
     const auto diff = orvik::bench::ComparePictures(g_raw->enginePicture, ReadPixelsBlocking(*f.rawOut));
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::printf("engine GL renderer: %s\n", renderer ? renderer : "(unknown)");
+    orvik::bench::PrintGlRenderer();
     std::printf("output %dx%d, %d x %d bricks; raw loop against the engine's picture: mean %.4f, max %d levels\n", kW,
                 kH, kGrid, kGrid, diff.mean, diff.max);
     if (diff.max > 2) throw std::runtime_error("the raw loop does not draw the engine's picture");
-    Register("BM_EngineBrokenBrick", BM_EngineBrokenBrick);
-    Register("BM_RawGlBricks", BM_RawGlBricks);
+    orvik::bench::RegisterRepeated("BM_EngineBrokenBrick", BM_EngineBrokenBrick);
+    orvik::bench::RegisterRepeated("BM_RawGlBricks", BM_RawGlBricks);
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("8_3_0 with 100 x 100 bricks / raw GL loop of the same quads", "BM_EngineBrokenBrick",

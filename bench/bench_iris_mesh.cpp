@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchMeshRegistration.h"
 #include "bench/BenchRatioReporter.h"
 
 #include <GLES3/gl32.h>
@@ -96,23 +97,14 @@ void BM_IrisPingPongGhosts(benchmark::State& state) {
     }
 }
 
-void Register(const char* name, void (*fn)(benchmark::State&)) {
-    benchmark::RegisterBenchmark(name, fn)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(9)
-        ->ReportAggregatesOnly(true);
-}
-
 int Run(int argc, char** argv) {
     orvik::bench::InitializeGpuWithBundledShaders();
     if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
     IrisFixture::Get();
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::printf("engine GL renderer: %s\n", renderer ? renderer : "(unknown)");
+    orvik::bench::PrintGlRenderer();
     std::printf("layer %dx%d, 20 ghosts\n", kLayerW, kLayerH);
-    Register("BM_IrisMeshGhosts", BM_IrisMeshGhosts);
-    Register("BM_IrisPingPongGhosts", BM_IrisPingPongGhosts);
+    orvik::bench::RegisterRepeated("BM_IrisMeshGhosts", BM_IrisMeshGhosts);
+    orvik::bench::RegisterRepeated("BM_IrisPingPongGhosts", BM_IrisPingPongGhosts);
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("10_1_3 mesh ghosts / 10_1_2 ping-pong ghosts", "BM_IrisMeshGhosts", "BM_IrisPingPongGhosts",

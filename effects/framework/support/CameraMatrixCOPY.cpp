@@ -12,6 +12,18 @@ using orvik::Vector3;
 
 namespace {
 Matrix4x4 Flip(const Matrix4x4& m) { return m * Matrix4x4::Scale(Vector3(1, 1, -1)); }
+
+// The turn by `degrees` in the plane of axes i and j (from i toward j): (i, i) = (j, j) = cos,
+// (j, i) = sin, (i, j) = -sin.
+Matrix4x4 PlaneRotation(float degrees, int i, int j) {
+    const float a = degrees * CameraMatrixCOPY::kDeg, c = std::cos(a), s = std::sin(a);
+    Matrix4x4 r = Matrix4x4::identity;
+    r(i, i) = c;
+    r(i, j) = -s;
+    r(j, i) = s;
+    r(j, j) = c;
+    return r;
+}
 }  // namespace
 
 float CameraMatrixCOPY::Distance(float fov, const Vector2& viewportSize) {
@@ -19,35 +31,11 @@ float CameraMatrixCOPY::Distance(float fov, const Vector2& viewportSize) {
     return (viewportSize.y * 0.5f) / std::tan(half);
 }
 
-Matrix4x4 CameraMatrixCOPY::RotateX(float degrees) {
-    const float a = degrees * kDeg, c = std::cos(a), s = std::sin(a);
-    Matrix4x4 r = Matrix4x4::identity;
-    r.m11() = c;
-    r.m12() = -s;
-    r.m21() = s;
-    r.m22() = c;
-    return r;
-}
+Matrix4x4 CameraMatrixCOPY::RotateX(float degrees) { return PlaneRotation(degrees, 1, 2); }
 
-Matrix4x4 CameraMatrixCOPY::RotateY(float degrees) {
-    const float a = degrees * kDeg, c = std::cos(a), s = std::sin(a);
-    Matrix4x4 r = Matrix4x4::identity;
-    r.m00() = c;
-    r.m02() = s;
-    r.m20() = -s;
-    r.m22() = c;
-    return r;
-}
+Matrix4x4 CameraMatrixCOPY::RotateY(float degrees) { return PlaneRotation(degrees, 2, 0); }
 
-Matrix4x4 CameraMatrixCOPY::RotateZ(float degrees) {
-    const float a = degrees * kDeg, c = std::cos(a), s = std::sin(a);
-    Matrix4x4 r = Matrix4x4::identity;
-    r.m00() = c;
-    r.m01() = -s;
-    r.m10() = s;
-    r.m11() = c;
-    return r;
-}
+Matrix4x4 CameraMatrixCOPY::RotateZ(float degrees) { return PlaneRotation(degrees, 0, 1); }
 
 Matrix4x4 CameraMatrixCOPY::Euler(const Vector3& angles) {
     return Matrix4x4::Rotate(orvik::Quaternion::Euler(angles.x, angles.y, angles.z));

@@ -8,6 +8,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/CameraMatrixCOPY.h"
 #include "effects/framework/support/MdCommandBufferHelper.h"
+#include "effects/library/cat8_mesh/ETRayMeshCache.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/math/Quaternion.h"
 #include "platform/runtime/Random.h"
@@ -34,6 +35,21 @@ const std::string& PositionKey() {
 using namespace flying_bricks_detail;
 
 std::int32_t ETFlyingBricksEffect::HeldGridCount(std::int32_t v) { return std::clamp(v, kMinGrid, kMaxGrid); }
+
+void ETFlyingBricksEffect::AddGridMotionParams(ETEffectParamList& list) {
+    AddParamDesc(list, "_Row", ETParamType::Int, "50", "行数", CreateSliderStyle(1, 100));
+    AddParamDesc(list, "_Col", ETParamType::Int, "50", "列数", CreateSliderStyle(1, 100));
+    AddParamDesc(list, "_Speed", ETParamType::Double, "1.0", "速度", CreateSliderStyle(0, 10));
+    AddParamDesc(list, "_Phase", ETParamType::Double, "0.0", "初始值", CreateSliderStyle(0, 1));
+    AddParamDesc(list, "_Interval", ETParamType::Double, "0.0", "间隔", CreateSliderStyle(0, 1));
+    AddParamDesc(list, "_Amplitude", ETParamType::Double, "1.0", "振幅", CreateSliderStyle(0, 10));
+    AddParamDesc(list, "_Frequency", ETParamType::Double, "1.0", "频率", CreateSliderStyle(0, 10));
+    AddParamDesc(list, "_Rigidity", ETParamType::Double, "3.0", "衰减强度", CreateSliderStyle(0, 10));
+}
+
+std::pair<float, float> ETFlyingBricksEffect::ScatterAngles(const orvik::Vector2& p) {
+    return {p.x * 127.1f + p.y * 311.7f + 35.7f, p.x * 269.5f + p.y * 183.3f - 47.5f};
+}
 
 void ETFlyingBricksEffect::SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) {
     if (key == "_Col" || key == "_Row") {
@@ -91,13 +107,8 @@ std::shared_ptr<orvik::gpu::Mesh> ETFlyingBricksEffect::Build(const std::vector<
             uvs.emplace_back(static_cast<float>(j) / static_cast<float>(mesh_X - 1),
                              static_cast<float>(i) / static_cast<float>(mesh_Y - 1));
     static constexpr std::array<std::uint32_t, 6> kTriangles = {1, 2, 0, 1, 3, 2};
-    auto mesh = orvik::gpu::Mesh::Create("ETFlyingBricks");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUVs(std::move(uvs));
-    mesh->SetTriangles(std::vector<std::uint32_t>(kTriangles.begin(), kTriangles.end()), 0);
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
+    return ETRayMeshCache::MakeMesh("ETFlyingBricks", std::move(vertices), std::move(uvs),
+                                    std::vector<std::uint32_t>(kTriangles.begin(), kTriangles.end()));
 }
 
 double ETFlyingBricksEffect::CycleAngle(double speed, std::int32_t style, double interval, double phase,

@@ -12,6 +12,7 @@
 //
 // `_Speed` 0 (no motion at all) shows the end state, the assembled picture: the cycle length
 // 1 / `_Speed` would be infinite and the angle undefined.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +47,15 @@ public:
     static constexpr std::int32_t kMinGrid = 1;
     static constexpr std::int32_t kMaxGrid = 100;
     static std::int32_t HeldGridCount(std::int32_t v);
+
+    // The schema rows "_Row" to "_Rigidity" both keys have, in their order.
+    static void AddGridMotionParams(ETEffectParamList& list);
+    // The two hash angles of the brick at column x, row y (single precision):
+    // a = x 127.1 + y 311.7 + 35.7, b = x 269.5 + y 183.3 - 47.5.
+    static std::pair<float, float> ScatterAngles(const orvik::Vector2& p);
+    static double Frac(double a) { return a - std::floor(a); }
+    // n, or n + 1 when n is even.
+    static double MakeOdd(double n) { return std::fmod(n, 2.0) == 0.0 ? n + 1.0 : n; }
 
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "effects/framework/debug/ETDebug.h"
+#include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/CameraMatrixCOPY.h"
+#include "effects/framework/support/ETMath.h"
 #include "effects/framework/support/MdCommandBufferHelper.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Texture.h"
@@ -49,6 +51,11 @@ std::shared_ptr<orvik::gpu::Mesh> ETRayMeshCache::Build(const std::vector<orvik:
             uvs.emplace_back((u - 0.5f) / pull + 0.5f, (v - 0.5f) / pull + 0.5f);
         }
 
+    return MakeMesh("ETRayMeshCache", std::move(vertices), std::move(uvs), GridTriangles(X, Y, layout));
+}
+
+std::vector<std::uint32_t> ETRayMeshCache::GridTriangles(std::size_t X, std::size_t Y, Layout layout) {
+    const bool card = layout == Layout::Card;
     std::vector<std::uint32_t> triangles;
     triangles.reserve((X - 1) * (Y - 1) * 6);
     const auto x = static_cast<std::uint32_t>(X);
@@ -60,8 +67,13 @@ std::shared_ptr<orvik::gpu::Mesh> ETRayMeshCache::Build(const std::vector<orvik:
             else
                 for (const std::uint32_t k : {v + 1, v, v + x, v + 1, v + x, v + x + 1}) triangles.push_back(k);
         }
+    return triangles;
+}
 
-    auto mesh = orvik::gpu::Mesh::Create("ETRayMeshCache");
+std::shared_ptr<orvik::gpu::Mesh> ETRayMeshCache::MakeMesh(const std::string& name, std::vector<orvik::Vector3> vertices,
+                                                           std::vector<orvik::Vector2> uvs,
+                                                           std::vector<std::uint32_t> triangles) {
+    auto mesh = orvik::gpu::Mesh::Create(name);
     mesh->SetVertices(std::move(vertices));
     mesh->SetUVs(std::move(uvs));
     mesh->SetTriangles(std::move(triangles), 0);
@@ -152,5 +164,36 @@ void DrawCard(ETEffect& effect, const ETEffect::RenderTexturePtr& target, const 
 }
 
 }  // namespace ray_card
+
+ETEffectParamList ETRayCardEffect::CardParameters() {
+    ETEffectParamList list;
+    AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入纹理");
+    AddParamDesc(list, "_Rotation", ETParamType::Vector4, "0, 0, 0, 0", "旋转");
+    return list;
+}
+
+bool ETRayCardEffect::IsRorGR() const {
+    const ETClipType type = LayerType();
+    return type == ETClipType::ResourceLayer || type == ETClipType::GroupLayer;
+}
+
+orvik::Vector2Int ETRayMeshEffect::ExpandResourceLayer(std::int64_t /*nrfi*/, const Modrel::MdExpandSizeEntity& sizeEntity) {
+    return ETMath::CeilVector2Int(sizeEntity.privExpandedSize, fangda);
+}
+
+ETRenderStatus ETRayCardEffect::DoBlit(std::int64_t /*rfi*/, std::int64_t nrfi, const RenderTexturePtr& output,
+                                       std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    ETDebug::Assert(output != nullptr, [this] { return m_tag + " 没有输出纹理"; });
+    prepareEffectZoneInfo(nrfi);
+    const orvik::Vector4 r = GetMatVector(ETShaderFactory::P_Rotation);
+    const bool layerCanvas = IsRorGR();
+    const ray_card::Sizes s = ray_card::CardSizes(*this, layerCanvas, *output, m_tag);
+    const ETRayMeshCache::MeshKeyValue& entry =
+        cacheKeyValue.GetMesh(s.orgSize, s.expandSize, 2, 2, m_layout, layerCanvas ? fangda : 1.0f);
+    ray_card::DrawCard(*this, output, entry.mesh, ray_card::Model(r), ray_card::View(s.expandSize),
+                       ray_card::Projection(s.orgSize));
+    DebugSaveToTempForDoBlit(output, [&ext] { return std::string("[P.0]") + (ext ? ext() : std::string()); });
+    return ETRenderStatus::Rendered;
+}
 
 }  // namespace ET

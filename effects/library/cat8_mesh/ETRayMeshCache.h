@@ -17,9 +17,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/framework/core/ETEffect.h"
+#include "effects/framework/support/ETEffectRVAdapter.h"
 #include "effects/framework/support/ETEffectParamCacheHelper.h"
 #include "platform/gpu/Mesh.h"
 #include "platform/math/Matrix4x4.h"
@@ -54,6 +56,14 @@ public:
     // coordinates pulled in by `pull`; normals and bounds recomputed.
     static std::shared_ptr<orvik::gpu::Mesh> Build(const std::vector<orvik::Vector2>& innX, std::int32_t mesh_X,
                                                    std::int32_t mesh_Y, Layout layout, float pull);
+    // The two triangles of every cell of an X x Y grid of vertices (row by row), cell index v:
+    // card (v + 1, v + X, v), (v + 1, v + X + 1, v + X); grid (v + 1, v, v + X), (v + 1, v + X, v + X + 1).
+    static std::vector<std::uint32_t> GridTriangles(std::size_t X, std::size_t Y, Layout layout);
+    // A mesh named `name` of the vertices, texture coordinates and triangles (sub-mesh 0), normals
+    // and bounds recomputed.
+    static std::shared_ptr<orvik::gpu::Mesh> MakeMesh(const std::string& name, std::vector<orvik::Vector3> vertices,
+                                                      std::vector<orvik::Vector2> uvs,
+                                                      std::vector<std::uint32_t> triangles);
 
     // The entry of the sizes and grid: cached, else built from alynsis(orgSize) and stored; an
     // entry under the same key built for other sizes or another grid is rebuilt (its old mesh
@@ -99,5 +109,49 @@ void DrawCard(ETEffect& effect, const ETEffect::RenderTexturePtr& target, const 
               bool matricesFirst = false);
 
 }  // namespace ray_card
+
+// ETRayMeshEffect: what every effect drawing a cached quad on the canvas enlarged by `fangda`
+// (1.5) shares: the enlarged size and the cache.
+class ETRayMeshEffect : public ETEffectRVAdapter {
+public:
+    using ETEffectRVAdapter::ExpandResourceLayer;
+    // privExpandedSize x fangda, rounded up per component.
+    orvik::Vector2Int ExpandResourceLayer(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
+
+    const ETRayMeshCache& CachedMeshes() const { return cacheKeyValue; }
+
+    float fangda = 1.5f;
+
+protected:
+    ETRayMeshCache cacheKeyValue;
+};
+
+// ETRayCardEffect: the layer's picture as a card turned in space by the Euler angles of
+// "_Rotation" (degrees). One cached quad of the layer's own size is drawn through the mesh camera
+// onto a canvas enlarged to 1.5 times the layer; on a resource or group layer the quad's texture
+// coordinates pick the central 1 / 1.5 of the enlarged input (where the host put the picture),
+// on other layers the whole input, and the quad then fills the output at zero rotation. The keys
+// differ in the quad's layout (and so their shader's look).
+class ETRayCardEffect : public ETRayMeshEffect {
+public:
+    // "_InputTex" and "_Rotation", the schema of every card key.
+    static ETEffectParamList CardParameters();
+
+    // The host layer is a resource or a group layer.
+    bool IsRorGR() const;
+
+    // Draws the card into the output through the session's command list; the pass index is not
+    // read. Always Rendered.
+    ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
+                          const ExtProducer& ext = {}) override;
+
+protected:
+    // `tag` ("<8_2_0>") names the key in the assertion texts.
+    ETRayCardEffect(std::string tag, ETRayMeshCache::Layout layout) : m_tag(std::move(tag)), m_layout(layout) {}
+
+private:
+    std::string m_tag;
+    ETRayMeshCache::Layout m_layout;
+};
 
 }  // namespace ET

@@ -24,11 +24,6 @@ ETEffectParamList ETEffect_8_0_0_Ray::GetParameters() {
     return list;
 }
 
-orvik::Vector2Int ETEffect_8_0_0_Ray::ExpandResourceLayer(std::int64_t /*nrfi*/,
-                                                          const Modrel::MdExpandSizeEntity& sizeEntity) {
-    return ETMath::CeilVector2Int(sizeEntity.privExpandedSize, fangda);
-}
-
 std::shared_ptr<ETEffect_5_29_0_HexagonalArray> ETEffect_8_0_0_Ray::effect5_29_0() {
     return ETCachedChildAs<ETEffect_5_29_0_HexagonalArray>(*this, "5_29_0");
 }
@@ -75,7 +70,7 @@ ETRenderStatus ETEffect_8_0_0_Ray::DoBlit(std::int64_t /*rfi*/, std::int64_t nrf
 
 void ETEffect_8_0_0_Ray::DoClear() {
     cacheKeyValue.Clear();
-    ETEffectRVAdapter::DoClear();
+    ETRayMeshEffect::DoClear();
     if (_texIn1) {
         FreeRenderTexture(_texIn1Key);
         _texIn1.reset();

@@ -11,21 +11,16 @@
 #include <memory>
 #include <string>
 
-#include "effects/framework/support/ETEffectRVAdapter.h"
 #include "effects/library/cat5_key/5_29_HexagonalArray/ETHexagonalArrayEffect.h"
 #include "effects/library/cat8_mesh/ETRayMeshCache.h"
 
 namespace ET {
 
-class ETEffect_8_0_0_Ray final : public ETEffectRVAdapter {
+class ETEffect_8_0_0_Ray final : public ETRayMeshEffect {
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
-
-    using ETEffectRVAdapter::ExpandResourceLayer;
-    // privExpandedSize x fangda, rounded up per component.
-    orvik::Vector2Int ExpandResourceLayer(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
 
     // The pattern (once), then the card into the output through the session's command list; the
     // pass index is not read. Always Rendered.
@@ -37,16 +32,13 @@ public:
     // The hexagonal-array child (cached under "5_29_0"); another class fails with std::bad_cast.
     std::shared_ptr<ETEffect_5_29_0_HexagonalArray> effect5_29_0();
 
-    const ETRayMeshCache& CachedMeshes() const { return cacheKeyValue; }
     const RenderTexturePtr& PatternTexture() const { return _texIn1; }
 
     const std::string _texIn1Key = "8_0_0__texIn1";
-    float fangda = 1.5f;
 
 private:
     void RenderPattern();
 
-    ETRayMeshCache cacheKeyValue;
     RenderTexturePtr _texIn1;
 };
 

@@ -29,15 +29,6 @@ INSTANTIATE_TEST_SUITE_P(Ray, RaySchema,
                                                     {"_Rotation", ETParamType::Vector4, "(0, 0, 0, 0)", "旋转"}}}),
                          KeySpecName);
 
-// A noise picture from an integer hash, opaque.
-Image NoisePicture() {
-    return MakeImage(64, 64, [](int x, int y) -> std::array<int, 4> {
-        unsigned h = static_cast<unsigned>(x * 374761393 + y * 668265263);
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return {int(h & 255), int((h >> 8) & 255), int((h >> 16) & 255), 255};
-    });
-}
-
 void WithNoise(Effect& e) { SetTexture(e, "_InputTexNoise", MakeTexture(NoisePicture())); }
 
 std::shared_ptr<Effect> Made(ETClipType type, Vector2Int preview) {

@@ -46,11 +46,6 @@ ETEffectParamList ETEffect_8_1_2_ShardsLaser::GetParameters() {
     return list;
 }
 
-orvik::Vector2Int ETEffect_8_1_2_ShardsLaser::ExpandResourceLayer(std::int64_t /*nrfi*/,
-                                                                  const Modrel::MdExpandSizeEntity& sizeEntity) {
-    return ETMath::CeilVector2Int(sizeEntity.privExpandedSize, fangda);
-}
-
 std::shared_ptr<ETEffect_6_7_2_cellPattern> ETEffect_8_1_2_ShardsLaser::effect_6_7_2() {
     return ETCachedChildAs<ETEffect_6_7_2_cellPattern>(*this, "6_7_2");
 }
@@ -167,7 +162,7 @@ ETRenderStatus ETEffect_8_1_2_ShardsLaser::DoBlit(std::int64_t rfi, std::int64_t
 
 void ETEffect_8_1_2_ShardsLaser::DoClear() {
     cacheKeyValue.Clear();
-    ETEffectRVAdapter::DoClear();
+    ETRayMeshEffect::DoClear();
 }
 
 ET_REGISTER_EFFECT(ETEffect_8_1_2_ShardsLaser);

@@ -14,22 +14,17 @@
 #include <memory>
 #include <string>
 
-#include "effects/framework/support/ETEffectRVAdapter.h"
 #include "effects/library/cat3_colour/3_99_HDRPostGlow/ETEffect_3_99_0_HDRPostGlow.h"
 #include "effects/library/cat6_generate/cell/6_7_cellPattern/ETCellPatternEffect.h"
 #include "effects/library/cat8_mesh/ETRayMeshCache.h"
 
 namespace ET {
 
-class ETEffect_8_1_2_ShardsLaser final : public ETEffectRVAdapter {
+class ETEffect_8_1_2_ShardsLaser final : public ETRayMeshEffect {
 public:
     static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
-
-    using ETEffectRVAdapter::ExpandResourceLayer;
-    // privExpandedSize x fangda, rounded up per component.
-    orvik::Vector2Int ExpandResourceLayer(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
 
     // Cell pattern into A, the lit quad into B, then the glow or pass 2 into the output; A and B
     // are released before it returns. The pass index is not read. Always Rendered.
@@ -53,12 +48,7 @@ public:
     // as positive).
     static float AwayFromZero(float s);
 
-    const ETRayMeshCache& CachedMeshes() const { return cacheKeyValue; }
 
-    float fangda = 1.5f;
-
-private:
-    ETRayMeshCache cacheKeyValue;
 };
 
 }  // namespace ET

@@ -58,14 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
                                DoubleSlider("_BlurSize", "15", "发光程度", 0, 100)}}),
     KeySpecName);
 
-Image NoisePicture() {
-    return MakeImage(64, 64, [](int x, int y) -> std::array<int, 4> {
-        unsigned h = static_cast<unsigned>(x * 374761393 + y * 668265263);
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return {int(h & 255), int((h >> 8) & 255), int((h >> 16) & 255), 255};
-    });
-}
-
 void WithTextures(Effect& e) {
     SetTexture(e, "_InputTexNoise", MakeTexture(NoisePicture()));
     SetTexture(e, "_InputTexG", MakeTexture(NoisePicture()));

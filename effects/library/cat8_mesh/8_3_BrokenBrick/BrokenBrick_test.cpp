@@ -24,28 +24,13 @@ TEST_P(BrokenBrickSchema, KeyCreatesItsClassWithSchemaDescriptionAndVersion) { E
 INSTANTIATE_TEST_SUITE_P(
     BrokenBrick, BrokenBrickSchema,
     ::testing::Values(KeySpec{"8_3_0", &Effect::GetEffectDescription, "<8_3_0>[BrokenBrick][碎砖过渡]", 20240227,
-                              {{"_InputTex", ETParamType::RetainInput, "null", "输入纹理"},
-                               {"_Style", ETParamType::Int, "0", "动画模式", Style::List, 0, 0, {{"一次", "0"}, {"连续", "1"}}},
-                               {"_Row", ETParamType::Int, "50", "行数", Style::Slider, 1, 100},
-                               {"_Col", ETParamType::Int, "50", "列数", Style::Slider, 1, 100},
-                               DoubleSlider("_Speed", "1", "速度", 0, 10),
-                               DoubleSlider("_Phase", "0", "初始值", 0, 1),
-                               DoubleSlider("_Interval", "0", "间隔", 0, 1),
-                               DoubleSlider("_Amplitude", "1", "振幅", 0, 10),
-                               DoubleSlider("_Frequency", "1", "频率", 0, 10),
-                               DoubleSlider("_Rigidity", "3", "衰减强度", 0, 10)}}),
+                              WithGridMotionRows({{"_InputTex", ETParamType::RetainInput, "null", "输入纹理"},
+                                                  {"_Style", ETParamType::Int, "0", "动画模式", Style::List, 0, 0,
+                                                   {{"一次", "0"}, {"连续", "1"}}}})}),
     KeySpecName);
 
 TEST(BrokenBrick, RendersBothFixturesInFlightWithTheDefaultGrid) {
-    for (const Image& input : {GradientFixture(), BrightPixelFixture(48, 40, 20, 20)}) {
-        auto e = MakeLoadedAs<Effect>("8_3_0");
-        AtFrame(*e, 30, 12);  // 0.4 s of the default 1 s fly-in
-        const Rendered r = RenderRecorded(*e, kShader, input);
-        EXPECT_EQ(r.draws.size(), 50u * 50u);
-        EXPECT_GT(MaxDifference(r.picture, input), 20);
-        EXPECT_FALSE(r.picture == Flat(input.w, input.h, {0, 0, 0, 0}));
-        EXPECT_EQ(e->HeldTemporaryCount(), 0u);
-    }
+    ExpectRendersBothFixturesInFlight<Effect>("8_3_0", kShader);
 }
 
 TEST(BrokenBrick, ScatterFollowsItsHashByHand) {

@@ -10,6 +10,7 @@
 #include "effects/framework/support/CameraMatrixCOPY.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/framework/support/MdCommandBufferHelper.h"
+#include "effects/library/cat8_mesh/ETRayMeshCache.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/math/Quaternion.h"
@@ -223,18 +224,29 @@ void ETEffect_8_4_0_EchoSpace::FillCommonElements(orvik::Matrix4x4& M) const {
     M[15] = 0.0f;
 }
 
+ETEffect_8_4_0_EchoSpace::CopyInputs ETEffect_8_4_0_EchoSpace::ReadCopyInputs(std::int64_t nrfi) {
+    CopyInputs in{};
+    in.shiftAngle = GetMatFloat(F::P_ShiftAngle);
+    in.stepSize = GetMatFloat(F::P_StepSize);
+    in.offsetA = GetMatVector(F::P_Offset_A);
+    in.scale1 = GetMatVector(F::P_Scale1);
+    in.randomOffset = GetMatVector(F::P_RandomOffset);
+    in.randomAngle = GetMatFloat(F::P_RandomAngle);
+    in.randomSize = GetMatFloat(F::P_RandomSize);
+    in.randomOpacity = GetMatFloat(F::P_RandomOpacity);
+    in.opacity1 = GetMatFloat(F::P_Opacity1);
+    in.opacity2 = GetMatFloat(F::P_Opacity2);
+    in.g = static_cast<float>(GetMatFloat(F::P_Phase) + _speedHelper.GetParam(nrfi, tpf()));
+    in.q = _xyzPercision;
+    return in;
+}
+
 const std::array<orvik::Matrix4x4, ETEffect_8_4_0_EchoSpace::kMaxCopies>& ETEffect_8_4_0_EchoSpace::PrepareMeshInfo(
     std::int64_t nrfi) {
     const std::int32_t n = std::min(GetMatInteger(F::P_Amount), kMaxCopies);
     if (n <= 0) return _meshConfigs;
-    const float shiftAngle = GetMatFloat(F::P_ShiftAngle), stepSize = GetMatFloat(F::P_StepSize);
-    const orvik::Vector4 offsetA = GetMatVector(F::P_Offset_A), scale1 = GetMatVector(F::P_Scale1);
-    const orvik::Vector4 randomOffset = GetMatVector(F::P_RandomOffset);
-    const float randomAngle = GetMatFloat(F::P_RandomAngle), randomSize = GetMatFloat(F::P_RandomSize);
-    const float randomOpacity = GetMatFloat(F::P_RandomOpacity);
-    const float opacity1 = GetMatFloat(F::P_Opacity1), opacity2 = GetMatFloat(F::P_Opacity2);
-    const float g = static_cast<float>(GetMatFloat(F::P_Phase) + _speedHelper.GetParam(nrfi, tpf()));
-    const orvik::Vector4 q = _xyzPercision;
+    const auto [shiftAngle, stepSize, offsetA, scale1, randomOffset, randomAngle, randomSize, randomOpacity, opacity1,
+                opacity2, g, q] = ReadCopyInputs(nrfi);
     for (std::int32_t k = 0; k < n; ++k) {
         orvik::Matrix4x4& M = _meshConfigs[static_cast<std::size_t>(k)];
         const float d = static_cast<float>(k) - _offset;
@@ -272,14 +284,8 @@ const std::array<orvik::Matrix4x4, ETEffect_8_4_0_EchoSpace::kMaxCopies>&
 ETEffect_8_4_0_EchoSpace::PrepareMeshInfo_ratio(std::int64_t nrfi) {
     const std::int32_t n = std::min(GetMatInteger(F::P_Amount), kMaxCopies);
     if (n <= 0) return _meshConfigs;
-    const float shiftAngle = GetMatFloat(F::P_ShiftAngle), stepSize = GetMatFloat(F::P_StepSize);
-    const orvik::Vector4 offsetA = GetMatVector(F::P_Offset_A), scale1 = GetMatVector(F::P_Scale1);
-    const orvik::Vector4 randomOffset = GetMatVector(F::P_RandomOffset);
-    const float randomAngle = GetMatFloat(F::P_RandomAngle), randomSize = GetMatFloat(F::P_RandomSize);
-    const float randomOpacity = GetMatFloat(F::P_RandomOpacity);
-    const float opacity1 = GetMatFloat(F::P_Opacity1), opacity2 = GetMatFloat(F::P_Opacity2);
-    const float g = static_cast<float>(GetMatFloat(F::P_Phase) + _speedHelper.GetParam(nrfi, tpf()));
-    const orvik::Vector4 q = _xyzPercision;
+    const auto [shiftAngle, stepSize, offsetA, scale1, randomOffset, randomAngle, randomSize, randomOpacity, opacity1,
+                opacity2, g, q] = ReadCopyInputs(nrfi);
     const float c = static_cast<float>(n - 1);
     for (std::int32_t k = 0; k < n; ++k) {
         orvik::Matrix4x4& M = _meshConfigs[static_cast<std::size_t>(k)];
@@ -336,8 +342,7 @@ float ETEffect_8_4_0_EchoSpace::calAngle(const ClipInfo& ci, const orvik::Vector
 
 std::vector<orvik::Vector2> ETEffect_8_4_0_EchoSpace::alynsis(const orvik::Vector2Int& orgSize,
                                                               const orvik::Vector2Int& /*expandSize*/) {
-    const float w = static_cast<float>(orgSize.x), h = static_cast<float>(orgSize.y);
-    return {{-w / 2, -h / 2}, {w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}};
+    return ETRayMeshCache::alynsis(orgSize, orgSize);
 }
 
 std::shared_ptr<orvik::gpu::Mesh> ETEffect_8_4_0_EchoSpace::Build(const std::vector<orvik::Vector2>& innX,
@@ -354,20 +359,8 @@ std::shared_ptr<orvik::gpu::Mesh> ETEffect_8_4_0_EchoSpace::Build(const std::vec
         for (std::size_t j = 0; j < C; ++j)
             uvs.emplace_back(static_cast<float>(j) / static_cast<float>(C - 1),
                              1.0f - static_cast<float>(i) / static_cast<float>(N - 1));
-    std::vector<std::uint32_t> triangles;
-    triangles.reserve((N - 1) * (C - 1) * 6);
-    for (std::size_t i = 0; i + 1 < N; ++i)
-        for (std::size_t j = 0; j + 1 < C; ++j) {
-            const auto a = static_cast<std::uint32_t>(i * C + j), c = static_cast<std::uint32_t>(C);
-            for (const std::uint32_t v : {a + 1, a + c, a, a + 1, a + c + 1, a + c}) triangles.push_back(v);
-        }
-    auto mesh = orvik::gpu::Mesh::Create("ETEffect_8_4_0_EchoSpace");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUVs(std::move(uvs));
-    mesh->SetTriangles(std::move(triangles), 0);
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
+    return ETRayMeshCache::MakeMesh("ETEffect_8_4_0_EchoSpace", std::move(vertices), std::move(uvs),
+                                    ETRayMeshCache::GridTriangles(C, N, ETRayMeshCache::Layout::Card));
 }
 
 ETRenderStatus ETEffect_8_4_0_EchoSpace::DoBlit(std::int64_t /*rfi*/, std::int64_t nrfi,

@@ -107,6 +107,16 @@ private:
     void DestroyNodes();
     void FillCommonElements(orvik::Matrix4x4& M) const;
 
+    // The material values both copy layouts read for a frame, with the phase g of the random
+    // motion at nrfi and the per-axis precision q.
+    struct CopyInputs {
+        float shiftAngle, stepSize;
+        orvik::Vector4 offsetA, scale1, randomOffset;
+        float randomAngle, randomSize, randomOpacity, opacity1, opacity2, g;
+        orvik::Vector4 q;
+    };
+    CopyInputs ReadCopyInputs(std::int64_t nrfi);
+
     bool _showAnchor = false;
     float _offset = 0.0f;
     ETEffectParamSumHelper _speedHelper;

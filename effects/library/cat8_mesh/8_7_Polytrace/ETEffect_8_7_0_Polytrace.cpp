@@ -6,10 +6,10 @@
 
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/framework/support/CameraMatrixCOPY.h"
 #include "effects/framework/support/ETChildCast.h"
 #include "effects/framework/support/MdCommandBufferHelper.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
+#include "effects/library/cat8_mesh/ETRayMeshCache.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Compute.h"
 #include "platform/gpu/Mesh.h"
@@ -69,12 +69,7 @@ ETEffect_8_7_0_Polytrace::MeshObject ETEffect_8_7_0_Polytrace::CreateMesh(
         mo.pointsArr.push_back(x / w);
         mo.pointsArr.push_back(y / h);
     }
-    mo.mesh = orvik::gpu::Mesh::Create("ETEffect_8_7_0_Polytrace");
-    mo.mesh->SetVertices(std::move(vertices));
-    mo.mesh->SetUVs(std::move(uvs));
-    mo.mesh->SetTriangles({0, 1, 2}, 0);
-    mo.mesh->RecalculateNormals();
-    mo.mesh->RecalculateBounds();
+    mo.mesh = ETRayMeshCache::MakeMesh("ETEffect_8_7_0_Polytrace", std::move(vertices), std::move(uvs), {0, 1, 2});
     return mo;
 }
 
@@ -111,20 +106,8 @@ ETEffect_8_7_0_Polytrace::MeshObjects ETEffect_8_7_0_Polytrace::GetMeshObjects(c
 
 void ETEffect_8_7_0_Polytrace::DrawMeshObjects(const TexturePtr& inputTex, const MeshObjects& mos,
                                                const orvik::Vector2Int& expandSize, const RenderTexturePtr& output) {
-    const float w = static_cast<float>(expandSize.x), h = static_cast<float>(expandSize.y);
-    const orvik::Matrix4x4 view = CameraMatrixCOPY::GetViewMatrix(orvik::Vector3(w / 2.0f, h / 2.0f, 0.0f),
-                                                                  orvik::Vector3(0, 0, 0), 46.0f, orvik::Vector2(w, h));
-    const orvik::Matrix4x4 projection = CameraMatrixCOPY::GetProjectionMatrix(46.0f, w / h, 0.001f, 10000.0f);
-
-    const std::shared_ptr<ETRenderSession> session = RenderSession();
-    std::shared_ptr<orvik::gpu::CommandBuffer> cb = session ? session->cb_render : nullptr;
-    if (!cb) cb = std::make_shared<orvik::gpu::CommandBuffer>("ETEffect_8_7_0_Polytrace");
-    cb->SetRenderTarget(output);
-    cb->ClearRenderTarget(true, true, orvik::Color(0, 0, 0, 0));
-    cb->SetViewProjectionMatrices(view, projection);
-    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, inputTex, "");
-    SetupIntegerValue(F::S_Width, F::P_Width, expandSize.x);
-    SetupIntegerValue(F::S_Height, F::P_Height, expandSize.y);
+    const std::shared_ptr<orvik::gpu::CommandBuffer> cb =
+        polytrace::BeginTriangleList(*this, inputTex, expandSize, output, "ETEffect_8_7_0_Polytrace");
     const MaterialPtr material = GetMaterial();
     for (const MeshObject& mo : mos.meshs) {
         // The list keeps the block's values as they are now: each triangle draws its own corners.

@@ -5,10 +5,10 @@
 
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/framework/support/CameraMatrixCOPY.h"
 #include "effects/framework/support/ETChildCast.h"
 #include "effects/framework/support/MdCommandBufferHelper.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
+#include "effects/library/cat8_mesh/ETRayMeshCache.h"
 #include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Compute.h"
 #include "platform/gpu/Mesh.h"
@@ -37,13 +37,8 @@ void ETEffect_8_7_1_Polytrace::InitEffect() {
 }
 
 std::shared_ptr<orvik::gpu::Mesh> ETEffect_8_7_1_Polytrace::CreateMesh() {
-    auto mesh = orvik::gpu::Mesh::Create("ETEffect_8_7_1_Polytrace");
-    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
-    mesh->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    mesh->SetTriangles({0, 1, 3, 2, 3, 1}, 0);
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
+    return ETRayMeshCache::MakeMesh("ETEffect_8_7_1_Polytrace", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                                    {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 1, 3, 2, 3, 1});
 }
 
 ETEffect_8_7_1_Polytrace::MeshObject ETEffect_8_7_1_Polytrace::CreateMesh(
@@ -100,20 +95,8 @@ void ETEffect_8_7_1_Polytrace::DrawMeshObjects(const TexturePtr& inputTex, MeshO
     const std::int32_t pass = polytrace::TrianglePass(GetMatInteger(F::P_Triangle), GetMatInteger(F::P_Line),
                                                       GetMatInteger(F::P_Point));
     const bool margin = GetMatInteger(F::P_EdgeThin) == 0;
-    const float w = static_cast<float>(expandSize.x), h = static_cast<float>(expandSize.y);
-    const orvik::Matrix4x4 view = CameraMatrixCOPY::GetViewMatrix(orvik::Vector3(w / 2.0f, h / 2.0f, 0.0f),
-                                                                  orvik::Vector3(0, 0, 0), 46.0f, orvik::Vector2(w, h));
-    const orvik::Matrix4x4 projection = CameraMatrixCOPY::GetProjectionMatrix(46.0f, w / h, 0.001f, 10000.0f);
-
-    const std::shared_ptr<ETRenderSession> session = RenderSession();
-    std::shared_ptr<orvik::gpu::CommandBuffer> cb = session ? session->cb_render : nullptr;
-    if (!cb) cb = std::make_shared<orvik::gpu::CommandBuffer>("ETEffect_8_7_1_Polytrace");
-    cb->SetRenderTarget(output);
-    cb->ClearRenderTarget(true, true, orvik::Color(0, 0, 0, 0));
-    cb->SetViewProjectionMatrices(view, projection);
-    SetupUrlInputValue(F::S_InputTex, F::P_InputTex, inputTex, "");
-    SetupIntegerValue(F::S_Width, F::P_Width, expandSize.x);
-    SetupIntegerValue(F::S_Height, F::P_Height, expandSize.y);
+    const std::shared_ptr<orvik::gpu::CommandBuffer> cb =
+        polytrace::BeginTriangleList(*this, inputTex, expandSize, output, "ETEffect_8_7_1_Polytrace");
     const MaterialPtr material = GetMaterial();
     for (MeshObject& mo : mos.meshs) {
         const polytrace::Box box = polytrace::TriangleBox(mo.pointsArr, margin, expandSize.x, expandSize.y);

@@ -6,6 +6,10 @@
 #include <limits>
 #include <utility>
 
+#include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/framework/support/CameraMatrixCOPY.h"
+#include "effects/framework/support/MdCommandBufferHelper.h"
+#include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/Compute.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuError.h"
@@ -187,6 +191,28 @@ std::shared_ptr<orvik::gpu::ComputeShader> LoadComputeShader(const std::string& 
     } catch (const orvik::gpu::GpuError&) {
         return nullptr;
     }
+}
+
+std::shared_ptr<orvik::gpu::CommandBuffer> BeginTriangleList(ETEffect& effect, const ETEffect::TexturePtr& inputTex,
+                                                             const orvik::Vector2Int& expandSize,
+                                                             const ETEffect::RenderTexturePtr& output,
+                                                             const std::string& listName) {
+    using F = ETShaderFactory;
+    const float w = static_cast<float>(expandSize.x), h = static_cast<float>(expandSize.y);
+    const orvik::Matrix4x4 view = CameraMatrixCOPY::GetViewMatrix(orvik::Vector3(w / 2.0f, h / 2.0f, 0.0f),
+                                                                  orvik::Vector3(0, 0, 0), 46.0f, orvik::Vector2(w, h));
+    const orvik::Matrix4x4 projection = CameraMatrixCOPY::GetProjectionMatrix(46.0f, w / h, 0.001f, 10000.0f);
+
+    const std::shared_ptr<ETRenderSession> session = effect.RenderSession();
+    std::shared_ptr<orvik::gpu::CommandBuffer> cb = session ? session->cb_render : nullptr;
+    if (!cb) cb = std::make_shared<orvik::gpu::CommandBuffer>(listName);
+    cb->SetRenderTarget(output);
+    cb->ClearRenderTarget(true, true, orvik::Color(0, 0, 0, 0));
+    cb->SetViewProjectionMatrices(view, projection);
+    effect.SetupUrlInputValue(F::S_InputTex, F::P_InputTex, inputTex, "");
+    effect.SetupIntegerValue(F::S_Width, F::P_Width, expandSize.x);
+    effect.SetupIntegerValue(F::S_Height, F::P_Height, expandSize.y);
+    return cb;
 }
 
 }  // namespace ET::polytrace

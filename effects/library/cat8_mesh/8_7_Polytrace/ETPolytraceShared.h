@@ -17,6 +17,7 @@
 namespace orvik::gpu {
 class ComputeShader;
 class ComputeBuffer;
+class CommandBuffer;
 class Texture;
 }  // namespace orvik::gpu
 
@@ -101,6 +102,15 @@ private:
     std::size_t capacity_ = 0;
     std::shared_ptr<orvik::gpu::ComputeBuffer> points_, counter_;
 };
+
+// The command list the triangles of a frame go on (the render session's, or a new one named
+// `listName`): the output set as target, depth and colour cleared to transparent, the camera at
+// the canvas centre looking at expandSize (46 degrees) with P(46, w / h, 0.001, 10000), and the
+// effect's "_InputTex", "_Width" and "_Height" set to inputTex and expandSize.
+std::shared_ptr<orvik::gpu::CommandBuffer> BeginTriangleList(ETEffect& effect, const ETEffect::TexturePtr& inputTex,
+                                                             const orvik::Vector2Int& expandSize,
+                                                             const ETEffect::RenderTexturePtr& output,
+                                                             const std::string& listName);
 
 // The compute shader of the name, or none when it cannot be loaded (a missing or broken file, or
 // a device without compute shaders).

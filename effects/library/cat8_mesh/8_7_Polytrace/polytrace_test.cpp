@@ -222,6 +222,13 @@ void Configure(E& e, int edgeThin, double threshold, double stepSize) {
     SetDouble(e, "_StepSize", stepSize);
 }
 
+// The passes of the recorded draws of `shader`, in order.
+std::vector<int> PassesOf(const orvik::gpu::DrawRecorder& rec, const std::string& shader) {
+    std::vector<int> passes;
+    for (const auto& d : rec.DrawsOf(shader)) passes.push_back(d.pass);
+    return passes;
+}
+
 bool SameCorners(const std::vector<float>& got, std::vector<std::array<float, 2>> want, float tol) {
     if (got.size() != 6) return false;
     for (size_t i = 0; i < 3; ++i) {
@@ -443,8 +450,7 @@ TEST(Polytrace0, MarksAndBaseWithoutFaces) {
     const Image img = MarkedPicture(100, 100, kTriangle, 128);
     const Image out = RenderRoot(*e, img);
     EXPECT_TRUE(rec.MeshDrawsOf(kShader0).empty());
-    std::vector<int> passes;
-    for (const auto& d : rec.DrawsOf(kShader0)) passes.push_back(d.pass);
+    const std::vector<int> passes = PassesOf(rec, kShader0);
     EXPECT_EQ(passes, (std::vector<int>{0, 2}));
     EXPECT_EQ(rec.DrawsOf(kShader0)[1].Int("_Amount1"), 3);
     // The mark colour (0.686, 0.882, 0.98) at a picked point; the input elsewhere.
@@ -464,8 +470,7 @@ TEST(Polytrace0, FewerThanThreePointsLeaveATransparentFaceAndStillDrawTheMarks) 
     const Image out = RenderRoot(*e, MarkedPicture(100, 100, {{10, 10}, {30, 10}}, 128));
     EXPECT_EQ(e->LastPointCount(), 2u);
     EXPECT_TRUE(rec.MeshDrawsOf(kShader0).empty());
-    std::vector<int> passes;
-    for (const auto& d : rec.DrawsOf(kShader0)) passes.push_back(d.pass);
+    const std::vector<int> passes = PassesOf(rec, kShader0);
     EXPECT_EQ(passes, (std::vector<int>{2}));  // no line chunk, one mark chunk
     EXPECT_EQ(out.at(60, 60, 3), 0);
     EXPECT_EQ(out.at(30, 10, 3), 255);
@@ -619,8 +624,7 @@ TEST(Polytrace1, FewerThanThreePointsDrawPassZeroOverTheOutput) {
     const Image out = RenderRoot(*e, img);
     EXPECT_EQ(e->LastPointCount(), 2u);
     EXPECT_TRUE(rec.MeshDrawsOf(kShader1).empty());
-    std::vector<int> passes;
-    for (const auto& d : rec.DrawsOf(kShader1)) passes.push_back(d.pass);
+    const std::vector<int> passes = PassesOf(rec, kShader1);
     EXPECT_EQ(passes, (std::vector<int>{9, 0}));
     EXPECT_EQ(MaxDifference(out, img), 0);  // pass 0 shows the input
 }
