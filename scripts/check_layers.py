@@ -131,13 +131,16 @@ TIER = {
     "2_60",  # mask blend
     "2_999",  # blend dispatcher
     "3_8",  # extract colour
+    "3_99",  # HDR post glow
     "3_40",  # RGB split
     "3_75",  # glow
     "4_0",  # Gaussian blur
     "4_6",  # Kawase and dual Kawase blurs
     "4_75",  # Scharr edge map
+    "5_29",  # hexagonal array
     "6_5",  # fractal noise clouds and turbulence
     "6_6",  # fractal noise turbulence with a speed table
+    "6_7",  # cell pattern
 }
 HEADERS = (".h", ".hpp", ".inl")
 CATEGORY = re.compile(r"^cat(\d+)_[A-Za-z0-9]+(?:_[A-Za-z0-9]+)*$")

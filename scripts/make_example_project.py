@@ -117,6 +117,12 @@ drawn bottom to top:
              source 10_3_1 (laid over the picture by its compositing child, "_Mode" 0), iris ghosts 10_1_1 along
              the light axis and halo rays 10_2_0 round the light point, both screened over it
              ("_Mode" 22); the editor's handle points hidden ("_ShowPoint" 0)
+  raycard    a photo layer (the meadow) shown as a card turned in space by the 3D ray 8_0_0, on a
+             canvas grown by half; its "_Rotation" about the vertical axis keyframed from 0 to 40
+             degrees, so the card turns away as the clip runs
+  bricks3d   a photo layer (the green card) cut into 16 x 16 bricks by the broken brick 8_3_0:
+             they fly in from scattered places, growing and swinging onto their places during the
+             first second ("_Style" 0, "_Speed" 1), then the picture stays assembled
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -1110,6 +1116,26 @@ def main():
                                                  package_param("_Amount", INT_KIND, "12"),
                                                  package_param("_ShowPoint", INT_KIND, "0")])]))
 
+    # The meadow as a card turned in space (8_0_0: the picture on a quad of the layer's own size,
+    # seen through the mesh camera on a canvas grown by half), its "_Rotation" about the vertical
+    # axis keyframed from 0 to 40 degrees.
+    ray_package_params = [param("_Rotation:ray-card", TILE_VECTOR4, vec(0, 0, 0, 0),
+                                [(0.0, [0, 0, 0, 0]), (2.0, [0, 40, 0, 0])])]
+    ray_photo = package_photo("raycard", "assets/meadow.png", placement((-30, 50, 0), (64, 48)),
+                              ray_package_params, package_tracks(
+        [package_effect("8_0_0", "ray-card", [package_param("_InputTex", MAIN, ""),
+                                              package_param("_InputTexNoise", URL_INPUT, "ET_Noise256.png"),
+                                              package_param("_Rotation", VECTOR4, "0,0,0,0")])]))
+
+    # The green card cut into 16 x 16 bricks that fly in from scattered places and settle into the
+    # picture during the first second (8_3_0, "_Style" 0: once), then stay assembled.
+    brick_photo = package_photo("bricks3d", "assets/green-card.png", placement((40, -75, 0), (56, 56)), [],
+                                package_tracks(
+        [package_effect("8_3_0", "broken-brick", [package_param("_InputTex", MAIN, ""),
+                                                  package_param("_Row", INT_KIND, "16"),
+                                                  package_param("_Col", INT_KIND, "16"),
+                                                  package_param("_Amplitude", DOUBLE, "0.6")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -1172,7 +1198,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, hexrings_photo, lit_photo, rough_photo, led_photo, flare_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, hexrings_photo, lit_photo, rough_photo, led_photo, flare_photo, ray_photo, brick_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}

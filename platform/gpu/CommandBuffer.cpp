@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gpu/Compute.h"
+#include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/detail/Draw.h"
 
@@ -101,11 +102,14 @@ void CommandBuffer::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix
     if (!material) throw GpuError("CommandBuffer::DrawMesh: the material is null");
     auto block = Snapshot(props);
     commands_.emplace_back([=](detail::RenderState& rs) {
-        if (pass < 0) {
-            for (int p = 0; p < material->passCount(); ++p)
-                detail::DrawMesh(rs, *mesh, submesh, *material, p, matrix, block.get(), nullptr, nullptr);
-        } else {
-            detail::DrawMesh(rs, *mesh, submesh, *material, pass, matrix, block.get(), nullptr, nullptr);
+        const int first = pass < 0 ? 0 : pass, last = pass < 0 ? material->passCount() - 1 : pass;
+        for (int p = first; p <= last; ++p) {
+            if (DrawRecorder* recorder = DrawRecorder::Active()) {
+                const Texture* target = rs.rt ? static_cast<const Texture*>(rs.rt.get())
+                                              : static_cast<const Texture*>(rs.array.get());
+                recorder->RecordMesh(target, mesh.get(), submesh, *material, p, block.get(), matrix, rs.view, rs.proj);
+            }
+            detail::DrawMesh(rs, *mesh, submesh, *material, p, matrix, block.get(), nullptr, nullptr);
         }
     });
 }

@@ -34,6 +34,9 @@ RecordedTexture Snapshot(const Texture* t) {
 float RecordedDraw::Float(const std::string& name) const { return FindNamed(floats, name, "float"); }
 int RecordedDraw::Int(const std::string& name) const { return FindNamed(ints, name, "int"); }
 Vector4 RecordedDraw::Vector(const std::string& name) const { return FindNamed(vectors, name, "vector"); }
+const std::vector<float>& RecordedDraw::FloatArray(const std::string& name) const {
+    return FindNamed(floatArrays, name, "float array");
+}
 const RecordedTexture& RecordedDraw::Texture(const std::string& name) const { return FindNamed(textures, name, "texture"); }
 
 DrawRecorder::DrawRecorder() {
@@ -49,6 +52,13 @@ std::vector<RecordedDraw> DrawRecorder::DrawsOf(const std::string& shader) const
     std::vector<RecordedDraw> out;
     for (const RecordedDraw& d : draws_)
         if (d.kind == RecordedDraw::Kind::Pass && d.shader == shader) out.push_back(d);
+    return out;
+}
+
+std::vector<RecordedDraw> DrawRecorder::MeshDrawsOf(const std::string& shader) const {
+    std::vector<RecordedDraw> out;
+    for (const RecordedDraw& d : meshDraws_)
+        if (shader.empty() || d.shader == shader) out.push_back(d);
     return out;
 }
 
@@ -69,6 +79,41 @@ size_t DrawRecorder::CountDrawsInto(const Texture* target) const {
     return n;
 }
 
+namespace {
+void CopyValues(const PropertySheet& sheet, RecordedDraw& d) {
+    for (const auto& [id, v] : sheet.values()) {
+        const std::string name = Shader::IDToPropertyName(id);
+        switch (v.kind) {
+            case PropertyKind::Float: d.floats[name] = v.v[0]; break;
+            case PropertyKind::Int: d.ints[name] = v.i; break;
+            case PropertyKind::Vector: d.vectors[name] = Vector4(v.v[0], v.v[1], v.v[2], v.v[3]); break;
+            case PropertyKind::Texture: d.textures[name] = Snapshot(v.texture.get()); break;
+            case PropertyKind::FloatArray: d.floatArrays[name] = v.array; break;
+            default: break;
+        }
+    }
+}
+}  // namespace
+
+void DrawRecorder::RecordMesh(const Texture* target, const Mesh* mesh, int submesh, const Material& material,
+                              int pass, const PropertySheet* block, const Matrix4x4& model, const Matrix4x4& view,
+                              const Matrix4x4& projection) {
+    RecordedDraw d;
+    d.kind = RecordedDraw::Kind::Mesh;
+    d.pass = pass;
+    d.target = Snapshot(target);
+    d.shader = material.shader()->name();
+    d.keywords = material.shaderKeywords();
+    CopyValues(material.sheet(), d);
+    if (block) CopyValues(*block, d);  // a block value hides the material's of the same name
+    d.mesh = mesh;
+    d.submesh = submesh;
+    d.model = model;
+    d.view = view;
+    d.projection = projection;
+    meshDraws_.push_back(std::move(d));
+}
+
 void DrawRecorder::Record(const Texture* source, const Texture* target, const Material* material, int pass) {
     RecordedDraw d;
     d.kind = material ? RecordedDraw::Kind::Pass : RecordedDraw::Kind::Copy;
@@ -78,16 +123,7 @@ void DrawRecorder::Record(const Texture* source, const Texture* target, const Ma
     if (material) {
         d.shader = material->shader()->name();
         d.keywords = material->shaderKeywords();
-        for (const auto& [id, v] : material->sheet().values()) {
-            const std::string name = Shader::IDToPropertyName(id);
-            switch (v.kind) {
-                case PropertyKind::Float: d.floats[name] = v.v[0]; break;
-                case PropertyKind::Int: d.ints[name] = v.i; break;
-                case PropertyKind::Vector: d.vectors[name] = Vector4(v.v[0], v.v[1], v.v[2], v.v[3]); break;
-                case PropertyKind::Texture: d.textures[name] = Snapshot(v.texture.get()); break;
-                default: break;
-            }
-        }
+        CopyValues(material->sheet(), d);
     }
     draws_.push_back(std::move(d));
 }

@@ -326,6 +326,11 @@ bool GpuDevice::HasExtension(const std::string& name) const {
     return std::find(extensionList_.begin(), extensionList_.end(), name) != extensionList_.end();
 }
 
+bool GpuDevice::SupportsFramebufferFetch() const {
+    if (framebufferFetchOverride_) return *framebufferFetchOverride_;
+    return HasExtension("GL_EXT_shader_framebuffer_fetch");
+}
+
 bool GpuDevice::SupportsRenderTextureFormat(RenderTextureFormat fmt) const {
     switch (fmt) {
         case RenderTextureFormat::Default:

@@ -67,6 +67,11 @@ public:
     bool SupportsInstancing() const { return true; }  // core in GLES 3.0
     bool SupportsFloatLinearFiltering() const { return floatLinear_; }
     bool HasExtension(const std::string& name) const;
+    // Whether fragment shaders may read the target's current colour (GL_EXT_shader_framebuffer_fetch),
+    // or the forced answer while an override is set (tests of devices with and without it).
+    bool SupportsFramebufferFetch() const;
+    // nullopt goes back to asking the context.
+    void SetFramebufferFetchOverride(std::optional<bool> supported) { framebufferFetchOverride_ = supported; }
     // Space-separated names of the GL extensions of the context.
     const std::string& GetExtensionString() const { return extensions_; }
     const std::string& RendererName() const { return renderer_; }
@@ -101,6 +106,7 @@ private:
     int maxTextureSize_ = 0, maxSamples_ = 1;
     UniformLimits uniformLimits_;
     std::optional<UniformLimits> uniformLimitsOverride_;
+    std::optional<bool> framebufferFetchOverride_;
     std::vector<int> sampleCounts_;  // supported multisample counts of RGBA8, descending
     bool computeShaders_ = false, floatLinear_ = false;
     bool colorBufferFloat_ = false, colorBufferHalfFloat_ = false;

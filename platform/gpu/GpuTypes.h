@@ -13,8 +13,9 @@ enum class RenderTextureFormat { Default, ARGB32, ARGBHalf, ARGBFloat, R8, RG16 
 // CPU-side texture formats of Texture2D (bytes per pixel: 4, 1, 8, 16).
 enum class TextureFormat { RGBA32, R8, RGBAHalf, RGBAFloat };
 
-// Point = nearest, Bilinear = linear. Textures of this layer have a single mip level, so
-// Trilinear samples like Bilinear.
+// Point = nearest, Bilinear = linear within the nearest mip level, Trilinear = linear within
+// and between the two nearest levels. Only render textures with mip maps on have more than one
+// level (RenderTexture::setUseMipMap); on a single level Trilinear samples like Bilinear.
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Clamp, Repeat, Mirror };
 

@@ -95,11 +95,17 @@ void Texture::ApplySamplerState() {
     GLint filter = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     // 32-bit float textures are not filterable without an extension; sampling them with a
     // linear filter would make them incomplete (they would read as black).
-    if (glFormat().internalFormat == GL_RGBA32F && !Dev().SupportsFloatLinearFiltering()) filter = GL_NEAREST;
+    const bool floatPoint = glFormat().internalFormat == GL_RGBA32F && !Dev().SupportsFloatLinearFiltering();
+    if (floatPoint) filter = GL_NEAREST;
+    GLint minFilter = filter;
+    if (mipCount() > 1) {
+        if (filter == GL_NEAREST) minFilter = GL_NEAREST_MIPMAP_NEAREST;
+        else minFilter = filter_ == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    }
     const GLint wrap = wrap_ == TextureWrapMode::Repeat   ? GL_REPEAT
                        : wrap_ == TextureWrapMode::Mirror ? GL_MIRRORED_REPEAT
                                                           : GL_CLAMP_TO_EDGE;
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
@@ -367,6 +373,9 @@ bool RenderTexture::Create() {
     if (antiAliasing_ < 1) throw GpuError(Describe() + ": anti-aliasing must be 1, 2, 4 or 8");
     if (!dev.SupportsRenderTextureFormat(format_))
         throw GpuError(Describe() + ": the format is not renderable on this device");
+    if (useMipMap_ && (mipLevels_ < 1 || mipLevels_ > FullMipCount(width_, height_)))
+        throw GpuError(Describe() + ": " + std::to_string(mipLevels_) + " mip levels asked, " +
+                       std::to_string(FullMipCount(width_, height_)) + " at most for this size");
     samples_ = dev.AntiAliasingSamplesFor(antiAliasing_);
     const GlFormat gf = glFormat();
     const GLenum depthFormat = depthBits_ == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8;
@@ -375,7 +384,7 @@ bool RenderTexture::Create() {
     try {
         glGenTextures(1, &tex_);
         st.BindTexture(GlState::kScratchUnit, GL_TEXTURE_2D, tex_);
-        glTexStorage2D(GL_TEXTURE_2D, 1, gf.internalFormat, width_, height_);
+        glTexStorage2D(GL_TEXTURE_2D, mipCount(), gf.internalFormat, width_, height_);
         CheckGl("glTexStorage2D", [&] { return Describe(); });
         ApplySamplerState();
         glGenFramebuffers(1, &fbo_);
@@ -414,6 +423,7 @@ bool RenderTexture::Create() {
         throw;
     }
     needsResolve_ = false;
+    mipsDirty_ = mipCount() > 1;
     samplerDirty_ = false;
     return true;
 }
@@ -428,6 +438,32 @@ void RenderTexture::Release() {
     fbo_ = msFbo_ = msColor_ = depthRb_ = 0;
     DeleteGlObjects();
     needsResolve_ = false;
+    mipsDirty_ = false;
+}
+
+void RenderTexture::setUseMipMap(bool on) {
+    if (on != useMipMap_) { RequireNotCreated("switching mip maps"); useMipMap_ = on; }
+}
+void RenderTexture::setMipCount(int levels) {
+    if (levels != mipLevels_) { RequireNotCreated("setting the mip count"); mipLevels_ = levels; }
+}
+
+int RenderTexture::MipCountForWidth(int width) {
+    int levels = 1;
+    for (int w = width; w > 1; w >>= 1) ++levels;
+    return width >= 1 ? levels : 1;
+}
+
+int RenderTexture::FullMipCount(int width, int height) { return MipCountForWidth(std::max(width, height)); }
+
+void RenderTexture::GenerateMips() {
+    if (!IsCreated() || !mipsDirty_ || mipCount() <= 1) return;
+    ResolveAntiAliasedSurface();
+    GlState& st = Dev().state();
+    st.BindTexture(GlState::kScratchUnit, GL_TEXTURE_2D, tex_);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    CheckGl("glGenerateMipmap", [&] { return Describe(); });
+    mipsDirty_ = false;
 }
 
 void RenderTexture::ResolveAntiAliasedSurface() {
@@ -444,6 +480,7 @@ void RenderTexture::ResolveAntiAliasedSurface() {
 GLuint RenderTexture::PrepareForSampling() {
     if (!IsCreated() || !Dev().IsAlive(generation_)) Create();
     ResolveAntiAliasedSurface();
+    GenerateMips();
     return tex_;
 }
 
@@ -461,7 +498,7 @@ GLuint RenderTexture::ReadFramebuffer(int slice) {
 void RenderTexture::SwapStorage(RenderTexture& a, RenderTexture& b) {
     if (&a == &b) return;
     if (a.width_ != b.width_ || a.height_ != b.height_ || a.depthBits_ != b.depthBits_ || a.format_ != b.format_ ||
-        a.antiAliasing_ != b.antiAliasing_)
+        a.antiAliasing_ != b.antiAliasing_ || a.mipCount() != b.mipCount())
         throw GpuError("RenderTexture::SwapStorage: " + a.Describe() + " and " + b.Describe() +
                        " differ in description");
     if (!a.IsCreated() || !Dev().IsAlive(a.generation_)) a.Create();
@@ -480,12 +517,14 @@ void RenderTexture::SwapStorage(RenderTexture& a, RenderTexture& b) {
     std::swap(a.depthRb_, b.depthRb_);
     std::swap(a.samples_, b.samples_);
     std::swap(a.needsResolve_, b.needsResolve_);
+    std::swap(a.mipsDirty_, b.mipsDirty_);
     a.samplerDirty_ = aDirty;
     b.samplerDirty_ = bDirty;
 }
 
 GLuint RenderTexture::BindAsTarget() {
     if (!IsCreated() || !Dev().IsAlive(generation_)) Create();
+    if (mipCount() > 1) mipsDirty_ = true;
     if (samples_ > 1) {
         needsResolve_ = true;
         return msFbo_;

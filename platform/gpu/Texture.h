@@ -41,6 +41,8 @@ public:
     // The graphics format of the storage (R8_UNorm for an R8 texture of any kind).
     virtual GraphicsFormat graphicsFormat() const = 0;
     virtual int sliceCount() const { return 1; }
+    // Mip levels of the storage (1 unless a render texture asks for more).
+    virtual int mipCount() const { return 1; }
     // "RenderTexture 'tmp' 64x64 ARGB32", for error messages.
     virtual std::string Describe() const = 0;
 
@@ -155,6 +157,27 @@ public:
     void setAntiAliasing(int samples);
     int samples() const { return samples_; }           // as created (mapped to the driver)
 
+    // Mip maps. A render texture with mip maps on has `mipCount` levels (level 0 the full size,
+    // each next level halved, never below 1 pixel); after drawing into it, the smaller levels are
+    // made from level 0 the next time it is sampled or read. Point filtering reads the nearest
+    // texel of the nearest level, Bilinear filters within the nearest level, Trilinear also
+    // between the two nearest levels. Without mip maps (the default) there is one level.
+    // Both may only change while the texture is not created; a count above FullMipCount(width,
+    // height) or below 1 is a GpuError at creation.
+    bool useMipMap() const { return useMipMap_; }
+    void setUseMipMap(bool on);
+    void setMipCount(int levels);
+    int requestedMipCount() const { return mipLevels_; }
+    int mipCount() const override { return useMipMap_ ? mipLevels_ : 1; }
+    // max(1, floor(log2(width)) + 1): the levels down to a width of one pixel.
+    static int MipCountForWidth(int width);
+    // The most levels GL allows for this size: floor(log2(max(width, height))) + 1.
+    static int FullMipCount(int width, int height);
+    // Whether the smaller levels are older than level 0 (drawn since they were last made).
+    bool mipsPending() const { return mipsDirty_; }
+    // Makes the smaller levels from level 0 now (nothing to do without mip maps or when they are current).
+    void GenerateMips();
+
     // Allocates the GPU storage; true when created (also when it already was). Throws
     // GpuError with the failing GL call on failure.
     bool Create();
@@ -209,6 +232,9 @@ private:
     GLuint msFbo_ = 0;         // multisample framebuffer
     GLuint msColor_ = 0, depthRb_ = 0;
     bool needsResolve_ = false;
+    bool useMipMap_ = false;
+    int mipLevels_ = 1;
+    bool mipsDirty_ = false;
 };
 
 // A 2D texture array with `depth` slices: sampled as sampler2DArray, each slice usable as a

@@ -305,4 +305,43 @@ void SceneAccess::DestroyAll() {
 }
 
 }  // namespace detail
+// ---- Transform -------------------------------------------------------------------------------------
+
+Matrix4x4 GameObject::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vector3 GameObject::position() const {
+    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+}
+
+void GameObject::SetPosition(const Vector3& world) {
+    localPosition_ = parent_ ? parent_->localToWorldMatrix().inverse().MultiplyPoint3x4(world) : world;
+}
+
+Quaternion GameObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void GameObject::SetRotation(const Quaternion& world) {
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+}
+
+Vector3 GameObject::forward() const { return (rotation().normalized() * Vector3(0, 0, 1)).normalized(); }
+
+void GameObject::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    if (axis.x == 0 && axis.y == 0 && axis.z == 0) return;
+    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    const Vector3 x = position();
+    const Vector3 d(x.x - point.x, x.y - point.y, x.z - point.z);
+    // About its own position the object only turns (no round trip through the parent's inverse,
+    // which a parent of zero scale does not have).
+    if (d.x != 0 || d.y != 0 || d.z != 0) {
+        const Vector3 moved = turn * d;
+        SetPosition(Vector3(point.x + moved.x, point.y + moved.y, point.z + moved.z));
+    }
+    SetRotation(turn * rotation());
+}
+
 }  // namespace orvik

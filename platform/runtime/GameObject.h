@@ -1,5 +1,6 @@
 #pragma once
-// GameObject: a named scene object with an active flag, a parent, ordered children and components.
+// GameObject: a named scene object with an active flag, a parent, ordered children, components and a
+// transform: a local position, rotation and scale relative to its parent (the world for a root object).
 // The scene owns its objects: GameObject::Create() returns a pointer that stays valid until the object is
 // destroyed (use weak_from_this() to hold an object without keeping it alive). Scene operations are
 // main-thread only: they throw std::logic_error when a main thread is bound and the caller is another.
@@ -12,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
 #include "platform/runtime/Component.h"
 
 namespace orvik {
@@ -70,6 +74,7 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
     // Moves the object under `parent` (nullptr: to the root), appended after the existing children.
+    // The local position, rotation and scale are kept (the object moves with its new parent).
     // Throws std::invalid_argument when that would make a cycle.
     void SetParent(GameObject* parent);
     GameObject* parent() const { return parent_; }
@@ -104,6 +109,33 @@ public:
     }
     int componentCount() const { return static_cast<int>(components_.size()); }
 
+    // Transform. Local values are relative to the parent; new objects sit at the origin, unturned,
+    // with unit scale. The local-to-world matrix is parent's local-to-world * T(position) *
+    // R(rotation) * S(scale), for column vectors (a root object's parent matrix is the identity).
+    const Vector3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+    Matrix4x4 localToWorldMatrix() const;
+    // The world position: the local-to-world matrix applied to the local origin.
+    Vector3 position() const;
+    // Moves the object so that its world position is `world` (through the inverse of the parent's
+    // local-to-world matrix).
+    void SetPosition(const Vector3& world);
+    // The world rotation: the parents' local rotations composed with this one.
+    Quaternion rotation() const;
+    // Gives the object this world rotation (its local rotation becomes the parent's inverse times it).
+    void SetRotation(const Quaternion& world);
+    // The local +z axis in world space, of unit length.
+    Vector3 forward() const;
+    // Turns the object by `degrees` about the world axis `axis` through the world point `point`
+    // (right-handed about the axis: about +z, +x turns towards +y): its world position x moves to
+    // point + R(x - point) and its world rotation becomes R * rotation. About its own position only
+    // its orientation changes. A zero axis leaves the object as it is.
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+
     // Calls the handler registered under `method` by each component of this object (enabled or not),
     // in component order, with `text`. Names no component registered are ignored. An exception thrown
     // by a handler propagates to the caller.
@@ -120,6 +152,9 @@ private:
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     GameObject* parent_ = nullptr;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{0, 0, 0, 1};
+    Vector3 localScale_{1, 1, 1};
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };

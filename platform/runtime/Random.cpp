@@ -2,6 +2,11 @@
 
 namespace orvik {
 
+Random& Random::Global() {
+    static Random global(kGlobalSeed);
+    return global;
+}
+
 std::uint64_t Random::NextUInt64() {
     state_ += 0x9E3779B97F4A7C15ull;
     std::uint64_t z = state_;

@@ -12,7 +12,17 @@ namespace orvik {
 
 class Random {
 public:
+    // The seed of the process-wide instance: fixed, so a process draws the same numbers on every
+    // run (renders that take their scatter from it repeat byte for byte).
+    static constexpr std::int32_t kGlobalSeed = 0;
+
     explicit Random(std::int32_t seed = 0) { InitState(seed); }
+
+    // The process-wide generator, seeded with kGlobalSeed at its first use. Main thread only (it
+    // is not locked).
+    static Random& Global();
+    // Global().Range(min, max): the next number of the process-wide sequence in [min, max).
+    static float GlobalRange(float min, float max) { return Global().Range(min, max); }
 
     // Restarts the sequence from the seed.
     void InitState(std::int32_t seed) { state_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(seed)); }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "GpuTestSupport.h"
+#include "platform/gpu/CommandBuffer.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/Material.h"
@@ -156,6 +157,61 @@ TEST(DrawRecorder, ListsCopiesAndPassesWithTargetsSourcesAndValues) {
     EXPECT_THROW(DrawRecorder second, std::logic_error);
     rec.Clear();
     EXPECT_EQ(rec.size(), 0u);
+}
+
+// Mesh draws of a command list are listed as they run, each with the values of the property block
+// it was recorded with over the material's, its matrices and its target.
+TEST(DrawRecorder, ListsMeshDrawsWithTheirOwnBlockValuesAndMatrices) {
+    auto shader = Shader::FromSource(kValuesSource, "Test/RecordedMesh", "<test RecordedMesh>");
+    auto material = std::make_shared<Material>(shader);
+    material->SetFloat("_Amount", 0.5f);
+    material->SetFloatArray("_Unused", {9.0f});
+    auto mesh = Mesh::Create("quad");
+    mesh->SetVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}});
+    mesh->SetTriangles({1, 2, 0, 1, 3, 2});
+    auto target = RenderTexture::Make(8, 8, 0, RenderTextureFormat::ARGB32, 1, "target");
+    Matrix4x4 view = Matrix4x4::Translate(Vector3(0, 0, -3));
+    Matrix4x4 proj = Matrix4x4::Perspective(46, 1, 0.01f, 100);
+
+    CommandBuffer cb("recorded");
+    cb.SetRenderTarget(target);
+    cb.SetViewProjectionMatrices(view, proj);
+    MaterialPropertyBlock block;
+    for (int i = 0; i < 3; ++i) {
+        block.SetVector("_Offset", Vector4(static_cast<float>(i), 0, 0, 0));
+        block.SetFloatArray("_Corners", {static_cast<float>(i), 1.0f});
+        cb.DrawMesh(mesh, Matrix4x4::Translate(Vector3(static_cast<float>(i), 0, 0)), material, 0, 1, &block);
+    }
+    block.SetVector("_Offset", Vector4(99, 0, 0, 0));  // after recording: no draw sees it
+    DrawRecorder rec;
+    cb.Execute();
+
+    const auto draws = rec.MeshDrawsOf("Test/RecordedMesh");
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(rec.MeshDraws().size(), 3u);
+    // Mesh draws keep out of the blit list.
+    EXPECT_EQ(rec.size(), 0u);
+    EXPECT_TRUE(rec.DrawsOf("Test/RecordedMesh").empty());
+    EXPECT_TRUE(rec.MeshDrawsOf("Test/Other").empty());
+    for (int i = 0; i < 3; ++i) {
+        const RecordedDraw& d = draws[static_cast<size_t>(i)];
+        EXPECT_TRUE(d.isMesh());
+        EXPECT_EQ(d.pass, 1);
+        EXPECT_EQ(d.mesh, mesh.get());
+        EXPECT_EQ(d.submesh, 0);
+        EXPECT_EQ(d.target.id, target.get());
+        EXPECT_EQ(d.Vector("_Offset").x, static_cast<float>(i));  // the block's value, not the default 1
+        EXPECT_EQ(d.FloatArray("_Corners"), (std::vector<float>{static_cast<float>(i), 1.0f}));
+        EXPECT_FLOAT_EQ(d.Float("_Amount"), 0.5f);  // the material's
+        EXPECT_EQ(d.model.m03(), static_cast<float>(i));
+        EXPECT_TRUE(d.view.Equals(view));
+        EXPECT_TRUE(d.projection.Equals(proj));
+    }
+    // A list run twice lists its draws twice; Clear forgets them.
+    cb.Execute();
+    EXPECT_EQ(rec.MeshDrawsOf().size(), 6u);
+    rec.Clear();
+    EXPECT_TRUE(rec.MeshDraws().empty());
 }
 
 TEST(DrawRecorder, NothingIsRecordedOnceTheRecorderIsGone) {

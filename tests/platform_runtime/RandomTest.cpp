@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -66,6 +67,41 @@ TEST(RandomTest, RangeInclusiveStaysInItsClosedRangeAndSpreadsOverIt) {
     EXPECT_GT(high, 1700);
     EXPECT_LT(high, 2300);
     EXPECT_EQ(r.RangeInclusive(3.5f, 3.5f), 3.5f);
+}
+
+// The process-wide generator: one instance, seeded with the fixed seed, so its draws repeat from
+// run to run. The first output of splitmix64 from the state 0 is 0xE220A8397B1DCDAF (the published
+// reference sequence); its top 24 bits are 0xE220A8.
+TEST(RandomTest, GlobalIsOneInstanceStartingAtTheFixedSeed) {
+    EXPECT_EQ(&orvik::Random::Global(), &orvik::Random::Global());
+    EXPECT_EQ(orvik::Random::kGlobalSeed, 0);
+    // A fresh process (the check runs in a re-executed child, where nothing has drawn yet): the
+    // first global draw in [0.001, 0.01) is 0.001 + 0.009 * 0xE220A8 / 2^24.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const float expected = 0.001f + (0.01f - 0.001f) * (static_cast<float>(0xE220A8) / 16777216.0f);
+    EXPECT_EXIT(std::exit(orvik::Random::GlobalRange(0.001f, 0.01f) == expected ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST(RandomTest, GlobalRangeDrawsTheSeededSequenceWithinItsHalfOpenRange) {
+    orvik::Random::Global().InitState(orvik::Random::kGlobalSeed);
+    orvik::Random reference(orvik::Random::kGlobalSeed);
+    int low = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const float v = orvik::Random::GlobalRange(0.001f, 0.01f);
+        ASSERT_EQ(v, 0.001f + (0.01f - 0.001f) * reference.Value()) << "draw " << i;
+        ASSERT_GE(v, 0.001f);
+        ASSERT_LT(v, 0.01f);
+        low += v < 0.0019f;
+    }
+    // A tenth of the range takes about a tenth of the draws (2000 expected).
+    EXPECT_GT(low, 1700);
+    EXPECT_LT(low, 2300);
+    // The global draws advance the one shared sequence.
+    orvik::Random::Global().InitState(orvik::Random::kGlobalSeed);
+    const float first = orvik::Random::GlobalRange(0.0f, 1.0f);
+    EXPECT_NE(orvik::Random::Global().Range(0.0f, 1.0f), first);
+    EXPECT_EQ(orvik::Random::GlobalRange(2.5f, 2.5f), 2.5f);
 }
 
 }  // namespace

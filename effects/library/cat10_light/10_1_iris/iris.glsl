@@ -93,14 +93,40 @@ vec4 irisAddStraight(vec4 acc, vec3 ghost) {
     return a > 0.0 ? vec4(sum / a, a) : vec4(0.0);
 }
 
+// The ghosts' texture coordinate of canvas point uv: uv mapped from the layer's zone of the
+// canvas onto the whole texture; false outside the zone.
+bool irisZoneUv(vec2 uv, vec4 zone, out vec2 zuv) {
+    vec2 zoneSize = max(zone.zw - zone.xy, vec2(1e-5));
+    zuv = (uv - zone.xy) / zoneSize;
+    return !(zuv.x < 0.0 || zuv.x > 1.0 || zuv.y < 0.0 || zuv.y > 1.0);
+}
+
+// Ghosts g (straight alpha) over a texel of the layer: limited to the layer's coverage.
+vec4 irisGhostsOnLayer(vec4 base, vec4 g) {
+    float a = clamp(g.a * base.a, 0.0, 1.0);
+    return a > 0.0 ? vec4(g.rgb, a) : vec4(0.0);
+}
+
 // The accumulated ghosts (straight alpha, drawn over the whole layer) mapped into the layer's zone
 // of the canvas and limited to the layer's coverage.
 vec4 irisOverLayer(vec2 uv, sampler2D layer, sampler2D ghosts, vec4 zone) {
-    vec4 base = texture(layer, uv);
-    vec2 zoneSize = max(zone.zw - zone.xy, vec2(1e-5));
-    vec2 zuv = (uv - zone.xy) / zoneSize;
-    if (zuv.x < 0.0 || zuv.x > 1.0 || zuv.y < 0.0 || zuv.y > 1.0) return vec4(0.0);
-    vec4 g = texture(ghosts, zuv);
-    float a = clamp(g.a * base.a, 0.0, 1.0);
-    return a > 0.0 ? vec4(g.rgb, a) : vec4(0.0);
+    vec2 zuv;
+    if (!irisZoneUv(uv, zone, zuv)) return vec4(0.0);
+    return irisGhostsOnLayer(texture(layer, uv), texture(ghosts, zuv));
+}
+
+// A sum of ghosts added by the blender onto transparent black (premultiplied, held at white by
+// the target) as straight alpha: its brightest channel is the coverage, as irisAddStraight keeps
+// it.
+vec4 irisStraightOfSum(vec3 sum) {
+    vec3 s = clamp(sum, 0.0, 1.0);
+    float a = max(max(s.r, s.g), s.b);
+    return a > 0.0 ? vec4(s / a, a) : vec4(0.0);
+}
+
+// irisOverLayer for ghosts summed by the blender.
+vec4 irisSummedOverLayer(vec2 uv, sampler2D layer, sampler2D ghosts, vec4 zone) {
+    vec2 zuv;
+    if (!irisZoneUv(uv, zone, zuv)) return vec4(0.0);
+    return irisGhostsOnLayer(texture(layer, uv), irisStraightOfSum(texture(ghosts, zuv).rgb));
 }

@@ -1,5 +1,6 @@
-// The iris ghosts 10_1_0, 10_1_1 and 10_1_2: schemas, the ghost shape, the seeded row of ghosts
-// (their parameters and places against a CPU reference of the row), the composite and the handles.
+// The iris ghosts 10_1_0, 10_1_1, 10_1_2 and the mesh version 10_1_3: schemas, the ghost shape, the
+// seeded row of ghosts (their parameters and places against a CPU reference of the row), the
+// composite and the handles; for 10_1_3 also its quad, camera and the quad's life.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "effects/library/cat10_light/10_1_iris/ETEffect_10_1_0_iris.h"
 #include "effects/library/cat10_light/10_1_iris/ETEffect_10_1_1_iris.h"
 #include "effects/library/cat10_light/10_1_iris/ETEffect_10_1_2_iris.h"
+#include "effects/library/cat10_light/10_1_iris/ETEffect_10_1_3_iris.h"
 #include "effects/library/cat10_light/testing/Cat10TestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Graphics.h"
@@ -33,7 +35,7 @@ using cat10test::SecondBaseRows;
 using ET::ETParamType;
 using orvik::Vector4;
 
-const char* const kKeys[] = {"10_1_0", "10_1_1", "10_1_2"};
+const char* const kKeys[] = {"10_1_0", "10_1_1", "10_1_2", "10_1_3"};
 std::string ShaderOf(const std::string& key) { return "ETEffect_" + key + "_iris"; }
 
 // ---- schemas ------------------------------------------------------------------------------------
@@ -71,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeySpec{"10_1_1", &ET::ETEffect_10_1_1_iris::GetEffectDescription, "<10_1_1>[虹膜光iris][二期需求]", 20230906,
                 IrisRows(SecondBaseRows(), {"5", "0.2", "0.2", "0", "0", "0", "0", "0", "0"}, false)},
         KeySpec{"10_1_2", &ET::ETEffect_10_1_2_iris::GetEffectDescription, "<10_1_2>[虹膜光iris][安卓优化]", 20230906,
-                IrisRows(SecondBaseRows(), {"20", "0.1", "0", "0.1", "0.7", "1", "1", "0", "1"}, false)}),
+                IrisRows(SecondBaseRows(), {"20", "0.1", "0", "0.1", "0.7", "1", "1", "0", "1"}, false)},
+        KeySpec{"10_1_3", &ET::ETEffect_10_1_3_iris::GetEffectDescription, "<10_1_3>[虹膜光iris][安卓优化][DrawMesh]",
+                20230906, IrisRows(SecondBaseRows(), {"20", "0.1", "0", "0.1", "0.7", "1", "1", "0", "1"}, false)}),
     KeySpecName);
 
 // ---- fixtures and frames ------------------------------------------------------------------------
@@ -105,9 +109,13 @@ Image RenderRecorded(ET::ETEffect& e, const Image& input, orvik::gpu::DrawRecord
     return RenderRoot(e, input);
 }
 
+// The draws of one pass of the key's shader: its blits, or its mesh draws (10_1_3 draws each ghost as
+// a mesh; a pass is drawn one way or the other, never both).
 std::vector<orvik::gpu::RecordedDraw> PassDraws(const orvik::gpu::DrawRecorder& rec, const std::string& key, int pass) {
     std::vector<orvik::gpu::RecordedDraw> out;
     for (const auto& d : rec.DrawsOf(ShaderOf(key)))
+        if (d.pass == pass) out.push_back(d);
+    for (const auto& d : rec.MeshDrawsOf(ShaderOf(key)))
         if (d.pass == pass) out.push_back(d);
     return out;
 }
@@ -227,7 +235,7 @@ TEST(IrisRow, SeedOneReadsKeysFromHundredAndShapesEachGhost) {
         const char* key;
         double scale;
     };
-    for (const Case& c : {Case{"10_1_0", 1.0}, Case{"10_1_1", 3.07}, Case{"10_1_2", 3.07}}) {
+    for (const Case& c : {Case{"10_1_0", 1.0}, Case{"10_1_1", 3.07}, Case{"10_1_2", 3.07}, Case{"10_1_3", 3.07}}) {
         SCOPED_TRACE(c.key);
         const bool first = std::string(c.key) == "10_1_0";
         auto e = MakeLoaded(c.key);
@@ -399,7 +407,7 @@ TEST(IrisShape, RoundnessIsRewrittenAndChoosesThePass) {
     // 0.01 held in single precision lies just below 0.01, so it is raised too.
     const Case cases[] = {{0.0, 0.01f, 1},     {0.005, 0.015f, 1}, {0.01, 0.02f, 1},   {0.6, 0.6f, 1},
                           {-0.01, -0.015f, 3}, {-0.5, -0.25f, 3},  {-0.02, -0.02f, 3}, {-1.0, -0.5f, 3}};
-    for (const char* key : {"10_1_1", "10_1_2"}) {
+    for (const char* key : {"10_1_1", "10_1_2", "10_1_3"}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(key) + " r " + std::to_string(c.r));
             auto e = MakeLoaded(key);
@@ -441,6 +449,9 @@ TEST(IrisShape, ShapeTextureSide) {
         {"10_1_2", 0.5, true, 3, 40, 30},     // 30 / 8
         {"10_1_2", 0.0, true, 3, 40, 30},     // 30 / 10
         {"10_1_2", 2.0, false, 12, 64, 48},   // no record: the layer's own size, 48 / 4
+        {"10_1_3", 2.0, true, 7, 40, 30},
+        {"10_1_3", 0.5, true, 3, 40, 30},
+        {"10_1_3", 2.0, false, 12, 64, 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " S " + std::to_string(c.scale) + (c.record ? " with record" : ""));
@@ -584,7 +595,7 @@ TEST(IrisPicture, OneGhostIsCentredOnTheLightPoint) {
 // Every output mode of the second-base irises renders and holds no temporaries; the layer's own
 // texture is never written (the on-black mode draws into the iris's own temporary).
 TEST(IrisPicture, EveryOutputModeRendersAndLeavesTheLayerAlone) {
-    for (const char* key : {"10_1_1", "10_1_2"}) {
+    for (const char* key : {"10_1_1", "10_1_2", "10_1_3"}) {
         for (int mode : {0, 20, 22, 99}) {
             SCOPED_TRACE(std::string(key) + " mode " + std::to_string(mode));
             auto e = MakeLoaded(key);
@@ -640,7 +651,10 @@ TEST(IrisPicture, SecondBaseIrisesDrawHandlesWithTheirChild) {
                           {"10_1_1", "ETEffect_0_100_0_showPoints", false, 1, 0},
                           {"10_1_1", "ETEffect_0_100_0_showPoints", true, 0, 0},
                           {"10_1_2", "ETEffect_0_100_1_showPoints", true, 1, 2},
-                          {"10_1_2", "ETEffect_0_100_1_showPoints", false, 1, 0}};
+                          {"10_1_2", "ETEffect_0_100_1_showPoints", false, 1, 0},
+                          {"10_1_3", "ETEffect_0_100_1_showPoints", true, 1, 2},
+                          {"10_1_3", "ETEffect_0_100_1_showPoints", false, 1, 0},
+                          {"10_1_3", "ETEffect_0_100_1_showPoints", true, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + (c.dots ? " dots" : "") + " showPoint " + std::to_string(c.showPoint));
         auto e = MakeLoaded(c.key);
@@ -649,6 +663,249 @@ TEST(IrisPicture, SecondBaseIrisesDrawHandlesWithTheirChild) {
         orvik::gpu::DrawRecorder rec;
         RenderRecorded(*e, Gradient(), rec);
         EXPECT_EQ(rec.DrawsOf(c.child).size(), c.draws);
+    }
+}
+
+// ---- the mesh version 10_1_3 ---------------------------------------------------------------------
+
+using MeshIris = ET::ETEffect_10_1_3_iris;
+
+std::shared_ptr<MeshIris> MakeMeshIris() {
+    auto e = MakeLoadedAs<MeshIris>("10_1_3");
+    SetFrame(*e, false);
+    return e;
+}
+
+// The camera by hand: the view moves the plane z = 0 to the depth -D, D = (H / 2) / tan(23 deg),
+// with z kept (not mirrored: world z lands at z - D); the GL perspective of 46 degrees.
+orvik::Matrix4x4 HandView(double H) {
+    orvik::Matrix4x4 m;
+    m.m[0] = m.m[5] = m.m[10] = m.m[15] = 1;
+    m.m[14] = static_cast<float>(-(H * 0.5) / std::tan(23.0 * std::numbers::pi / 180.0));
+    return m;
+}
+orvik::Matrix4x4 HandProjection(double aspect) {
+    const double f = 1.0 / std::tan(23.0 * std::numbers::pi / 180.0), n = 0.001, far = 10000;
+    orvik::Matrix4x4 m;
+    m.m[0] = static_cast<float>(f / aspect);
+    m.m[5] = static_cast<float>(f);
+    m.m[10] = static_cast<float>((far + n) / (n - far));
+    m.m[11] = -1;
+    m.m[14] = static_cast<float>(2 * far * n / (n - far));
+    return m;
+}
+void ExpectMatrixNear(const orvik::Matrix4x4& got, const orvik::Matrix4x4& want, double relTol) {
+    for (int k = 0; k < 16; ++k) EXPECT_NEAR(got.m[k], want.m[k], relTol * (1 + std::abs(want.m[k]))) << "element " << k;
+}
+// Column-major product M v.
+std::array<double, 4> Apply(const orvik::Matrix4x4& M, const std::array<double, 4>& v) {
+    std::array<double, 4> r{};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) r[row] += M.m[col * 4 + row] * v[col];
+    return r;
+}
+
+// The quad: the corners of a W x H rectangle centred on the origin in the plane z = 0, uvs row by
+// row, the two triangles 1, 2, 0 and 1, 3, 2.
+TEST(IrisMesh, QuadIsTheWorkingSizeRectangle) {
+    auto e = MakeMeshIris();
+    RenderRoot(*e, Gradient());
+    const auto mesh = e->QuadMesh();
+    ASSERT_NE(mesh, nullptr);
+    const std::vector<orvik::Vector3> corners = {{-32, -24, 0}, {32, -24, 0}, {-32, 24, 0}, {32, 24, 0}};
+    const std::vector<orvik::Vector2> uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    ASSERT_EQ(mesh->vertices().size(), 4u);
+    ASSERT_EQ(mesh->uv().size(), 4u);
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(mesh->vertices()[k].x, corners[k].x) << k;
+        EXPECT_EQ(mesh->vertices()[k].y, corners[k].y) << k;
+        EXPECT_EQ(mesh->vertices()[k].z, 0.0f) << k;
+        EXPECT_EQ(mesh->uv()[k].x, uvs[k].x) << k;
+        EXPECT_EQ(mesh->uv()[k].y, uvs[k].y) << k;
+    }
+    EXPECT_EQ(mesh->subMeshCount(), 1);
+    EXPECT_EQ(mesh->GetTriangles(0), (std::vector<std::uint32_t>{1, 2, 0, 1, 3, 2}));
+    // A grid smaller than 2 x 2, or fewer points than the grid, cannot be built.
+    EXPECT_THROW(MeshIris::Build({{0, 0}, {1, 0}}, 2, 1), std::invalid_argument);
+    EXPECT_THROW(MeshIris::Build({{0, 0}, {1, 0}, {0, 1}}, 2, 2), std::invalid_argument);
+}
+
+// Every ghost is one mesh draw of the quad with pass 2 into one accumulation texture of the
+// working size, with its own parameters (as 10_1_2 would set them, from the CPU row), the model
+// moved i x 0.01 along z, and the camera of the working size; the corners of the quad land on
+// the corners of the texture.
+TEST(IrisMesh, EveryGhostIsAMeshDrawWithItsOwnValuesAndDepth) {
+    auto e = MakeMeshIris();
+    RowSettings s{.angle = 30, .scale = 3.07, .spread = 0.15, .rS = 0.5, .rSp = 0.7, .rO = 0.6, .rA = 0.4,
+                  .rB = 0.3, .rC = 0.8, .rotation = 20, .opacity = 0.9, .b0 = 0.4, .seed = 1, .amount = 7};
+    ApplyRow(*e, s, false);
+    auto record = std::make_shared<Modrel::MdExpandSizeEntity>();
+    record->oriRenderSize = {40, 30};
+    record->renderSize = record->expandedSize = record->privExpandedSize = {64, 48};
+    e->ExpandSize(record);
+    orvik::gpu::DrawRecorder rec;
+    RenderRecorded(*e, Gradient(), rec);
+    const auto draws = rec.MeshDrawsOf("ETEffect_10_1_3_iris");
+    ExpectGhostDraws(draws, ExpectedRow(s, false), true);
+    ASSERT_EQ(draws.size(), 7u);
+    const orvik::Matrix4x4 view = HandView(30), projection = HandProjection(40.0 / 30.0);
+    for (size_t i = 0; i < draws.size(); ++i) {
+        SCOPED_TRACE("ghost " + std::to_string(i));
+        const auto& d = draws[i];
+        EXPECT_EQ(d.pass, 2);
+        EXPECT_EQ(d.submesh, 0);
+        EXPECT_EQ(d.mesh, e->QuadMesh().get());
+        EXPECT_EQ(d.target.id, draws[0].target.id);
+        EXPECT_EQ(d.target.width, 40);
+        EXPECT_EQ(d.target.height, 30);
+        orvik::Matrix4x4 model;
+        model.m[0] = model.m[5] = model.m[10] = model.m[15] = 1;
+        model.m[14] = static_cast<float>(i) * 0.01f;
+        ExpectMatrixNear(d.model, model, 1e-7);
+        ExpectMatrixNear(d.view, view, 1e-5);
+        ExpectMatrixNear(d.projection, projection, 1e-5);
+        // The loop runs with the whole texture as the effect zone.
+        EXPECT_EQ(d.Vector("_VREffectZone"), Vector4(0, 0, 1, 1));
+    }
+    ExpectMatrixNear(e->LastViewMatrix(), view, 1e-5);
+    ExpectMatrixNear(e->LastProjMatrix(), projection, 1e-5);
+    // The quad of ghost 0 covers the texture exactly: its corners land on the clip-space corners.
+    const double corner[4][2] = {{-20, -15}, {20, -15}, {-20, 15}, {20, 15}};
+    for (const auto& c : corner) {
+        const auto clip = Apply(draws[0].projection, Apply(draws[0].view, {c[0], c[1], 0, 1}));
+        EXPECT_NEAR(clip[0] / clip[3], c[0] / 20, 1e-4);
+        EXPECT_NEAR(clip[1] / clip[3], c[1] / 15, 1e-4);
+        EXPECT_GT(clip[2] / clip[3], -1.0);
+        EXPECT_LT(clip[2] / clip[3], 1.0);
+    }
+}
+
+// The mesh version draws the same row as the phone iris: its picture, ghost for ghost summed by
+// the blender, matches the ping-pong picture of 10_1_2 for the same settings.
+TEST(IrisMesh, PictureMatchesTheFullScreenPasses) {
+    for (const Image& input : {Gradient(), Photo()}) {
+        RowSettings s{.angle = 60, .scale = 2.0, .spread = 0.2, .rS = 0.5, .rSp = 0.5, .rO = 0.5, .rA = 0.5,
+                      .rB = 0.3, .rC = 0.3, .rotation = 10, .opacity = 0.8, .b0 = 0.5, .seed = 2, .amount = 6};
+        auto phone = MakeLoaded("10_1_2");
+        auto mesh = MakeLoaded("10_1_3");
+        for (auto* e : {phone.get(), mesh.get()}) {
+            SetFrame(*e, false);
+            ApplyRow(*e, s, false);
+            SetInt(*e, "_Mode", 20);
+        }
+        const Image a = RenderRoot(*phone, input);
+        const Image b = RenderRoot(*mesh, input);
+        EXPECT_GT(MaxDifference(a, input), 16);
+        EXPECT_LE(MaxDifference(a, b), 6);
+    }
+}
+
+// The quad follows the working size: a render at another size draws a quad of the new size; a
+// further render at that size reuses it.
+TEST(IrisMesh, QuadIsRebuiltWhenTheWorkingSizeChanges) {
+    auto e = MakeMeshIris();
+    SetInt(*e, "_Amount", 2);
+    auto record = std::make_shared<Modrel::MdExpandSizeEntity>();
+    record->renderSize = record->expandedSize = record->privExpandedSize = {64, 48};
+    e->ExpandSize(record);
+    struct Step {
+        int w, h;
+        bool reused;
+    };
+    const Step steps[] = {{40, 30, false}, {40, 30, true}, {32, 24, false}, {32, 24, true}, {40, 30, false}};
+    std::shared_ptr<orvik::gpu::Mesh> last;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(std::to_string(st.w) + " x " + std::to_string(st.h));
+        record->oriRenderSize = {st.w, st.h};
+        orvik::gpu::DrawRecorder rec;
+        RenderRecorded(*e, Gradient(), rec);
+        const auto draws = rec.MeshDrawsOf("ETEffect_10_1_3_iris");
+        ASSERT_EQ(draws.size(), 2u);
+        const auto mesh = e->QuadMesh();
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(draws[0].mesh, mesh.get());
+        EXPECT_EQ(mesh == last, st.reused);
+        EXPECT_EQ(mesh->vertices()[3].x, st.w / 2.0f);
+        EXPECT_EQ(mesh->vertices()[3].y, st.h / 2.0f);
+        EXPECT_EQ(mesh->vertices()[0].x, -st.w / 2.0f);
+        EXPECT_EQ(mesh->vertices()[0].y, -st.h / 2.0f);
+        EXPECT_EQ(draws[0].target.width, st.w);
+        EXPECT_EQ(e->OutputSize().x, static_cast<float>(st.w));
+        ExpectMatrixNear(draws[0].projection, HandProjection(double(st.w) / st.h), 1e-5);
+        last = mesh;
+    }
+}
+
+// DoClear destroys the quad at once and marks it: the next render builds it anew; DoRelease
+// destroys it too.
+TEST(IrisMesh, ClearAndReleaseDestroyTheQuad) {
+    auto e = MakeMeshIris();
+    EXPECT_TRUE(e->NeedsInitMesh());
+    EXPECT_EQ(e->QuadMesh(), nullptr);
+    RenderRoot(*e, Gradient());
+    EXPECT_FALSE(e->NeedsInitMesh());
+    std::weak_ptr<orvik::gpu::Mesh> first = e->QuadMesh();
+    ASSERT_FALSE(first.expired());
+    e->DoClear();
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(e->NeedsInitMesh());
+    const Image small = MakeImage(40, 30, [](int x, int y) -> std::array<int, 4> { return {x * 5, y * 6, 90, 255}; });
+    RenderRoot(*e, small);
+    ASSERT_NE(e->QuadMesh(), nullptr);
+    EXPECT_EQ(e->QuadMesh()->vertices()[3].x, 20.0f);
+    EXPECT_EQ(e->QuadMesh()->vertices()[3].y, 15.0f);
+    std::weak_ptr<orvik::gpu::Mesh> second = e->QuadMesh();
+    e->DoRelease();
+    EXPECT_TRUE(second.expired());
+}
+
+// _Amount 0: the list only clears the accumulation; there are no ghosts, so adding the composite
+// leaves the layer as it was.
+TEST(IrisMesh, AmountZeroDrawsNoGhost) {
+    auto e = MakeMeshIris();
+    SetInt(*e, "_Amount", 0);
+    SetInt(*e, "_Mode", 20);
+    orvik::gpu::DrawRecorder rec;
+    const Image in = Photo();
+    const Image out = RenderRecorded(*e, in, rec);
+    EXPECT_TRUE(rec.MeshDrawsOf("ETEffect_10_1_3_iris").empty());
+    EXPECT_LE(MaxDifference(out, in), 1);
+}
+
+// _Mode 0: the composite of pass 4 is copied unchanged into the output: no layer on black and no
+// blend, and the layer's texture is left alone; the handles still come over it.
+TEST(IrisMesh, ModeZeroCopiesTheComposite) {
+    for (bool dots : {false, true}) {
+        SCOPED_TRACE(dots ? "with handles" : "no handles");
+        auto e = MakeMeshIris();
+        SetFrame(*e, dots);
+        SetInt(*e, "_Mode", 0);
+        SetDouble(*e, "_Angle", 90);
+        SetDouble(*e, "_Distance", 0.3);
+        const Image in = Photo();
+        auto layer = TargetHolding(in);
+        SetTexture(*e, "_InputTex", layer);
+        auto out = MakeTarget(in.w, in.h);
+        orvik::gpu::DrawRecorder rec;
+        RenderInto(*e, out);
+        EXPECT_EQ(ReadBack(*layer), in);
+        const auto composite = PassDraws(rec, "10_1_3", 4);
+        ASSERT_EQ(composite.size(), 1u);
+        EXPECT_TRUE(PassDraws(rec, "10_1_3", 0).empty());
+        bool copied = false;
+        for (const auto& d : rec.Draws()) {
+            EXPECT_EQ(d.shader.rfind("ETEffect_2_", 0), std::string::npos) << d.shader;
+            if (d.isCopy() && d.source.id == composite[0].target.id && d.target.id == out.get()) copied = true;
+        }
+        EXPECT_TRUE(copied);
+        EXPECT_EQ(rec.DrawsOf("ETEffect_0_100_1_showPoints").size(), dots ? 2u : 0u);
+        // Without handles the output is the composite: the ghosts alone, straight alpha, and
+        // nothing of the layer where there is no ghost.
+        if (!dots) {
+            const Image got = ReadBack(*out);
+            EXPECT_EQ(got.at(1, 1, 3), 0);
+            EXPECT_GT(MaxDifference(got, Flat(in.w, in.h, {0, 0, 0, 0})), 16);
+        }
     }
 }
 
