@@ -123,6 +123,9 @@ drawn bottom to top:
   bricks3d   a photo layer (the green card) cut into 16 x 16 bricks by the broken brick 8_3_0:
              they fly in from scattered places, growing and swinging onto their places during the
              first second ("_Style" 0, "_Speed" 1), then the picture stays assembled
+  bumped     a photo layer (pebbles) through one track of two effects: the light bands 6_22_0
+             added over the picture ("_BlendMode" 20), then the bump map 6_29_0 embossing it with
+             the dimples of ET_bumpmap_b.png ("_Number" 5), lit from the upper right
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -1136,6 +1139,21 @@ def main():
                                                   package_param("_Col", INT_KIND, "16"),
                                                   package_param("_Amplitude", DOUBLE, "0.6")])]))
 
+    # Pebbles under light bands and a bump map, one track of two effects: the light bands 6_22_0
+    # added over the picture ("_BlendMode" 20), then the bump map 6_29_0 embossing it with the
+    # dimples of its second preset picture in its second use ("_Number" 5), lit by a point light
+    # from the upper right, 40 degrees up.
+    bump_photo = package_photo("bumped", "assets/pebbles.png", placement((75, 20, 0), (64, 48)), [], package_tracks(
+        [package_effect("6_22_0", "bumped-bands", [package_param("_InputTex", MAIN, ""),
+                                                   package_param("_BlendMode", INT_KIND, "20"),
+                                                   package_param("_Amount", INT_KIND, "4"),
+                                                   package_param("_Luminance", DOUBLE, "1.2")]),
+         package_effect("6_29_0", "bumped-map", [package_param("_InputTex", MAIN, ""),
+                                                 package_param("_InputTexB", URL_INPUT, "ET_bumpmap_b.png"),
+                                                 package_param("_Number", INT_KIND, "5"),
+                                                 package_param("_LightDirection", DOUBLE, "40"),
+                                                 package_param("_Rotation", DOUBLE, "45")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -1198,7 +1216,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, hexrings_photo, lit_photo, rough_photo, led_photo, flare_photo, ray_photo, brick_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, hexrings_photo, lit_photo, rough_photo, led_photo, flare_photo, ray_photo, brick_photo, bump_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
