@@ -343,7 +343,7 @@ void ExpectSizesSharingAKeyTextEachGetTheirOwnQuad(const std::string& key, const
 // A 64 x 64 noise picture from an integer hash, opaque (the noise input of the lit cards).
 inline Image NoisePicture() {
     return MakeImage(64, 64, [](int x, int y) -> std::array<int, 4> {
-        unsigned h = static_cast<unsigned>(x * 374761393 + y * 668265263);
+        unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u;
         h = (h ^ (h >> 13)) * 1274126177u;
         return {int(h & 255), int((h >> 8) & 255), int((h >> 16) & 255), 255};
     });
