@@ -12,6 +12,7 @@
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/math/Vector.h"
 #include "support/EffectFamilyTestSupport.h"
+#include "support/EffectParamSetters.h"
 
 namespace cat6noise {
 using namespace efftest;
@@ -63,9 +64,9 @@ inline void SetClipFrame(ET::ETEffect& e, std::int32_t fps, std::int64_t frame, 
     e.SetFPSParameter(ctx);
 }
 
-inline void SetVector(ET::ETEffect& e, const std::string& key, const orvik::Vector4& v) {
-    e.UpdateEffectParameterAsync(Param(key, ET::ETParamType::Vector4, v));
-}
+// The shared vector setter (one function, so test files of one unity batch that also see
+// efftest's never find two).
+using efftest::SetVector;
 
 // A mid-grey 64 x 64 picture with a checker of two greys (some contrast for the effects that
 // read the layer's luminance).
