@@ -1149,7 +1149,12 @@ def main():
                                                    package_param("_Amount", INT_KIND, "4"),
                                                    package_param("_Luminance", DOUBLE, "1.2")]),
          package_effect("6_29_0", "bumped-map", [package_param("_InputTex", MAIN, ""),
+                                                 package_param("_InputTexA", URL_INPUT, "ET_bumpmap_a.png"),
                                                  package_param("_InputTexB", URL_INPUT, "ET_bumpmap_b.png"),
+                                                 package_param("_InputTex1", URL_INPUT, "FX_Nuvrel_Grunge1.png"),
+                                                 package_param("_InputTex2", URL_INPUT, "FX_Nuvrel_Grunge2.png"),
+                                                 package_param("_InputTex3", URL_INPUT, "FX_Nuvrel_Grunge3.png"),
+                                                 package_param("_InputTex4", URL_INPUT, "FX_Nuvrel_Grunge4.png"),
                                                  package_param("_Number", INT_KIND, "5"),
                                                  package_param("_LightDirection", DOUBLE, "40"),
                                                  package_param("_Rotation", DOUBLE, "45")])]))
