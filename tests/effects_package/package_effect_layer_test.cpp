@@ -234,6 +234,22 @@ protected:
         Await(photo.Render(src, target));
         return ReadBack(target);
     }
+    // The package drawn as a child effect over a size x size source of one colour, with every
+    // expand size the frame's; nothing may be logged as an error.
+    orvik::testing_support::Pixels RenderAsChildOver(Layer& layer, int size, Px colour) {
+        ZRExpandSizeEntity sizes;
+        sizes.oriRenderSizeInProject = sizes.renderSizeInProject = sizes.expandedSizeInProject =
+            sizes.privExpandedSizeInProject = {size, size};
+        layer.RenderExpandSize(sizes.Copy());
+        layer.CalCurrentExpandSize(sizes);
+        auto src = MakeTarget(size, size, colour);
+        auto target = orvik::gpu::RenderTexture::Make(size, size);
+        orvik::testing_support::ErrorLogCapture errors;
+        const float extent = static_cast<float>(size);
+        Await(layer.RenderAsChildEffect(src, target, Vector2(1.0f, 1.0f), Vector2(extent, extent)));
+        EXPECT_TRUE(errors.lines.empty());
+        return ReadBack(target);
+    }
 
     std::shared_ptr<orvik::host::RecordingHost> host_;
     std::filesystem::path dir_;
@@ -735,17 +751,7 @@ TEST_F(PackageEffectLayer, TheLayerInputReachesTheEffectsDuringTheRender) {
                                    {"_InputTex4", 4, ""},      {"_Custom", 1, "1"},       {"_Type", 1, "2"},
                                    {"_Shine", 0, "0"},         {"_LightDirection", 0, "60"}};
     auto layer = MakePackage(Json({{{Fx{"6_29_0", "bm", params}}}}), 24);
-    ZRExpandSizeEntity sizes;
-    sizes.oriRenderSizeInProject = sizes.renderSizeInProject = sizes.expandedSizeInProject =
-        sizes.privExpandedSizeInProject = {24, 24};
-    layer->RenderExpandSize(sizes.Copy());
-    layer->CalCurrentExpandSize(sizes);
-    auto src = MakeTarget(24, 24, Px{200, 200, 200, 255});
-    auto target = orvik::gpu::RenderTexture::Make(24, 24);
-    orvik::testing_support::ErrorLogCapture errors;
-    Await(layer->RenderAsChildEffect(src, target, Vector2(1.0f, 1.0f), Vector2(24.0f, 24.0f)));
-    EXPECT_TRUE(errors.lines.empty());
-    const auto px = ReadBack(target);
+    const auto px = RenderAsChildOver(*layer, 24, Px{200, 200, 200, 255});
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {12, 12}, {23, 5}, {7, 23}})
         ExpectNear(px.AtTop(x, y), Px{160, 160, 160, 255}, "pixel " + std::to_string(x) + "," + std::to_string(y));
     EXPECT_EQ(PoolTexturesInUse(), 0);
@@ -755,17 +761,7 @@ TEST_F(PackageEffectLayer, TheLayerInputReachesTheEffectsDuringTheRender) {
 // colour inside the border of the layer: the corner is no longer the source's white.
 TEST_F(PackageEffectLayer, TheMatteEdgeDrawsItsEdgeOverTheLayerInput) {
     auto layer = MakePackage(Json({{{Fx{"5_41_0", "me", {{"_InputTex", kMain, ""}}}}}}), 32);
-    ZRExpandSizeEntity sizes;
-    sizes.oriRenderSizeInProject = sizes.renderSizeInProject = sizes.expandedSizeInProject =
-        sizes.privExpandedSizeInProject = {32, 32};
-    layer->RenderExpandSize(sizes.Copy());
-    layer->CalCurrentExpandSize(sizes);
-    auto src = MakeTarget(32, 32, Px{255, 255, 255, 255});
-    auto target = orvik::gpu::RenderTexture::Make(32, 32);
-    orvik::testing_support::ErrorLogCapture errors;
-    Await(layer->RenderAsChildEffect(src, target, Vector2(1.0f, 1.0f), Vector2(32.0f, 32.0f)));
-    EXPECT_TRUE(errors.lines.empty());
-    const auto px = ReadBack(target);
+    const auto px = RenderAsChildOver(*layer, 32, Px{255, 255, 255, 255});
     // The edge colour (1, 0.86, 0.46) over white lowers blue at the border, not at the centre.
     EXPECT_LT(px.AtTop(1, 16)[2], 245);
     ExpectNear(px.AtTop(16, 16), Px{255, 255, 255, 255}, "centre");

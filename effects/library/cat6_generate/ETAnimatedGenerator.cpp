@@ -10,6 +10,27 @@ namespace {
 std::int32_t PropertyId(const std::string& key) { return orvik::gpu::Shader::PropertyToID(key); }
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> GeneratorBlendModeItems(GeneratorTransparentItem transparent,
+                                                                         GeneratorScreenItem screen) {
+    std::vector<std::pair<std::string, std::string>> items{{"正常", "0"}};
+    if (transparent == GeneratorTransparentItem::Value999) items.emplace_back("透明", "999");
+    if (transparent == GeneratorTransparentItem::ValueMinus1) items.emplace_back("透明", "-1");
+    items.emplace_back("相加", "20");
+    if (screen == GeneratorScreenItem::With) items.emplace_back("滤色", "22");
+    items.insert(items.end(), {{"叠加", "30"},
+                               {"正片叠底", "11"},
+                               {"柔光", "31"},
+                               {"强光", "32"},
+                               {"亮光", "34"},
+                               {"颜色加深", "13"}});
+    return items;
+}
+
+std::shared_ptr<ETEffectParamStyle> CreateGeneratorBlendModeStyle(GeneratorTransparentItem transparent,
+                                                                  GeneratorScreenItem screen) {
+    return ETEffect::CreateListStyle(GeneratorBlendModeItems(transparent, screen));
+}
+
 std::shared_ptr<ETEffect_2_999_0_blend> ETGeneratorEffect::EffectBlend() {
     return ETCachedChildAs<ETEffect_2_999_0_blend>(*this, "2_999_0");
 }

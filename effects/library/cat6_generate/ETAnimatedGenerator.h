@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/support/ETEffectParamSumHelper.h"
@@ -18,6 +20,17 @@
 namespace ET {
 
 class ETEffect_2_999_0_blend;
+
+// The "_BlendMode" list the generators show: "正常" 0, then "透明" (999 or -1, in those that have
+// it), "相加" 20, "滤色" 22 (in those that have it), "叠加" 30, "正片叠底" 11, "柔光" 31, "强光" 32,
+// "亮光" 34 and "颜色加深" 13, in that order.
+enum class GeneratorTransparentItem { None, Value999, ValueMinus1 };
+enum class GeneratorScreenItem { Without, With };
+std::vector<std::pair<std::string, std::string>> GeneratorBlendModeItems(GeneratorTransparentItem transparent,
+                                                                         GeneratorScreenItem screen);
+// The same items as a List style.
+std::shared_ptr<ETEffectParamStyle> CreateGeneratorBlendModeStyle(GeneratorTransparentItem transparent,
+                                                                  GeneratorScreenItem screen);
 
 class ETGeneratorEffect : public ETEffect {
 public:

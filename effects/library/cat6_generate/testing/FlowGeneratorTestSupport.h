@@ -80,6 +80,21 @@ inline void ExpectPhaseFollowsTheSpeed(const std::string& key, const std::string
 // The effect rendered like a host layer renders it into a target of the input's size.
 inline Image RenderOn(ET::ETEffect& e, const Image& input) { return RenderRoot(e, input); }
 
+// At frame 3 of a speed-1 clip the effect draws pass 0 of its own shader straight into a w x h
+// output, and nothing else.
+inline void ExpectDrawsPassZeroStraightIntoTheOutput(const std::string& key, int w, int h) {
+    auto e = MakeLoaded(key);
+    SetClipFrame(*e, 30, 3, 30, ConstantKeyFrames(1.0, 30));
+    SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
+    auto out = MakeTarget(w, h);
+    DrawRecorder rec;
+    RenderInto(*e, out);
+    ASSERT_EQ(rec.size(), 1u);
+    EXPECT_EQ(rec[0].shader, e->ShaderName());
+    EXPECT_EQ(rec[0].pass, 0);
+    EXPECT_EQ(rec[0].target.id, out.get());
+}
+
 // Rendered on two fixtures: a picture that is neither the input nor flat.
 inline void ExpectDrawsAPicture(const std::string& key, const std::function<void(ET::ETEffect&)>& setup = {}) {
     const Image fixtures[] = {GradientFixture(), BrightPixelFixture(32, 16, 16, 8)};

@@ -72,18 +72,7 @@ TEST(FractalRidges, AFrameWithoutSpeedEndsTheRenderWithTheIntegratorsError) {
     EXPECT_EQ(e->HeldTemporaryCount(), 0u);
 }
 
-TEST(FractalRidges, DrawsPassZeroStraightIntoTheOutput) {
-    auto e = MakeLoaded("6_12_0");
-    SetClipFrame(*e, 30, 3, 30, ConstantKeyFrames(1.0, 30));
-    SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
-    auto out = MakeTarget(24, 12);
-    DrawRecorder rec;
-    RenderInto(*e, out);
-    ASSERT_EQ(rec.size(), 1u);
-    EXPECT_EQ(rec[0].shader, e->ShaderName());
-    EXPECT_EQ(rec[0].pass, 0);
-    EXPECT_EQ(rec[0].target.id, out.get());
-}
+TEST(FractalRidges, DrawsPassZeroStraightIntoTheOutput) { ExpectDrawsPassZeroStraightIntoTheOutput("6_12_0", 24, 12); }
 
 TEST(FractalRidges, DrawsAPictureThatMovesWithThePhaseAndRepeats) {
     ExpectDrawsAPicture("6_12_0");

@@ -77,18 +77,7 @@ TEST(Seascape, PositionAndRotationSplitIntoTheCameraProperties) {
     }
 }
 
-TEST(Seascape, DrawsPassZeroStraightIntoTheOutput) {
-    auto e = MakeLoaded("6_17_0");
-    SetClipFrame(*e, 30, 3, 30, ConstantKeyFrames(1.0, 30));
-    SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
-    auto out = MakeTarget(20, 12);
-    DrawRecorder rec;
-    RenderInto(*e, out);
-    ASSERT_EQ(rec.size(), 1u);
-    EXPECT_EQ(rec[0].shader, e->ShaderName());
-    EXPECT_EQ(rec[0].pass, 0);
-    EXPECT_EQ(rec[0].target.id, out.get());
-}
+TEST(Seascape, DrawsPassZeroStraightIntoTheOutput) { ExpectDrawsPassZeroStraightIntoTheOutput("6_17_0", 20, 12); }
 
 TEST(Seascape, DrawsAPictureThatMovesWithThePhaseAndRepeats) {
     ExpectDrawsAPicture("6_17_0");

@@ -25,15 +25,7 @@ ETEffectParamList ETEffect_6_18_0_MX分形等值线::GetParameters() {
     AddParamDesc(list, "_Color2", ETParamType::Color, "1,1,1,1", "颜色");
     AddParamDesc(list, "_Size", ETParamType::Double, "0.11", "羽化", CreateSliderStyle(0.1001, 1));
     AddParamDesc(list, "_BlendMode", ETParamType::Int, "0", "混合模式",
-                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"正常", "0"},
-                                                                                  {"相加", "20"},
-                                                                                  {"滤色", "22"},
-                                                                                  {"叠加", "30"},
-                                                                                  {"正片叠底", "11"},
-                                                                                  {"柔光", "31"},
-                                                                                  {"强光", "32"},
-                                                                                  {"亮光", "34"},
-                                                                                  {"颜色加深", "13"}}));
+                 CreateGeneratorBlendModeStyle(GeneratorTransparentItem::None, GeneratorScreenItem::With));
     return list;
 }
 

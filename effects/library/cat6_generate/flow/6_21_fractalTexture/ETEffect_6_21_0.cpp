@@ -16,14 +16,7 @@ ETEffectParamList ETEffect_6_21_0_MX分形纹理::GetParameters() {
     AddParamDesc(list, "_Alpha", ETParamType::Double, "1", "不透明度", CreateSliderStyle(0, 1));
     AddParamDesc(list, "_Angle", ETParamType::Double, "0", "角度", CreateSliderStyle(-360, 360));
     AddParamDesc(list, "_BlendMode", ETParamType::Int, "0", "混合模式",
-                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"正常", "0"},
-                                                                                  {"相加", "20"},
-                                                                                  {"叠加", "30"},
-                                                                                  {"正片叠底", "11"},
-                                                                                  {"柔光", "31"},
-                                                                                  {"强光", "32"},
-                                                                                  {"亮光", "34"},
-                                                                                  {"颜色加深", "13"}}));
+                 CreateGeneratorBlendModeStyle(GeneratorTransparentItem::None, GeneratorScreenItem::Without));
     return list;
 }
 

@@ -41,18 +41,7 @@ TEST(FluxTexture, EvolutionIsTheTravelledDistancePlusThePhase) {
     ExpectPhaseFollowsTheSpeed("6_34_0", "_Evolution", "_Phase", 0.0);
 }
 
-TEST(FluxTexture, DrawsPassZeroStraightIntoTheOutput) {
-    auto e = MakeLoaded("6_34_0");
-    SetClipFrame(*e, 30, 3, 30, ConstantKeyFrames(1.0, 30));
-    SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
-    auto out = MakeTarget(16, 24);
-    DrawRecorder rec;
-    RenderInto(*e, out);
-    ASSERT_EQ(rec.size(), 1u);
-    EXPECT_EQ(rec[0].shader, e->ShaderName());
-    EXPECT_EQ(rec[0].pass, 0);
-    EXPECT_EQ(rec[0].target.id, out.get());
-}
+TEST(FluxTexture, DrawsPassZeroStraightIntoTheOutput) { ExpectDrawsPassZeroStraightIntoTheOutput("6_34_0", 16, 24); }
 
 TEST(FluxTexture, DrawsAPictureThatMovesWithThePhaseAndRepeats) {
     ExpectDrawsAPicture("6_34_0");

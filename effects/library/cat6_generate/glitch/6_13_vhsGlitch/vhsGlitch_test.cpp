@@ -8,7 +8,7 @@
 #include <string>
 
 #include "effects/library/cat6_generate/glitch/6_13_vhsGlitch/ETEffect_6_13_0.h"
-#include "platform/gpu/DrawRecorder.h"
+#include "effects/library/cat6_generate/testing/GlitchGeneratorTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 #include "support/EffectParamSetters.h"
 
@@ -60,15 +60,7 @@ TEST_P(VhsGlitchProgress, IsTheSeedAloneOrWithTheSummedSpeed) {
     efftest::SetFrameWithKeyFrames(*e, c.fps, c.frame, "_Speed", StepSpeed(c.before, c.from, c.after));
     efftest::SetDouble(*e, "_ProgressA", c.seed);
     efftest::SetInt(*e, "_Mode", c.mode);
-    efftest::SetTexture(*e, "_InputTex", efftest::MakeTexture(efftest::GradientFixture()));
-    auto out = efftest::MakeTarget(16, 16);
-    orvik::gpu::DrawRecorder rec;
-    efftest::RenderInto(*e, out);
-    ASSERT_EQ(rec.size(), 1u);
-    EXPECT_EQ(rec[0].shader, "ETEffect_6_13_0_MX故障VHS");
-    EXPECT_EQ(rec[0].pass, 0);
-    EXPECT_EQ(rec[0].target.id, out.get());
-    EXPECT_NEAR(rec[0].Float("_Progress"), c.progress, 1e-5);
+    cat6glitch::ExpectOneDrawWritingThePhase(*e, "ETEffect_6_13_0_MX故障VHS", "_Progress", c.progress);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "effects/library/cat6_generate/glitch/6_16_glitchBlocks/ETEffect_6_16_0.h"
-#include "platform/gpu/DrawRecorder.h"
+#include "effects/library/cat6_generate/testing/GlitchGeneratorTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 #include "support/EffectParamSetters.h"
 
@@ -54,15 +54,7 @@ TEST_P(GlitchBlocksPhase, IsTheProgressPlusTheSummedSpeed) {
     auto e = efftest::MakeLoaded(kKey);
     efftest::SetFrameWithKeyFrames(*e, c.fps, c.frame, "_Speed", efftest::ConstantKeyFrames(c.speed, c.frame + 3));
     efftest::SetDouble(*e, "_Progress", c.progress);
-    efftest::SetTexture(*e, "_InputTex", efftest::MakeTexture(efftest::GradientFixture()));
-    auto out = efftest::MakeTarget(16, 16);
-    orvik::gpu::DrawRecorder rec;
-    efftest::RenderInto(*e, out);
-    ASSERT_EQ(rec.size(), 1u);
-    EXPECT_EQ(rec[0].shader, "ETEffect_6_16_0_GlitchBlocksMX故障区块");
-    EXPECT_EQ(rec[0].pass, 0);
-    EXPECT_EQ(rec[0].target.id, out.get());
-    EXPECT_NEAR(rec[0].Float("_ProgressA"), c.phase, 1e-5);
+    cat6glitch::ExpectOneDrawWritingThePhase(*e, "ETEffect_6_16_0_GlitchBlocksMX故障区块", "_ProgressA", c.phase);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GlitchBlocksPhase,

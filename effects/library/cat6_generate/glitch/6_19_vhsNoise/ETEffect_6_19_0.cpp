@@ -22,14 +22,7 @@ ETEffectParamList ETEffect_6_19_0_MXVHS噪波::GetParameters() {
     AddParamDesc(list, "_Color1", ETParamType::Color, "1,0,0,0", "color_bg");
     AddParamDesc(list, "_Color2", ETParamType::Color, "1,1,1,1", "color_fg");
     AddParamDesc(list, "_BlendMode", ETParamType::Int, "0", "混合模式",
-                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"正常", "0"},
-                                                                                   {"相加", "20"},
-                                                                                   {"叠加", "30"},
-                                                                                   {"正片叠底", "11"},
-                                                                                   {"柔光", "31"},
-                                                                                   {"强光", "32"},
-                                                                                   {"亮光", "34"},
-                                                                                   {"颜色加深", "13"}}));
+                 CreateGeneratorBlendModeStyle(GeneratorTransparentItem::None, GeneratorScreenItem::Without));
     AddParamDesc(list, "_Speed", ETParamType::Double, "1", "速度", CreateSliderStyle(-100, 100));
     AddParamDesc(list, "_CamProgress", ETParamType::Double, "0", "初始值", CreateSliderStyle(-100, 100));
     AddParamDesc(list, "_Seed", ETParamType::Double, "0", "种子", CreateSliderStyle(0, 10));

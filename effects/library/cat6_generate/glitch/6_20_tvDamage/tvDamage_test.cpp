@@ -8,6 +8,7 @@
 #include <string>
 
 #include "effects/library/cat6_generate/glitch/6_20_tvDamage/ETEffect_6_20_0.h"
+#include "effects/library/cat6_generate/testing/GlitchGeneratorTestSupport.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Shader.h"
 #include "support/EffectFamilyTestSupport.h"
@@ -55,15 +56,7 @@ TEST_P(TvDamageWave, IsTheInitialValuePlusTheSummedSpeed) {
     auto e = efftest::MakeLoaded(kKey);
     efftest::SetFrameWithKeyFrames(*e, c.fps, c.frame, "_Speed", efftest::ConstantKeyFrames(c.speed, c.frame + 3));
     efftest::SetDouble(*e, "_CamProgress", c.initial);
-    efftest::SetTexture(*e, "_InputTex", efftest::MakeTexture(efftest::GradientFixture()));
-    auto out = efftest::MakeTarget(16, 16);
-    orvik::gpu::DrawRecorder rec;
-    efftest::RenderInto(*e, out);
-    ASSERT_EQ(rec.size(), 1u);
-    EXPECT_EQ(rec[0].shader, kShader);
-    EXPECT_EQ(rec[0].pass, 0);
-    EXPECT_EQ(rec[0].target.id, out.get());
-    EXPECT_NEAR(rec[0].Float("_Wave"), c.wave, 1e-5);
+    cat6glitch::ExpectOneDrawWritingThePhase(*e, kShader, "_Wave", c.wave);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TvDamageWave,

@@ -9,10 +9,6 @@
 
 namespace ET {
 
-namespace {
-using BlendModeItems = std::vector<std::pair<std::string, std::string>>;
-}  // namespace
-
 std::string ETEffect_6_24_0_MX弯曲线条::GetEffectDescription() { return "<6_24_0>[MX][弯曲线条]"; }
 std::int32_t ETEffect_6_24_0_MX弯曲线条::GetVersion() { return 20240823; }
 
@@ -27,14 +23,7 @@ ETEffectParamList ETEffect_6_24_0_MX弯曲线条::GetParameters() {
     AddParamDesc(list, "_Alpha", ETParamType::Double, "1", "不透明度", CreateSliderStyle(0, 1));
     AddParamDesc(list, "_Angle", ETParamType::Double, "0", "角度", CreateSliderStyle(-360, 360));
     AddParamDesc(list, "_BlendMode", ETParamType::Int, "0", "混合模式",
-                 CreateListStyle(BlendModeItems{{"正常", "0"},
-                                                {"相加", "20"},
-                                                {"叠加", "30"},
-                                                {"正片叠底", "11"},
-                                                {"柔光", "31"},
-                                                {"强光", "32"},
-                                                {"亮光", "34"},
-                                                {"颜色加深", "13"}}));
+                 CreateGeneratorBlendModeStyle(GeneratorTransparentItem::None, GeneratorScreenItem::Without));
     AddParamDesc(list, "_Speed", ETParamType::Double, "1", "速度", CreateSliderStyle(0, 50));
     AddParamDesc(list, "_CamProgress", ETParamType::Double, "0", "初始值", CreateSliderStyle(0, 50));
     return list;

@@ -9,10 +9,6 @@
 
 namespace ET {
 
-namespace {
-using BlendModeItems = std::vector<std::pair<std::string, std::string>>;
-}  // namespace
-
 std::string ETEffect_6_26_0_MX宇宙星场::GetEffectDescription() { return "<6_26_0>[MX][宇宙星场]"; }
 std::int32_t ETEffect_6_26_0_MX宇宙星场::GetVersion() { return 20240826; }
 
@@ -41,16 +37,7 @@ ETEffectParamList ETEffect_6_26_0_MX宇宙星场::GetParameters() {
     AddParamDesc(list, "_Speed", ETParamType::Double, "1", "速度", CreateSliderStyle(0, 50));
     AddParamDesc(list, "_CamProgress", ETParamType::Double, "0", "初始值", CreateSliderStyle(0, 50));
     AddParamDesc(list, "_BlendMode", ETParamType::Int, "999", "混合模式",
-                 CreateListStyle(BlendModeItems{{"正常", "0"},
-                                                {"透明", "999"},
-                                                {"相加", "20"},
-                                                {"滤色", "22"},
-                                                {"叠加", "30"},
-                                                {"正片叠底", "11"},
-                                                {"柔光", "31"},
-                                                {"强光", "32"},
-                                                {"亮光", "34"},
-                                                {"颜色加深", "13"}}));
+                 CreateGeneratorBlendModeStyle(GeneratorTransparentItem::Value999, GeneratorScreenItem::With));
     return list;
 }
 

@@ -34,7 +34,7 @@ ETEffectParamList ETEffect_6_27_0_MX星轨2::GetParameters() {
     AddParamDesc(list, "_Speed", ETParamType::Double, "1", "速度", CreateSliderStyle(0, 50));
     AddParamDesc(list, "_CamProgress", ETParamType::Double, "0", "初始值", CreateSliderStyle(0, 50));
     AddParamDesc(list, "_BlendMode", ETParamType::Int, "999", "混合模式",
-                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"正常", "0"}, {"透明", "999"}, {"相加", "20"}, {"滤色", "22"}, {"叠加", "30"}, {"正片叠底", "11"}, {"柔光", "31"}, {"强光", "32"}, {"亮光", "34"}, {"颜色加深", "13"}}));
+                 CreateGeneratorBlendModeStyle(GeneratorTransparentItem::Value999, GeneratorScreenItem::With));
     return list;
 }
 

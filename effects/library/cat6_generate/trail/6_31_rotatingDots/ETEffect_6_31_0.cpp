@@ -25,7 +25,7 @@ ETEffectParamList ETEffect_6_31_0_MX旋转圆点::GetParameters() {
     AddParamDesc(list, "_Brightness", ETParamType::Double, "1", "亮度", CreateSliderStyle(1, 3));
     AddParamDesc(list, "_PointSize", ETParamType::Double, "0.02", "半径", CreateSliderStyle(0, 0.5));
     AddParamDesc(list, "_BlendMode", ETParamType::Int, "999", "混合模式",
-                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"正常", "0"}, {"透明", "999"}, {"相加", "20"}, {"滤色", "22"}, {"叠加", "30"}, {"正片叠底", "11"}, {"柔光", "31"}, {"强光", "32"}, {"亮光", "34"}, {"颜色加深", "13"}}));
+                 CreateGeneratorBlendModeStyle(GeneratorTransparentItem::Value999, GeneratorScreenItem::With));
     AddParamDesc(list, "_Intensity", ETParamType::Double, "0", "强度", CreateSliderStyle(0, 5));
     AddParamDesc(list, "_Strength", ETParamType::Double, "0", "范围", CreateSliderStyle(0, 100));
     return list;

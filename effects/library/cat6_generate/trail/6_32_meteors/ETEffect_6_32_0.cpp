@@ -26,7 +26,7 @@ ETEffectParamList ETEffect_6_32_0_MX流星::GetParameters() {
     AddParamDesc(list, "_Frequency", ETParamType::Double, "0.8", "频率", CreateSliderStyle(0, 10));
     AddParamDesc(list, "_Alpha", ETParamType::Double, "1", "不透明度", CreateSliderStyle(0, 1));
     AddParamDesc(list, "_BlendMode", ETParamType::Int, "-1", "混合模式",
-                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"正常", "0"}, {"透明", "-1"}, {"相加", "20"}, {"叠加", "30"}, {"正片叠底", "11"}, {"柔光", "31"}, {"强光", "32"}, {"亮光", "34"}, {"颜色加深", "13"}}));
+                 CreateGeneratorBlendModeStyle(GeneratorTransparentItem::ValueMinus1, GeneratorScreenItem::Without));
     AddParamDesc(list, "_BackgroundColor", ETParamType::Color, "0,0,0,0", "背景颜色");
     AddParamDesc(list, "_Brightness", ETParamType::Double, "3.0", "硬度", CreateSliderStyle(1, 3));
     AddParamDesc(list, "_MirrorX", ETParamType::Int, "0", "镜像X", CreateSliderStyle(0, 1));

@@ -29,7 +29,7 @@ ETEffectParamList ETEffect_6_33_0_MX涡流粉尘::GetParameters() {
     AddParamDesc(list, "_Speed", ETParamType::Double, "1", "速度", CreateSliderStyle(0, 50));
     AddParamDesc(list, "_CamProgress", ETParamType::Double, "0", "初始值", CreateSliderStyle(0, 50));
     AddParamDesc(list, "_BlendMode", ETParamType::Int, "0", "混合模式",
-                 CreateListStyle(std::vector<std::pair<std::string, std::string>>{{"正常", "0"}, {"透明", "-1"}, {"相加", "20"}, {"滤色", "22"}, {"叠加", "30"}, {"正片叠底", "11"}, {"柔光", "31"}, {"强光", "32"}, {"亮光", "34"}, {"颜色加深", "13"}}));
+                 CreateGeneratorBlendModeStyle(GeneratorTransparentItem::ValueMinus1, GeneratorScreenItem::With));
     return list;
 }
 
