@@ -95,6 +95,28 @@ inline void ExpectDrawsPassZeroStraightIntoTheOutput(const std::string& key, int
     EXPECT_EQ(rec[0].target.id, out.get());
 }
 
+// The effect (mode and frame set by the caller) renders the gradient fixture into a w x h output:
+// pass 0 of its own shader into an output-sized temporary, then `blendShader` into the output with
+// the temporary on top, the input at the bottom and opacity 1.
+inline void ExpectPassZeroBlendedOverTheInput(ET::ETEffect& e, int w, int h, const std::string& blendShader) {
+    auto input = MakeTexture(GradientFixture());
+    SetTexture(e, "_InputTex", input);
+    auto out = MakeTarget(w, h);
+    DrawRecorder rec;
+    RenderInto(e, out);
+    ASSERT_EQ(rec.size(), 2u);
+    EXPECT_EQ(rec[0].shader, e.ShaderName());
+    EXPECT_EQ(rec[0].pass, 0);
+    EXPECT_NE(rec[0].target.id, out.get());
+    EXPECT_EQ(rec[0].target.width, w);
+    EXPECT_EQ(rec[0].target.height, h);
+    EXPECT_EQ(rec[1].shader, blendShader);
+    EXPECT_EQ(rec[1].target.id, out.get());
+    EXPECT_EQ(rec[1].Texture("_InputTexTop").id, rec[0].target.id);
+    EXPECT_EQ(rec[1].Texture("_InputTexBottom").id, input.get());
+    EXPECT_FLOAT_EQ(rec[1].Float("_Opacity"), 1.0f);
+}
+
 // Rendered on two fixtures: a picture that is neither the input nor flat.
 inline void ExpectDrawsAPicture(const std::string& key, const std::function<void(ET::ETEffect&)>& setup = {}) {
     const Image fixtures[] = {GradientFixture(), BrightPixelFixture(32, 16, 16, 8)};

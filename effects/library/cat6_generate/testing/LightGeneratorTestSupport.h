@@ -153,6 +153,33 @@ inline void ExpectKeyframedSpeedPhase(const std::string& key, const std::vector<
     EXPECT_EQ(e->HeldTemporaryCount(), 0u);
 }
 
+// With its default "透明" mode the generator is one pass of its own shader straight into the
+// output; with mode 0 it is that pass into a temporary, then the normal blend with the temporary on
+// top, the result the source-over of the generator's own picture on the input.
+inline void ExpectTransparentIsOnePassAndNormalBlendsOverTheInput(const std::string& key,
+                                                                  const std::vector<std::string>& channels) {
+    {
+        auto e = MakeGenerator(key, GradientFixture(), channels);
+        auto out = MakeTarget(16, 16);
+        const auto draws = DrawsOfRender(*e, out);
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].shader, e->ShaderName());
+        EXPECT_EQ(draws[0].target.id, out.get());
+    }
+    const Image input = GradientFixture();
+    auto alone = MakeGenerator(key, input, channels);
+    const Image picture = Frame(*alone, 16, 16);
+    auto e = MakeGenerator(key, input, channels);
+    SetInt(*e, "_BlendMode", 0);
+    auto out = MakeTarget(16, 16);
+    const auto draws = DrawsOfRender(*e, out);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_NE(draws[0].target.id, out.get());
+    EXPECT_EQ(draws[1].shader, "ETEffect_2_0_1_normal");
+    EXPECT_EQ(draws[1].Texture("_InputTexTop").id, draws[0].target.id);
+    ExpectSourceOver(ReadBack(*out), picture, input);
+}
+
 // The blend-mode list of the generators offering the transparent choice (with screen).
 inline std::vector<std::pair<std::string, std::string>> TransparentModeItems() {
     return {{"正常", "0"}, {"透明", "999"}, {"相加", "20"}, {"滤色", "22"}, {"叠加", "30"},

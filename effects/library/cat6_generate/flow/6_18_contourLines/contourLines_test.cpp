@@ -82,22 +82,7 @@ TEST(ContourLines, PassZeroIsBlendedOverTheInputWithTheChosenMode) {
         auto e = MakeLoaded("6_18_0");
         SetInt(*e, "_BlendMode", c.mode);
         SetClipFrame(*e, 30, 3, 30, ConstantKeyFrames(1.0, 30));
-        auto input = MakeTexture(GradientFixture());
-        SetTexture(*e, "_InputTex", input);
-        auto out = MakeTarget(20, 10);
-        DrawRecorder rec;
-        RenderInto(*e, out);
-        ASSERT_EQ(rec.size(), 2u);
-        EXPECT_EQ(rec[0].shader, e->ShaderName());
-        EXPECT_EQ(rec[0].pass, 0);
-        EXPECT_NE(rec[0].target.id, out.get());
-        EXPECT_EQ(rec[0].target.width, 20);
-        EXPECT_EQ(rec[0].target.height, 10);
-        EXPECT_EQ(rec[1].shader, c.blendShader);
-        EXPECT_EQ(rec[1].target.id, out.get());
-        EXPECT_EQ(rec[1].Texture("_InputTexTop").id, rec[0].target.id);
-        EXPECT_EQ(rec[1].Texture("_InputTexBottom").id, input.get());
-        EXPECT_FLOAT_EQ(rec[1].Float("_Opacity"), 1.0f);
+        ExpectPassZeroBlendedOverTheInput(*e, 20, 10, c.blendShader);
     }
 }
 

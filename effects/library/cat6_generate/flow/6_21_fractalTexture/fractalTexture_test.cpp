@@ -40,21 +40,7 @@ TEST(FractalTexture, PassZeroIsBlendedOverTheInputWithTheChosenMode) {
         SCOPED_TRACE(c.mode);
         auto e = MakeLoaded("6_21_0");
         SetInt(*e, "_BlendMode", c.mode);
-        auto input = MakeTexture(GradientFixture());
-        SetTexture(*e, "_InputTex", input);
-        auto out = MakeTarget(12, 18);
-        DrawRecorder rec;
-        RenderInto(*e, out);
-        ASSERT_EQ(rec.size(), 2u);
-        EXPECT_EQ(rec[0].shader, e->ShaderName());
-        EXPECT_EQ(rec[0].pass, 0);
-        EXPECT_NE(rec[0].target.id, out.get());
-        EXPECT_EQ(rec[0].target.width, 12);
-        EXPECT_EQ(rec[0].target.height, 18);
-        EXPECT_EQ(rec[1].shader, c.blendShader);
-        EXPECT_EQ(rec[1].target.id, out.get());
-        EXPECT_EQ(rec[1].Texture("_InputTexTop").id, rec[0].target.id);
-        EXPECT_EQ(rec[1].Texture("_InputTexBottom").id, input.get());
+        ExpectPassZeroBlendedOverTheInput(*e, 12, 18, c.blendShader);
     }
 }
 

@@ -74,26 +74,7 @@ TEST(CosmicStarField, FrameZeroWrites500WhateverTheSchemasProgressHolds) {
 }
 
 TEST(CosmicStarField, TransparentChoiceIsOnePassAndABlendModeBlendsOverTheInput) {
-    {
-        auto e = MakeGenerator("6_26_0", GradientFixture(), {});
-        auto out = MakeTarget(16, 16);
-        const auto draws = DrawsOfRender(*e, out);
-        ASSERT_EQ(draws.size(), 1u);
-        EXPECT_EQ(draws[0].shader, e->ShaderName());
-        EXPECT_EQ(draws[0].target.id, out.get());
-    }
-    const Image input = GradientFixture();
-    auto alone = MakeGenerator("6_26_0", input, {});
-    const Image stars = Frame(*alone, 16, 16);
-    auto e = MakeGenerator("6_26_0", input, {});
-    SetInt(*e, "_BlendMode", 0);
-    auto out = MakeTarget(16, 16);
-    const auto draws = DrawsOfRender(*e, out);
-    ASSERT_EQ(draws.size(), 2u);
-    EXPECT_NE(draws[0].target.id, out.get());
-    EXPECT_EQ(draws[1].shader, "ETEffect_2_0_1_normal");
-    EXPECT_EQ(draws[1].Texture("_InputTexTop").id, draws[0].target.id);
-    ExpectSourceOver(ReadBack(*out), stars, input);
+    ExpectTransparentIsOnePassAndNormalBlendsOverTheInput("6_26_0", {});
 }
 
 TEST(CosmicStarField, BurstAddsItsColourAtTheCentre) {

@@ -52,26 +52,7 @@ TEST(Aurora, TheChannelShapesTheCurtains) {
 }
 
 TEST(Aurora, TransparentChoiceIsOnePassAndABlendModeBlendsOverTheInput) {
-    {
-        auto e = MakeGenerator("6_28_0", GradientFixture(), kChannels);
-        auto out = MakeTarget(16, 16);
-        const auto draws = DrawsOfRender(*e, out);
-        ASSERT_EQ(draws.size(), 1u);
-        EXPECT_EQ(draws[0].shader, e->ShaderName());
-        EXPECT_EQ(draws[0].target.id, out.get());
-    }
-    const Image input = GradientFixture();
-    auto alone = MakeGenerator("6_28_0", input, kChannels);
-    const Image aurora = Frame(*alone, 16, 16);
-    auto e = MakeGenerator("6_28_0", input, kChannels);
-    SetInt(*e, "_BlendMode", 0);
-    auto out = MakeTarget(16, 16);
-    const auto draws = DrawsOfRender(*e, out);
-    ASSERT_EQ(draws.size(), 2u);
-    EXPECT_NE(draws[0].target.id, out.get());
-    EXPECT_EQ(draws[1].shader, "ETEffect_2_0_1_normal");
-    EXPECT_EQ(draws[1].Texture("_InputTexTop").id, draws[0].target.id);
-    ExpectSourceOver(ReadBack(*out), aurora, input);
+    ExpectTransparentIsOnePassAndNormalBlendsOverTheInput("6_28_0", kChannels);
 }
 
 // The curtains are green at their base, violet above: their light has more green than red. A hue
