@@ -185,6 +185,11 @@ ETRenderStatus ETFlyingBricksEffect::DoBlit(std::int64_t /*rfi*/, std::int64_t n
     if (const PropertyBlockPtr& block = GetPropertyBlock()) block->Clear();
     m_positions.clear();
     m_positions.reserve(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+    // The bricks' depths: one draw in [0.001, 0.01) per brick from a sequence seeded by the frame,
+    // so that a frame draws the same picture whatever was rendered before it (drawn from the
+    // process-wide sequence, the depths of a frame depended on every brick drawn earlier in the
+    // process, and a frame rendered alone came out other than the same frame of a full render).
+    orvik::Random depths(static_cast<std::int32_t>(nrfi));
     for (std::int32_t i = 0; i < rows; ++i) {
         for (std::int32_t j = 0; j < cols; ++j) {
             SetupVector4Value(PositionKey(), F::P_Position,
@@ -198,7 +203,7 @@ ETRenderStatus ETFlyingBricksEffect::DoBlit(std::int64_t /*rfi*/, std::int64_t n
             const float dy = H * static_cast<float>(std::cos(kTwoPi * r.y)) * motion.g *
                              static_cast<float>(std::cos(A * O));
             const orvik::Vector2 destination(origin.x + dx, origin.y + dy);
-            const float z = orvik::Random::GlobalRange(kMinDepth, kMaxDepth);
+            const float z = depths.Range(kMinDepth, kMaxDepth);
             m_positions.push_back({orvik::Vector3(origin.x, origin.y, z), orvik::Vector3(destination.x, destination.y, z)});
             const orvik::Matrix4x4 model =
                 orvik::Matrix4x4::TRS(orvik::Vector3(destination.x, destination.y, z), orvik::Quaternion::identity,

@@ -270,19 +270,27 @@ TEST_P(BothKeys, AChangedGridRebuildsTheMeshAndTheSameValueDoesNot) {
     EXPECT_EQ(e->BrickMesh(), nullptr);
 }
 
-TEST_P(BothKeys, DepthsAreTheNextDrawsOfTheProcessWideSequence) {
+// One depth in [0.001, 0.01) per brick, in drawing order, from the sequence seeded by the frame
+// index: a frame gets the same depths whatever was rendered before it.
+TEST_P(BothKeys, DepthsAreTheDrawsOfTheFramesOwnSequence) {
     auto e = Make(3, 4);
-    AtFrame(*e, 30, 30);
-    orvik::Random::Global().InitState(orvik::Random::kGlobalSeed);
-    const Rendered r = RenderRecorded(*e, GetParam().shader, GradientFixture());
-    ASSERT_EQ(r.draws.size(), 12u);
-    // One draw in [0.001, 0.01) per brick, in drawing order, nothing else taken from the sequence.
-    orvik::Random reference(orvik::Random::kGlobalSeed);
-    for (size_t k = 0; k < r.draws.size(); ++k) {
-        const float z = reference.Range(0.001f, 0.01f);
-        EXPECT_EQ(r.draws[k].model(2, 3), z) << "brick " << k;
-        EXPECT_EQ(e->MeshPositions()[k].originPosition.z, z);
-    }
+    const auto expectFrame = [&](std::int64_t frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        AtFrame(*e, 30, frame);
+        const Rendered r = RenderRecorded(*e, GetParam().shader, GradientFixture());
+        ASSERT_EQ(r.draws.size(), 12u);
+        orvik::Random reference(static_cast<std::int32_t>(frame));
+        for (size_t k = 0; k < r.draws.size(); ++k) {
+            const float z = reference.Range(0.001f, 0.01f);
+            EXPECT_EQ(r.draws[k].model(2, 3), z) << "brick " << k;
+            EXPECT_EQ(e->MeshPositions()[k].originPosition.z, z);
+        }
+    };
+    expectFrame(30);
+    // Draws taken from the process-wide sequence in between change nothing.
+    for (int i = 0; i < 7; ++i) orvik::Random::GlobalRange(0.0f, 1.0f);
+    expectFrame(12);
+    expectFrame(30);
 }
 
 TEST_P(BothKeys, GridCountsAreHeldToOneToOneHundred) {
