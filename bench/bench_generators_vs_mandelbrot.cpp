@@ -84,12 +84,14 @@ struct GeneratorFixture {
     }
 };
 
-// The standard deviation of the BT.601 luma over the RGBA picture (levels).
+// The standard deviation of the BT.601 luma over the RGBA picture, premultiplied by alpha (levels).
 double LumaSpread(const std::vector<std::uint8_t>& rgba) {
     double s = 0, s2 = 0;
     const std::size_t n = rgba.size() / 4;
     for (std::size_t i = 0; i < n; ++i) {
-        const double l = 0.299 * rgba[4 * i] + 0.587 * rgba[4 * i + 1] + 0.114 * rgba[4 * i + 2];
+        // Premultiplied: a generator shown alone gives straight colour with its coverage in alpha.
+        const double l = (0.299 * rgba[4 * i] + 0.587 * rgba[4 * i + 1] + 0.114 * rgba[4 * i + 2]) *
+                         (rgba[4 * i + 3] / 255.0);
         s += l;
         s2 += l * l;
     }
