@@ -127,16 +127,25 @@ TIER = {
     "0_100",  # show points: marks a point of a parent's schema
     "1_1",  # transform
     "1_7",  # dilate / erode
+    "1_22",  # displacement map
+    "1_25",  # pixelate with cell shapes
+    "1_41",  # turbulent displacement
     "2_3",  # unMult
     "2_60",  # mask blend
     "2_999",  # blend dispatcher
     "3_8",  # extract colour
-    "3_99",  # HDR post glow
+    "3_11",  # tritone
+    "3_19",  # specular (colour-light) map
+    "3_27",  # deep glow
     "3_40",  # RGB split
     "3_75",  # glow
+    "3_99",  # HDR post glow
     "4_0",  # Gaussian blur
+    "4_2",  # unsharp mask
     "4_6",  # Kawase and dual Kawase blurs
+    "4_74",  # lookup find edges
     "4_75",  # Scharr edge map
+    "5_23",  # block dissolve
     "5_29",  # hexagonal array
     "6_5",  # fractal noise clouds and turbulence
     "6_6",  # fractal noise turbulence with a speed table

@@ -12,7 +12,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat5_key/5_16_halftoneNets/ETHalftoneNetsEffect.h"
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "effects/library/cat5_key/testing/HalftoneTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"_Opacity", ETParamType::Double, "1", "不透明度", Style::Slider, 0, 1}}}),
     KeySpecName);
 
-using cat5standin::CallLog;
-using cat5standin::Sequence;
+using childstandin::CallLog;
+using childstandin::Sequence;
 using cat5test::SetColor;
 using orvik::gpu::DrawRecorder;
 
@@ -59,7 +59,7 @@ TEST(HalftoneNets, SizeSetsTheBlurStrengthAndTheInputReachesTheChildFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         auto log = std::make_shared<CallLog>();
-        auto reg = cat5standin::BindStandIn("4_6_5", "blur", log, ETRenderStatus::Rendered);
+        auto reg = childstandin::BindStandIn("4_6_5", "blur", log, ETRenderStatus::Rendered);
         auto e = MakeLoaded("5_16_0");
         log->entries.clear();
         e->SetupDoubleValue(F::S_Size, F::P_Size, c.size);
@@ -82,7 +82,7 @@ TEST(HalftoneNets, SizeSetsTheBlurStrengthAndTheInputReachesTheChildFirst) {
 
 TEST(HalftoneNets, ChildBlursIntoATemporaryThatTheNetsPassReads) {
     auto log = std::make_shared<CallLog>();
-    auto reg = cat5standin::BindStandIn("4_6_5", "blur", log, ETRenderStatus::Rendered);
+    auto reg = childstandin::BindStandIn("4_6_5", "blur", log, ETRenderStatus::Rendered);
     auto e = MakeLoaded("5_16_0");
     auto in = MakeTexture(GradientFixture());
     SetTexture(*e, "_InputTex", in);

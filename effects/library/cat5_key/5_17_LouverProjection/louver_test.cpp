@@ -11,7 +11,7 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETRGBSplitBase.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "effects/library/cat5_key/5_17_LouverProjection/ETLouverEffects.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
@@ -112,9 +112,9 @@ TEST(Louver, TransformAndChildrenFollowTheGeometryAndTheOutputSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
-        auto log = std::make_shared<cat5standin::CallLog>();
-        auto bindDisp = cat5standin::BindStandIn("1_22_2", "disp", log, ET::ETRenderStatus::Rendered);
-        auto bindBlur = cat5standin::BindStandIn("4_6_8", "blur", log, ET::ETRenderStatus::Rendered);
+        auto log = std::make_shared<childstandin::CallLog>();
+        auto bindDisp = childstandin::BindStandIn("1_22_2", "disp", log, ET::ETRenderStatus::Rendered);
+        auto bindBlur = childstandin::BindStandIn("4_6_8", "blur", log, ET::ETRenderStatus::Rendered);
         auto e = std::dynamic_pointer_cast<ET::ETLouverProjectionBase>(MakeLoaded(c.key));
         ASSERT_TRUE(e);
         SetVector(*e, "_Position", c.position);
@@ -137,14 +137,14 @@ TEST(Louver, TransformAndChildrenFollowTheGeometryAndTheOutputSize) {
         for (int r = 0; r < 4; ++r)
             for (int col = 0; col < 4; ++col) EXPECT_NEAR(prod(r, col), r == col ? 1 : 0, 1e-4);
 
-        const std::string k = cat5standin::Num(c.k);
+        const std::string k = childstandin::Num(c.k);
         std::vector<std::string> childCalls;
         for (const auto& entry : log->entries) childCalls.push_back(entry.text);
         const std::vector<std::string> want = {"disp.Tex _InputTex", "disp.Tex _InputTexTransform",
                                                "disp.Double _IntensityHorizontal=" + k,
                                                "disp.Double _IntensityVertical=" + k, "disp.Int _Mode=3",
                                                "disp.Int _Style=3", "disp.Draw pass 0", "blur.Tex _InputTex",
-                                               "blur.Double _Intensity=" + cat5standin::Num(c.blur), "blur.Int _Mode=0",
+                                               "blur.Double _Intensity=" + childstandin::Num(c.blur), "blur.Int _Mode=0",
                                                "blur.Draw pass 0"};
         ASSERT_EQ(childCalls, want);
         const auto& E = log->entries;

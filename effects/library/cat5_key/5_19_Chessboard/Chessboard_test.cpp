@@ -14,7 +14,7 @@
 #include "effects/library/cat5_key/5_19_Chessboard/ETEffect_5_19_0_Chessboard.h"
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace chessboard_test {
@@ -251,8 +251,8 @@ TEST(Chessboard, SetupParamsSetsEveryPropertyInItsOrder) {
 }
 
 TEST(Chessboard, ForeignBlendChildFailsTheDraw) {
-    auto log = std::make_shared<cat5standin::CallLog>();
-    auto reg = cat5standin::BindStandIn("2_999_0", "blend", log, ET::ETRenderStatus::Rendered);
+    auto log = std::make_shared<childstandin::CallLog>();
+    auto reg = childstandin::BindStandIn("2_999_0", "blend", log, ET::ETRenderStatus::Rendered);
     for (int mode : {1, 2, 3}) {
         SCOPED_TRACE(mode);
         auto e = MakeLoaded("5_19_0");

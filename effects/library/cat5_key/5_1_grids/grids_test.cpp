@@ -10,7 +10,7 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat5_key/5_1_grids/ETGridEffects.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "effects/library/cat5_key/testing/GridTestSupport.h"
 #include "platform/math/Color.h"
@@ -198,8 +198,8 @@ TEST(BlendedGrid, TakesOneTemporaryAtFullBottomOpacityAndTwoBelow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opacityBottom);
-        auto log = std::make_shared<cat5standin::CallLog>();
-        auto reg = cat5standin::BindStandIn("2_999_0", "blend", log, ET::ETRenderStatus::Rendered);
+        auto log = std::make_shared<childstandin::CallLog>();
+        auto reg = childstandin::BindStandIn("2_999_0", "blend", log, ET::ETRenderStatus::Rendered);
         auto e = MakeLoaded("5_1_3");
         SetInt(*e, "_Mode", 22);
         SetDouble(*e, "_Opacity", 0.75);
@@ -209,7 +209,7 @@ TEST(BlendedGrid, TakesOneTemporaryAtFullBottomOpacityAndTwoBelow) {
         auto out = MakeTarget(30, 12);
         orvik::gpu::DrawRecorder rec;
         RenderInto(*e, out);
-        EXPECT_EQ(cat5standin::Sequence(*log, rec, in.get(), out.get()), c.sequence);
+        EXPECT_EQ(childstandin::Sequence(*log, rec, in.get(), out.get()), c.sequence);
         EXPECT_EQ(rec[0].target.width, 30);  // the grid at the output's size
         EXPECT_FLOAT_EQ(rec[0].Float("_RatioWtoH"), 30.0f / 12.0f);
         if (rec.size() > 1) {

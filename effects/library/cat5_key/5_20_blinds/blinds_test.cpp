@@ -14,7 +14,7 @@
 #include "effects/library/cat5_key/ETFeatherBlurMapping.h"
 #include "effects/library/cat5_key/testing/BandTransitionTestSupport.h"
 #include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
@@ -113,8 +113,8 @@ TEST(Blinds, FeatherStaysInItsFieldAndSetsTheBlurChild) {
     for (const char* key : {"5_20_0", "5_20_1"})
         for (double feather : {0.0, 0.3, 5.0}) {
             SCOPED_TRACE(std::string(key) + " feather " + std::to_string(feather));
-            auto log = std::make_shared<cat5standin::CallLog>();
-            auto bind = cat5standin::BindStandIn("4_6_2", "blur", log, ET::ETRenderStatus::Rendered);
+            auto log = std::make_shared<childstandin::CallLog>();
+            auto bind = childstandin::BindStandIn("4_6_2", "blur", log, ET::ETRenderStatus::Rendered);
             auto e = std::dynamic_pointer_cast<ET::ETBlindsBase>(MakeLoaded(key));
             ASSERT_TRUE(e);
             SetDouble(*e, "_Feather", feather);
@@ -129,7 +129,7 @@ TEST(Blinds, FeatherStaysInItsFieldAndSetsTheBlurChild) {
             const ET::ETFeatherBlur mapped = ET::ETFeatherToBlur(feather);
             std::vector<std::string> childCalls;
             for (const auto& entry : log->entries) childCalls.push_back(entry.text);
-            const std::vector<std::string> want = {"blur.Tex _InputTex", "blur.Double _BlurSize=" + cat5standin::Num(mapped.blurSize),
+            const std::vector<std::string> want = {"blur.Tex _InputTex", "blur.Double _BlurSize=" + childstandin::Num(mapped.blurSize),
                                                    "blur.Int _Iterations=" + std::to_string(mapped.iterations),
                                                    "blur.Int _Scale=1", "blur.Draw pass 0"};
             EXPECT_EQ(childCalls, want);
@@ -156,8 +156,8 @@ TEST(Blinds, DrawSequences) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.transition));
-        auto log = std::make_shared<cat5standin::CallLog>();
-        auto bind = cat5standin::BindStandIn("4_6_2", "blur", log, ET::ETRenderStatus::Rendered);
+        auto log = std::make_shared<childstandin::CallLog>();
+        auto bind = childstandin::BindStandIn("4_6_2", "blur", log, ET::ETRenderStatus::Rendered);
         auto e = MakeLoaded(c.key);
         SetDouble(*e, "_Transition", c.transition);
         auto in = MakeTexture(OpaqueGradient(20, 10));
@@ -165,7 +165,7 @@ TEST(Blinds, DrawSequences) {
         auto out = MakeTarget(20, 10);
         orvik::gpu::DrawRecorder rec;
         RenderInto(*e, out);
-        EXPECT_EQ(cat5standin::Sequence(*log, rec, in.get(), out.get()), c.want);
+        EXPECT_EQ(childstandin::Sequence(*log, rec, in.get(), out.get()), c.want);
         const auto& last = rec[rec.size() - 1];
         EXPECT_EQ(last.Texture("_InputTex1").id, log->entries.back().texture);
         EXPECT_EQ(last.Texture("_InputTex").id, in.get());
@@ -201,8 +201,8 @@ TEST(Blinds, SetupParamsSetsEveryValueInItsOrderThroughTheEasing) {
 // ---- 5_20_1: copy and widening ------------------------------------------------------------------------
 
 TEST(Blinds5201, ZeroWidthCopiesTheInputAndDrawsNothingElse) {
-    auto log = std::make_shared<cat5standin::CallLog>();
-    auto bind = cat5standin::BindStandIn("4_6_2", "blur", log, ET::ETRenderStatus::Rendered);
+    auto log = std::make_shared<childstandin::CallLog>();
+    auto bind = childstandin::BindStandIn("4_6_2", "blur", log, ET::ETRenderStatus::Rendered);
     auto e = MakeLoaded("5_20_1");
     SetDouble(*e, "_Width", 0);
     SetDouble(*e, "_Transition", 0.5);
@@ -213,7 +213,7 @@ TEST(Blinds5201, ZeroWidthCopiesTheInputAndDrawsNothingElse) {
     {
         orvik::gpu::DrawRecorder rec;
         RenderInto(*e, out);
-        EXPECT_EQ(cat5standin::Sequence(*log, rec, in.get(), out.get()), std::vector<std::string>{"copy in->out"});
+        EXPECT_EQ(childstandin::Sequence(*log, rec, in.get(), out.get()), std::vector<std::string>{"copy in->out"});
     }
     EXPECT_EQ(MaxDifference(ReadBack(*out), img), 0);
 }

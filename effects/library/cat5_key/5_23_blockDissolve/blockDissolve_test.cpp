@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/effects/COMTextureHelper.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "effects/library/cat5_key/5_23_blockDissolve/ETBlockDissolveEffects.h"
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
@@ -409,8 +409,8 @@ TEST(BlockDissolve, SetupParamsSetsEveryValue) {
 TEST(BlockDissolve, TheBlurChildIsSetAsWrittenAndItsFailureIsLogged) {
     for (const char* key : {"5_23_0", "5_23_1", "5_23_2", "5_23_4"}) {
         SCOPED_TRACE(key);
-        auto log = std::make_shared<cat5standin::CallLog>();
-        auto reg = cat5standin::BindStandIn("4_6_3", "blur", log, ETRenderStatus::RenderingError);
+        auto log = std::make_shared<childstandin::CallLog>();
+        auto reg = childstandin::BindStandIn("4_6_3", "blur", log, ETRenderStatus::RenderingError);
         auto e = MakeLoaded(key);
         SetDouble(*e, "_Feather", 2.25);
         SetTexture(*e, "_InputTex", MakeTexture(Picture()));
@@ -426,7 +426,7 @@ TEST(BlockDissolve, TheBlurChildIsSetAsWrittenAndItsFailureIsLogged) {
             }
             RenderInto(*e, out);
             if (i == 1) {
-                EXPECT_EQ(cat5standin::Sequence(*log, rec, nullptr, out.get()),
+                EXPECT_EQ(childstandin::Sequence(*log, rec, nullptr, out.get()),
                           (std::vector<std::string>{"own pass 0->T1", "blur.Tex _InputTex=T1", "blur.Double _BlurSize=2.25",
                                                     "blur.Int _Iterations=4", "blur.Int _Scale=1", "blur.Draw pass 0=T2",
                                                     std::string("own pass ") + (std::string(key) == "5_23_4" ? "2" : "1") +
@@ -442,8 +442,8 @@ TEST(BlockDissolve, TheBlurChildIsSetAsWrittenAndItsFailureIsLogged) {
 // A 4_6_7 entry of another class (an overriding bundle, a stand-in) fails with a text naming the key
 // instead of drawing through nothing.
 TEST(BlockDissolve, TheTunedVersionRefusesABlurOfAnotherClass) {
-    auto log = std::make_shared<cat5standin::CallLog>();
-    auto reg = cat5standin::BindStandIn("4_6_7", "blur", log, ETRenderStatus::Rendered);
+    auto log = std::make_shared<childstandin::CallLog>();
+    auto reg = childstandin::BindStandIn("4_6_7", "blur", log, ETRenderStatus::Rendered);
     for (bool r8 : {true, false}) {
         R8Answer answer(r8);
         auto e = MakeLoaded("5_23_3");

@@ -16,7 +16,7 @@
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_8_dualKawaseBlur.h"
 #include "effects/library/cat5_key/5_24_LED/ETEffect_5_24_0_LED.h"
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "effects/library/cat5_key/testing/FrameSpeedTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
 
@@ -285,8 +285,8 @@ TEST(LED, FailuresOfInputSpeedAndChildren) {
     }
     for (const char* childKey : {"4_6_8", "3_27_4"}) {
         SCOPED_TRACE(childKey);
-        auto log = std::make_shared<cat5standin::CallLog>();
-        auto reg = cat5standin::BindStandIn(childKey, "child", log, ET::ETRenderStatus::Rendered);
+        auto log = std::make_shared<childstandin::CallLog>();
+        auto reg = childstandin::BindStandIn(childKey, "child", log, ET::ETRenderStatus::Rendered);
         auto e = MakeLed();
         SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
         EXPECT_THROW(AwaitRender(e->Render(nullptr, MakeTarget(16, 16))), std::bad_cast);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "effects/framework/support/ETMath.h"
 #include "effects/library/cat5_key/5_28_RadialRays/ETRadialRaysEffects.h"
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
@@ -456,8 +456,8 @@ TEST(RadialRays, SeedsOneApartShiftTheRaysByOne) {
 
 // A child of another class under "2_999_0" fails the draw naming the key, before any temporary.
 TEST(RadialRays, AForeignBlendChildFailsNamingTheKey) {
-    auto log = std::make_shared<cat5standin::CallLog>();
-    const auto binding = cat5standin::BindStandIn("2_999_0", "blend", log, ETRenderStatus::Rendered);
+    auto log = std::make_shared<childstandin::CallLog>();
+    const auto binding = childstandin::BindStandIn("2_999_0", "blend", log, ETRenderStatus::Rendered);
     for (const char* key : {"5_28_0", "5_28_1"}) {
         SCOPED_TRACE(key);
         auto e = MakeLoaded(key);

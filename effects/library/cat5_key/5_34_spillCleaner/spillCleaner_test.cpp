@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "effects/library/cat5_key/5_34_spillCleaner/ETSpillCleanerEffect.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "support/ErrorLogCapture.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -143,8 +143,8 @@ TEST(SpillCleaner, IntensityZeroCopiesTheInputExactlyWithNoTemporary) {
 Image GreenScreenForLog() { return Flat(96, 32, {30, 200, 40, 255}); }
 
 TEST(SpillCleaner, ABlurChildOfAnotherClassIsNoBlurAndIsLoggedOnce) {
-    auto log = std::make_shared<cat5standin::CallLog>();
-    const auto binding = cat5standin::BindStandIn("4_6_8", "blur", log, ET::ETRenderStatus::Rendered);
+    auto log = std::make_shared<childstandin::CallLog>();
+    const auto binding = childstandin::BindStandIn("4_6_8", "blur", log, ET::ETRenderStatus::Rendered);
     auto e = MakeLoadedAs<ET::ETEffect_5_34_0_spillCleaner>("5_34_0");
     EXPECT_EQ(e->BlurEffect(), nullptr);
     SetTexture(*e, "_InputTex", MakeTexture(GreenScreenForLog()));

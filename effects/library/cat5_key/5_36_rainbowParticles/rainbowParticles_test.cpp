@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "effects/library/cat5_key/5_36_rainbowParticles/ETEffect_5_36_0.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace rainbow_particles_test {
@@ -177,8 +177,8 @@ TEST(RainbowParticles, FailuresOfTheSpeedAndOfTheChildren) {
     }
     for (const char* childKey : {"2_3_0", "2_999_0"}) {
         SCOPED_TRACE(childKey);
-        auto log = std::make_shared<cat5standin::CallLog>();
-        auto reg = cat5standin::BindStandIn(childKey, "child", log, ET::ETRenderStatus::Rendered);
+        auto log = std::make_shared<childstandin::CallLog>();
+        auto reg = childstandin::BindStandIn(childKey, "child", log, ET::ETRenderStatus::Rendered);
         auto e = MakeParticles();
         SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
         EXPECT_THROW(AwaitRender(e->Render(nullptr, MakeTarget(16, 16))), std::bad_cast);

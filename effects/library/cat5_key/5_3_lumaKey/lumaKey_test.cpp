@@ -17,7 +17,7 @@
 #include "platform/gpu/Graphics.h"
 #include "support/EffectFamilyTestSupport.h"
 #include "support/ErrorLogCapture.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 
 namespace luma_key_test {
 namespace {
@@ -26,10 +26,10 @@ using namespace efftest;
 using orvik::gpu::DrawRecorder;
 using orvik::gpu::Texture;
 using ET::ETRenderStatus;
-using cat5standin::CallLog;
-using cat5standin::ChildStandIn;
-using cat5standin::Num;
-using cat5standin::Sequence;
+using childstandin::CallLog;
+using childstandin::ChildStandIn;
+using childstandin::Num;
+using childstandin::Sequence;
 
 const char* const kLumaKeys[] = {"5_3_0", "5_3_1", "5_3_2"};
 
@@ -64,7 +64,7 @@ struct StandIns {
         Bind(v0 ? "5_51_0" : "5_51_3", "mask", mask);
     }
     void Bind(const std::string& key, const std::string& label, ETRenderStatus status) {
-        regs.push_back(cat5standin::BindStandIn(key, label, log, status));
+        regs.push_back(childstandin::BindStandIn(key, label, log, status));
     }
 };
 

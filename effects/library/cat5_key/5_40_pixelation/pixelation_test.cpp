@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "effects/library/cat5_key/5_40_pixelation/ETPixelationEffects.h"
 #include "support/EffectFamilyTestSupport.h"
 
@@ -203,8 +203,8 @@ TEST(Pixelation, TheSquareVersionIgnoresThePassItIsAskedFor) {
 // 5_40_2 routes its setters: textures to the child and itself, integers and doubles other than
 // the size to the child only, the size nowhere until the draw; two draws send the same size.
 TEST(Pixelation, TheWrapperRoutesItsSettersToItsChild) {
-    auto log = std::make_shared<cat5standin::CallLog>();
-    const auto binding = cat5standin::BindStandIn("5_40_1", "child", log, ETRenderStatus::Rendered);
+    auto log = std::make_shared<childstandin::CallLog>();
+    const auto binding = childstandin::BindStandIn("5_40_1", "child", log, ETRenderStatus::Rendered);
     auto e = MakeLoadedAs<ET::ETEffect_5_40_2_pixelation>("5_40_2");
     auto in = MakeTexture(Flat(8, 8, {1, 2, 3, 255}));
     auto out = MakeTarget(1920, 1080);
@@ -220,7 +220,7 @@ TEST(Pixelation, TheWrapperRoutesItsSettersToItsChild) {
         "child.Double _Number=240", "child.Draw pass 0=out", "child.Double _Number=240",
         "child.Draw pass 0=out",
     };
-    EXPECT_EQ(cat5standin::Sequence(*log, rec, in.get(), out.get()), want);
+    EXPECT_EQ(childstandin::Sequence(*log, rec, in.get(), out.get()), want);
     EXPECT_FLOAT_EQ(e->inputNum, 0.5f);
     // Its own material holds the texture (for the copy) and neither the mode nor the size.
     EXPECT_EQ(e->GetMatTexture(F::P_InputTex).get(), in.get());

@@ -16,7 +16,7 @@
 #include "effects/library/cat5_key/5_42_MaskBlur/ETMaskBlurEffect.h"
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "effects/library/cat5_key/testing/MaskTestSupport.h"
 #include "support/EffectFamilyTestSupport.h"
@@ -189,8 +189,8 @@ TEST(Mask, MaskBlurShowsTheSharpShapeOverTheBlurredInput) {
 }
 
 TEST(Mask, MaskBlurFailsTheFrameWhenTheShapeChildIsOfAnotherClass) {
-    auto log = std::make_shared<cat5standin::CallLog>();
-    const auto standIn = cat5standin::BindStandIn("5_39_0", "shape", log, ET::ETRenderStatus::Rendered);
+    auto log = std::make_shared<childstandin::CallLog>();
+    const auto standIn = childstandin::BindStandIn("5_39_0", "shape", log, ET::ETRenderStatus::Rendered);
     auto e = MakeLoadedAs<ET::ETEffect_5_42_0_MaskBlur>("5_42_0");
     EXPECT_EQ(e->m_shapeMaskEffect(), nullptr);
     SetTexture(*e, "_InputTex", MakeTexture(PatternInput(8, 8)));

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "effects/library/cat5_key/5_58_ColorBackground_MX/ETEffect_5_58_0.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "support/EffectFamilyTestSupport.h"
 
 namespace color_background_mx_test {
@@ -117,8 +117,8 @@ TEST(ColourBackground, AFrameWithoutItsSpeedFailsTheDraw) {
 }
 
 TEST(ColourBackground, ABlurChildOfAnotherClassFailsTheDraw) {
-    auto log = std::make_shared<cat5standin::CallLog>();
-    auto reg = cat5standin::BindStandIn("4_6_8", "blur", log, ET::ETRenderStatus::Rendered);
+    auto log = std::make_shared<childstandin::CallLog>();
+    auto reg = childstandin::BindStandIn("4_6_8", "blur", log, ET::ETRenderStatus::Rendered);
     auto e = MakeLoaded("5_58_0");
     SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
     EXPECT_THROW(AwaitRender(e->Render(nullptr, MakeTarget(16, 16))), std::bad_cast);

@@ -9,7 +9,7 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat5_key/5_59_colourGrid/ETColourGridEffect.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
 #include "effects/library/cat5_key/testing/GridTestSupport.h"
 #include "platform/math/Color.h"
@@ -54,8 +54,8 @@ TEST(ColourGrid, BlendModeNumbers) {
 TEST(ColourGrid, PatternGoesThroughTheBlendChildWithTheProgress) {
     for (const auto& [blendMode, number] : std::vector<std::pair<int, int>>{{2, 22}, {0, 0}, {5, 0}, {3, 11}}) {
         SCOPED_TRACE(blendMode);
-        auto log = std::make_shared<cat5standin::CallLog>();
-        auto reg = cat5standin::BindStandIn("2_999_0", "blend", log, ET::ETRenderStatus::Rendered);
+        auto log = std::make_shared<childstandin::CallLog>();
+        auto reg = childstandin::BindStandIn("2_999_0", "blend", log, ET::ETRenderStatus::Rendered);
         auto e = MakeLoaded("5_59_0");
         SetInt(*e, "_BlendMode", blendMode);
         SetDouble(*e, "_Offset", 4);
@@ -72,7 +72,7 @@ TEST(ColourGrid, PatternGoesThroughTheBlendChildWithTheProgress) {
                                                "blend.Tex _InputTexBottom=in",
                                                "blend.Double _Opacity=1",
                                                "blend.Draw pass 0=out"};
-        EXPECT_EQ(cat5standin::Sequence(*log, rec, in.get(), out.get()), want);
+        EXPECT_EQ(childstandin::Sequence(*log, rec, in.get(), out.get()), want);
         EXPECT_NEAR(rec[0].Float("_ProgressA"), 10.0 * 60 / 30 + 4, 1e-4);
         EXPECT_EQ(rec[0].target.width, 20);
         EXPECT_EQ(rec[0].target.height, 10);

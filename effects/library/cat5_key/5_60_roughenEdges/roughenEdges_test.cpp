@@ -16,7 +16,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_7_dualKawaseBlur.h"
 #include "effects/library/cat5_key/5_60_roughenEdges/ETRoughenEdgesEffects.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_3_fractalNoiseBase.h"
 #include "effects/library/cat6_generate/fractal/6_5_fractalNoise/ETEffect_6_5_4_fractalNoiseBase.h"
 #include "platform/gpu/Graphics.h"
@@ -238,9 +238,9 @@ TEST(RoughenEdges, TheFirstVersionsTellTheirChildrenInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        auto log = std::make_shared<cat5standin::CallLog>();
-        auto blurReg = cat5standin::BindStandIn(c.blurKey, "blur", log, ETRenderStatus::Rendered);
-        auto noiseReg = cat5standin::BindStandIn("6_5_0", "noise", log, ETRenderStatus::Rendered);
+        auto log = std::make_shared<childstandin::CallLog>();
+        auto blurReg = childstandin::BindStandIn(c.blurKey, "blur", log, ETRenderStatus::Rendered);
+        auto noiseReg = childstandin::BindStandIn("6_5_0", "noise", log, ETRenderStatus::Rendered);
         auto e = MakeFed(c.key);
         SetDouble(*e, "_BlurSize", 2.5);
         SetDouble(*e, "_Scale", 0.75);
@@ -251,7 +251,7 @@ TEST(RoughenEdges, TheFirstVersionsTellTheirChildrenInOrder) {
         auto out = MakeTarget(32, 32);
         DrawRecorder rec;
         RenderInto(*e, out);
-        EXPECT_EQ(cat5standin::Sequence(*log, rec, in.get(), out.get()), c.sequence);
+        EXPECT_EQ(childstandin::Sequence(*log, rec, in.get(), out.get()), c.sequence);
         // The final pass reads the layer, the blur's target as A and the noise's as B.
         const auto& last = rec[rec.size() - 1];
         EXPECT_EQ(last.Texture("_InputTex").id, in.get());
@@ -270,10 +270,10 @@ TEST(RoughenEdges, TheFirstVersionsTellTheirChildrenInOrder) {
 TEST(RoughenEdges, TheFirstVersionsUseTheValuesLastReceivedAndTheLaterTheMaterial) {
     for (const char* key : {"5_60_0", "5_60_1", "5_60_2"}) {
         SCOPED_TRACE(key);
-        auto log = std::make_shared<cat5standin::CallLog>();
-        auto blurReg = cat5standin::BindStandIn(std::string(key) == "5_60_2" ? "4_6_4" : "4_6_3", "blur", log,
+        auto log = std::make_shared<childstandin::CallLog>();
+        auto blurReg = childstandin::BindStandIn(std::string(key) == "5_60_2" ? "4_6_4" : "4_6_3", "blur", log,
                                                 ETRenderStatus::Rendered);
-        auto noiseReg = cat5standin::BindStandIn("6_5_0", "noise", log, ETRenderStatus::Rendered);
+        auto noiseReg = childstandin::BindStandIn("6_5_0", "noise", log, ETRenderStatus::Rendered);
         auto e = MakeLoaded(key);
         e->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, MakeTexture(SquareLayer(16, 4, 12)), "");
         const std::pair<const char*, std::array<double, 2>> values[] = {
@@ -541,8 +541,8 @@ TEST(RoughenEdges, AFailingChildIsLoggedOnceAndTheEffectStillRenders) {
     const FailCase cases[] = {{"5_60_0", "4_6_3"}, {"5_60_1", "6_5_0"}, {"5_60_2", "4_6_4"}, {"5_60_4", "4_6_4"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.child);
-        auto log = std::make_shared<cat5standin::CallLog>();
-        auto reg = cat5standin::BindStandIn(c.child, "child", log, ETRenderStatus::RenderingError);
+        auto log = std::make_shared<childstandin::CallLog>();
+        auto reg = childstandin::BindStandIn(c.child, "child", log, ETRenderStatus::RenderingError);
         auto e = MakeLook(c.key, 1, 1.5, 1, 0);
         SetTexture(*e, "_InputTex", MakeTexture(SquareLayer(32, 8, 24)));
         orvik::testing_support::ErrorLogCapture errors;

@@ -10,7 +10,7 @@
 
 #include "effects/library/cat4_blur/4_6_kawaseBlur/ETEffect_4_6_8_dualKawaseBlur.h"
 #include "effects/library/cat5_key/5_74_3DRasterExtrude/ETRasterExtrude3DEffects.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "support/EffectFamilyTestSupport.h"
 
@@ -231,8 +231,8 @@ TEST(RasterExtrude3D, OnlyThePicturesCoveredPartIsExtruded) {
 // A 4_6_8 entry of another class would leave the blurred square unwritten: the render refuses
 // with a text naming the key before anything is drawn.
 TEST(RasterExtrude3D, RefusesABlurOfAnotherClassBeforeAnyDraw) {
-    auto log = std::make_shared<cat5standin::CallLog>();
-    auto reg = cat5standin::BindStandIn("4_6_8", "blur", log, ET::ETRenderStatus::Rendered);
+    auto log = std::make_shared<childstandin::CallLog>();
+    auto reg = childstandin::BindStandIn("4_6_8", "blur", log, ET::ETRenderStatus::Rendered);
     auto e = MakeLoaded("5_74_0");
     SetTexture(*e, "_InputTex", MakeTexture(Flat(8, 8, {255, 255, 255, 255})));
     DrawRecorder rec;

@@ -19,7 +19,7 @@
 #include "effects/library/cat5_key/5_26_RadialGradient/ETRadialGradientEffects.h"
 #include "effects/library/cat5_key/5_7_mxLongShadow/ETLongShadowHalfSize.h"
 #include "effects/library/cat5_key/testing/Cat5SetterLogTestSupport.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "platform/gpu/GpuTypes.h"
 #include "platform/math/Color.h"
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
@@ -393,8 +393,8 @@ TEST(LongShadowHalfSize, AChildOfAnotherClassFailsTheDraw) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " child " + c.child);
         const FormatSupport formats(true, c.halfSize);
-        auto log = std::make_shared<cat5standin::CallLog>();
-        auto reg = cat5standin::BindStandIn(c.child, "stand-in", log, ET::ETRenderStatus::Rendered);
+        auto log = std::make_shared<childstandin::CallLog>();
+        auto reg = childstandin::BindStandIn(c.child, "stand-in", log, ET::ETRenderStatus::Rendered);
         auto e = MakeLoaded(c.key);
         SetTexture(*e, "_InputTex", MakeTexture(SquareFixture()));
         EXPECT_THROW(AwaitRender(e->Render(nullptr, MakeTarget(16, 16))), std::bad_cast);

@@ -13,7 +13,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat5_key/5_8_dropShadow/ETDropShadowEffects.h"
 #include "effects/library/cat5_key/testing/Cat5ParamTestSupport.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "platform/math/Color.h"
 #include "support/EffectFamilyTestSupport.h"
 
@@ -297,8 +297,8 @@ TEST(DropShadow, BlurSpreadFactor) {
 // shadow shape with 5 iterations into a second temporary, and pass 1 reads that one. With no
 // distance the child draws nothing and pass 1 reads the shape itself.
 TEST(DropShadow, BlurChildGetsTheSettingsAndSoftensTheShape) {
-    using cat5standin::BindStandIn;
-    using cat5standin::CallLog;
+    using childstandin::BindStandIn;
+    using childstandin::CallLog;
     for (const char* key : {"5_8_2", "5_8_3"})
         for (const double offset : {0.2, 0.0}) {
             SCOPED_TRACE(std::string(key) + " offset " + std::to_string(offset));
@@ -315,7 +315,7 @@ TEST(DropShadow, BlurChildGetsTheSettingsAndSoftensTheShape) {
             auto out = MakeTarget(32, 32);
             orvik::gpu::DrawRecorder rec;
             RenderInto(*e, out);  // Rendered although the child reports an error; nothing held
-            const std::vector<std::string> got = cat5standin::Sequence(*log, rec, in.get(), out.get());
+            const std::vector<std::string> got = childstandin::Sequence(*log, rec, in.get(), out.get());
             // The parameters are applied in schema order before the draw.
             std::vector<std::string> want = {"blur.Double _Intensity=0.4", "blur.Double _Radius=2.5",
                                              "blur.Int _Iterations=9", "blur.Int _BlurImageSize=2", "own pass 0->T1"};

@@ -12,7 +12,7 @@
 
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat5_key/5_90_halftoneCMYK/ETHalftoneCmykEffect.h"
-#include "effects/library/cat5_key/testing/ChildStandInTestSupport.h"
+#include "support/ChildStandIn.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/resources/Image.h"
 #include "platform/resources/Resources.h"
@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"_Intensity", ETParamType::Double, "0.2", "模糊", Style::Slider, 0, 1}}}),
     KeySpecName);
 
-using cat5standin::CallLog;
-using cat5standin::Sequence;
+using childstandin::CallLog;
+using childstandin::Sequence;
 using orvik::gpu::DrawRecorder;
 
 // The contrast curve picture of the resource root, as the host hands it in.
@@ -135,7 +135,7 @@ TEST(HalftoneCmyk, PassesAndBlurChildInTheirOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.intensity) + " radius " + std::to_string(c.radius));
         auto log = std::make_shared<CallLog>();
-        auto reg = cat5standin::BindStandIn("4_6_8", "blur", log, ETRenderStatus::RenderingError);
+        auto reg = childstandin::BindStandIn("4_6_8", "blur", log, ETRenderStatus::RenderingError);
         auto e = MakeLoaded("5_90_0");
         e->UpdateEffectParameterAsync(Param("_InputTex1", ETParamType::UrlInput, ET::ETTexturePtr(ContrastCurveTexture())));
         auto in = MakeTexture(GradientFixture());

@@ -1,7 +1,9 @@
 #pragma once
-// Test stand-ins for the child effects of the category-5 effects: a child that records every setter
+// Test stand-ins for the child effects a parent creates by key: a child that records every setter
 // call and draw into a shared log (interleaved with the GPU draws of a live DrawRecorder) and answers
 // a fixed status, and the merged sequence of child calls and GPU draws with the textures named.
+// By default a stand-in logs its integer, double and texture setters; bound with
+// Setters::All it logs its colour and vector setters too.
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -13,8 +15,10 @@
 #include "effects/framework/factory/ETEffectFactory.h"
 #include "platform/gpu/DrawRecorder.h"
 #include "platform/gpu/Texture.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
 
-namespace cat5standin {
+namespace childstandin {
 
 using orvik::gpu::DrawRecorder;
 using orvik::gpu::Texture;
@@ -42,11 +46,15 @@ inline std::string Num(double v) {
     return buf;
 }
 
+enum class Setters { Basic, All };
+
 // A child that records its setters and draws, draws nothing and answers a fixed status.
 class ChildStandIn final : public ET::ETEffect {
 public:
-    ChildStandIn(std::string label, std::shared_ptr<CallLog> log, ETRenderStatus status)
-        : ET::ETEffect("Test/Solid"), label_(std::move(label)), log_(std::move(log)), status_(status) {}
+    ChildStandIn(std::string label, std::shared_ptr<CallLog> log, ETRenderStatus status,
+                 Setters setters = Setters::Basic)
+        : ET::ETEffect("Test/Solid"), label_(std::move(label)), log_(std::move(log)), status_(status),
+          all_(setters == Setters::All) {}
     static ET::ETEffectParamList GetParameters() { return {}; }
 
     void SetupIntegerValue(const std::string& key, std::int32_t id, std::int32_t v) override {
@@ -56,6 +64,14 @@ public:
     void SetupDoubleValue(const std::string& key, std::int32_t id, double v) override {
         log_->Add(label_ + ".Double " + key + "=" + Num(v));
         ETEffect::SetupDoubleValue(key, id, v);
+    }
+    void SetupColorValue(const std::string& key, std::int32_t id, const orvik::Color& v) override {
+        if (all_) log_->Add(label_ + ".Color " + key + "=" + Num(v.r) + "," + Num(v.g) + "," + Num(v.b) + "," + Num(v.a));
+        ETEffect::SetupColorValue(key, id, v);
+    }
+    void SetupVector4Value(const std::string& key, std::int32_t id, const orvik::Vector4& v) override {
+        if (all_) log_->Add(label_ + ".Vector4 " + key + "=" + Num(v.x) + "," + Num(v.y) + "," + Num(v.z) + "," + Num(v.w));
+        ETEffect::SetupVector4Value(key, id, v);
     }
     void SetupUrlInputValue(const std::string& key, std::int32_t id, const TexturePtr& v, const std::string& n) override {
         log_->Add(label_ + ".Tex " + key, v.get());
@@ -71,15 +87,17 @@ private:
     std::string label_;
     std::shared_ptr<CallLog> log_;
     ETRenderStatus status_;
+    bool all_;
 };
 
 // Binds a stand-in labelled `label` to `key` while the returned registration lives.
 inline std::unique_ptr<ET::ETEffectFactory::ScopedTestRegistration> BindStandIn(const std::string& key,
                                                                                  const std::string& label,
                                                                                  std::shared_ptr<CallLog> log,
-                                                                                 ETRenderStatus status) {
+                                                                                 ETRenderStatus status,
+                                                                                 Setters setters = Setters::Basic) {
     return std::make_unique<ET::ETEffectFactory::ScopedTestRegistration>(
-        key, [label, log, status] { return ET::ETEffect::New<ChildStandIn>(label, log, status); });
+        key, [label, log, status, setters] { return ET::ETEffect::New<ChildStandIn>(label, log, status, setters); });
 }
 
 // The child calls and GPU draws in one sequence; textures named "in" / "out" as given, others
@@ -110,4 +128,4 @@ inline std::vector<std::string> Sequence(const CallLog& log, const DrawRecorder&
     return seq;
 }
 
-}  // namespace cat5standin
+}  // namespace childstandin
