@@ -126,6 +126,11 @@ drawn bottom to top:
   bumped     a photo layer (pebbles) through one track of two effects: the light bands 6_22_0
              added over the picture ("_BlendMode" 20), then the bump map 6_29_0 embossing it with
              the dimples of ET_bumpmap_b.png ("_Number" 5), lit from the upper right
+  glitched   a photo layer (dusk) through one track of two composite looks: the RGB glitch
+             9_11_1 (blocks of the picture shifted by an animated fractal-noise map, "_Intensity"
+             80 x 40 at a 1080-pixel short side, and its colour channels split by 0.3 where the
+             noise's red channel passes the threshold), then the dark glow 9_1_0 (the bright parts
+             keyed, blurred into a yellow glow and multiplied onto the picture)
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -1159,6 +1164,17 @@ def main():
                                                  package_param("_LightDirection", DOUBLE, "40"),
                                                  package_param("_Rotation", DOUBLE, "45")])]))
 
+    # Dusk through two composite looks in one track: the RGB glitch 9_11_1 (its noise picture given
+    # explicitly: a URL input's default names a picture, it holds none), then the dark glow 9_1_0
+    # at its defaults.
+    glitch_photo = package_photo("glitched", "assets/dusk.png", placement((-95, 40, 0), (64, 48)), [], package_tracks(
+        [package_effect("9_11_1", "glitched-rgb", [package_param("_InputTex", MAIN, ""),
+                                                   package_param("_InputTex1", URL_INPUT, "ET_Noise_V4d.png"),
+                                                   package_param("_Intensity", VECTOR4, "80,40,0,0"),
+                                                   package_param("_Strength", DOUBLE, "0.3"),
+                                                   package_param("_Speed", DOUBLE, "0.5")]),
+         package_effect("9_1_0", "glitched-glow", [package_param("_InputTex", MAIN, "")])]))
+
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
     STRING, INT, FLOAT, BOOL, VEC2, COLOR = 200, 2, 0, 4, 100, 106
@@ -1221,7 +1237,7 @@ def main():
 
     root = entity("root", 0, group_parameters(), [backdrop, tiled, ring, sun_layer, stripe, badge, video, stage, fx_photo,
                                              blur_photo, tunnel_photo, glow_photo, grade_photo, colorist_photo, bricks_photo, warp_photo, outline_photo, soft_photo, shine_photo, channels_photo, split_photo, rays_photo,
-                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, hexrings_photo, lit_photo, rough_photo, led_photo, flare_photo, ray_photo, brick_photo, bump_photo, title, caption, shape, tiles, adjust])
+                                             spectral_photo, shake_photo, twirl_photo, bokeh_photo, lens_photo, mesh_photo, key_photo, noise_photo, halftone_photo, cube_photo, saber_photo, wheel_photo, pinned_photo, hexrings_photo, lit_photo, rough_photo, led_photo, flare_photo, ray_photo, brick_photo, bump_photo, glitch_photo, title, caption, shape, tiles, adjust])
     project = {"projectSize": {"width": W, "height": H}, "renderSize": {"width": W, "height": H},
                "frameRate": FPS, "duration": DURATION,
                "backgroundColor": {"r": 0.08, "g": 0.08, "b": 0.12, "a": 1.0}, "root": root}
