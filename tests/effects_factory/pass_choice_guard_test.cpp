@@ -324,10 +324,12 @@ TEST(EveryIntegerParameterSweep, CoversEveryCategoryWithABuiltEffect) {
     const std::set<std::string> swept(registered_key_sweep::kSweptCategories.begin(),
                                       registered_key_sweep::kSweptCategories.end());
     const auto input = InputTexture();
-    std::set<std::string> others;
-    for (const std::string& key : RegisteredKeys(""))
-        if (!swept.count(key.substr(0, key.find('_')))) others.insert(key.substr(0, key.find('_')));
-    ASSERT_FALSE(others.empty());
+    std::set<std::string> listed, others;
+    for (const std::string& key : RegisteredKeys("")) listed.insert(key.substr(0, key.find('_')));
+    // A swept category the table does not list would sweep nothing.
+    for (const std::string& category : swept) EXPECT_TRUE(listed.count(category)) << "category " << category;
+    for (const std::string& category : listed)
+        if (!swept.count(category)) others.insert(category);
     for (const std::string& category : others) {
         for (const std::string& key : RegisteredKeys(category)) {
             bool built = true;
