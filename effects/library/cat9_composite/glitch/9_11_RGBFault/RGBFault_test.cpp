@@ -185,8 +185,8 @@ TEST(RGBFault, SettersTranslateAndForwardToTheirChildren) {
 
 // ---- SetupParams -------------------------------------------------------------------------------
 
-// The look's own setters as they are called, in order (the vectors go to ETEffect's own setter,
-// which this logger does not see).
+// The look's own setters as they are called, in order. The vectors go to ETEffect's own setter
+// directly, past these overrides, so no "Vector4" line may appear.
 template <class Base>
 class SetterLog : public Base {
 public:
@@ -575,6 +575,7 @@ TEST(RGBFault, EveryKeyMovesAndSplitsThePictureTheSameWayOnEveryRender) {
                 EXPECT_GT(MaxDifference(moved, still), 20) << "the noise map moves the picture";
                 EXPECT_GT(MaxDifference(split, still), 20) << "the channels are split apart";
                 EXPECT_GT(MaxDifference(moved, layer), 20);
+                EXPECT_GT(MaxDifference(moved, Flat(layer.w, layer.h, {0, 0, 0, 0})), 100) << "a picture, not empty";
                 // One frame rendered again by the same instance and by another gives one picture.
                 EXPECT_EQ(MaxDifference(Rendered(*movingLook, layer), moved), 0);
                 EXPECT_EQ(MaxDifference(Rendered(*HostLook(key, layer, {900, 900, 0, 0}, 0.0), layer), moved), 0);
