@@ -130,16 +130,16 @@ ETRenderStatus ETRGBFaultBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const
     if (dummy) ReleaseTemporary(dummy);
 
     const RenderTexturePtr moved = GetTemporary(w, h, 0, RenderTextureFormat::Default);
-    const double perPixel = version_.strengthPerPixel > 0.0 ? version_.strengthPerPixel : 1.0 / 1080.0;
     const double side = static_cast<double>(std::min(w, h));
+    const double perIntensity = version_.strengthPerPixel > 0.0 ? side * version_.strengthPerPixel : side / 1080.0;
     const orvik::Vector4 intensity = GetMatVector(F::P_Intensity);
     const std::shared_ptr<ETEffect> displace = DisplaceEffect();
     displace->SetupUrlInputValue(F::S_InputTex, F::P_InputTex, input, "");
     displace->SetupUrlInputValue(F::S_InputTexTransform, F::P_InputTexTransform, noise, "");
     displace->SetupDoubleValue(F::S_IntensityHorizontal, F::P_IntensityHorizontal,
-                               side * perPixel * static_cast<double>(intensity.x));
+                               perIntensity * static_cast<double>(intensity.x));
     displace->SetupDoubleValue(F::S_IntensityVertical, F::P_IntensityVertical,
-                               side * perPixel * static_cast<double>(intensity.y));
+                               perIntensity * static_cast<double>(intensity.y));
     displace->DoBlit(rfi, nrfi, moved, 0, ext);
     if (!version_.shapedNoise && noiseIsTemporary) ReleaseTemporary(noise);
 
