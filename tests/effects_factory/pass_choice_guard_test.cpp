@@ -319,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Categories, EveryIntegerParameter,
                                             ::testing::Range(0, kSweepParts)),
                          registered_key_sweep::SweepPartName);
 
-// A category whose first effect gets built joins the sweep above.
+// A category whose first effect gets built joins the sweep above (once every category is swept,
+// a new category with a built effect still fails here).
 TEST(EveryIntegerParameterSweep, CoversEveryCategoryWithABuiltEffect) {
     const std::set<std::string> swept(registered_key_sweep::kSweptCategories.begin(),
                                       registered_key_sweep::kSweptCategories.end());
@@ -327,7 +328,6 @@ TEST(EveryIntegerParameterSweep, CoversEveryCategoryWithABuiltEffect) {
     std::set<std::string> others;
     for (const std::string& key : RegisteredKeys(""))
         if (!swept.count(key.substr(0, key.find('_')))) others.insert(key.substr(0, key.find('_')));
-    ASSERT_FALSE(others.empty());
     for (const std::string& category : others) {
         for (const std::string& key : RegisteredKeys(category)) {
             bool built = true;
