@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
@@ -109,6 +111,9 @@ struct ChainCase {
     double blurSize;
     const char* cell;  // field × (output width / 1000 × 100), by hand
 };
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.key << " input " << c.inW << " output " << c.outW << " value " << c.blurSize;
+}
 
 class CrossStitchChain : public ::testing::TestWithParam<ChainCase> {};
 
@@ -168,6 +173,19 @@ TEST(CrossStitchLooks, TheTemporaryTakesTheNarrowerInputsSize) {
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0].pass, 1);  // Multiply and Normal
     EXPECT_EQ(tiles[0].target.id, pix[0].target.id);
+}
+
+// The blend is driven through the dispatcher's own class: a child of another class under its key
+// fails the render (no status), and the temporary still goes back to the pool.
+TEST(CrossStitchLooks, ABlendChildOfAnotherClassFailsTheRender) {
+    auto log = std::make_shared<CallLog>();
+    const auto bound = BindStandIn("2_999_0", "blend", log, ETRenderStatus::Rendered);
+    auto e = MakeLoaded("9_15_0");
+    GiveShippedPictures(*e);
+    SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
+    auto out = MakeTarget(16, 16);
+    EXPECT_THROW(AwaitRender(e->Render(nullptr, out)), std::bad_cast);
+    EXPECT_EQ(e->HeldTemporaryCount(), 0u);
 }
 
 // A cell size of 0 or below copies the input bit for bit, with no child drawn.

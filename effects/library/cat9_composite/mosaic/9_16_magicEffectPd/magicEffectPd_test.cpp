@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ struct ChainCase {
     double blurSize;
     const char* cell;  // field × (temporary width / 1000 × 100), by hand
 };
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.key << " input " << c.inW << " output " << c.outW << " value " << c.blurSize;
+}
 
 class FuseBeadChain : public ::testing::TestWithParam<ChainCase> {};
 
