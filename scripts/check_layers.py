@@ -140,6 +140,7 @@ TIER = {
     "3_40",  # RGB split
     "3_75",  # glow
     "3_99",  # HDR post glow
+    "3_2108",  # mosaic tiles (the tile blend-mode list of the mosaic looks)
     "4_0",  # Gaussian blur
     "4_2",  # unsharp mask
     "4_6",  # Kawase and dual Kawase blurs
