@@ -460,7 +460,7 @@ TEST(OutOfBody, WithoutACycleThePlainGhostLiesExactlyOnTheLayer) {
     // Type 1 at the layer's size and full opacity over an opaque layer gives the layer back.
     const Image input = OpaqueGradient();
     const Image got = RenderReal({30, 11, 0, 3, 0, 1}, input);
-    EXPECT_LE(MaxDifference(got, input), 1);
+    EXPECT_EQ(MaxDifference(got, input), 0);
     // With a cycle the grown ghost changes the picture.
     EXPECT_GT(MaxDifference(RenderReal({30, 11, 1, 3, 0, 1}, input), input), 8);
 }
