@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "effects/framework/core/ETEffect.h"
@@ -302,6 +303,25 @@ TEST(LiquidFlow, TheDisplacementGetsTheLooksValuesAndSpeedTable) {
             e->GetCacheEffect(std::string(key) == "9_12_0" ? "3_19_1" : "3_19_3"));
         ASSERT_TRUE(light);
         EXPECT_EQ(light->GetValue(), Tables().at("_Seed"));
+    }
+}
+
+TEST(LiquidFlow, ADisplacementOrLightChildOfAnotherClassFailsTheRender) {
+    struct Case {
+        const char* key;
+        const char* child;
+    };
+    const Case cases[] = {{"9_12_0", "1_41_2"}, {"9_12_0", "3_19_1"}, {"9_12_1", "1_41_2"}, {"9_12_1", "3_19_3"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.key) + " with a stand-in for " + k.child);
+        auto log = std::make_shared<childstandin::CallLog>();
+        const auto other = childstandin::BindStandIn(k.child, "other", log, ETRenderStatus::Rendered);
+        auto e = MakeLook(k.key);
+        SetTexture(*e, "_InputTex", TargetHolding(GradientFixture()));
+        auto out = MakeTarget(16, 16);
+        EXPECT_THROW(AwaitRender(e->Render(nullptr, out)), std::bad_cast);
+        EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+        for (const auto& entry : log->entries) ADD_FAILURE() << "the stand-in was driven: " << entry.text;
     }
 }
 
