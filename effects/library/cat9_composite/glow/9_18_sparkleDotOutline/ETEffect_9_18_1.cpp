@@ -1,5 +1,6 @@
 #include "effects/library/cat9_composite/glow/9_18_sparkleDotOutline/ETEffect_9_18_1.h"
 
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/support/ETChildCast.h"
@@ -44,6 +45,10 @@ ETRenderStatus ETEffect_9_18_1_闪点描边::DoBlit(std::int64_t rfi, std::int64
                                                std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const Values v = ReadValues();
     const double seed = CurrentSeed(v);
+    // The cell shape picks the pixelate's pass: a shape it has no pass for is refused before
+    // anything is drawn or taken, with the pixelate's own message.
+    const auto pixelate = Effect_1_25_1_像素化();
+    ETCheckedPassChoice(*pixelate, "_EdgeShape", v.edgeShape, 0, 4);
     const RenderTexturePtr a = OutputSizedTemporary(output);
     const RenderTexturePtr b = OutputSizedTemporary(output);
     const RenderTexturePtr c = OutputSizedTemporary(output);
@@ -52,7 +57,6 @@ ETRenderStatus ETEffect_9_18_1_闪点描边::DoBlit(std::int64_t rfi, std::int64
     const auto edges = Effect_4_74_7_查找边缘();
     SetupEdges(*edges, v.input, v.intensityBlur);
     edges->DoBlit(rfi, nrfi, c, 0, ext);
-    const auto pixelate = Effect_1_25_1_像素化();
     SetupPixelate(*pixelate, c, v);
     pixelate->DoBlit(rfi, nrfi, a, 0, ext);
 

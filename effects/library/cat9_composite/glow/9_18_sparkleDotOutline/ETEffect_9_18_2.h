@@ -27,7 +27,9 @@ public:
     // output -> A; glow A -> B; own pass (B over the layer) -> output; A and B released.
     // Every child renders pass 0 with the caller's frame indices and ext. Returns Rendered whatever
     // the children and the own pass return; a child that cannot be created, or a cached child of
-    // another class (std::bad_cast), fails the render.
+    // another class (std::bad_cast), fails the render. An "_EdgeShape" outside 0..4 (the
+    // pixelate's passes) and a twinkle seed outside the 32-bit range fail it before anything is
+    // drawn or taken.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 

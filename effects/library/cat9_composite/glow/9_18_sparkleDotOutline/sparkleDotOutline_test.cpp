@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -291,7 +292,9 @@ void ExpectPixelate(const RecordedDraw& d, const Look& v) {
 
 void ExpectDissolve(const RecordedDraw& d, double seed, bool sizeAsGiven) {
     EXPECT_FLOAT_EQ(d.Float("_Strength"), 0.7f);
-    if (sizeAsGiven) EXPECT_FLOAT_EQ(d.Float("_Size"), 0.18f);
+    if (sizeAsGiven) {
+        EXPECT_FLOAT_EQ(d.Float("_Size"), 0.18f);
+    }
     ExpectVector(d.Vector("_Stretch"), orvik::Vector4(19.8f, 19.8f, 0, 0), "_Stretch");
     EXPECT_EQ(d.Float("_Seed"), static_cast<float>(seed));
     EXPECT_FLOAT_EQ(d.Float("_Fade"), 0.0f);
@@ -463,7 +466,9 @@ TEST_P(EveryVersion, TwinkleSeedReachesTheDissolve) {
         std::vector<float> want;
         for (std::int64_t n = 0; n < 6; ++n) want.push_back(static_cast<float>(SeedByFormula(n, c.N, 30, c.speed)));
         EXPECT_EQ(seeds, want);
-        if (c.speed == 12 && c.N == 300) EXPECT_EQ(seeds, (std::vector<float>{0, 0, 0, 1, 1, 2}));
+        if (c.speed == 12 && c.N == 300) {
+            EXPECT_EQ(seeds, (std::vector<float>{0, 0, 0, 1, 1, 2}));
+        }
     }
 }
 
@@ -507,6 +512,39 @@ TEST_P(EveryVersion, OpacityBottomWeighsTheLayer) {
     auto without = MakeTarget(16, 16);
     RenderInto(*e, without);
     EXPECT_GT(MaxDifference(ReadBack(*withLayer), ReadBack(*without)), 20);
+}
+
+// A cell shape the pixelate has no pass for is refused with the pixelate's message before the look
+// draws anything; the output keeps what it held. The shapes 0 and 4 at the ends of the list draw.
+TEST_P(EveryVersion, ShapeOutsideTheListFailsBeforeAnyDraw) {
+    const std::string key = GetParam();
+    const std::string pixelateKey = key == "9_18_2" ? "1_25_2" : "1_25_1";
+    const Image before = GradientFixture();
+    for (int shape : {-1, 5, 0, 4}) {
+        SCOPED_TRACE(shape);
+        auto e = MakeLoaded(key);
+        SetInt(*e, "_EdgeShape", shape);
+        SetTexture(*e, "_InputTex", TargetHolding(BrightPixelFixture(16, 16, 8, 8)));
+        auto out = TargetHolding(before);
+        DrawRecorder rec;
+        if (shape < 0 || shape > 4) {
+            try {
+                AwaitRender(e->Render(nullptr, out));
+                ADD_FAILURE() << "rendered";
+            } catch (const std::out_of_range& ex) {
+                EXPECT_EQ(std::string(ex.what()), "效果 key=" + pixelateKey + " DoBlit: _EdgeShape " +
+                                                      std::to_string(shape) + " is outside 0..4");
+            }
+            EXPECT_EQ(rec.size(), 0u);
+            EXPECT_EQ(ReadBack(*out), before);
+            EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+        } else {
+            RenderInto(*e, out);
+            const auto pixelate = rec.DrawsOf("ETEffect_" + pixelateKey + "_mxPixelate");
+            ASSERT_EQ(pixelate.size(), 1u);
+            EXPECT_EQ(pixelate[0].pass, shape);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EveryVersion, ::testing::Values("9_18_0", "9_18_1", "9_18_2"),
