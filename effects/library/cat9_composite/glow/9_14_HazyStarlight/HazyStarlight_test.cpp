@@ -162,7 +162,7 @@ TEST(HazyStarlight, ReportsRenderedWhateverTheChildrenAnswer) {
 
 // ---- pixels with the real children ---------------------------------------------------------------
 
-constexpr int kStar = 48;
+constexpr int kStar = 128;
 
 // Opaque black with one white 2 x 2 dot at the centre.
 Image DotFixture() {
@@ -183,13 +183,14 @@ double Arm(const Image& img, int dx, int dy, int d) {
     return (Luma(img, cx + dx * d, cy + dy * d) + Luma(img, cx - 1 - dx * d, cy - 1 - dy * d)) / 2.0;
 }
 
-// DISABLED: with the landed children every pixel of the layer comes out white. The luma key keeps
-// the straight colour of a keyed-out pixel (alpha 0), the replace colour at "_Limit" 1 measures its
-// distance as |rgb - white| / sqrt(3), so black and every other colour is within the range and
-// becomes "_ColorTo" (alpha kept), and the additive blend 2_20_0 adds the top colour whatever its
-// alpha: the haze adds a tenth and each streak all of "_ColorTo" everywhere. The look's chain
-// is as specified (see the chain test); enable these once the children agree on what a keyed-out
-// pixel contributes.
+// DISABLED: with the children as they are, every pixel of the layer comes out white. The luma key
+// keeps the straight colour of a keyed-out pixel (alpha 0); the replace colour at "_Limit" 1
+// measures |rgb - white| / sqrt(3), so black and every other colour lies within the range and
+// becomes "_ColorTo" (alpha kept); and the additive blend 2_20_0 adds the top colour whatever its
+// alpha, so the haze adds a tenth and each streak all of "_ColorTo" everywhere. Tried with a luma
+// key that clears a keyed-out pixel's colour and a replace colour measuring the plain RGB distance
+// (black then lies outside "_Limit" 1), both tests below pass. The look's own chain is as its step
+// list says (see the chain test).
 TEST(HazyStarlight, DISABLED_ABrightDotGrowsFourStreaksAlongTheAngleAndTheAnglePlusNinety) {
     // Angle 0: streaks along x and y; angle 45: along the diagonals.
     for (double angle : {0.0, 45.0}) {
@@ -197,17 +198,17 @@ TEST(HazyStarlight, DISABLED_ABrightDotGrowsFourStreaksAlongTheAngleAndTheAngleP
         auto e = MakeLoaded("9_14_0");
         SetDouble(*e, "_Rotation", angle);
         const Image got = RenderRoot(*e, DotFixture());
-        const int d = 5;
-        const double axes = (Arm(got, 1, 0, d) + Arm(got, 0, 1, d)) / 2;
-        const double diagonals = (Arm(got, 1, 1, d - 1) + Arm(got, 1, -1, d - 1)) / 2;  // about as far out
+        // Four pixels out along the axes, three diagonal steps (about 4.2 pixels) out.
+        const double axisX = Arm(got, 1, 0, 4), axisY = Arm(got, 0, 1, 4);
+        const double diagA = Arm(got, 1, 1, 3), diagB = Arm(got, 1, -1, 3);
         if (angle == 0.0) {
-            EXPECT_GT(Arm(got, 1, 0, d), 8);
-            EXPECT_GT(Arm(got, 0, 1, d), 8);
-            EXPECT_GT(axes, diagonals + 6);
+            EXPECT_GT(axisX, 8);
+            EXPECT_GT(axisY, 8);
+            EXPECT_GT(std::min(axisX, axisY), std::max(diagA, diagB) + 6);
         } else {
-            EXPECT_GT(Arm(got, 1, 1, d - 1), 8);
-            EXPECT_GT(Arm(got, 1, -1, d - 1), 8);
-            EXPECT_GT(diagonals, axes + 6);
+            EXPECT_GT(diagA, 8);
+            EXPECT_GT(diagB, 8);
+            EXPECT_GT(std::min(diagA, diagB), std::max(axisX, axisY) + 6);
         }
         // Far corners stay black.
         EXPECT_LE(Luma(got, 1, 1), 2);
