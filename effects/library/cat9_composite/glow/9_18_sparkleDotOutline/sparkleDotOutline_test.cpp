@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -551,6 +552,26 @@ INSTANTIATE_TEST_SUITE_P(Keys, EveryVersion, ::testing::Values("9_18_0", "9_18_1
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string("k") + info.param;
                          });
+
+// The own final pass alone (the base draw of pass 0 after SetupParams): the glow, weighted by its
+// alpha, screened over the layer weighted by "_OpacityBottom"; coverage top + bottom x (1 - top).
+TEST(SparkleDotOutline, FinalPassScreensTheGlowOverTheWeightedLayer) {
+    const std::array<int, 4> top{200, 100, 0, 128}, bottom{50, 150, 250, 255};
+    for (double opacityBottom : {1.0, 0.5, 0.0}) {
+        SCOPED_TRACE(opacityBottom);
+        auto e = MakeLoadedAs<ET::ETEffect_9_18_0_闪点描边>("9_18_0");
+        e->SetupParams(MakeTexture(Flat(4, 4, top)), MakeTexture(Flat(4, 4, bottom)), opacityBottom);
+        auto out = MakeTarget(4, 4);
+        e->ETEffect::DoBlit(0, 0, out, 0, {});
+        const Image got = ReadBack(*out);
+        const double ta = top[3] / 255.0;
+        for (int c = 0; c < 3; ++c) {
+            const double g = top[c] / 255.0 * ta, b = bottom[c] / 255.0 * opacityBottom;
+            EXPECT_NEAR(got.at(1, 2, c), (b + g - b * g) * 255.0, 1.0) << c;
+        }
+        EXPECT_NEAR(got.at(1, 2, 3), (ta + opacityBottom * (1 - ta)) * 255.0, 1.0);
+    }
+}
 
 // A child of another class under a child's key fails the render; nothing stays held.
 TEST(SparkleDotOutline, ChildOfAnotherClassFailsTheRender) {
