@@ -1,0 +1,100 @@
+#include "effects/library/cat9_composite/glow/9_18_sparkleDotOutline/ETEffect_9_18_0.h"
+
+#include "effects/framework/core/ETPassChoice.h"
+#include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/support/ETChildCast.h"
+#include "effects/library/cat1_distort/transform/1_25_mxPixelate/ETMxPixelateShared.h"
+#include "effects/library/cat2_blend/2_3_unMult/ETEffect_2_3_0_unMult.h"
+#include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
+#include "effects/library/cat3_colour/3_11_aeTritone/ETEffect_3_11_0_aeTritone.h"
+#include "effects/library/cat3_colour/3_27_deepGlow/ETDeepGlowBases.h"
+#include "effects/library/cat4_blur/4_74_lookupEdge/ETLookupEdgeShared.h"
+#include "effects/library/cat5_key/5_23_blockDissolve/ETBlockDissolveEffects.h"
+
+namespace ET {
+
+std::string ETEffect_9_18_0_闪点描边::GetEffectDescription() { return "<9_18_0>[组合][闪点描边]"; }
+std::int32_t ETEffect_9_18_0_闪点描边::GetVersion() { return 20230608; }
+ETEffectParamList ETEffect_9_18_0_闪点描边::GetParameters() { return sparkle_dot_outline::Parameters(); }
+
+std::shared_ptr<ETEffect_4_74_7_lookupEdge> ETEffect_9_18_0_闪点描边::Effect_4_74_7_查找边缘() {
+    return ETCachedChildAs<ETEffect_4_74_7_lookupEdge>(*this, "4_74_7");
+}
+std::shared_ptr<ETEffect_2_3_0_unMult> ETEffect_9_18_0_闪点描边::Effect_2_3_0_去黑底() {
+    return ETCachedChildAs<ETEffect_2_3_0_unMult>(*this, "2_3_0");
+}
+std::shared_ptr<ETEffect_1_25_1_mxPixelate> ETEffect_9_18_0_闪点描边::Effect_1_25_1_像素化() {
+    return ETCachedChildAs<ETEffect_1_25_1_mxPixelate>(*this, "1_25_1");
+}
+std::shared_ptr<ETEffect_5_23_1_blockDissolve> ETEffect_9_18_0_闪点描边::Effect_5_23_1_块溶解() {
+    return ETCachedChildAs<ETEffect_5_23_1_blockDissolve>(*this, "5_23_1");
+}
+std::shared_ptr<ETEffect_2_999_0_blend> ETEffect_9_18_0_闪点描边::Effect_2_999_0_混合模式() {
+    return ETCachedChildAs<ETEffect_2_999_0_blend>(*this, "2_999_0");
+}
+std::shared_ptr<ETEffect_3_11_0_aeTritone> ETEffect_9_18_0_闪点描边::Effect_3_11_0_三色调() {
+    return ETCachedChildAs<ETEffect_3_11_0_aeTritone>(*this, "3_11_0");
+}
+std::shared_ptr<ETEffect_3_27_4_deepGlow> ETEffect_9_18_0_闪点描边::Effect_3_27_4_深度发光() {
+    return ETCachedChildAs<ETEffect_3_27_4_deepGlow>(*this, "3_27_4");
+}
+
+void ETEffect_9_18_0_闪点描边::SetupParams(const TexturePtr& _InputTexTop, const TexturePtr& _InputTexBottom,
+                                           double _OpacityBottom) {
+    SetupFinalPass(_InputTexTop, _InputTexBottom, _OpacityBottom);
+}
+
+ETRenderStatus ETEffect_9_18_0_闪点描边::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                               std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    const Values v = ReadValues();
+    const double seed = CurrentSeed(v);
+    // The cell shape picks the pixelate's pass: a shape it has no pass for is refused before
+    // anything is drawn or taken, with the pixelate's own message.
+    const auto pixelate = Effect_1_25_1_像素化();
+    ETCheckedPassChoice(*pixelate, "_EdgeShape", v.edgeShape, 0, 4);
+    const RenderTexturePtr a = OutputSizedTemporary(output);
+    const RenderTexturePtr b = OutputSizedTemporary(output);
+    const RenderTexturePtr c = OutputSizedTemporary(output);
+
+    const auto edges = Effect_4_74_7_查找边缘();
+    const auto unmult = Effect_2_3_0_去黑底();
+    // The mosaic outline: the thin edges without their black, as cells, in A.
+    SetupEdges(*edges, v.input, v.intensityBlur);
+    edges->DoBlit(rfi, nrfi, a, 0, ext);
+    unmult->SetupParams(a);
+    unmult->DoBlit(rfi, nrfi, c, 0, ext);
+    SetupPixelate(*pixelate, c, v);
+    pixelate->DoBlit(rfi, nrfi, a, 0, ext);
+
+    // The twinkling layer: the soft edges without their black, dissolved in blocks, in B.
+    SetupEdges(*edges, v.input, kSoftEdgeBlur);
+    edges->DoBlit(rfi, nrfi, b, 0, ext);
+    unmult->SetupParams(b);
+    unmult->DoBlit(rfi, nrfi, c, 0, ext);
+    const auto dissolve = Effect_5_23_1_块溶解();
+    SetupDissolve(*dissolve, c, seed);
+    dissolve->DoBlit(rfi, nrfi, b, 0, ext);
+
+    const auto blend = Effect_2_999_0_混合模式();
+    SetupBlend(*blend, b, a, v);
+    blend->DoBlit(rfi, nrfi, output, 0, ext);
+
+    const auto tritone = Effect_3_11_0_三色调();
+    SetupTritone(*tritone, output, v);
+    tritone->DoBlit(rfi, nrfi, c, 0, ext);
+    const auto glow = Effect_3_27_4_深度发光();
+    SetupGlow(*glow, c, v);
+    glow->DoBlit(rfi, nrfi, b, 0, ext);
+
+    SetupParams(b, v.input, v.opacityBottom);
+    RenderFinalPass(rfi, nrfi, output, ext);
+
+    ReleaseTemporary(c);
+    ReleaseTemporary(a);
+    ReleaseTemporary(b);
+    return ETRenderStatus::Rendered;
+}
+
+ET_REGISTER_EFFECT(ETEffect_9_18_0_闪点描边);
+
+}  // namespace ET

@@ -1,0 +1,82 @@
+#include "effects/library/cat9_composite/glow/9_18_sparkleDotOutline/ETEffect_9_18_2.h"
+
+#include "effects/framework/core/ETPassChoice.h"
+#include "effects/framework/factory/ETEffectRegistration.h"
+#include "effects/framework/factory/ETEffectVariant.h"
+#include "effects/framework/support/ETChildCast.h"
+#include "effects/library/cat1_distort/transform/1_25_mxPixelate/ETMxPixelateShared.h"
+#include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
+#include "effects/library/cat3_colour/3_11_aeTritone/ETEffect_3_11_0_aeTritone.h"
+#include "effects/library/cat3_colour/3_27_deepGlow/ETEffect_3_27_10_deepGlow.h"
+#include "effects/library/cat4_blur/4_74_lookupEdge/ETLookupEdgeShared.h"
+#include "effects/library/cat5_key/5_23_blockDissolve/ETBlockDissolveEffects.h"
+
+namespace ET {
+
+std::string ETEffect_9_18_2_闪点描边::GetEffectDescription() { return "<9_18_2>[组合][闪点描边][Android优化]"; }
+std::int32_t ETEffect_9_18_2_闪点描边::GetVersion() { return 20240423; }
+ETEffectParamList ETEffect_9_18_2_闪点描边::GetParameters() { return sparkle_dot_outline::Parameters(); }
+
+std::shared_ptr<ETEffect_4_74_7_lookupEdge> ETEffect_9_18_2_闪点描边::Effect_4_74_7_查找边缘() {
+    return ETCachedChildAs<ETEffect_4_74_7_lookupEdge>(*this, "4_74_7");
+}
+std::shared_ptr<ETEffect_1_25_2_mxPixelate> ETEffect_9_18_2_闪点描边::Effect_1_25_2_像素化() {
+    return ETCachedChildAs<ETEffect_1_25_2_mxPixelate>(*this, "1_25_2");
+}
+std::shared_ptr<ETEffect_5_23_4_blockDissolve> ETEffect_9_18_2_闪点描边::Effect_5_23_4_块溶解() {
+    return ETCachedChildAs<ETEffect_5_23_4_blockDissolve>(*this, "5_23_4");
+}
+std::shared_ptr<ETEffect_2_999_0_blend> ETEffect_9_18_2_闪点描边::Effect_2_999_0_混合模式() {
+    return ETCachedChildAs<ETEffect_2_999_0_blend>(*this, "2_999_0");
+}
+std::shared_ptr<ETEffect_3_11_0_aeTritone> ETEffect_9_18_2_闪点描边::Effect_3_11_0_三色调() {
+    return ETCachedChildAs<ETEffect_3_11_0_aeTritone>(*this, "3_11_0");
+}
+std::shared_ptr<ETEffect_3_27_10_deepGlow> ETEffect_9_18_2_闪点描边::Effect_3_27_10_深度发光() {
+    return ETCachedChildAs<ETEffect_3_27_10_deepGlow>(*this, "3_27_10");
+}
+
+ETRenderStatus ETEffect_9_18_2_闪点描边::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
+                                               std::int32_t /*passIndex*/, const ExtProducer& ext) {
+    const Values v = ReadValues();
+    const double seed = CurrentSeed(v);
+    // The cell shape picks the pixelate's pass: a shape it has no pass for is refused before
+    // anything is drawn or taken, with the pixelate's own message.
+    const auto pixelate = Effect_1_25_2_像素化();
+    ETCheckedPassChoice(*pixelate, "_EdgeShape", v.edgeShape, 0, 4);
+    const RenderTexturePtr a = OutputSizedTemporary(output);
+    const RenderTexturePtr b = OutputSizedTemporary(output);
+
+    // One thin outline, in the output, feeds both the mosaic (A) and the twinkle (B).
+    const auto edges = Effect_4_74_7_查找边缘();
+    SetupEdges(*edges, v.input, v.intensityBlur);
+    edges->DoBlit(rfi, nrfi, output, 0, ext);
+    SetupPixelate(*pixelate, output, v);
+    pixelate->DoBlit(rfi, nrfi, a, 0, ext);
+    const auto dissolve = Effect_5_23_4_块溶解();
+    SetupDissolve(*dissolve, output, seed);
+    dissolve->DoBlit(rfi, nrfi, b, 0, ext);
+
+    const auto blend = Effect_2_999_0_混合模式();
+    SetupBlend(*blend, b, a, v);
+    blend->DoBlit(rfi, nrfi, output, 0, ext);
+
+    const auto tritone = Effect_3_11_0_三色调();
+    SetupTritone(*tritone, output, v);
+    tritone->DoBlit(rfi, nrfi, a, 0, ext);
+    const auto glow = Effect_3_27_10_深度发光();
+    SetupLightGlow(*glow, a, v);
+    glow->DoBlit(rfi, nrfi, b, 0, ext);
+
+    SetupFinalPass(b, v.input, v.opacityBottom);
+    RenderFinalPass(rfi, nrfi, output, ext);
+
+    ReleaseTemporary(a);
+    ReleaseTemporary(b);
+    return ETRenderStatus::Rendered;
+}
+
+ET_REGISTER_EFFECT(ETEffect_9_18_2_闪点描边);
+ET_EFFECT_SHADER_VARIANT(ETEffect_9_18_2_闪点描边, "ETEffect_9_18_0_闪点描边");
+
+}  // namespace ET
