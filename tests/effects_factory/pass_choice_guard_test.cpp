@@ -186,6 +186,10 @@ const std::vector<Row>& Rows() {
         {"6_6_0", "_Mode", 0, 2},
         // glare water: one pass per noise-layer count 1..20 (and pass 0)
         {"6_8_31", "_Density", 0, 20},
+        // sparkle-dot outline: the cell shape of its pixelate child, checked before the chain draws
+        {"9_18_0", "_EdgeShape", 0, 4, "1_25_1"},
+        {"9_18_1", "_EdgeShape", 0, 4, "1_25_1"},
+        {"9_18_2", "_EdgeShape", 0, 4, "1_25_2"},
     };
     return rows;
 }
