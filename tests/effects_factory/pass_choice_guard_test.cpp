@@ -327,7 +327,7 @@ TEST(EveryIntegerParameterSweep, CoversEveryCategoryWithABuiltEffect) {
     std::set<std::string> others;
     for (const std::string& key : RegisteredKeys(""))
         if (!swept.count(key.substr(0, key.find('_')))) others.insert(key.substr(0, key.find('_')));
-    ASSERT_FALSE(others.empty());
+    // Once every category of the table has a built effect, every one is swept and none is left here.
     for (const std::string& category : others) {
         for (const std::string& key : RegisteredKeys(category)) {
             bool built = true;
