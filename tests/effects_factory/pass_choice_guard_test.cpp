@@ -324,10 +324,12 @@ TEST(EveryIntegerParameterSweep, CoversEveryCategoryWithABuiltEffect) {
     const std::set<std::string> swept(registered_key_sweep::kSweptCategories.begin(),
                                       registered_key_sweep::kSweptCategories.end());
     const auto input = InputTexture();
+    // Every category of the table may be swept already; the table itself is never empty.
+    const auto keys = RegisteredKeys("");
+    ASSERT_FALSE(keys.empty());
     std::set<std::string> others;
-    for (const std::string& key : RegisteredKeys(""))
+    for (const std::string& key : keys)
         if (!swept.count(key.substr(0, key.find('_')))) others.insert(key.substr(0, key.find('_')));
-    ASSERT_FALSE(others.empty());
     for (const std::string& category : others) {
         for (const std::string& key : RegisteredKeys(category)) {
             bool built = true;

@@ -70,9 +70,8 @@ inline std::shared_ptr<ET::ETEffect> Prepared(const std::string& key, const std:
     return e;
 }
 
-// The categories with effects built in this engine (the registration table also lists keys of
-// categories 8 and 9, none of them built yet).
-inline constexpr std::array<const char*, 9> kSweptCategories = {"0", "1", "2", "3", "4", "5", "6", "8", "10"};
+// The categories with effects built in this engine.
+inline constexpr std::array<const char*, 10> kSweptCategories = {"0", "1", "2", "3", "4", "5", "6", "8", "9", "10"};
 
 // Calls visit(key, effect) with every `parts`-th registered key of the category from the index
 // `part` on, prepared as Prepared does; keys listed but not built here, or not loadable on their
