@@ -29,7 +29,11 @@
 //
 // For reading the engine's time the tool also prints the draws of one render (recorded with
 // DrawRecorder): every kind of draw (shader and pass, or a plain copy, and the target's size) with
-// its count, and the pixels drawn in all.
+// its count, and the pixels drawn in all; and it times, for information, two of the look's children
+// alone, made by key with the values the look gives them: the luma key 5_3_2 (`_Type` 0,
+// `_Threshold` 114.75, `_Tolerance` 0, `_EdgeThin` 0, `_EdgeFeather` 35: its pass, its feather's
+// pyramid and its crop mask) and the glow's blur 4_6_5 (`_Mode` 1, `_Intensity` 17.5), each over
+// the timed frame.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
@@ -77,10 +81,38 @@ FloatImage DarknessAsLight(const FloatImage& picture) {
     return light;
 }
 
+std::shared_ptr<ET::ETEffect> MakeKeyOfDarkGlow(const std::shared_ptr<orvik::gpu::Texture>& input) {
+    return MakeEffect("5_3_2", input,
+                      {Param("_Type", ET::ETParamType::Int, std::int32_t{0}),
+                       Param("_Threshold", ET::ETParamType::Double, 114.75),
+                       Param("_Tolerance", ET::ETParamType::Double, 0.0),
+                       Param("_EdgeThin", ET::ETParamType::Int, std::int32_t{0}),
+                       Param("_EdgeFeather", ET::ETParamType::Double, 35.0)});
+}
+
+// The look sets the blur's mode before its intensity; as a root the blur gets its schema order
+// (intensity, then mode), so the first render maps the intensity by the mode held before. The
+// fixture's first render, before any timing, leaves it on mode 1 for every timed one.
+std::shared_ptr<ET::ETEffect> MakeBlurOfDarkGlow(const std::shared_ptr<orvik::gpu::Texture>& input) {
+    return MakeEffect("4_6_5", input,
+                      {Param("_Mode", ET::ETParamType::Int, std::int32_t{1}),
+                       Param("_Intensity", ET::ETParamType::Double, 17.5)});
+}
+
 GlowMatch g_movit;
 
 EffectFixture& DarkGlow() {
     static EffectFixture f(MakeDarkGlow);
+    return f;
+}
+
+EffectFixture& KeyOfDarkGlow() {
+    static EffectFixture f(MakeKeyOfDarkGlow);
+    return f;
+}
+
+EffectFixture& BlurOfDarkGlow() {
+    static EffectFixture f(MakeBlurOfDarkGlow);
     return f;
 }
 
@@ -89,14 +121,17 @@ MovitGlow& MovitAsDarkGlow() {
     return movit;
 }
 
-void BM_Engine9_1_0Defaults(benchmark::State& state) {
-    auto& f = DarkGlow();
+void RunEngine(EffectFixture& f, benchmark::State& state) {
     for (auto _ : state) {
         f.RenderOnce();
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kW * kH);
 }
+
+void BM_Engine9_1_0Defaults(benchmark::State& state) { RunEngine(DarkGlow(), state); }
+void BM_EngineKey5_3_2AsInTheLook(benchmark::State& state) { RunEngine(KeyOfDarkGlow(), state); }
+void BM_EngineBlur4_6_5AsInTheLook(benchmark::State& state) { RunEngine(BlurOfDarkGlow(), state); }
 
 void BM_MovitGlowAs9_1_0(benchmark::State& state) {
     MovitGlow& movit = MovitAsDarkGlow();
@@ -108,6 +143,8 @@ void BM_MovitGlowAs9_1_0(benchmark::State& state) {
 
 BENCHMARK(BM_Engine9_1_0Defaults)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MovitGlowAs9_1_0)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineKey5_3_2AsInTheLook)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineBlur4_6_5AsInTheLook)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 GlowMatch MatchDarkGlow() {
     const char* who = "9_1_0 defaults (darkness around a black square, 1 - blue)";
@@ -127,12 +164,17 @@ int Run(int argc, char** argv) {
 
     g_movit = MatchDarkGlow();
     PrintDraws("9_1_0 defaults", DarkGlow());
+    PrintDraws("5_3_2 as in the look", KeyOfDarkGlow());
+    PrintDraws("4_6_5 as in the look", BlurOfDarkGlow());
 
     orvik::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("9_1_0 defaults: Movit GlowEffect radius %.3f (fitted sigma %.3f)\n", static_cast<double>(g_movit.radius),
                 g_movit.measured.fitSigma);
     reporter.PrintRatio("9_1_0 / Movit GlowEffect", "BM_Engine9_1_0Defaults", "BM_MovitGlowAs9_1_0", 1.0);
+    std::printf("for information, not a target (each child's share of the look):\n");
+    reporter.PrintRatio("5_3_2 as in the look / 9_1_0", "BM_EngineKey5_3_2AsInTheLook", "BM_Engine9_1_0Defaults", 1.0);
+    reporter.PrintRatio("4_6_5 as in the look / 9_1_0", "BM_EngineBlur4_6_5AsInTheLook", "BM_Engine9_1_0Defaults", 1.0);
     benchmark::Shutdown();
     return 0;
 }
