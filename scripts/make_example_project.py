@@ -126,11 +126,12 @@ drawn bottom to top:
   bumped     a photo layer (pebbles) through one track of two effects: the light bands 6_22_0
              added over the picture ("_BlendMode" 20), then the bump map 6_29_0 embossing it with
              the dimples of ET_bumpmap_b.png ("_Number" 5), lit from the upper right
-  glitched   a photo layer (dusk) through one track of two composite looks: the RGB glitch
-             9_11_1 (blocks of the picture shifted by an animated fractal-noise map, "_Intensity"
-             80 x 40 at a 1080-pixel short side, and its colour channels split by 0.3 where the
-             noise's red channel passes the threshold), then the dark glow 9_1_0 (the bright parts
-             keyed, blurred into a yellow glow and multiplied onto the picture)
+  glitched   a photo layer (the meadow) through one track of two composite looks: the RGB glitch
+             9_11_1 (the picture shifted by an animated blocky fractal-noise map, "_Intensity"
+             200 x 100 at a 1080-pixel short side, noise "_Scale" 0.3, and its colour channels
+             split by 0.3 where the noise passes the threshold), then the dark glow 9_1_0 (the
+             parts darker than its threshold keyed, blurred into a yellow glow and multiplied onto
+             the picture at 0.7)
   title      a text layer "Orvik" with an emoji, in DejaVu Sans with an outline, a drop shadow and
              a four-corner colour gradient, sliding sideways with a shutter angle of 180 degrees,
              so it is drawn by the text engine's motion-blur pass
@@ -1164,16 +1165,18 @@ def main():
                                                  package_param("_LightDirection", DOUBLE, "40"),
                                                  package_param("_Rotation", DOUBLE, "45")])]))
 
-    # Dusk through two composite looks in one track: the RGB glitch 9_11_1 (its noise picture given
-    # explicitly: a URL input's default names a picture, it holds none), then the dark glow 9_1_0
-    # at its defaults.
-    glitch_photo = package_photo("glitched", "assets/dusk.png", placement((-95, 40, 0), (64, 48)), [], package_tracks(
+    # A meadow through two composite looks in one track: the RGB glitch 9_11_1 (its noise picture given
+    # explicitly: a URL input's default names a picture, it holds none; small noise blocks and a
+    # strong shift for a small layer), then the dark glow 9_1_0 multiplied on at 0.7.
+    glitch_photo = package_photo("glitched", "assets/meadow.png", placement((-95, 40, 0), (64, 48)), [], package_tracks(
         [package_effect("9_11_1", "glitched-rgb", [package_param("_InputTex", MAIN, ""),
                                                    package_param("_InputTex1", URL_INPUT, "ET_Noise_V4d.png"),
-                                                   package_param("_Intensity", VECTOR4, "80,40,0,0"),
+                                                   package_param("_Intensity", VECTOR4, "200,100,0,0"),
+                                                   package_param("_Scale", DOUBLE, "0.3"),
                                                    package_param("_Strength", DOUBLE, "0.3"),
                                                    package_param("_Speed", DOUBLE, "0.5")]),
-         package_effect("9_1_0", "glitched-glow", [package_param("_InputTex", MAIN, "")])]))
+         package_effect("9_1_0", "glitched-glow", [package_param("_InputTex", MAIN, ""),
+                                                   package_param("_OpacityBottom", DOUBLE, "0.7")])]))
 
     # Two text layers (type 6). A text's own keys ride along with its placement: the text and its
     # fonts (read once when the text is built), then its look, evaluated every frame.
