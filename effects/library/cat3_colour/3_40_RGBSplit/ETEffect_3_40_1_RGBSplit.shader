@@ -4,14 +4,16 @@
 // rgb_split.glsl. Passes: 0 normal in one pass, 1 dark, 2 mask, 3 brightness, 4 to 6 the
 // normal look in three passes (centre, + channel k1, + channel k2 and straight again), each of
 // 5 and 6 reading the previous result through _InputTex1.
-// Every pass's split shows only where luma601(_InputTexMask.rgb) x its alpha >= _Threshold; the
-// undisplaced _InputTex pixel elsewhere (no mask bound: white, the split everywhere).
+// Every pass's split shows only where luma601(_InputTexMask.rgb) x its alpha >= _Threshold (a
+// single-channel mask, _MaskSingleChannel 1: its red channel >= _Threshold); the undisplaced
+// _InputTex pixel elsewhere (no mask bound: white, the split everywhere).
 #property _InputTex texture black
 #property _InputTex1 texture black
 #property _InputTexMask texture white
 #property _Strength float 1
 #property _Angle float 0
 #property _Threshold float 0.5
+#property _MaskSingleChannel float 0
 #property _Type int 0
 #property _Mode int 1
 #common

@@ -27,7 +27,10 @@ ETRenderStatus ETEffect_3_40_3_RGBSplit::DoBlit(std::int64_t rfi, std::int64_t n
                                                 std::int32_t /*passIndex*/, const ExtProducer& ext) {
     // The mode is the pass (0 normal, 1 dark, 2 mask, 3 brightness); a negative one would draw
     // every pass.
-    ETEffect::DoBlit(rfi, nrfi, output, ETCheckedOwnPass(*this, "_Mode", GetMatInteger(ETShaderFactory::P_Mode)), ext);
+    const std::int32_t pass = ETCheckedOwnPass(*this, "_Mode", GetMatInteger(ETShaderFactory::P_Mode));
+    SetMatFloat(rgb_split::MaskSingleChannelID(),
+                rgb_split::MaskSingleChannelOf(GetMatTexture(ETShaderFactory::P_InputTexMask)));
+    ETEffect::DoBlit(rfi, nrfi, output, pass, ext);
     return ETRenderStatus::Rendered;
 }
 

@@ -21,7 +21,8 @@ public:
     void SetupParams(const TexturePtr& _InputTex, std::int32_t _Type, std::int32_t _Mode, const orvik::Vector4& _Position1,
                      const orvik::Vector4& _Position2, const orvik::Vector4& _Position3);
 
-    // One draw of pass _Mode (mode 0: pass 0, the normal look).
+    // One draw of pass _Mode (mode 0: pass 0, the normal look), the shader told whether the bound
+    // _InputTexMask is single-channel (_MaskSingleChannel, as the other masked splits).
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 };

@@ -4,13 +4,15 @@
 // all in texture space (a channel moved by p is read at uv - p). Looks and premultiplied
 // combination of rgb_split.glsl with the undisplaced read P0 at uv: passes 0 normal, 1 dark,
 // 2 mask, 3 brightness. The split shows only where luma601(_InputTexMask.rgb) x its alpha >=
-// _Threshold, the undisplaced _InputTex pixel elsewhere (no mask bound: white).
+// _Threshold (a single-channel mask, _MaskSingleChannel 1: its red channel >= _Threshold), the
+// undisplaced _InputTex pixel elsewhere (no mask bound: white).
 #property _InputTex texture black
 #property _InputTexMask texture white
 #property _Position1 vector 0 0 0 0
 #property _Position2 vector 0 0 0 0
 #property _Position3 vector 0 0 0 0
 #property _Threshold float 0
+#property _MaskSingleChannel float 0
 #property _Type int 0
 #property _Mode int 0
 #common
@@ -21,7 +23,7 @@ vec4 placedChannels(int look) {
     vec4 split = orvikRgbSplitLook(look, orvikRgbSplitCentre(_Type), p0, orvikRgbSplitRead(_InputTex, v_uv - _Position2.xy),
                                    orvikRgbSplitRead(_InputTex, v_uv - _Position3.xy),
                                    orvikRgbSplitRead(_InputTex, v_uv - _Position1.xy));
-    return orvikRgbSplitMasked(texture(_InputTex, v_uv), split, texture(_InputTexMask, v_uv), _Threshold);
+    return orvikRgbSplitMasked(texture(_InputTex, v_uv), split, texture(_InputTexMask, v_uv), _Threshold, _MaskSingleChannel);
 }
 #endif
 #pass 0 name=normal blend=off

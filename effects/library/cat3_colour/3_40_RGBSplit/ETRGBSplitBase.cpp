@@ -9,6 +9,8 @@
 #include "effects/framework/debug/ETDebug.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETMath.h"
+#include "platform/gpu/Shader.h"
+#include "platform/gpu/Texture.h"
 
 namespace ET {
 
@@ -54,6 +56,15 @@ ETEffectParamList PlacedParameters() {
     ETEffect::AddParamDesc(list, "_Type", ETParamType::Int, "0", "中心通道", CentreChannelList());
     ETEffect::AddParamDesc(list, "_Mode", ETParamType::Int, "0", "模式", LookList());
     return list;
+}
+
+std::int32_t MaskSingleChannelID() {
+    static const std::int32_t id = orvik::gpu::Shader::PropertyToID("_MaskSingleChannel");
+    return id;
+}
+
+float MaskSingleChannelOf(const ETEffect::TexturePtr& mask) {
+    return mask && mask->graphicsFormat() == orvik::gpu::GraphicsFormat::R8_UNorm ? 1.0f : 0.0f;
 }
 
 }  // namespace rgb_split
@@ -130,6 +141,7 @@ ETRenderStatus ETRGBSplitBase::DoBlit(std::int64_t rfi, std::int64_t nrfi, const
                                       std::int32_t /*passIndex*/, const ExtProducer& ext) {
     CheckedMode();
     RescaleStrength();
+    SetMatFloat(rgb_split::MaskSingleChannelID(), rgb_split::MaskSingleChannelOf(GetMatTexture(F::P_InputTexMask)));
     DrawLook(rfi, nrfi, output, ext);
     return ETRenderStatus::Rendered;
 }

@@ -25,6 +25,12 @@ ETEffectParamList Parameters(Extra extra);
 // The schema of the version with a position per channel.
 ETEffectParamList PlacedParameters();
 
+// The masked shaders measure a single-channel mask (it samples as (r, 0, 0, 1)) by its red channel
+// and any other by luma x alpha: _MaskSingleChannel tells them which, written by the render from
+// the mask bound at draw time (1 for an R8 texture, 0 for any other or none).
+std::int32_t MaskSingleChannelID();
+float MaskSingleChannelOf(const ETEffect::TexturePtr& mask);
+
 }  // namespace rgb_split
 
 class ETRGBSplitBase : public ETEffect, public Modrel::IMdExpandSizeEffect {
@@ -48,7 +54,9 @@ public:
     // of "_Strength" fails with the reader's text (DictionaryExcetions).
     orvik::Vector2Int Expand(std::int64_t nrfi, const Modrel::MdExpandSizeEntity& sizeEntity) override;
 
-    // Checks the mode (CheckedMode), rescales the strength (RescaleStrength), then: mode m = material _Mode; m != 0 draws pass m
+    // Checks the mode (CheckedMode), rescales the strength (RescaleStrength), tells the shader
+    // whether the bound _InputTexMask is single-channel (_MaskSingleChannel; unused by the versions
+    // without a mask), then: mode m = material _Mode; m != 0 draws pass m
     // into the output; m = 0 draws NormalLookPass() when there is one, else the three-pass normal
     // look over two temporaries of the input's size.
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,

@@ -7,15 +7,19 @@
 // outside the image are transparent. Premultiplied reads P0 (undisplaced), R_i (source of channel
 // i): normal q_i = R_i[i], alpha max; dark q_i = min(P0[i], R_i[i]), alpha P0.a; mask = the
 // normal colour with alpha P0.a; brightness q_i = max(P0[i], R_i[i]), alpha max. The masked
-// versions keep the input where luma601(mask) x mask alpha < threshold.
+// versions keep the input where luma601(mask) x mask alpha < threshold, a single-channel mask
+// where its red channel < threshold.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/framework/core/ETEffectEntities.h"
@@ -25,6 +29,8 @@
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_3_RGBSplit.h"
 #include "effects/library/cat3_colour/3_40_RGBSplit/ETEffect_3_40_6_RGBSplit.h"
 #include "effects/library/cat3_colour/testing/Cat3TestSupport.h"
+#include "platform/gpu/GpuTypes.h"
+#include "platform/gpu/Texture.h"
 
 namespace rgb_split_test {
 namespace {
@@ -497,6 +503,79 @@ TEST(RGBSplit, MaskedVersionsSplitOnlyWhereTheMaskReachesTheThreshold) {
         SetTexture(*e, "_InputTexMask", MakeTexture(mask));
         const Image want = SplitReference(in, in, c.mode, 1, ByAngle(1, {8, 0}), &mask, c.threshold);
         EXPECT_LE(MaxDifference(RenderRoot(*e, in), want), 1);
+    }
+}
+
+// A single-channel (R8) mask samples as (r, 0, 0, 1): its value is its red channel. The mask's
+// left half (x < 32) holds 153 (0.6), its right half 102 (0.4); at threshold 0.5 the split shows
+// on the left only, as it does for an RGBA grey mask of the same values (luma 0.6 and 0.4). Read
+// as luma x alpha, the R8 mask would measure 0.299 x 0.6 = 0.18 and never show the split.
+std::shared_ptr<orvik::gpu::Texture2D> R8Mask(int w, int h, int left, int right) {
+    std::vector<std::uint8_t> px(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[static_cast<size_t>(y * w + x)] = static_cast<std::uint8_t>(x < w / 2 ? left : right);
+    return orvik::gpu::Texture2D::Create(w, h, orvik::gpu::TextureFormat::R8, "", std::move(px));
+}
+
+TEST(RGBSplit, SingleChannelMaskIsMeasuredByItsRedChannel) {
+    const Image in = Checker();
+    const Image greyMask = MakeImage(64, 48, [](int x, int) -> std::array<int, 4> {
+        const int v = x < 32 ? 153 : 102;
+        return {v, v, v, 255};
+    });
+    struct Case {
+        const char* key;
+        int mode;
+    };
+    // 3_40_1 mode 0 draws the three-pass normal look (masked in its last pass), 3_40_4 mode 0 its
+    // pass 8, 3_40_3 its placed channels.
+    const std::vector<Case> cases = {{"3_40_1", 0}, {"3_40_2", 1}, {"3_40_4", 0}, {"3_40_4", 3}, {"3_40_3", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " mode " + std::to_string(c.mode));
+        const bool placed = std::string(c.key) == "3_40_3";
+        std::array<Offset, 3> offsets = ByAngle(1, {8, 0});
+        const auto setUp = [&](ET::ETEffect& e) {
+            SetInt(e, "_Type", 1);
+            SetInt(e, "_Mode", c.mode);
+            SetDouble(e, "_Threshold", 0.5);
+            if (placed) {
+                // Channel 2 (after the centre 1) moved right by 8 pixels, channel 0 left by 8.
+                SetVector(e, "_Position3", orvik::Vector4(8.0f / 64.0f, 0, 0, 0));
+                SetVector(e, "_Position1", orvik::Vector4(-8.0f / 64.0f, 0, 0, 0));
+            } else {
+                SetDouble(e, "_Strength", 0.125);
+                SetDouble(e, "_Angle", 0);
+            }
+        };
+        // The split everywhere, and what the mask keeps of it: the split on the left, the input on the right.
+        const Image split = SplitReference(in, in, c.mode, 1, offsets);
+        const Image want = MakeImage(64, 48, [&](int x, int y) -> std::array<int, 4> {
+            const Image& from = x < 32 ? split : in;
+            return {from.at(x, y, 0), from.at(x, y, 1), from.at(x, y, 2), from.at(x, y, 3)};
+        });
+        ASSERT_GT(MaxDifference(want, in), 20) << "the fixture shows no split on the left";
+
+        auto e = MakeLoaded(c.key);
+        setUp(*e);
+        SetTexture(*e, "_InputTexMask", R8Mask(64, 48, 153, 102));
+        const Image r8 = RenderRoot(*e, in);
+        EXPECT_LE(MaxDifference(r8, want), 1);
+
+        auto grey = MakeLoaded(c.key);
+        setUp(*grey);
+        SetTexture(*grey, "_InputTexMask", MakeTexture(greyMask));
+        EXPECT_EQ(MaxDifference(RenderRoot(*grey, in), r8), 0) << "R8 and RGBA grey masks of one value differ";
+
+        // 0.4 everywhere hides the split.
+        auto low = MakeLoaded(c.key);
+        setUp(*low);
+        SetTexture(*low, "_InputTexMask", R8Mask(64, 48, 102, 102));
+        EXPECT_EQ(MaxDifference(RenderRoot(*low, in), in), 0);
+
+        // The same instance given an RGBA mask of red 153 again measures luma x alpha: 0.299 x 0.6
+        // = 0.18 < 0.5 keeps the input everywhere.
+        SetTexture(*e, "_InputTexMask", MakeTexture(Flat(64, 48, {153, 0, 0, 255})));
+        EXPECT_EQ(MaxDifference(RenderRoot(*e, in), in), 0);
     }
 }
 

@@ -12,8 +12,9 @@
 //   1 "暗" dark:        q_i = min(P0[i], R_i[i]);     alpha = P0.a
 //   2 "遮罩" mask:      the normal colour, alpha = P0.a (the split clipped to the layer's shape)
 //   3 "亮度" brightness: q_i = max(P0[i], R_i[i]);    alpha = max(P0.a, R_i.a over i)
-// The mask of the masked versions: the split shows where luma601(mask.rgb) x mask.a >= threshold
-// and the undisplaced pixel elsewhere (a hard 0/1 choice).
+// The mask of the masked versions: the split shows where the mask's value >= threshold and the
+// undisplaced pixel elsewhere (a hard 0/1 choice). The value of an RGBA mask is luma601(mask.rgb)
+// x mask.a; a single-channel (R8) mask reads as (r, 0, 0, 1), so its value is its red channel.
 // The normal look in three passes keeps premultiplied values in its intermediates: the centre
 // pass writes (q_c in channel c, 0 elsewhere, P0.a); each add pass puts one displaced channel in
 // and takes the larger alpha; the last one turns the sum straight again.
@@ -79,6 +80,8 @@ vec4 orvikRgbSplitAddPass(sampler2D prev, sampler2D side, vec2 uv, vec2 d, int t
 }
 
 // The masked versions: the split where the mask reaches the threshold, the original elsewhere.
-vec4 orvikRgbSplitMasked(vec4 original, vec4 split, vec4 mask, float threshold) {
-    return orvikLuma601(mask.rgb) * mask.a >= threshold ? split : original;
+// singleChannel > 0.5: the mask is single-channel and measured by its red channel.
+vec4 orvikRgbSplitMasked(vec4 original, vec4 split, vec4 mask, float threshold, float singleChannel) {
+    float value = singleChannel > 0.5 ? mask.r : orvikLuma601(mask.rgb) * mask.a;
+    return value >= threshold ? split : original;
 }

@@ -4,8 +4,10 @@
 // displacement strengths by output size, and the picture moved and split by the real children.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -580,6 +582,58 @@ TEST(RGBFault, EveryKeyMovesAndSplitsThePictureTheSameWayOnEveryRender) {
                 EXPECT_EQ(MaxDifference(Rendered(*movingLook, layer), moved), 0);
                 EXPECT_EQ(MaxDifference(Rendered(*HostLook(key, layer, {900, 900, 0, 0}, 0.0), layer), moved), 0);
             }
+}
+
+// At the default threshold 0.5 the split shows where the noise map reaches 0.5 and keeps the
+// unsplit picture elsewhere, on a device that renders R8 (the map an R8 temporary, measured by its
+// red channel) as on one that does not (an RGBA8 grey map, measured by luma x alpha). Each pixel is
+// either the whole split's (threshold 0) or the unsplit one's, both kinds occur, and the two
+// devices choose the same pixels.
+TEST(RGBFault, DefaultThresholdShowsTheSplitWhereTheMapReachesItAlsoWithAnR8Map) {
+    const Image layer = GradientFixture();
+    for (const char* key : {"9_11_1", "9_11_2"}) {
+        std::vector<bool> choseSplit[2];  // per pixel, by device (0: R8, 1: RGBA8)
+        for (const bool r8 : {true, false}) {
+            SCOPED_TRACE(std::string(key) + (r8 ? " R8" : " no R8"));
+            ScopedTextureFormatSupport formats(r8);
+            auto look = MakeFault(key);
+            SetVector(*look, "_Intensity", {0, 0, 0, 0});
+            SetDouble(*look, "_Strength", 0.3);
+            SetTexture(*look, "_InputTex", LayerTexture(layer));
+            ASSERT_FLOAT_EQ(look->SplitEffect()->GetMatFloat(F::P_Threshold), 0.5f);  // the default, untouched
+            const Image atDefault = Rendered(*look, layer);
+            const Image whole = Rendered(*HostLook(key, layer, {0, 0, 0, 0}, 0.3), layer);
+            const Image still = Rendered(*HostLook(key, layer, {0, 0, 0, 0}, 0.0), layer);
+            ASSERT_GT(MaxDifference(whole, still), 20) << "the split changes the picture";
+            // The largest channel difference of two pictures at one pixel.
+            const auto at = [](const Image& a, const Image& b, int x, int y) {
+                int d = 0;
+                for (int k = 0; k < 4; ++k) d = std::max(d, std::abs(int(a.at(x, y, k)) - int(b.at(x, y, k))));
+                return d;
+            };
+            // Within 1: the normal look of 9_11_1 keeps 8-bit premultiplied intermediates, so its
+            // unsplit picture at strength 0 may differ by one from the kept pixels.
+            size_t split = 0, kept = 0, neither = 0;
+            std::vector<bool>& chose = choseSplit[r8 ? 0 : 1];
+            for (int y = 0; y < layer.h; ++y)
+                for (int x = 0; x < layer.w; ++x) {
+                    const bool isWhole = at(atDefault, whole, x, y) <= 1, isStill = at(atDefault, still, x, y) <= 1;
+                    const bool differs = at(whole, still, x, y) > 2;
+                    if (!isWhole && !isStill) ++neither;
+                    else if (differs && isWhole) ++split;
+                    else if (differs) ++kept;
+                    chose.push_back(differs && isWhole);
+                }
+            EXPECT_EQ(neither, 0u);
+            EXPECT_GT(split, 0u) << "the split shows nowhere at the default threshold";
+            EXPECT_GT(kept, 0u) << "the map is not below the threshold anywhere";
+        }
+        ASSERT_EQ(choseSplit[0].size(), choseSplit[1].size());
+        size_t disagree = 0;
+        for (size_t i = 0; i < choseSplit[0].size(); ++i)
+            disagree += choseSplit[0][i] != choseSplit[1][i] ? 1 : 0;
+        EXPECT_EQ(disagree, 0u) << key;
+    }
 }
 
 // The split's answer is the look's (a stand-in answering an error).
