@@ -544,8 +544,7 @@ TEST(RGBFault, SpeedFromTheOwnKeyframesUntilSetupParamsGivesATable) {
 // ---- pictures with the real children --------------------------------------------------------------
 
 // A look as a host layer holds it, with the layer, the displacement strengths and the split
-// strength; 9_11_1/2 with the split's mask threshold at 0 (the split shows over the whole map: an
-// R8 map reads as luma 0.299 x r, below the default threshold 0.5 everywhere).
+// strength; 9_11_1/2 with the split's mask threshold at 0 (the split shows over the whole map).
 std::shared_ptr<ET::ETRGBFaultBase> HostLook(const std::string& key, const Image& layer,
                                              const orvik::Vector4& intensity, double strength) {
     auto e = MakeFault(key);
