@@ -1,6 +1,6 @@
 // ETEffect_5_3_0_lumaKey: the luma key passes, one per key type ("_Type"): 0 brighter, 1 darker, 2 similar,
 // 3 dissimilar (luma_key.glsl). Each writes the input with its alpha multiplied by the kept
-// share; that alpha is the matte the crop mask reads.
+// share (transparent black where that alpha is 0); that alpha is the matte the crop mask reads.
 // _Type, _EdgeThin and _EdgeFeather reach this material too; the passes do not read them (the
 // pass index is the type, the edge is refined by child effects).
 #property _InputTex texture black

@@ -1,6 +1,6 @@
 // ETEffect_5_3_1_lumaKey: the luma key passes, one per key type ("_Type"): 0 brighter, 1 darker, 2 similar,
 // 3 dissimilar (luma_key.glsl). Each writes the input with its alpha multiplied by the kept
-// share; that alpha is the matte the crop mask reads.
+// share (transparent black where that alpha is 0); that alpha is the matte the crop mask reads.
 #property _InputTex texture black
 #property _Threshold float 0
 #property _Tolerance float 0

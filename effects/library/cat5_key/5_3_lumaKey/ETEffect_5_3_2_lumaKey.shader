@@ -1,6 +1,6 @@
 // ETEffect_5_3_2_lumaKey: the luma key passes, one per key type ("_Type"): 0 brighter, 1 darker, 2 similar,
 // 3 dissimilar (luma_key.glsl). Each writes the input with its alpha multiplied by the kept
-// share; that alpha is the matte the crop mask reads.
+// share (transparent black where that alpha is 0); that alpha is the matte the crop mask reads.
 // "_Invert" 1 inverts the kept share (keeps what the type keys out).
 #property _InputTex texture black
 #property _Threshold float 0

@@ -140,7 +140,9 @@ TEST(LumaKey, EachTypeKeysTheGreyRampOnItsSideOrInItsBand) {
                 for (int x = 0; x < ramp.w; ++x) {
                     const bool kept = Kept(c.type, 4.0 * x, c.threshold, c.tolerance) != (c.invert != 0);
                     keyedOut += kept ? 0 : 1;
-                    for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(out.at(x, y, ch), ramp.at(x, y, ch)) << x << "," << y;
+                    // Kept: the input pixel; keyed out: transparent black.
+                    for (int ch = 0; ch < 3; ++ch)
+                        ASSERT_EQ(out.at(x, y, ch), kept ? ramp.at(x, y, ch) : 0) << x << "," << y;
                     ASSERT_EQ(out.at(x, y, 3), kept ? ramp.at(x, y, 3) : 0) << "pixel " << x << "," << y;
                 }
             if (c.type >= 2 && c.tolerance == 0) {
@@ -149,6 +151,48 @@ TEST(LumaKey, EachTypeKeysTheGreyRampOnItsSideOrInItsBand) {
                 EXPECT_GT(keyedOut, 0);
                 EXPECT_LT(keyedOut, ramp.w * ramp.h);
             }
+        }
+    }
+}
+
+// A pixel the key leaves with alpha 0 has no colour to keep: it reads (0, 0, 0, 0), whatever its
+// colour was; a kept pixel keeps its colour and alpha, a half-transparent one included. "_Type" 0
+// at threshold 100 keys out luma above 100 (luma = 0.299 r + 0.587 g + 0.114 b on 0..255);
+// 5_3_2 with "_Invert" 1 keys out the others instead.
+TEST(LumaKey, AKeyedOutPixelIsTransparentBlack) {
+    struct PixelCase {
+        std::array<int, 4> in, out, outInverted;
+    };
+    const PixelCase cases[] = {
+        // luma 255
+        {{255, 255, 255, 255}, {0, 0, 0, 0}, {255, 255, 255, 255}},
+        // luma 105.9
+        {{200, 30, 250, 255}, {0, 0, 0, 0}, {200, 30, 250, 255}},
+        // luma 122.9, half transparent
+        {{250, 80, 10, 128}, {0, 0, 0, 0}, {250, 80, 10, 128}},
+        // luma 98.2
+        {{90, 100, 110, 255}, {90, 100, 110, 255}, {0, 0, 0, 0}},
+        // luma 68.6, half transparent
+        {{20, 60, 240, 128}, {20, 60, 240, 128}, {0, 0, 0, 0}},
+        // luma 18.2, already transparent: alpha 0 kept is alpha 0, no colour either way
+        {{10, 20, 30, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    const Image in = MakeImage(n, 1, [&](int x, int) { return cases[x].in; });
+    const Image want = MakeImage(n, 1, [&](int x, int) { return cases[x].out; });
+    const Image wantInverted = MakeImage(n, 1, [&](int x, int) { return cases[x].outInverted; });
+    for (const char* key : kLumaKeys) {
+        for (int invert : {0, 1}) {
+            if (invert && std::string(key) != "5_3_2") continue;
+            SCOPED_TRACE(std::string(key) + " invert " + std::to_string(invert));
+            auto e = MakeLoaded(key);
+            SetInt(*e, "_Type", 0);
+            SetNumber(*e, key, "_Threshold", 100);
+            if (invert) SetInt(*e, "_Invert", 1);
+            const Image got = RenderRoot(*e, in);
+            for (int x = 0; x < n; ++x)
+                for (int ch = 0; ch < 4; ++ch)
+                    EXPECT_EQ(got.at(x, 0, ch), (invert ? wantInverted : want).at(x, 0, ch)) << "pixel " << x << " ch " << ch;
         }
     }
 }
@@ -437,6 +481,7 @@ int FirstKeptColumn(const Image& img) {
 // matte, thickening dilates it (1_7_0: by 2 x |_EdgeThin| pixels exactly; 1_7_5 reaches a share
 // of the larger side, a few pixels on a 512-wide ramp whose edge is at x = 206), and
 // the crop mask cuts the unkeyed layer input by it: colour unchanged, alpha 0 or 255 per column.
+// Unrefined ("_EdgeThin" 0) the keyed picture is the output: keyed-out columns transparent black.
 TEST(LumaKey, ThinningMovesTheKeyedEdgeAndTheCropMaskCutsTheInput) {
     struct ThinCase {
         const char* key;
@@ -461,7 +506,8 @@ TEST(LumaKey, ThinningMovesTheKeyedEdgeAndTheCropMaskCutsTheInput) {
         else EXPECT_LT(first, 206 - 2);
         for (int y = 0; y < out.h; ++y)
             for (int x = 0; x < out.w; ++x) {
-                for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(out.at(x, y, ch), ramp.at(x, y, ch));
+                const bool cleared = c.edgeThin == 0 && x < c.firstKept;
+                for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(out.at(x, y, ch), cleared ? 0 : ramp.at(x, y, ch)) << x;
                 if (c.firstKept >= 0) { ASSERT_EQ(out.at(x, y, 3), x >= c.firstKept ? 255 : 0) << x; }
             }
     }

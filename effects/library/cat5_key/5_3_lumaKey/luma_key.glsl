@@ -2,8 +2,9 @@
 // on the 0..255 scale, compared with a threshold and a tolerance on the same scale.
 // Key types: 0 keys out what is brighter than the threshold, 1 what is darker, 2 what lies in the
 // band of width `tolerance` centred on the threshold (|luma - threshold| < tolerance / 2), 3 what
-// lies outside that band. The result keeps the straight colour; its alpha is the input's alpha
-// times the kept share (0 or 1), inverted first when `invertKeep` is set.
+// lies outside that band. The result's alpha is the input's alpha times the kept share (0 or 1),
+// inverted first when `invertKeep` is set; a pixel left with alpha 0 has no colour to keep and
+// becomes transparent black (0, 0, 0, 0), any other keeps its straight colour.
 
 float orvikLumaKeyKeep(int type, float luma, float threshold, float tolerance) {
     if (type == 0) return luma > threshold ? 0.0 : 1.0;
@@ -17,5 +18,6 @@ vec4 orvikLumaKey(sampler2D tex, vec2 uv, int type, float threshold, float toler
     vec4 c = texture(tex, uv);
     float keep = orvikLumaKeyKeep(type, orvikLuma601(c.rgb) * 255.0, threshold, tolerance);
     if (invertKeep) keep = 1.0 - keep;
-    return vec4(c.rgb, c.a * keep);
+    float a = c.a * keep;
+    return a > 0.0 ? vec4(c.rgb, a) : vec4(0.0);
 }

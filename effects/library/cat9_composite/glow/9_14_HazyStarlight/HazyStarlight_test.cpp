@@ -183,15 +183,9 @@ double Arm(const Image& img, int dx, int dy, int d) {
     return (Luma(img, cx + dx * d, cy + dy * d) + Luma(img, cx - 1 - dx * d, cy - 1 - dy * d)) / 2.0;
 }
 
-// DISABLED: with the children as they are, every pixel of the layer comes out white. The luma key
-// keeps the straight colour of a keyed-out pixel (alpha 0); the replace colour at "_Limit" 1
-// measures |rgb - white| / sqrt(3), so black and every other colour lies within the range and
-// becomes "_ColorTo" (alpha kept); and the additive blend 2_20_0 adds the top colour whatever its
-// alpha, so the haze adds a tenth and each streak all of "_ColorTo" everywhere. Tried with a luma
-// key that clears a keyed-out pixel's colour and a replace colour measuring the plain RGB distance
-// (black then lies outside "_Limit" 1), both tests below pass. The look's own chain is as its step
-// list says (see the chain test).
-TEST(HazyStarlight, DISABLED_ABrightDotGrowsFourStreaksAlongTheAngleAndTheAnglePlusNinety) {
+// A lone white dot on black: only the dot passes the key, so the streaks grow from it alone and the
+// black around it stays black.
+TEST(HazyStarlight, ABrightDotGrowsFourStreaksAlongTheAngleAndTheAnglePlusNinety) {
     // Angle 0: streaks along x and y; angle 45: along the diagonals.
     for (double angle : {0.0, 45.0}) {
         SCOPED_TRACE(angle);
@@ -224,8 +218,8 @@ Image NoWhiteFixture() {
     });
 }
 
-// DISABLED for the same reason as the star test above.
-TEST(HazyStarlight, DISABLED_ThresholdAtTheTopLeavesTheLayer) {
+// Nothing passes the key at the top threshold, so nothing is added to the layer.
+TEST(HazyStarlight, ThresholdAtTheTopLeavesTheLayer) {
     auto e = MakeLoaded("9_14_0");
     SetDouble(*e, "_Threshold", 255);
     const Image input = NoWhiteFixture();
