@@ -28,7 +28,7 @@ void SetupPixelationRatio(ETEffect& e, const ETEffect::RenderTexturePtr& output)
                        static_cast<double>(output->width()) / static_cast<double>(output->height()));
 }
 
-// 5_40_3 and 5_40_4 send "_Number" = 1 / (3 size), in single precision.
+// 5_40_3 and 5_40_4 send "_Number" = 1 / (3 size), in single precision: the cells across.
 void SendPixelationReciprocal(ETEffect& e, float size) {
     e.SetupDoubleValue(PixelF::S_Number, PixelF::P_Number, static_cast<double>(1.0f / (3.0f * size)));
 }

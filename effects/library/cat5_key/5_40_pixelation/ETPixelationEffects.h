@@ -6,7 +6,7 @@
 //   5_40_0   "_NumPixelsH" x "_NumPixelsV"                   pass 0 (base DoBlit)
 //   5_40_1   "_Number" across, square by "_RatioWtoH"        pass 0 whatever the caller asks
 //   5_40_2   size 0..1 -> child 5_40_1 "_Number" = size x reference side x 0.25; size 1 copies
-//   5_40_3   size 0..1, "_Number" sent as 1 / (3 size); size 0 copies; pass 0
+//   5_40_3   size 0..1, "_Number" sent as 1 / (3 size) cells across; size 0 copies; pass 0
 //   5_40_4   as 5_40_3, pass "_Mode" (0 plain, 1 sharpened; any other mode plain)
 #include <cstdint>
 #include <memory>

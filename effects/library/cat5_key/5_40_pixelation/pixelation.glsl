@@ -1,5 +1,6 @@
 // The cells of the pixelation effects (cat5_key/5_40_pixelation/): a grid of `counts` (columns, rows;
-// each at least 1) laid over the target from its bottom-left corner. Every pixel of a cell shows
+// each at least 1, so a count below 1 gives one whole cell) laid over the target from its bottom-left
+// corner; a fractional count leaves a part cell at the far edge. Every pixel of a cell shows
 // the texel under the cell's centre; the sharpened form adds the difference between that texel
 // and the mean of the four neighbouring cells' texels (rgb clamped to [0, 1], alpha kept).
 

@@ -1,6 +1,7 @@
 // Pixelations 5_40_0 .. 5_40_4: schemas, the cells of the plain and the sharpened mode against a
-// CPU reference, the ratio and the size each version sends, the copies at the untouched end, the
-// wrapper's routing of its setters to its child and the pass that each version draws.
+// CPU reference, the cell counts of the reciprocal versions by hand, the ratio and the size each
+// version sends, the copies at the untouched end, the wrapper's routing of its setters to its child
+// and the pass that each version draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,7 +83,9 @@ TEST(Pixelation, EveryKeyHasItsSchemaDescriptionAndDate) {
 // Each version's cells on the picture and on a flat image (which stays flat in both modes). The
 // sizes are chosen so that the cells fall on whole pixels of the 64 x 64 target:
 //   5_40_0 "_NumPixelsH" x "_NumPixelsV"; 5_40_1 "_Number" across, rows by the ratio;
-//   5_40_2 size s -> 5_40_1 with s x 64 x 0.25; 5_40_3 / 5_40_4 size s -> 100 / (3 s) across.
+//   5_40_2 size s -> 5_40_1 with s x 64 x 0.25; 5_40_3 / 5_40_4 size s -> 1 / (3 s) across
+//   (fractional counts too: 0.026 -> 12.8 cells of 4.99 px, 0.12 -> 2.78 cells of 23.04 px; sizes
+//   whose cell edges and centres keep clear of the pixel centres and texel edges).
 TEST(Pixelation, CellsMatchTheCpuReference) {
     struct CellCase {
         const char* key;
@@ -90,12 +93,13 @@ TEST(Pixelation, CellsMatchTheCpuReference) {
         int mode;
         double cols, rows;
     };
-    const double size16 = 100.0 / (3.0 * 16.0);  // 16 cells across in 5_40_3 / 5_40_4
+    const double size16 = 1.0 / 48.0;  // 16 cells across in 5_40_3 / 5_40_4
     const CellCase cases[] = {
         {"5_40_0", 8, 4, 0, 8, 4},        {"5_40_0", 8, 4, 1, 8, 4},      {"5_40_0", 2, 16, 1, 2, 16},
         {"5_40_1", 8, 0, 0, 8, 8},        {"5_40_1", 4, 0, 1, 4, 4},      {"5_40_2", 0.5, 0, 0, 8, 8},
         {"5_40_2", 0.25, 0, 1, 4, 4},     {"5_40_2", 0, 0, 0, 1, 1},      {"5_40_3", size16, 0, 0, 16, 16},
         {"5_40_3", size16, 0, 1, 16, 16}, {"5_40_4", size16, 0, 0, 16, 16}, {"5_40_4", size16, 0, 1, 16, 16},
+        {"5_40_3", 0.026, 0, 0, 1 / 0.078, 1 / 0.078}, {"5_40_4", 0.12, 0, 1, 1 / 0.36, 1 / 0.36},
     };
     const Image fixtures[] = {PixelationPicture(), Flat(64, 64, {90, 160, 30, 200})};
     for (const auto& c : cases) {
@@ -169,6 +173,65 @@ TEST(Pixelation, EachVersionSendsItsRatioAndSize) {
         EXPECT_FLOAT_EQ(rec[0].Float("_RatioWtoH"), static_cast<float>(c.w) / static_cast<float>(c.h));
         EXPECT_EQ(rec[0].Int("_Mode"), c.mode);
         EXPECT_EQ(rec[0].Texture("_InputTex").id, in.get());
+    }
+}
+
+// "_Number" = 1 / (3 size) is the count of square cells across, also a fractional one (the last
+// column and row then part cells), rows by width / height. Each pixel shows the texel under its
+// cell's centre, worked out by hand per column and row range (edge texel past the picture):
+//   size 0.1 on 50 x 30: 3.33 cells of 15 px across, 2 rows;
+//     columns [0,15) -> 7, [15,30) -> 22, [30,45) -> 37, [45,50) centre 1.05 x 50 -> 49;
+//     rows    [0,15) -> 7, [15,30) -> 22.
+//   size 0.125 on 40 x 20: 2.67 cells of 15 px across, 1.33 rows;
+//     columns [0,15) -> 7, [15,30) -> 22, [30,40) centre 0.9375 x 40 -> 37;
+//     rows    [0,15) -> 7, [15,20) centre 1.125 x 20 -> 19.
+TEST(Pixelation, TheReciprocalVersionsDrawTheirNumberOfCellsAcross) {
+    struct Range {
+        int from, to, texel;
+    };
+    struct CountCase {
+        double size;
+        int w, h;
+        std::vector<Range> cols, rows;
+    };
+    const CountCase cases[] = {
+        {0.1, 50, 30, {{0, 15, 7}, {15, 30, 22}, {30, 45, 37}, {45, 50, 49}}, {{0, 15, 7}, {15, 30, 22}}},
+        {0.125, 40, 20, {{0, 15, 7}, {15, 30, 22}, {30, 40, 37}}, {{0, 15, 7}, {15, 20, 19}}},
+    };
+    for (const char* key : {"5_40_3", "5_40_4"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(key) + " size " + std::to_string(c.size));
+            // Every pixel its own colour: red by column, green by row.
+            const Image in = MakeImage(c.w, c.h, [](int x, int y) -> std::array<int, 4> { return {5 * x, 8 * y, 77, 255}; });
+            auto e = MakeLoaded(key);
+            SetDouble(*e, "_Number", c.size);
+            SetInt(*e, "_Mode", 0);
+            const Image got = RenderRoot(*e, in);
+            int wrong = 0;
+            for (const Range& row : c.rows)
+                for (int y = row.from; y < row.to; ++y)
+                    for (const Range& col : c.cols)
+                        for (int x = col.from; x < col.to; ++x)
+                            for (int ch = 0; ch < 4; ++ch)
+                                if (got.at(x, y, ch) != in.at(col.texel, row.texel, ch)) ++wrong;
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// A count of 1 or less is one whole cell: size 1 (1/3 cell), a negative size (-2/3) and a huge one
+// draw the whole 64 x 64 picture in the colour of its centre texel (32, 32) = (0, 160, 0, 196).
+TEST(Pixelation, ACountOfOneOrLessIsOneWholeCell) {
+    const Image in = PixelationPicture();
+    const Image centre = Flat(64, 64, {0, 160, 0, 196});
+    for (const char* key : {"5_40_3", "5_40_4"}) {
+        for (const double size : {1.0, -0.5, 1e30}) {
+            SCOPED_TRACE(std::string(key) + " size " + std::to_string(size));
+            auto e = MakeLoaded(key);
+            SetDouble(*e, "_Number", size);
+            SetInt(*e, "_Mode", 0);
+            EXPECT_EQ(MaxDifference(RenderRoot(*e, in), centre), 0);
+        }
     }
 }
 

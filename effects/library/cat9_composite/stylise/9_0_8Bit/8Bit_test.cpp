@@ -1,9 +1,11 @@
 // The 8-bit look 9_0_0: schema; the whole child chain in order (six children as stand-ins, the
 // unsharp mask real since the look takes it as its class); the pictures of the real chain
-// (_Level without influence, _Number 0 skips the pixel cells, still and moving grain, repeatable
-// frames); created by key and rendered on two fixtures.
+// (_Level without influence, _Number 0 skips the pixel cells, the default _Number draws cells of
+// several pixels, still and moving grain, repeatable frames); created by key and rendered on two
+// fixtures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -200,7 +202,7 @@ TEST(EightBit, LevelHasNoInfluenceOnThePicture) {
 
 TEST(EightBit, NumberZeroPassesThePixelationThroughAndOtherwiseCellsAreDrawn) {
     const Image input = MidTones();
-    // The pixelation makes 100 / (3 _Number) cells across: 3 gives 11 cells over 32 pixels.
+    // The pixelation makes 1 / (3 _Number) cells across: 3 gives 1/9, one cell over the whole picture.
     Look plain{1, 0, 3, 0, 0.0};
     Look cells = plain;
     cells.number = 3.0;
@@ -239,6 +241,36 @@ TEST(EightBit, NumberZeroPassesThePixelationThroughAndOtherwiseCellsAreDrawn) {
         EXPECT_EQ(pix[0].target.id, out.get());
     }
     EXPECT_GT(MaxDifference(RenderLook(plain, input, 2), RenderLook(cells, input, 2)), 2);
+}
+
+// At the look's default _Number 0.004 the pixelation draws 1 / (3 x 0.004) = 83.3 cells across:
+// on 250 x 30 cells of 3 x 3 pixels (83 whole columns and a one-pixel part column, 10 rows). With
+// _Radius 0 the unsharp mask copies, and the posterisation works pixel by pixel, so the picture is
+// flat within each cell. A one-pixel checker of black and white (which the soft-light grain, the
+// mask by the opaque layer, the sharpened cells and the posterisation keep black and white) shows
+// it: pixel (x, y) takes the colour of the checker at its cell's centre texel
+// (3 (x / 3) + 1, 3 (y / 3) + 1), the part column that of x = 249 (its centre lies past the edge).
+TEST(EightBit, TheDefaultNumberDrawsCellsOfSeveralPixels) {
+    const Image checker = MakeImage(250, 30, [](int x, int y) -> std::array<int, 4> {
+        const int v = (x + y) % 2 == 0 ? 255 : 0;
+        return {v, v, v, 255};
+    });
+    DrawRecorder rec;
+    const Image got = RenderLook(Look{0, 31, 0, 0, 0.004}, checker, 3);
+    const auto pix = rec.DrawsOf("ETEffect_5_40_4_pixelation");
+    ASSERT_EQ(pix.size(), 1u);
+    EXPECT_EQ(pix[0].pass, 1);
+    EXPECT_NEAR(pix[0].Float("_Number"), 1.0 / (3.0 * 0.004), 1e-3);
+    int wrong = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 250; ++x) {
+            const bool white = checker.at(std::min(3 * (x / 3) + 1, 249), 3 * (y / 3) + 1, 0) == 255;
+            for (int c = 0; c < 3; ++c)
+                if (white ? got.at(x, y, c) < 250 : got.at(x, y, c) != 0) ++wrong;
+            if (got.at(x, y, 3) != 255) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(EightBit, StillGrainIsTheSameOnEveryFrameAndMovingGrainChanges) {
