@@ -1,8 +1,8 @@
 // ETEffect_4_74_9_lookupEdge: find edges with a chosen input and output format (edge_find.glsl).
 // _InputTex is the working picture (at most 480 on its shorter side), _InputTexBottom the
 // unprocessed input. The edges are smoothed over _IntensityBlur texels, strengths below _Threshold
-// dropped, inverted when _Type is 1 and mixed towards the picture by _Opacity; _Style 1 removes the
-// black background.
+// dropped, dark edges on white (with _Type 1, inverted: bright edges on black) and mixed towards
+// the picture by _Opacity; _Style 1 removes the black background.
 // Pass 0: edges of a colour picture, mixed with the unprocessed input and at its alpha; with
 //         _Style 1 the brightest channel times that alpha becomes the coverage.
 // Pass 1: edges of a single-channel picture (red) as grey, alpha 1 (with _Style 1 the value).

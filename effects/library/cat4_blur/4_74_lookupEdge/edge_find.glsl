@@ -6,10 +6,11 @@
 // picture has no edge along its frame). `ts` is the read texture's texel size (1/w, 1/h, w, h):
 // the taps step by texels of the picture that is read, whatever the size of the target.
 //
-// The steps after the gradient, in this order: a threshold (strengths below it become 0), the
-// inversion (1 - e), the mix towards the picture by an opacity (0: edges, 1: the picture), and
-// optionally the black-background removal: the largest channel m becomes the coverage and the
-// colour is divided by it, so the black around white edges turns transparent.
+// The steps after the gradient, in this order: a threshold (strengths below it become 0, as on a
+// flat area), the reading (plain: dark edges on a white picture, 1 - e; inverted: bright edges on
+// black, e), the mix towards the picture by an opacity (0: edges, 1: the picture), and optionally
+// the black-background removal: the largest channel m becomes the coverage and the colour is
+// divided by it, so the black around the bright edges of an inverted image turns transparent.
 #include "lib/color.glsl"
 
 // Tap kinds: the colour channels, their Rec. 601 luma, or the red channel of a single-channel
@@ -58,10 +59,11 @@ vec3 orvikEdgeSobel(sampler2D tex, vec2 uv, vec4 ts, float radius, int kind) {
     return clamp(sqrt(gx * gx + gy * gy) * 0.25, 0.0, 1.0);
 }
 
-// Threshold, then inversion.
+// Threshold on the strength, then the reading: dark edges on white (1 - e), or inverted, bright
+// edges on black (e).
 vec3 orvikEdgeFinish(vec3 e, float threshold, bool invert) {
     e = mix(vec3(0.0), e, step(vec3(threshold), e));
-    return invert ? 1.0 - e : e;
+    return invert ? e : 1.0 - e;
 }
 
 // The colour c with the black-background removal: coverage m = max channel times `alpha`, colour

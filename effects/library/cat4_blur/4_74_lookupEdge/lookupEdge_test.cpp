@@ -6,9 +6,10 @@
 // the red channel of a single-channel picture) the 3x3 Sobel gradient over texels clamped to the
 // edge, of the picture smoothed over r texels (the mean of the pixel and four linear-filtered reads
 // at (+-r/2, +-r/2) texels); strength |g| / 4 clamped to 0..1, so a full black-to-white step gives
-// 1 on the two pixels beside it. Then strengths below the threshold become 0, inversion 1 - e, the
-// mix towards the picture by the opacity, and the black-background removal (coverage = largest
-// channel x alpha, colour / largest channel).
+// 1 on the two pixels beside it. Then strengths below the threshold become 0 (flat), the reading of
+// _Type (0: dark edges on white, 1 - e; 1, inverted: bright edges on black, e), the mix towards the
+// picture by the opacity, and the black-background removal (coverage = largest channel x alpha,
+// colour / largest channel).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +94,7 @@ void SetPreview(ET::ETEffect& e, int w, int h) {
 
 enum class Tap { Rgb, Luma, Red };
 
+// invert: _Type 1, bright edges on black (e); otherwise dark edges on white (1 - e).
 struct EdgeOptions {
     double blur = 0, threshold = 0, opacity = 0;
     bool invert = false, desaturate = false, unmult = false;
@@ -162,7 +164,7 @@ Reference ColourReference(const Image& img, const EdgeOptions& o, const Image* p
             for (int c = 0; c < 3; ++c) {
                 if (o.threshold > 0 && std::abs(e[c] - o.threshold) < 0.01) ref.ambiguous[static_cast<size_t>(y * img.w + x)] = true;
                 double s = e[c] >= o.threshold ? e[c] : 0.0;
-                if (o.invert) s = 1.0 - s;
+                if (!o.invert) s = 1.0 - s;
                 out[c] = s + (pc[c] - s) * std::clamp(o.opacity, 0.0, 1.0);
             }
             out[3] = p[3];
@@ -184,7 +186,7 @@ std::vector<double> SingleReference(const Image& img, const EdgeOptions& o) {
             const double u = (x + 0.5) / img.w, v = (y + 0.5) / img.h;
             double s = Sobel(img, u, v, o.blur, Tap::Red)[0];
             s = s >= o.threshold ? s : 0.0;
-            if (o.invert) s = 1.0 - s;
+            if (!o.invert) s = 1.0 - s;
             out.push_back(s + (Read(img, u, v)[0] - s) * std::clamp(o.opacity, 0.0, 1.0));
         }
     return out;
@@ -265,8 +267,9 @@ void PrintTo(const StepCase& c, std::ostream* os) { *os << c.key; }
 class LookupEdgeStep : public ::testing::TestWithParam<StepCase> {};
 
 // 8 x 8, black on columns 0..3 and white on 4..7: the Sobel strength is 1 on columns 3 and 4 and 0
-// on the flat columns. _Type 1 inverts it. With the black background removed, the black turns
-// transparent: white edges at alpha 1 (inverted: white flat columns at alpha 1, clear edges).
+// on the flat columns. _Type 0 draws black edges on white, _Type 1 (inverted) white edges on black.
+// With the black background removed, the black turns transparent: _Type 1 leaves white edges at
+// alpha 1 on a clear picture, _Type 0 white flat columns at alpha 1 with the edges clear.
 TEST_P(LookupEdgeStep, MarksTheStepLeavesFlatAreasFlatAndInvertsWithType) {
     const StepCase& c = GetParam();
     const Image in = Step(8, 8, 4, kBlack, kWhite);
@@ -286,7 +289,7 @@ TEST_P(LookupEdgeStep, MarksTheStepLeavesFlatAreasFlatAndInvertsWithType) {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 const bool edge = x == 3 || x == 4;
-                const bool bright = edge != (type == 1);
+                const bool bright = edge == (type == 1);
                 std::array<int, 4> want;
                 if (c.removesBlack) want = bright ? std::array<int, 4>{255, 255, 255, 255} : std::array<int, 4>{0, 0, 0, 0};
                 else want = bright ? std::array<int, 4>{255, 255, 255, 255} : std::array<int, 4>{0, 0, 0, 255};
@@ -305,7 +308,9 @@ INSTANTIATE_TEST_SUITE_P(LookupEdge, LookupEdgeStep,
                          [](const auto& info) { return std::string("k") + info.param.key; });
 
 // A red-to-blue step: each channel has its own edge (red and blue 1, green 0); desaturated, the
-// luma steps by 0.299 - 0.114 = 0.185, so the edge is grey 47 (0.185 x 255).
+// luma steps by 0.299 - 0.114 = 0.185. With the default _Type 0 (dark edges on white) the colour
+// edge is 1 - (1, 0, 1) = green (0, 255, 0) and the grey edge 1 - 0.185 = 0.815 (208 of 255), on
+// white flat columns.
 TEST(LookupEdgeDesaturate, ColourEdgesPerChannelAndGreyEdgesOfTheLuma) {
     const Image in = Step(8, 4, 4, {255, 0, 0}, {0, 0, 255});
     for (int mode : {0, 1}) {
@@ -319,28 +324,38 @@ TEST(LookupEdgeDesaturate, ColourEdgesPerChannelAndGreyEdgesOfTheLuma) {
         ASSERT_EQ(rec.size(), 1u);
         EXPECT_EQ(rec[0].pass, 2 * mode);
         const Image got = ReadBack(*out);
-        const std::array<int, 3> edge = mode == 0 ? std::array<int, 3>{255, 0, 255} : std::array<int, 3>{47, 47, 47};
+        const std::array<int, 3> edge = mode == 0 ? std::array<int, 3>{0, 255, 0} : std::array<int, 3>{208, 208, 208};
         for (int x = 0; x < 8; ++x)
             for (int k = 0; k < 3; ++k)
-                EXPECT_NEAR(got.at(x, 1, k), (x == 3 || x == 4) ? edge[static_cast<size_t>(k)] : 0, 1) << x << " " << k;
+                EXPECT_NEAR(got.at(x, 1, k), (x == 3 || x == 4) ? edge[static_cast<size_t>(k)] : 255, 1) << x << " " << k;
     }
 }
 
 // A step from 0 to 128 has strength 128 / 255 = 0.502: kept whole below that threshold, gone above
-// it; the removal of the black background then gives white at coverage 0.502.
+// it (the edge pixel then reads as flat), before _Type chooses the reading. Inverted (_Type 1) the
+// kept edge is grey 128 on black and the dropped one black; the removal of the black background
+// then gives white at coverage 0.502, or nothing. Plain (_Type 0) the kept edge is 1 - 0.502 = 0.498
+// (127) and the dropped one white like the flat columns, which the removal keeps opaque.
 TEST(LookupEdgeThreshold, DropsStrengthsBelowTheThreshold) {
     const Image in = Step(8, 4, 4, kBlack, {128, 128, 128});
     struct Case {
         const char* key;
+        int type;
         double threshold;
         std::array<int, 4> edge;
     };
-    for (const Case& c : {Case{"4_74_5", 0.4, {128, 128, 128, 255}}, Case{"4_74_5", 0.6, {0, 0, 0, 255}},
-                          Case{"4_74_6", 0.4, {255, 255, 255, 128}}, Case{"4_74_6", 0.6, {0, 0, 0, 0}},
-                          Case{"4_74_3", 0.4, {128, 128, 128, 255}}, Case{"4_74_3", 0.6, {0, 0, 0, 255}}}) {
-        SCOPED_TRACE(std::string(c.key) + " threshold " + std::to_string(c.threshold));
+    for (const Case& c :
+         {Case{"4_74_5", 1, 0.4, {128, 128, 128, 255}}, Case{"4_74_5", 1, 0.6, {0, 0, 0, 255}},
+          Case{"4_74_5", 0, 0.4, {127, 127, 127, 255}}, Case{"4_74_5", 0, 0.6, {255, 255, 255, 255}},
+          Case{"4_74_6", 1, 0.4, {255, 255, 255, 128}}, Case{"4_74_6", 1, 0.6, {0, 0, 0, 0}},
+          Case{"4_74_6", 0, 0.4, {255, 255, 255, 127}}, Case{"4_74_6", 0, 0.6, {255, 255, 255, 255}},
+          Case{"4_74_3", 1, 0.4, {128, 128, 128, 255}}, Case{"4_74_3", 1, 0.6, {0, 0, 0, 255}},
+          Case{"4_74_3", 0, 0.6, {255, 255, 255, 255}}}) {
+        SCOPED_TRACE(std::string(c.key) + " type " + std::to_string(c.type) + " threshold " +
+                     std::to_string(c.threshold));
         auto e = MakeLoaded(c.key);
         SetPreview(*e, 270, 480);
+        SetInt(*e, "_Type", c.type);
         SetDouble(*e, "_Threshold", c.threshold);
         SetTexture(*e, "_InputTex", TargetAs(in));
         auto out = MakeTarget(8, 4);
@@ -403,27 +418,30 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"k4_ThresholdDesaturatedInverted", "4_74_4", {.threshold = 0.3, .invert = true, .desaturate = true}},
         ReferenceCase{"k5_Threshold", "4_74_5", {.threshold = 0.33}},
         ReferenceCase{"k5_DesaturatedMixed", "4_74_5", {.opacity = 0.3, .desaturate = true}},
-        ReferenceCase{"k6_RemovesBlack", "4_74_6", {.blur = 1, .unmult = true}},
+        ReferenceCase{"k6_InvertedRemovesBlack", "4_74_6", {.blur = 1, .invert = true, .unmult = true}},
         ReferenceCase{"k7_InvertedSmoothed", "4_74_7", {.blur = 1.5, .invert = true}},
         ReferenceCase{"k8_RemovesBlackMixed", "4_74_8", {.opacity = 0.5, .desaturate = true, .unmult = true}},
         ReferenceCase{"k9_Defaults", "4_74_9", {.blur = 1, .threshold = 0.2}},
         ReferenceCase{"k9_RemovesBlackMixed", "4_74_9", {.blur = 0.5, .opacity = 0.5, .invert = true, .unmult = true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A flat picture has no edges, however much it is smoothed, up to its frame.
+// A flat picture has no edges, however much it is smoothed, up to its frame: all white with
+// _Type 0, all black with _Type 1, at the picture's alpha.
 TEST(LookupEdgeFlat, StaysFlatWhenSmoothed) {
     const Image in = Flat(16, 16, {90, 160, 30, 200});
-    for (const char* key : {"4_74_3", "4_74_5", "4_74_9"}) {
-        SCOPED_TRACE(key);
-        auto e = MakeLoaded(key);
-        SetPreview(*e, 480, 480);
-        SetDouble(*e, "_IntensityBlur", 10.0);
-        SetInt(*e, "_Type", 1);
-        SetTexture(*e, "_InputTex", TargetAs(in));
-        auto out = MakeTarget(16, 16);
-        RenderInto(*e, out);
-        EXPECT_EQ(ReadBack(*out), Flat(16, 16, {255, 255, 255, 200}));
-    }
+    for (const char* key : {"4_74_3", "4_74_5", "4_74_9"})
+        for (int type : {0, 1}) {
+            SCOPED_TRACE(std::string(key) + " type " + std::to_string(type));
+            auto e = MakeLoaded(key);
+            SetPreview(*e, 480, 480);
+            SetDouble(*e, "_IntensityBlur", 10.0);
+            SetInt(*e, "_Type", type);
+            SetTexture(*e, "_InputTex", TargetAs(in));
+            auto out = MakeTarget(16, 16);
+            RenderInto(*e, out);
+            const int v = type == 0 ? 255 : 0;
+            EXPECT_EQ(ReadBack(*out), Flat(16, 16, {v, v, v, 200}));
+        }
 }
 
 // ---- single-channel inputs --------------------------------------------------------------------------
@@ -655,7 +673,8 @@ TEST(LookupEdgeNine, WorksInTheOutputScaledToAShorterSideOfAtMost480) {
 }
 
 // An R8 input with _ModeA 0: a copy into an R8 T1, pass 1 into the output, then pass 2 from the
-// output into an RGBA T2 of the output's size, copied back into the output.
+// output into an RGBA T2 of the output's size, copied back into the output. With the default _Type 0
+// the black-to-white step gives black edges on white, opaque.
 TEST(LookupEdgeNine, SingleChannelInputToRgbaOutputConvertsWithPassTwo) {
     for (bool r8 : {true, false}) {
         SCOPED_TRACE(r8 ? "R8 supported" : "no R8");
@@ -686,7 +705,7 @@ TEST(LookupEdgeNine, SingleChannelInputToRgbaOutputConvertsWithPassTwo) {
         EXPECT_EQ(rec[3].target.id, out.get());
         const Image got = ReadBack(*out);
         for (int x = 0; x < 8; ++x) {
-            const int v = (x == 3 || x == 4) ? 255 : 0;
+            const int v = (x == 3 || x == 4) ? 0 : 255;
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(got.at(x, 2, k), v, 1) << x;
             EXPECT_EQ(got.at(x, 2, 3), 255) << x;
         }
@@ -694,11 +713,12 @@ TEST(LookupEdgeNine, SingleChannelInputToRgbaOutputConvertsWithPassTwo) {
 }
 
 // A colour input with _Mode 1 and _ModeA 1: pass 3 turns it into the single-channel T1, pass 1 draws
-// the edges into the output, and nothing converts afterwards.
+// the edges into the output, and nothing converts afterwards. _Type 1: bright edges on black.
 TEST(LookupEdgeNine, ColourInputTakenAsSingleChannelConvertsFirst) {
     auto e = MakeLoaded("4_74_9");
     SetDouble(*e, "_IntensityBlur", 0.0);
     SetDouble(*e, "_Threshold", 0.0);
+    SetInt(*e, "_Type", 1);
     SetInt(*e, "_Mode", 1);
     SetInt(*e, "_ModeA", 1);
     // Luma of (255, 0, 0) is 0.299, of (0, 0, 255) 0.114: a step of 0.185 in one channel.
@@ -720,12 +740,16 @@ TEST(LookupEdgeNine, ColourInputTakenAsSingleChannelConvertsFirst) {
 }
 
 // A colour result converted to one channel (_ModeA 1 after pass 0) is its luma times its alpha; a
-// single-channel result with _Style 1 becomes white at the value's coverage.
+// single-channel result with _Style 1 becomes white at the value's coverage. Both with _Type 1
+// (bright edges on black), the second for an edge of 128 / 255; the first also with _Type 0, where
+// the edge is 1 - (0, 1, 0) = magenta, luma 0.299 + 0.114 = 0.413 (105 of 255), on white (255).
 TEST(LookupEdgeNine, FinalConversionsCarryTheValue) {
-    {
+    for (int type : {1, 0}) {
+        SCOPED_TRACE("_Type " + std::to_string(type));
         auto e = MakeLoaded("4_74_9");
         SetDouble(*e, "_IntensityBlur", 0.0);
         SetDouble(*e, "_Threshold", 0.0);
+        SetInt(*e, "_Type", type);
         SetInt(*e, "_ModeA", 1);
         SetTexture(*e, "_InputTex", TargetAs(Step(8, 4, 4, kBlack, {0, 255, 0})));
         auto out = Target(8, 4);
@@ -735,13 +759,15 @@ TEST(LookupEdgeNine, FinalConversionsCarryTheValue) {
         EXPECT_EQ(rec[1].pass, 0);
         EXPECT_EQ(rec[2].pass, 3);
         // The green edge (0, 1, 0) has luma 0.587 = 150 of 255; a copy of the R8 T2 reads it as red.
+        const int edge = type == 1 ? 150 : 105, flat = type == 1 ? 0 : 255;
         const Image got = ReadBack(*out);
-        for (int x = 0; x < 8; ++x) EXPECT_NEAR(got.at(x, 1, 0), (x == 3 || x == 4) ? 150 : 0, 1) << x;
+        for (int x = 0; x < 8; ++x) EXPECT_NEAR(got.at(x, 1, 0), (x == 3 || x == 4) ? edge : flat, 1) << x;
     }
     {
         auto e = MakeLoaded("4_74_9");
         SetDouble(*e, "_IntensityBlur", 0.0);
         SetDouble(*e, "_Threshold", 0.0);
+        SetInt(*e, "_Type", 1);
         SetInt(*e, "_Style", 1);
         SetTexture(*e, "_InputTex", TargetAs(Step(8, 4, 4, kBlack, {128, 128, 128}), RenderTextureFormat::R8));
         auto out = Target(8, 4);

@@ -525,17 +525,28 @@ int MaxAlpha(const Image& img) {
     return m;
 }
 
+// A 48 x 32 opaque checker of 8-pixel cells, near white and near black: outlines all over, so that
+// whichever blocks the dissolve keeps hold strips.
+Image CheckerFixture() {
+    return MakeImage(48, 32, [](int x, int y) -> std::array<int, 4> {
+        const int v = (x / 8 + y / 8) % 2 ? 250 : 5;
+        return {v, v, v, 255};
+    });
+}
+
 // Every key created by key and rendered as its host layer renders it, on two fixtures: a picture
 // that is not empty, the same on a second render of the frame, in the look's colour (the default
 // green has no pixel more red than green; red none more green than red) and another picture for
-// another colour.
+// another colour. The strips carry the strength of the outline as their coverage: the luma step of
+// the square is (232 - 18) / 255 = 0.839 and of the checker 245 / 255 = 0.961; smoothed over 1.009
+// texels the two pixels beside a step keep 0.798 of it, 0.670 (171 of 255) and 0.767 (196).
 TEST(Avulsion, EveryKeyRendersBothFixturesInTheLooksColour) {
     for (const char* key : {"9_10_0", "9_10_1"}) {
-        for (const Image& fixture : {SquareFixture(), GradientFixture()}) {
+        for (const Image& fixture : {SquareFixture(), CheckerFixture()}) {
             SCOPED_TRACE(std::string(key) + " " + std::to_string(fixture.w));
             auto e = MakeLoaded(key);
             const Image green = RenderRoot(*e, fixture);
-            EXPECT_GE(MaxAlpha(green), 200);
+            EXPECT_GE(MaxAlpha(green), 160);
             EXPECT_EQ(MaxDifference(green, RenderRoot(*e, fixture)), 0);
             EXPECT_EQ(Dominant(green, 0, 1), 0);
             SetColor(*e, "_Color", orvik::Color(1, 0, 0, 1));
@@ -548,32 +559,40 @@ TEST(Avulsion, EveryKeyRendersBothFixturesInTheLooksColour) {
     }
 }
 
-// In 9_10_0 the edge image decides what is kept: a flat picture and the square give the same
-// blocks (the dissolve's pattern is seeded by 0 for both), except along the square's outline,
-// whose edges the black removal takes out.
-TEST(Avulsion, FirstVersionTakesTheOutlineOutOfTheBlocks) {
+// The edge image decides what is kept: the strips lie along the outlines. A picture without an
+// outline gives nothing: a flat one, and the gradient, whose strongest luma edge (about 0.1) is
+// under the threshold 0.4.
+TEST(Avulsion, PicturesWithoutOutlinesGiveNoStrips) {
+    for (const char* key : {"9_10_0", "9_10_1"}) {
+        SCOPED_TRACE(key);
+        auto e = MakeLoaded(key);
+        EXPECT_EQ(MaxAlpha(RenderRoot(*e, Flat(64, 64, {10, 20, 30, 255}))), 0);
+        EXPECT_EQ(MaxAlpha(RenderRoot(*e, GradientFixture())), 0);
+    }
+}
+
+// In 9_10_0 the square's outline (the pixels on either side of its sides, columns and rows 15, 16,
+// 47 and 48) is kept as strips where a block of the dissolve covers it, at the outline's coverage
+// of 0.670 (171 of 255, see above); the square's inside and the ground, two pixels or more away
+// from the outline, stay clear.
+TEST(Avulsion, FirstVersionKeepsTheOutlineAsStrips) {
     auto e = MakeLoaded("9_10_0");
-    const Image flat = RenderRoot(*e, Flat(64, 64, {10, 20, 30, 255}));
     const Image square = RenderRoot(*e, SquareFixture());
-    int kept = 0, cut = 0;
+    int kept = 0;
     for (int y = 14; y < 50; ++y)
         for (int x = 14; x < 50; ++x) {
             const bool outline = ((x == 15 || x == 16 || x == 47 || x == 48) && y >= 15 && y <= 48) ||
                                  ((y == 15 || y == 16 || y == 47 || y == 48) && x >= 15 && x <= 48);
-            if (!outline || flat.at(x, y, 3) < 200) continue;
-            ++kept;
-            cut += square.at(x, y, 3) + 100 < flat.at(x, y, 3);
+            kept += outline && square.at(x, y, 3) >= 160;
         }
-    ASSERT_GT(kept, 0);  // some block covers the outline
-    EXPECT_GT(cut, 0);
-    // Away from the outline (two pixels or more) both pictures agree.
+    EXPECT_GT(kept, 0);  // some block covers the outline
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            const int dx = std::min(std::abs(x - 15) , std::abs(x - 48));
+            const int dx = std::min(std::abs(x - 15), std::abs(x - 48));
             const int dy = std::min(std::abs(y - 15), std::abs(y - 48));
             const bool near = (dx <= 2 && y >= 12 && y <= 51) || (dy <= 2 && x >= 12 && x <= 51);
             if (near) continue;
-            ASSERT_NEAR(square.at(x, y, 3), flat.at(x, y, 3), 8) << x << "," << y;
+            ASSERT_LE(square.at(x, y, 3), 8) << x << "," << y;
         }
 }
 
