@@ -5,8 +5,10 @@
 // By default a stand-in logs its integer, double and texture setters; bound with
 // Setters::All it logs its colour and vector setters too.
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,11 +102,17 @@ inline std::unique_ptr<ET::ETEffectFactory::ScopedTestRegistration> BindStandIn(
         key, [label, log, status, setters] { return ET::ETEffect::New<ChildStandIn>(label, log, status, setters); });
 }
 
-// The child calls and GPU draws in one sequence; textures named "in" / "out" as given, others
-// T1, T2, ... in order of first appearance.
-inline std::vector<std::string> Sequence(const CallLog& log, const DrawRecorder& rec, const Texture* in, const Texture* out) {
+// How a GPU draw stands in a sequence: its line, or nothing to leave the draw out. `name` names a
+// texture as the sequence names it.
+using TextureNamer = std::function<std::string(const Texture*)>;
+using DrawLine = std::function<std::optional<std::string>(const orvik::gpu::RecordedDraw&, const TextureNamer& name)>;
+
+// The child calls and GPU draws in one sequence, each draw written by `drawLine`; textures named
+// "in" / "out" as given, others T1, T2, ... in order of first appearance.
+inline std::vector<std::string> Sequence(const CallLog& log, const DrawRecorder& rec, const Texture* in, const Texture* out,
+                                         const DrawLine& drawLine) {
     std::map<const Texture*, std::string> names{{in, "in"}, {out, "out"}};
-    auto name = [&](const Texture* t) {
+    const TextureNamer name = [&](const Texture* t) {
         auto it = names.find(t);
         if (it != names.end()) return it->second;
         const std::string n = "T" + std::to_string(names.size() - 1);
@@ -114,11 +122,8 @@ inline std::vector<std::string> Sequence(const CallLog& log, const DrawRecorder&
     std::vector<std::string> seq;
     size_t drawn = 0;
     auto flushDraws = [&](size_t upTo) {
-        for (; drawn < upTo; ++drawn) {
-            const auto& d = rec[drawn];
-            seq.push_back(d.isCopy() ? "copy " + name(d.source.id) + "->" + name(d.target.id)
-                                     : "own pass " + std::to_string(d.pass) + "->" + name(d.target.id));
-        }
+        for (; drawn < upTo; ++drawn)
+            if (std::optional<std::string> line = drawLine(rec[drawn], name)) seq.push_back(std::move(*line));
     };
     for (const auto& e : log.entries) {
         flushDraws(e.drawsBefore);
@@ -126,6 +131,14 @@ inline std::vector<std::string> Sequence(const CallLog& log, const DrawRecorder&
     }
     flushDraws(rec.size());
     return seq;
+}
+
+// The same with copies as "copy a->b" and every other draw as "own pass N->target".
+inline std::vector<std::string> Sequence(const CallLog& log, const DrawRecorder& rec, const Texture* in, const Texture* out) {
+    return Sequence(log, rec, in, out, [](const orvik::gpu::RecordedDraw& d, const TextureNamer& name) {
+        return std::optional<std::string>(d.isCopy() ? "copy " + name(d.source.id) + "->" + name(d.target.id)
+                                                     : "own pass " + std::to_string(d.pass) + "->" + name(d.target.id));
+    });
 }
 
 }  // namespace childstandin

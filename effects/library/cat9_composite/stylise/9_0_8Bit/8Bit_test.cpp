@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -47,31 +47,14 @@ TEST(EightBit, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
 // and amount at draw time) at their place; the unsharp mask's blur child draws are left out.
 std::vector<std::string> ChainSequence(const childstandin::CallLog& log, const DrawRecorder& rec,
                                        const orvik::gpu::Texture* in, const orvik::gpu::Texture* out) {
-    std::map<const orvik::gpu::Texture*, std::string> names{{in, "in"}, {out, "out"}};
-    auto name = [&](const orvik::gpu::Texture* t) {
-        auto it = names.find(t);
-        if (it != names.end()) return it->second;
-        const std::string n = "T" + std::to_string(names.size() - 1);
-        names.emplace(t, n);
-        return n;
-    };
-    std::vector<std::string> seq;
-    size_t drawn = 0;
-    auto flush = [&](size_t upTo) {
-        for (; drawn < upTo; ++drawn) {
-            const auto& d = rec[drawn];
-            if (d.shader != kSharpenShader) continue;
-            seq.push_back("sharpen.Draw pass " + std::to_string(d.pass) + "=" + name(d.target.id) +
-                          " _InputTex=" + name(d.Texture("_InputTex").id) + " _Radius=" + std::to_string(d.Int("_Radius")) +
-                          " _Amount=" + std::to_string(d.Int("_Amount")));
-        }
-    };
-    for (const auto& e : log.entries) {
-        flush(e.drawsBefore);
-        seq.push_back(e.texture ? e.text + "=" + name(e.texture) : e.text);
-    }
-    flush(rec.size());
-    return seq;
+    return childstandin::Sequence(
+        log, rec, in, out,
+        [](const orvik::gpu::RecordedDraw& d, const childstandin::TextureNamer& name) -> std::optional<std::string> {
+            if (d.shader != kSharpenShader) return std::nullopt;
+            return "sharpen.Draw pass " + std::to_string(d.pass) + "=" + name(d.target.id) +
+                   " _InputTex=" + name(d.Texture("_InputTex").id) + " _Radius=" + std::to_string(d.Int("_Radius")) +
+                   " _Amount=" + std::to_string(d.Int("_Amount"));
+        });
 }
 
 struct ChainCase {

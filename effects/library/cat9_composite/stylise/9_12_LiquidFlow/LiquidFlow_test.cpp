@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -142,33 +143,15 @@ TEST(LiquidFlow, StrengthAndBlurSizeReachTheGlowAsEachVersionSends) {
 std::vector<std::string> ChainSequence(const childstandin::CallLog& log, const orvik::gpu::DrawRecorder& rec,
                                        const std::string& lightShader, const orvik::gpu::Texture* in,
                                        const orvik::gpu::Texture* out) {
-    std::map<const orvik::gpu::Texture*, std::string> names{{in, "in"}, {out, "out"}};
-    auto name = [&](const orvik::gpu::Texture* t) {
-        const auto it = names.find(t);
-        if (it != names.end()) return it->second;
-        const std::string n = "T" + std::to_string(names.size() - 1);
-        names.emplace(t, n);
-        return n;
-    };
-    std::vector<std::string> seq;
-    size_t drawn = 0;
-    auto flush = [&](size_t upTo) {
-        for (; drawn < upTo; ++drawn) {
-            const auto& d = rec[drawn];
-            if (d.isCopy())
-                seq.push_back("copy " + name(d.source.id) + "->" + name(d.target.id));
-            else if (d.shader == "ETEffect_1_20_0_displaceMap")
-                seq.push_back("displace=" + name(d.target.id));
-            else if (d.shader == lightShader)
-                seq.push_back("light pass " + std::to_string(d.pass) + "=" + name(d.target.id));
-        }
-    };
-    for (const auto& e : log.entries) {
-        flush(e.drawsBefore);
-        seq.push_back(e.texture ? e.text + "=" + name(e.texture) : e.text);
-    }
-    flush(rec.size());
-    return seq;
+    return childstandin::Sequence(
+        log, rec, in, out,
+        [&lightShader](const orvik::gpu::RecordedDraw& d,
+                       const childstandin::TextureNamer& name) -> std::optional<std::string> {
+            if (d.isCopy()) return "copy " + name(d.source.id) + "->" + name(d.target.id);
+            if (d.shader == "ETEffect_1_20_0_displaceMap") return "displace=" + name(d.target.id);
+            if (d.shader == lightShader) return "light pass " + std::to_string(d.pass) + "=" + name(d.target.id);
+            return std::nullopt;
+        });
 }
 
 std::vector<std::string> GlowValues(const std::string& input, int iterations, int x1, int x2, int x3) {
