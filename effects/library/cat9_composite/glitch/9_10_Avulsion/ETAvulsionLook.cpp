@@ -38,6 +38,9 @@ ETEffectParamList avulsion::Parameters() {
     return list;
 }
 
+ETEffectParamList ETAvulsionLook::GetParameters() { return avulsion::Parameters(); }
+std::int32_t ETAvulsionLook::GetVersion() { return 20210413; }
+
 ETAvulsionLook::ETAvulsionLook(std::string waveKey, std::string glowKey)
     : waveKey_(std::move(waveKey)), glowKey_(std::move(glowKey)) {}
 
@@ -98,6 +101,50 @@ void ETAvulsionLook::SetWaveFixed(const TexturePtr& input) {
     SetChildDouble(wave, "_WaveSpeed", 0);
     SetChildDouble(wave, "_Phase", 0);
     SetChildInt(wave, "_Pinning", 0);
+}
+
+void ETAvulsionLook::SetGlowLadder(const GlowLadder& ladder) {
+    ETEffect& glow = Glow();
+    SetChildDouble(glow, "_ThresholdSmooth", 0.2);
+    SetChildDouble(glow, "_Intensity", 1);
+    SetChildInt(glow, "_Iterations", ladder.iterations);
+    SetChildInt(glow, "_X1", ladder.x1);
+    SetChildDouble(glow, "_Y1", ladder.y1);
+    SetChildDouble(glow, "_Intensity1", 1);
+    SetChildInt(glow, "_X2", ladder.x2);
+    SetChildDouble(glow, "_Y2", ladder.y2);
+    SetChildDouble(glow, "_Intensity2", 1);
+    SetChildInt(glow, "_X3", ladder.x3);
+    SetChildDouble(glow, "_Y3", ladder.y3);
+    SetChildDouble(glow, "_Intensity3", 1);
+    SetChildInt(glow, "_SetGlowCol", 1);
+    SetChildDouble(glow, "_OpacityColor", 1);
+}
+
+ETRenderStatus ETAvulsionLook::WhiteGlowInto(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& input,
+                                             double blurSize, const RenderTexturePtr& target, const ExtProducer& ext) {
+    ETEffect& glow = Glow();
+    SetChildDouble(glow, "_Threshold", 0.01);
+    SetChildTexture(glow, "_InputTex", input);
+    SetChildColor(glow, "_Color", orvik::Color(1, 1, 1, 1));
+    SetChildDouble(glow, "_BlurSize", blurSize);
+    SetChildDouble(glow, "_Strength", 5);
+    SetChildDouble(glow, "_Ratio", 0);
+    return glow.DoBlit(rfi, nrfi, target, 0, ext);
+}
+
+ETRenderStatus ETAvulsionLook::ColouredGlowInto(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& input,
+                                                double radiusScale, const RenderTexturePtr& target,
+                                                const ExtProducer& ext) {
+    ETEffect& glow = Glow();
+    SetChildTexture(glow, "_InputTex", input);
+    SetChildDouble(glow, "_Threshold", 0.746);
+    SetChildColor(glow, "_Color", LookColor());
+    SetChildDouble(glow, "_BlurSize", LookBlurSize() * radiusScale);
+    SetChildDouble(glow, "_Strength", LookStrength());
+    SetChildDouble(glow, "_Ratio", 1);
+    SetChildDouble(glow, "_AspectAngle", 0);
+    return glow.DoBlit(rfi, nrfi, target, 0, ext);
 }
 
 void ETAvulsionLook::SetChildTexture(ETEffect& child, const std::string& key, const TexturePtr& value) {

@@ -24,6 +24,10 @@ ETEffectParamList Parameters();
 
 class ETAvulsionLook : public ETEffect {
 public:
+    // Both keys: avulsion::Parameters(), version 20210413.
+    static ETEffectParamList GetParameters();
+    std::int32_t GetVersion() override;
+
     // "_Type" goes to the wave child under the same key and id and is not kept; every other key
     // goes to the base form.
     void SetupIntegerValue(const std::string& key, std::int32_t shaderID, std::int32_t value) override;
@@ -60,6 +64,29 @@ protected:
     // The wave's fixed values: "_InputTex" = input, "_WaveWidth" 0, "_WaveSpeed" 0, "_Phase" 0,
     // "_Pinning" 0 (shape, height and angle are what the look forwarded).
     void SetWaveFixed(const TexturePtr& input);
+
+    // The blur ladder of the glow's first render: its iterations and the (_X, _Y) of its three steps.
+    struct GlowLadder {
+        std::int32_t iterations;
+        std::int32_t x1;
+        double y1;
+        std::int32_t x2;
+        double y2;
+        std::int32_t x3;
+        double y3;
+    };
+    // On the glow child, in this order: "_ThresholdSmooth" 0.2, "_Intensity" 1, "_Iterations", then
+    // for each step "_X", "_Y" and its "_Intensity" 1, "_SetGlowCol" 1, "_OpacityColor" 1.
+    void SetGlowLadder(const GlowLadder& ladder);
+    // The white glow of every strip: "_Threshold" 0.01, "_InputTex" = input, "_Color" white,
+    // "_BlurSize" = blurSize, "_Strength" 5, "_Ratio" 0, then pass 0 into target.
+    ETRenderStatus WhiteGlowInto(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& input, double blurSize,
+                                 const RenderTexturePtr& target, const ExtProducer& ext);
+    // The glow again on the bright parts: "_InputTex" = input, "_Threshold" 0.746, "_Color" the
+    // look's colour, "_BlurSize" radiusScale x the look's radius, "_Strength" the look's brightness,
+    // "_Ratio" 1, "_AspectAngle" 0, then pass 0 into target; the glow's status.
+    ETRenderStatus ColouredGlowInto(std::int64_t rfi, std::int64_t nrfi, const TexturePtr& input, double radiusScale,
+                                    const RenderTexturePtr& target, const ExtProducer& ext);
 
     // One value on a child through the child's own setter, under the property of that name.
     static void SetChildTexture(ETEffect& child, const std::string& key, const TexturePtr& value);

@@ -7,9 +7,7 @@ namespace ET {
 
 ETEffect_9_10_0_Avulsion::ETEffect_9_10_0_Avulsion() : ETAvulsionLook("1_6_4", "3_27_4") {}
 
-ETEffectParamList ETEffect_9_10_0_Avulsion::GetParameters() { return avulsion::Parameters(); }
 std::string ETEffect_9_10_0_Avulsion::GetEffectDescription() { return "<9_10_0>[撕裂]"; }
-std::int32_t ETEffect_9_10_0_Avulsion::GetVersion() { return 20210413; }
 
 void ETEffect_9_10_0_Avulsion::ForwardColor(const orvik::Color& value) { SetChildColor(Child("3_0_1"), "_Color", value); }
 
@@ -61,41 +59,15 @@ ETRenderStatus ETEffect_9_10_0_Avulsion::DoBlit(std::int64_t rfi, std::int64_t n
 
     // The white glow of every strip; "_AspectAngle" is what was set last (the look's angle when it
     // was set since the previous render, else the 0 of the previous render's second glow).
+    SetGlowLadder(GlowLadder{8, 6, 1, 6, 1, 3, 1});
     ETEffect& glow = Glow();
-    SetChildDouble(glow, "_ThresholdSmooth", 0.2);
-    SetChildDouble(glow, "_Intensity", 1);
-    SetChildInt(glow, "_Iterations", 8);
-    SetChildInt(glow, "_X1", 6);
-    SetChildDouble(glow, "_Y1", 1);
-    SetChildDouble(glow, "_Intensity1", 1);
-    SetChildInt(glow, "_X2", 6);
-    SetChildDouble(glow, "_Y2", 1);
-    SetChildDouble(glow, "_Intensity2", 1);
-    SetChildInt(glow, "_X3", 3);
-    SetChildDouble(glow, "_Y3", 1);
-    SetChildDouble(glow, "_Intensity3", 1);
-    SetChildInt(glow, "_SetGlowCol", 1);
-    SetChildDouble(glow, "_OpacityColor", 1);
     SetChildInt(glow, "_Requied4Alpha", 0);
     SetChildDouble(glow, "_Opacity", 1);
     SetChildColor(glow, "_BgColor", orvik::Color(1, 1, 1, 1));
-    SetChildDouble(glow, "_Threshold", 0.01);
-    SetChildTexture(glow, "_InputTex", b);
-    SetChildColor(glow, "_Color", orvik::Color(1, 1, 1, 1));
-    SetChildDouble(glow, "_BlurSize", 0.129);
-    SetChildDouble(glow, "_Strength", 5);
-    SetChildDouble(glow, "_Ratio", 0);
-    glow.DoBlit(rfi, nrfi, output, 0, ext);
+    WhiteGlowInto(rfi, nrfi, b, 0.129, output, ext);
 
     // The same glow again on its bright parts, in the look's colour, radius and brightness.
-    SetChildTexture(glow, "_InputTex", output);
-    SetChildDouble(glow, "_Threshold", 0.746);
-    SetChildColor(glow, "_Color", LookColor());
-    SetChildDouble(glow, "_BlurSize", LookBlurSize());
-    SetChildDouble(glow, "_Strength", LookStrength());
-    SetChildDouble(glow, "_Ratio", 1);
-    SetChildDouble(glow, "_AspectAngle", 0);
-    const ETRenderStatus status = glow.DoBlit(rfi, nrfi, b, 0, ext);
+    const ETRenderStatus status = ColouredGlowInto(rfi, nrfi, output, 1.0, b, ext);
 
     Blit(b, output);
     ReleaseTemporary(b);

@@ -15,9 +15,7 @@ class ETEffect_9_10_0_Avulsion final : public ETAvulsionLook {
 public:
     ETEffect_9_10_0_Avulsion();
 
-    static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
-    std::int32_t GetVersion() override;
 
     // I = the look's "_InputTex"; every child renders with pass 0 and the caller's rfi, nrfi, ext:
     // "3_8_0" (I, mode 4) into A (output-sized, R8 where the device renders R8, else the default

@@ -8,11 +8,9 @@ namespace ET {
 
 ETEffect_9_10_1_Avulsion::ETEffect_9_10_1_Avulsion() : ETAvulsionLook("1_6_7", "3_27_5") {}
 
-ETEffectParamList ETEffect_9_10_1_Avulsion::GetParameters() { return avulsion::Parameters(); }
 std::string ETEffect_9_10_1_Avulsion::GetEffectDescription() {
     return "<9_10_1>[撕裂][基于9_10_0优化，使用优化后的辉光算法(3_27_5)]";
 }
-std::int32_t ETEffect_9_10_1_Avulsion::GetVersion() { return 20210413; }
 
 void ETEffect_9_10_1_Avulsion::ForwardColor(const orvik::Color& value) {
     ETEffect& wave = Wave();
@@ -38,37 +36,9 @@ ETRenderStatus ETEffect_9_10_1_Avulsion::DoBlit(std::int64_t rfi, std::int64_t n
     Wave().DoBlit(rfi, nrfi, output, 0, ext);
 
     // The white glow of every strip ("_AspectAngle" as in 9_10_0), then the coloured one.
-    ETEffect& glow = Glow();
-    SetChildDouble(glow, "_ThresholdSmooth", 0.2);
-    SetChildDouble(glow, "_Intensity", 1);
-    SetChildInt(glow, "_Iterations", 5);
-    SetChildInt(glow, "_X1", 3);
-    SetChildDouble(glow, "_Y1", 1);
-    SetChildDouble(glow, "_Intensity1", 1);
-    SetChildInt(glow, "_X2", 3);
-    SetChildDouble(glow, "_Y2", 0);
-    SetChildDouble(glow, "_Intensity2", 1);
-    SetChildInt(glow, "_X3", 1);
-    SetChildDouble(glow, "_Y3", 1);
-    SetChildDouble(glow, "_Intensity3", 1);
-    SetChildInt(glow, "_SetGlowCol", 1);
-    SetChildDouble(glow, "_OpacityColor", 1);
-    SetChildDouble(glow, "_Threshold", 0.01);
-    SetChildTexture(glow, "_InputTex", output);
-    SetChildColor(glow, "_Color", orvik::Color(1, 1, 1, 1));
-    SetChildDouble(glow, "_BlurSize", 0.1548);
-    SetChildDouble(glow, "_Strength", 5);
-    SetChildDouble(glow, "_Ratio", 0);
-    glow.DoBlit(rfi, nrfi, t, 0, ext);
-
-    SetChildTexture(glow, "_InputTex", t);
-    SetChildDouble(glow, "_Threshold", 0.746);
-    SetChildColor(glow, "_Color", LookColor());
-    SetChildDouble(glow, "_BlurSize", LookBlurSize() * 1.3);
-    SetChildDouble(glow, "_Strength", LookStrength());
-    SetChildDouble(glow, "_Ratio", 1);
-    SetChildDouble(glow, "_AspectAngle", 0);
-    const ETRenderStatus status = glow.DoBlit(rfi, nrfi, output, 0, ext);
+    SetGlowLadder(GlowLadder{5, 3, 1, 3, 0, 1, 1});
+    WhiteGlowInto(rfi, nrfi, output, 0.1548, t, ext);
+    const ETRenderStatus status = ColouredGlowInto(rfi, nrfi, t, 1.3, output, ext);
 
     ReleaseTemporary(t);
     return status;

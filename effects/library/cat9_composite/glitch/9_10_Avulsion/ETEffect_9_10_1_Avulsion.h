@@ -14,9 +14,7 @@ class ETEffect_9_10_1_Avulsion final : public ETAvulsionLook {
 public:
     ETEffect_9_10_1_Avulsion();
 
-    static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
-    std::int32_t GetVersion() override;
 
     // T output-sized (default format) first. "4_74_9" (taken as that class: a child of another
     // class under the key fails the render with std::bad_cast) SetupParams (I, 1.009, 0.4, 1, 0, 1,
