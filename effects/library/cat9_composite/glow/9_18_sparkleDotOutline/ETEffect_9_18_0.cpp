@@ -15,11 +15,7 @@ namespace ET {
 
 std::string ETEffect_9_18_0_闪点描边::GetEffectDescription() { return "<9_18_0>[组合][闪点描边]"; }
 std::int32_t ETEffect_9_18_0_闪点描边::GetVersion() { return 20230608; }
-ETEffectParamList ETEffect_9_18_0_闪点描边::GetParameters() { return sparkle_dot_outline::Parameters(); }
 
-std::shared_ptr<ETEffect_4_74_7_lookupEdge> ETEffect_9_18_0_闪点描边::Effect_4_74_7_查找边缘() {
-    return ETCachedChildAs<ETEffect_4_74_7_lookupEdge>(*this, "4_74_7");
-}
 std::shared_ptr<ETEffect_2_3_0_unMult> ETEffect_9_18_0_闪点描边::Effect_2_3_0_去黑底() {
     return ETCachedChildAs<ETEffect_2_3_0_unMult>(*this, "2_3_0");
 }
@@ -28,12 +24,6 @@ std::shared_ptr<ETEffect_1_25_1_mxPixelate> ETEffect_9_18_0_闪点描边::Effect
 }
 std::shared_ptr<ETEffect_5_23_1_blockDissolve> ETEffect_9_18_0_闪点描边::Effect_5_23_1_块溶解() {
     return ETCachedChildAs<ETEffect_5_23_1_blockDissolve>(*this, "5_23_1");
-}
-std::shared_ptr<ETEffect_2_999_0_blend> ETEffect_9_18_0_闪点描边::Effect_2_999_0_混合模式() {
-    return ETCachedChildAs<ETEffect_2_999_0_blend>(*this, "2_999_0");
-}
-std::shared_ptr<ETEffect_3_11_0_aeTritone> ETEffect_9_18_0_闪点描边::Effect_3_11_0_三色调() {
-    return ETCachedChildAs<ETEffect_3_11_0_aeTritone>(*this, "3_11_0");
 }
 std::shared_ptr<ETEffect_3_27_4_deepGlow> ETEffect_9_18_0_闪点描边::Effect_3_27_4_深度发光() {
     return ETCachedChildAs<ETEffect_3_27_4_deepGlow>(*this, "3_27_4");
@@ -75,13 +65,8 @@ ETRenderStatus ETEffect_9_18_0_闪点描边::DoBlit(std::int64_t rfi, std::int64
     SetupDissolve(*dissolve, c, seed);
     dissolve->DoBlit(rfi, nrfi, b, 0, ext);
 
-    const auto blend = Effect_2_999_0_混合模式();
-    SetupBlend(*blend, b, a, v);
-    blend->DoBlit(rfi, nrfi, output, 0, ext);
-
-    const auto tritone = Effect_3_11_0_三色调();
-    SetupTritone(*tritone, output, v);
-    tritone->DoBlit(rfi, nrfi, c, 0, ext);
+    // B over A into the output, its tritone into C; the glow of C into B.
+    BlendThenTone(rfi, nrfi, b, a, output, c, v, ext);
     const auto glow = Effect_3_27_4_深度发光();
     SetupGlow(*glow, c, v);
     glow->DoBlit(rfi, nrfi, b, 0, ext);

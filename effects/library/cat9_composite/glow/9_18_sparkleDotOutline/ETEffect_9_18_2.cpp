@@ -15,22 +15,12 @@ namespace ET {
 
 std::string ETEffect_9_18_2_闪点描边::GetEffectDescription() { return "<9_18_2>[组合][闪点描边][Android优化]"; }
 std::int32_t ETEffect_9_18_2_闪点描边::GetVersion() { return 20240423; }
-ETEffectParamList ETEffect_9_18_2_闪点描边::GetParameters() { return sparkle_dot_outline::Parameters(); }
 
-std::shared_ptr<ETEffect_4_74_7_lookupEdge> ETEffect_9_18_2_闪点描边::Effect_4_74_7_查找边缘() {
-    return ETCachedChildAs<ETEffect_4_74_7_lookupEdge>(*this, "4_74_7");
-}
 std::shared_ptr<ETEffect_1_25_2_mxPixelate> ETEffect_9_18_2_闪点描边::Effect_1_25_2_像素化() {
     return ETCachedChildAs<ETEffect_1_25_2_mxPixelate>(*this, "1_25_2");
 }
 std::shared_ptr<ETEffect_5_23_4_blockDissolve> ETEffect_9_18_2_闪点描边::Effect_5_23_4_块溶解() {
     return ETCachedChildAs<ETEffect_5_23_4_blockDissolve>(*this, "5_23_4");
-}
-std::shared_ptr<ETEffect_2_999_0_blend> ETEffect_9_18_2_闪点描边::Effect_2_999_0_混合模式() {
-    return ETCachedChildAs<ETEffect_2_999_0_blend>(*this, "2_999_0");
-}
-std::shared_ptr<ETEffect_3_11_0_aeTritone> ETEffect_9_18_2_闪点描边::Effect_3_11_0_三色调() {
-    return ETCachedChildAs<ETEffect_3_11_0_aeTritone>(*this, "3_11_0");
 }
 std::shared_ptr<ETEffect_3_27_10_deepGlow> ETEffect_9_18_2_闪点描边::Effect_3_27_10_深度发光() {
     return ETCachedChildAs<ETEffect_3_27_10_deepGlow>(*this, "3_27_10");
@@ -57,13 +47,8 @@ ETRenderStatus ETEffect_9_18_2_闪点描边::DoBlit(std::int64_t rfi, std::int64
     SetupDissolve(*dissolve, output, seed);
     dissolve->DoBlit(rfi, nrfi, b, 0, ext);
 
-    const auto blend = Effect_2_999_0_混合模式();
-    SetupBlend(*blend, b, a, v);
-    blend->DoBlit(rfi, nrfi, output, 0, ext);
-
-    const auto tritone = Effect_3_11_0_三色调();
-    SetupTritone(*tritone, output, v);
-    tritone->DoBlit(rfi, nrfi, a, 0, ext);
+    // B over A into the output, its tritone into A; the glow of A into B.
+    BlendThenTone(rfi, nrfi, b, a, output, a, v, ext);
     const auto glow = Effect_3_27_10_深度发光();
     SetupLightGlow(*glow, a, v);
     glow->DoBlit(rfi, nrfi, b, 0, ext);

@@ -9,36 +9,26 @@
 
 namespace ET {
 
-class ETEffect_4_74_7_lookupEdge;
 class ETEffect_1_25_2_mxPixelate;
 class ETEffect_5_23_4_blockDissolve;
-class ETEffect_2_999_0_blend;
-class ETEffect_3_11_0_aeTritone;
 class ETEffect_3_27_10_deepGlow;
 
 class ETEffect_9_18_2_闪点描边 final : public ETSparkleDotOutlineLook {
 public:
-    static ETEffectParamList GetParameters();
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
 
     // Temporaries A and B of the output's size, taken in this order: thin edges of the layer
     // -> output; pixelate output -> A; dissolve output -> B; blend B over A -> output; tritone
     // output -> A; glow A -> B; own pass (B over the layer) -> output; A and B released.
-    // Every child renders pass 0 with the caller's frame indices and ext. Returns Rendered whatever
-    // the children and the own pass return; a child that cannot be created, or a cached child of
-    // another class (std::bad_cast), fails the render. An "_EdgeShape" outside 0..4 (the
-    // pixelate's passes) and a twinkle seed outside the 32-bit range fail it before anything is
-    // drawn or taken.
+    // The render holds to what every version's does (ETSparkleDotOutlineLook).
     ETRenderStatus DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, std::int32_t passIndex,
                           const ExtProducer& ext = {}) override;
 
-    // The children, each cached under its key and cast to its class.
-    std::shared_ptr<ETEffect_4_74_7_lookupEdge> Effect_4_74_7_查找边缘();
+    // The children of this version, each cached under its key and cast to its class (the others
+    // are the shared look's).
     std::shared_ptr<ETEffect_1_25_2_mxPixelate> Effect_1_25_2_像素化();
     std::shared_ptr<ETEffect_5_23_4_blockDissolve> Effect_5_23_4_块溶解();
-    std::shared_ptr<ETEffect_2_999_0_blend> Effect_2_999_0_混合模式();
-    std::shared_ptr<ETEffect_3_11_0_aeTritone> Effect_3_11_0_三色调();
     std::shared_ptr<ETEffect_3_27_10_deepGlow> Effect_3_27_10_深度发光();
 };
 

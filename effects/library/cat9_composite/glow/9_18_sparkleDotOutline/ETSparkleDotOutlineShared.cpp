@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "common/effects/COMMath.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/framework/support/ETChildCast.h"
 #include "effects/library/cat1_distort/transform/1_25_mxPixelate/ETMxPixelateShared.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
 #include "effects/library/cat3_colour/3_11_aeTritone/ETEffect_3_11_0_aeTritone.h"
@@ -93,6 +94,29 @@ void ETSparkleDotOutlineLook::SetupEdges(ETLookupEdgeSingleChannel& edges, const
 void ETSparkleDotOutlineLook::SetupPixelate(ETMxPixelateClockwise& pixelate, const TexturePtr& input,
                                             const Values& v) {
     pixelate.SetupParams(input, v.size, orvik::Vector4(1, 1, 0, 0), v.offset, v.angle, 1.0, v.edgeShape);
+}
+
+ETEffectParamList ETSparkleDotOutlineLook::GetParameters() { return sparkle_dot_outline::Parameters(); }
+
+std::shared_ptr<ETEffect_4_74_7_lookupEdge> ETSparkleDotOutlineLook::Effect_4_74_7_查找边缘() {
+    return ETCachedChildAs<ETEffect_4_74_7_lookupEdge>(*this, "4_74_7");
+}
+std::shared_ptr<ETEffect_2_999_0_blend> ETSparkleDotOutlineLook::Effect_2_999_0_混合模式() {
+    return ETCachedChildAs<ETEffect_2_999_0_blend>(*this, "2_999_0");
+}
+std::shared_ptr<ETEffect_3_11_0_aeTritone> ETSparkleDotOutlineLook::Effect_3_11_0_三色调() {
+    return ETCachedChildAs<ETEffect_3_11_0_aeTritone>(*this, "3_11_0");
+}
+
+void ETSparkleDotOutlineLook::BlendThenTone(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& b,
+                                            const RenderTexturePtr& a, const RenderTexturePtr& output,
+                                            const RenderTexturePtr& toneTarget, const Values& v, const ExtProducer& ext) {
+    const auto blend = Effect_2_999_0_混合模式();
+    SetupBlend(*blend, b, a, v);
+    blend->DoBlit(rfi, nrfi, output, 0, ext);
+    const auto tritone = Effect_3_11_0_三色调();
+    SetupTritone(*tritone, output, v);
+    tritone->DoBlit(rfi, nrfi, toneTarget, 0, ext);
 }
 
 void ETSparkleDotOutlineLook::SetupBlend(ETEffect_2_999_0_blend& blend, const TexturePtr& top,

@@ -4,6 +4,7 @@
 // the settings handed to each child, and the look's own final pass (the glow laid over the layer).
 // The three chains are in the classes' own files.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "effects/framework/core/ETEffect.h"
@@ -13,6 +14,7 @@
 namespace ET {
 
 class ETLookupEdgeSingleChannel;
+class ETEffect_4_74_7_lookupEdge;
 class ETMxPixelateClockwise;
 class ETEffect_2_999_0_blend;
 class ETEffect_3_11_0_aeTritone;
@@ -32,9 +34,22 @@ double TwinkleSeed(std::int64_t n, std::int64_t N, std::int32_t fps, double spee
 
 }  // namespace sparkle_dot_outline
 
+// The render of every version: every child renders pass 0 with the caller's frame indices and
+// ext. It returns Rendered whatever the children and the own pass return; a child that cannot be
+// created, or a cached child of another class (std::bad_cast), fails the render. An "_EdgeShape"
+// outside 0..4 (the pixelate's passes) and a twinkle seed outside the 32-bit range fail it before
+// anything is drawn or taken.
 class ETSparkleDotOutlineLook : public ETEffect {
 public:
     using ETEffect::ETEffect;
+
+    // Every version: sparkle_dot_outline::Parameters().
+    static ETEffectParamList GetParameters();
+
+    // The children every version has, each cached under its key and cast to its class.
+    std::shared_ptr<ETEffect_4_74_7_lookupEdge> Effect_4_74_7_查找边缘();
+    std::shared_ptr<ETEffect_2_999_0_blend> Effect_2_999_0_混合模式();
+    std::shared_ptr<ETEffect_3_11_0_aeTritone> Effect_3_11_0_三色调();
 
 protected:
     // The look's values as a render reads them from its material.
@@ -81,6 +96,12 @@ protected:
     // The deep glow 3_27_4 of 9_18_0 and 9_18_1, and the lighter 3_27_10 of 9_18_2.
     static void SetupGlow(ETDeepGlowStepChainBase& glow, const TexturePtr& input, const Values& v);
     static void SetupLightGlow(ETEffect_3_27_10_deepGlow& glow, const TexturePtr& input, const Values& v);
+
+    // The step after the twinkle: B blended over A into the output, then the tritone of the output
+    // into toneTarget (each child pass 0).
+    void BlendThenTone(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& b, const RenderTexturePtr& a,
+                       const RenderTexturePtr& output, const RenderTexturePtr& toneTarget, const Values& v,
+                       const ExtProducer& ext);
 
     // The inputs of the own final pass on this look: "_InputTexTop", "_InputTexBottom" (texture
     // setter, empty name) and "_OpacityBottom".
