@@ -15,6 +15,7 @@
 #include "effects/framework/shaders/ETString.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
 #include "effects/library/cat9_composite/glow/9_1_DarkGlow/ETEffect_9_1_0_DarkGlow.h"
+#include "effects/library/cat9_composite/testing/BlendChainTestSupport.h"
 #include "support/ChildStandIn.h"
 #include "support/EffectFamilyTestSupport.h"
 
@@ -43,24 +44,9 @@ TEST(DarkGlow, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
 
 // Stand-ins for every child: "2_999_0" serves both blend instances (cache keys "2_999_0" and
 // "2_999_1"), told apart by their place in the sequence.
-struct StandIns {
-    std::shared_ptr<childstandin::CallLog> log = std::make_shared<childstandin::CallLog>();
-    std::vector<std::unique_ptr<ET::ETEffectFactory::ScopedTestRegistration>> regs;
-
-    explicit StandIns(ETRenderStatus others = ETRenderStatus::Rendered,
-                      ETRenderStatus blends = ETRenderStatus::Rendered) {
-        using childstandin::BindStandIn;
-        using childstandin::Setters;
-        regs.push_back(BindStandIn("5_3_2", "key", log, others, Setters::All));
-        regs.push_back(BindStandIn("4_6_5", "blur", log, others, Setters::All));
-        regs.push_back(BindStandIn("3_0_1", "fill", log, others, Setters::All));
-        regs.push_back(BindStandIn("2_999_0", "blend", log, blends, Setters::All));
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> t;
-        for (const auto& e : log->entries) t.push_back(e.text);
-        return t;
-    }
+struct StandIns : blendchaintest::BlendChainStandIns {
+    explicit StandIns(ETRenderStatus others = ETRenderStatus::Rendered, ETRenderStatus blends = ETRenderStatus::Rendered)
+        : BlendChainStandIns({{"5_3_2", "key"}, {"4_6_5", "blur"}, {"3_0_1", "fill"}}, others, blends) {}
 };
 
 std::string ColourText(const char* label, const char* key, float r, float g, float b, float a) {
@@ -199,44 +185,12 @@ TEST(DarkGlow, TheTwoBlendInstancesKeepTheirOwnModes) {
 }
 
 // The look answers the status of the last blend, whatever the other children answered.
-TEST(DarkGlow, StatusIsTheLastBlendsStatus) {
-    struct Case {
-        ETRenderStatus others, blends;
-    };
-    const Case cases[] = {{ETRenderStatus::UnRender, ETRenderStatus::RenderingError},
-                          {ETRenderStatus::RenderingError, ETRenderStatus::Rendered}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.blends));
-        StandIns s(c.others, c.blends);
-        auto e = MakeLoadedAs<Look>("9_1_0");
-        SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
-        EXPECT_EQ(AwaitRender(e->Render(nullptr, MakeTarget(16, 16))), c.blends);
-        EXPECT_EQ(e->HeldTemporaryCount(), 0u);
-    }
-}
+TEST(DarkGlow, StatusIsTheLastBlendsStatus) { blendchaintest::ExpectStatusIsTheLastBlendsStatus<Look, StandIns>("9_1_0"); }
 
-// A blend in the real chain that notes how many temporaries the look holds as it draws: A and B
+// The temporaries the look holds at its blend draws in the real chain: A and B
 // during the first blend, only B during the second (A is released between them).
-class HeldCountProbe final : public ET::ETEffect {
-public:
-    explicit HeldCountProbe(std::shared_ptr<std::vector<std::size_t>> held)
-        : ET::ETEffect("Test/Solid"), held_(std::move(held)) {}
-    static ET::ETEffectParamList GetParameters() { return {}; }
-    ETRenderStatus DoBlit(std::int64_t, std::int64_t, const RenderTexturePtr&, std::int32_t, const ExtProducer&) override {
-        held_->push_back(HeldTemporaryCount());
-        return ETRenderStatus::Rendered;
-    }
-
-private:
-    std::shared_ptr<std::vector<std::size_t>> held_;
-};
-
 TEST(DarkGlow, TheGlowTemporaryIsReleasedBeforeTheLastBlend) {
-    auto held = std::make_shared<std::vector<std::size_t>>();
-    ET::ETEffectFactory::ScopedTestRegistration reg("2_999_0", [held] { return ET::ETEffect::New<HeldCountProbe>(held); });
-    auto e = MakeLoadedAs<Look>("9_1_0");
-    RenderRoot(*e, GradientFixture());
-    EXPECT_EQ(*held, (std::vector<std::size_t>{2, 1}));
+    EXPECT_EQ(blendchaintest::HeldAtEachBlend<Look>("9_1_0"), (std::vector<std::size_t>{2, 1}));
 }
 
 // ---- pixels with the real children --------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
 #include "effects/library/cat9_composite/glow/9_2_HDR/ETEffect_9_2_0_HDR.h"
+#include "effects/library/cat9_composite/testing/BlendChainTestSupport.h"
 #include "support/ChildStandIn.h"
 #include "support/EffectFamilyTestSupport.h"
 
@@ -39,24 +40,9 @@ TEST(HDRLook, KeyCreatesItsClassWithSchemaDescriptionAndVersion) {
 }
 
 // Stand-ins for every child; "2_999_0" serves both blend instances, told apart by their place.
-struct StandIns {
-    std::shared_ptr<childstandin::CallLog> log = std::make_shared<childstandin::CallLog>();
-    std::vector<std::unique_ptr<ET::ETEffectFactory::ScopedTestRegistration>> regs;
-
-    explicit StandIns(ETRenderStatus others = ETRenderStatus::Rendered,
-                      ETRenderStatus blends = ETRenderStatus::Rendered) {
-        using childstandin::BindStandIn;
-        using childstandin::Setters;
-        regs.push_back(BindStandIn("4_6_5", "blur", log, others, Setters::All));
-        regs.push_back(BindStandIn("3_22_1", "exposure", log, others, Setters::All));
-        regs.push_back(BindStandIn("3_0_1", "fill", log, others, Setters::All));
-        regs.push_back(BindStandIn("2_999_0", "blend", log, blends, Setters::All));
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> t;
-        for (const auto& e : log->entries) t.push_back(e.text);
-        return t;
-    }
+struct StandIns : blendchaintest::BlendChainStandIns {
+    explicit StandIns(ETRenderStatus others = ETRenderStatus::Rendered, ETRenderStatus blends = ETRenderStatus::Rendered)
+        : BlendChainStandIns({{"4_6_5", "blur"}, {"3_22_1", "exposure"}, {"3_0_1", "fill"}}, others, blends) {}
 };
 
 // The chain as a host renders it: parameters in schema order (_Intensity to the look's own
@@ -149,43 +135,11 @@ TEST(HDRLook, ExposureGoesToItsChildAndIntensityStaysWithTheLook) {
     EXPECT_EQ(e->GetMatColor(F::P_Color).b, colourBefore.b);
 }
 
-TEST(HDRLook, StatusIsTheOverlaysStatus) {
-    struct Case {
-        ETRenderStatus others, blends;
-    };
-    const Case cases[] = {{ETRenderStatus::UnRender, ETRenderStatus::RenderingError},
-                          {ETRenderStatus::RenderingError, ETRenderStatus::Rendered}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.blends));
-        StandIns s(c.others, c.blends);
-        auto e = MakeLoadedAs<Look>("9_2_0");
-        SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
-        EXPECT_EQ(AwaitRender(e->Render(nullptr, MakeTarget(16, 16))), c.blends);
-        EXPECT_EQ(e->HeldTemporaryCount(), 0u);
-    }
-}
+TEST(HDRLook, StatusIsTheOverlaysStatus) { blendchaintest::ExpectStatusIsTheLastBlendsStatus<Look, StandIns>("9_2_0"); }
 
 // Both temporaries are held through both blends (released after the overlay).
-class HeldCountProbe final : public ET::ETEffect {
-public:
-    explicit HeldCountProbe(std::shared_ptr<std::vector<std::size_t>> held)
-        : ET::ETEffect("Test/Solid"), held_(std::move(held)) {}
-    static ET::ETEffectParamList GetParameters() { return {}; }
-    ETRenderStatus DoBlit(std::int64_t, std::int64_t, const RenderTexturePtr&, std::int32_t, const ExtProducer&) override {
-        held_->push_back(HeldTemporaryCount());
-        return ETRenderStatus::Rendered;
-    }
-
-private:
-    std::shared_ptr<std::vector<std::size_t>> held_;
-};
-
 TEST(HDRLook, BothTemporariesAreHeldUntilTheOverlayIsDrawn) {
-    auto held = std::make_shared<std::vector<std::size_t>>();
-    ET::ETEffectFactory::ScopedTestRegistration reg("2_999_0", [held] { return ET::ETEffect::New<HeldCountProbe>(held); });
-    auto e = MakeLoadedAs<Look>("9_2_0");
-    RenderRoot(*e, GradientFixture());
-    EXPECT_EQ(*held, (std::vector<std::size_t>{2, 2}));
+    EXPECT_EQ(blendchaintest::HeldAtEachBlend<Look>("9_2_0"), (std::vector<std::size_t>{2, 2}));
 }
 
 // With the real dispatcher: whatever modes and opacities the two instances were left with, the
