@@ -12,8 +12,7 @@
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
 #include "effects/library/cat9_composite/mosaic/9_15_magicEffectCrossStitch/ETCrossStitchLook.h"
-#include "platform/resources/Resources.h"
-#include "render/loaders/ZRImageLoader.h"
+#include "effects/library/cat9_composite/testing/MosaicLookTestSupport.h"
 #include "support/ChildStandIn.h"
 #include "support/EffectFamilyTestSupport.h"
 
@@ -21,29 +20,16 @@ namespace magic_effect_cross_stitch_test {
 namespace {
 
 using namespace efftest;
+using namespace mosaiclooktest;
 using childstandin::BindStandIn;
 using childstandin::CallLog;
-using childstandin::Num;
 using childstandin::Setters;
 using ET::ETParamType;
 using ET::ETRenderStatus;
 using F = ET::ETShaderFactory;
 
-// A shipped picture, loaded as a package layer loads it.
-std::shared_ptr<orvik::gpu::Texture2D> ShippedPicture(const std::string& name) {
-    const std::string path = (orvik::Resources::Root() / "TimeLineAndResources/AlgorithmResources" / name).string();
-    auto t = ZRCoreRender::ZRImageLoader::LoadFromFile(path, orvik::gpu::TextureWrapMode::Mirror,
-                                                       orvik::gpu::FilterMode::Bilinear);
-    EXPECT_TRUE(t) << path;
-    return t;
-}
-
-// The look's three shipped pictures, given as a host layer gives its image parameters.
-void GiveShippedPictures(ET::ETEffect& e) {
-    SetTexture(e, "_InputTexLut", ShippedPicture("ET_R505_Mosaic_SZX_lut.png"));
-    SetTexture(e, "_ExtrenalTex1", ShippedPicture("ET_R505_Mosaic_SZX_tex1.jpg"));
-    SetTexture(e, "_ExtrenalTex2", ShippedPicture("ET_R505_Mosaic_SZX_tex2.jpg"));
-}
+// The stem of the look's three shipped pictures.
+const std::string kPictures = "ET_R505_Mosaic_SZX";
 
 std::vector<ParamSpec> Schema() {
     return {{"_InputTex", ETParamType::RetainInput, "null", "输入"},
@@ -70,8 +56,6 @@ struct StandIns {
             bound.push_back(BindStandIn(key, label, log, ETRenderStatus::RenderingError, Setters::All));
     }
 };
-
-std::string Vec(float x, float y, float z, float w) { return Num(x) + "," + Num(y) + "," + Num(z) + "," + Num(w); }
 
 // The host writes the schema (the lookup to the lookup child, the style pictures to the tiles),
 // then the chain of the step list: T1..T3 the three pictures, T4 the temporary.
@@ -157,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, CrossStitchChain,
 // The temporary the chain draws into has the input's size when the input is narrower.
 TEST(CrossStitchLooks, TheTemporaryTakesTheNarrowerInputsSize) {
     auto e = MakeLoaded("9_15_0");
-    GiveShippedPictures(*e);
+    GiveShippedPictures(*e, kPictures);
     auto in = MakeTexture(GradientFixture());  // 16 x 16
     auto out = MakeTarget(40, 8);
     SetTexture(*e, "_InputTex", in);
@@ -181,7 +165,7 @@ TEST(CrossStitchLooks, ABlendChildOfAnotherClassFailsTheRender) {
     auto log = std::make_shared<CallLog>();
     const auto bound = BindStandIn("2_999_0", "blend", log, ETRenderStatus::Rendered);
     auto e = MakeLoaded("9_15_0");
-    GiveShippedPictures(*e);
+    GiveShippedPictures(*e, kPictures);
     SetTexture(*e, "_InputTex", MakeTexture(GradientFixture()));
     auto out = MakeTarget(16, 16);
     EXPECT_THROW(AwaitRender(e->Render(nullptr, out)), std::bad_cast);
@@ -200,7 +184,7 @@ TEST(CrossStitchLooks, CellSizeZeroOrBelowCopiesTheInputExactly) {
             auto out = MakeTarget(fixture.w, fixture.h);
             SetTexture(*e, "_InputTex", in);
             SetDouble(*e, "_BlurSize", v);
-            GiveShippedPictures(*e);
+            GiveShippedPictures(*e, kPictures);
             orvik::gpu::DrawRecorder rec;
             EXPECT_EQ(AwaitRender(e->Render(nullptr, out)), ETRenderStatus::Rendered);
             EXPECT_EQ(MaxDifference(ReadBack(*out), fixture), 0);
@@ -213,25 +197,10 @@ TEST(CrossStitchLooks, CellSizeZeroOrBelowCopiesTheInputExactly) {
 }
 
 
-// With the real children and the shipped pictures both looks change both fixtures, render the
-// same picture twice and hold no temporary afterwards.
+// With the real children and the shipped pictures both looks change both fixtures and render the
+// same picture twice.
 TEST(CrossStitchLooks, RenderBothFixturesWithTheRealChildren) {
-    for (const char* key : {"9_15_0", "9_15_1"}) {
-        for (const Image& fixture : {GradientFixture(), BrightPixelFixture(64, 32, 20, 10)}) {
-            SCOPED_TRACE(std::string(key) + " " + std::to_string(fixture.w));
-            auto e = MakeLoaded(key);
-            GiveShippedPictures(*e);
-            SetDouble(*e, "_BlurSize", 1.0);
-            const Image first = RenderRoot(*e, fixture);
-            const Image second = RenderRoot(*e, fixture);
-            EXPECT_GT(MaxDifference(first, fixture), 20);
-            EXPECT_EQ(MaxDifference(first, second), 0);
-            int lit = 0;
-            for (int y = 0; y < first.h; ++y)
-                for (int x = 0; x < first.w; ++x) lit += first.at(x, y, 0) + first.at(x, y, 1) + first.at(x, y, 2) > 0;
-            EXPECT_GT(lit, 0);
-        }
-    }
+    ExpectBothFixturesChangeWithTheRealChildren({"9_15_0", "9_15_1"}, "_BlurSize", kPictures);
 }
 
 }  // namespace
