@@ -10,14 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGpuFixture.h"
+#include "bench/BenchLookOverDirect.h"
 #include "bench/BenchRatioReporter.h"
 #include "bench/BlurBenchSupport.h"
 
 #include <GLES3/gl32.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -139,60 +138,28 @@ DirectChain& Direct() {
 }
 
 void PrintDraws() {
-    const auto print = [](const char* what, const orvik::gpu::DrawRecorder& rec) {
-        std::map<std::string, int> byShader;
-        for (const auto& d : rec.Draws()) ++byShader[d.isCopy() ? std::string("copy") : d.shader];
-        std::printf("%s at %dx%d: %zu draws\n", what, kW, kH, rec.Draws().size());
-        for (const auto& [name, n] : byShader) std::printf("  %s: %d\n", name.c_str(), n);
-    };
-    auto& f = LookFixture();
-    {
-        orvik::gpu::DrawRecorder rec;
-        f.RenderOnce();
-        glFinish();
-        print("9_0_0 defaults", rec);
-    }
-    DirectChain& chain = Direct();  // made (and drawn once) before the recording
-    orvik::gpu::DrawRecorder direct;
-    chain.Run();
-    glFinish();
-    print("direct chain", direct);
+    LookFixture();  // made (and drawn once) before the recording
+    orvik::bench::PrintDrawsOf("9_0_0 defaults", kW, kH, [] { LookFixture().RenderOnce(); });
+    Direct();
+    orvik::bench::PrintDrawsOf("direct chain", kW, kH, [] { Direct().Run(); });
 }
 
 void BM_EightBit9_0_0(benchmark::State& state) {
-    auto& f = LookFixture();
-    for (auto _ : state) {
-        f.RenderOnce();
-        glFinish();
-    }
-    state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::TimeDraws(state, [] { LookFixture().RenderOnce(); }, std::int64_t{kW} * kH);
 }
 
 void BM_EightBitDirectChain(benchmark::State& state) {
-    auto& d = Direct();
-    for (auto _ : state) {
-        d.Run();
-        glFinish();
-    }
-    state.SetItemsProcessed(state.iterations() * kW * kH);
+    orvik::bench::TimeDraws(state, [] { Direct().Run(); }, std::int64_t{kW} * kH);
 }
 
-void Timed(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
-}
+void Timed(benchmark::internal::Benchmark* b) { orvik::bench::TimedRepetitions(b, 15); }
 
 BENCHMARK(BM_EightBit9_0_0)->Apply(Timed);
 BENCHMARK(BM_EightBitDirectChain)->Apply(Timed);
 
 int Run(int argc, char** argv) {
-    orvik::bench::InitializeGpuWithBundledShaders();
-    if (!orvik::bench::InitializeInterleaved(argc, argv)) return 1;
-    PrintDraws();
-    orvik::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("9_0_0 over its direct chain", "BM_EightBit9_0_0", "BM_EightBitDirectChain", 1.15);
-    benchmark::Shutdown();
-    return 0;
+    return orvik::bench::RunLookOverDirect(argc, argv, PrintDraws, "9_0_0 over its direct chain", "BM_EightBit9_0_0",
+                                           "BM_EightBitDirectChain", 1.15);
 }
 
 }  // namespace
