@@ -1,6 +1,5 @@
 #include "effects/library/cat9_composite/glow/9_18_sparkleDotOutline/ETEffect_9_18_1.h"
 
-#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/factory/ETEffectRegistration.h"
 #include "effects/framework/factory/ETEffectVariant.h"
 #include "effects/framework/support/ETChildCast.h"
@@ -35,10 +34,8 @@ ETRenderStatus ETEffect_9_18_1_闪点描边::DoBlit(std::int64_t rfi, std::int64
                                                std::int32_t /*passIndex*/, const ExtProducer& ext) {
     const Values v = ReadValues();
     const double seed = CurrentSeed(v);
-    // The cell shape picks the pixelate's pass: a shape it has no pass for is refused before
-    // anything is drawn or taken, with the pixelate's own message.
     const auto pixelate = Effect_1_25_1_像素化();
-    ETCheckedPassChoice(*pixelate, "_EdgeShape", v.edgeShape, 0, 4);
+    CheckEdgeShape(*pixelate, v);
     const RenderTexturePtr a = OutputSizedTemporary(output);
     const RenderTexturePtr b = OutputSizedTemporary(output);
     const RenderTexturePtr c = OutputSizedTemporary(output);

@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "common/effects/COMMath.h"
+#include "effects/framework/core/ETPassChoice.h"
 #include "effects/framework/shaders/ETShaderFactory.h"
 #include "effects/framework/support/ETChildCast.h"
 #include "effects/library/cat1_distort/transform/1_25_mxPixelate/ETMxPixelateShared.h"
@@ -117,6 +118,10 @@ void ETSparkleDotOutlineLook::BlendThenTone(std::int64_t rfi, std::int64_t nrfi,
     const auto tritone = Effect_3_11_0_三色调();
     SetupTritone(*tritone, output, v);
     tritone->DoBlit(rfi, nrfi, toneTarget, 0, ext);
+}
+
+void ETSparkleDotOutlineLook::CheckEdgeShape(const ETMxPixelateClockwise& pixelate, const Values& v) {
+    ETCheckedPassChoice(pixelate, "_EdgeShape", v.edgeShape, 0, 4);
 }
 
 void ETSparkleDotOutlineLook::SetupBlend(ETEffect_2_999_0_blend& blend, const TexturePtr& top,

@@ -79,6 +79,9 @@ protected:
     // intensityBlur (the look's for the thin line, 5.5 for the soft one).
     static void SetupEdges(ETLookupEdgeSingleChannel& edges, const TexturePtr& input, double intensityBlur);
     static constexpr double kSoftEdgeBlur = 5.5;
+    // The cell shape picks the pixelate's pass: a shape it has no pass for (outside 0..4) throws
+    // with the pixelate's own message, before anything is drawn or taken.
+    static void CheckEdgeShape(const ETMxPixelateClockwise& pixelate, const Values& v);
     // Pixelate: the look's size, offset, angle and shape, stretch (1, 1, 0, 0), pattern 1.
     static void SetupPixelate(ETMxPixelateClockwise& pixelate, const TexturePtr& input, const Values& v);
     // Block dissolve: strength 0.7, size 0.18, stretch (19.8, 19.8, 0, 0), the seed, fade 0,
