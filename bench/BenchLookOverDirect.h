@@ -10,13 +10,31 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/BenchGpuFixture.h"
 #include "bench/BenchRatioReporter.h"
 #include "platform/gpu/DrawRecorder.h"
+#include "platform/gpu/Texture.h"
 
 namespace orvik::bench {
+
+// An RGBA frame of w x h holding `bytes`, uploaded.
+inline std::shared_ptr<gpu::Texture2D> UploadedFrame(int w, int h, const std::vector<std::uint8_t>& bytes) {
+    auto frame = gpu::Texture2D::Create(w, h, gpu::TextureFormat::RGBA32, "bench frame");
+    frame->LoadRawTextureData(bytes);
+    frame->Apply();
+    return frame;
+}
+
+// A created render target of w x h in the default format.
+inline std::shared_ptr<gpu::RenderTexture> CreatedTarget(int w, int h, const char* name) {
+    auto target = gpu::RenderTexture::Make(w, h, 0, gpu::RenderTextureFormat::Default, 1, name);
+    target->Create();
+    return target;
+}
 
 // Prints "<what> at <w>x<h>: <n> draws", then the number of draws of each shader (copies as
 // "copy").

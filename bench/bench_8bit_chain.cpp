@@ -72,14 +72,9 @@ struct DirectChain {
     std::shared_ptr<ET::ETEffect> grain, transform, blend, mask, pixelate, sharpen, posterise;
 
     DirectChain() {
-        using namespace orvik::gpu;
-        frame = Texture2D::Create(kW, kH, TextureFormat::RGBA32, "bench frame");
-        frame->LoadRawTextureData(FrameBytes());
-        frame->Apply();
-        out = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench out");
-        out->Create();
-        t = RenderTexture::Make(kW, kH, 0, RenderTextureFormat::Default, 1, "bench working");
-        t->Create();
+        frame = orvik::bench::UploadedFrame(kW, kH, FrameBytes());
+        out = orvik::bench::CreatedTarget(kW, kH, "bench out");
+        t = orvik::bench::CreatedTarget(kW, kH, "bench working");
         grain = Child("6_1_3");
         transform = Child("1_1_2");
         blend = Child("2_999_0");
