@@ -12,6 +12,7 @@
 
 #include "effects/framework/core/ETEffect.h"
 #include "effects/framework/factory/ETEffectFactory.h"
+#include "platform/gpu/Texture.h"
 #include "support/ChildStandIn.h"
 #include "support/EffectFamilyTestSupport.h"
 
@@ -38,6 +39,20 @@ struct BlendChainStandIns {
         return t;
     }
 };
+
+// Every texture the children were given other than `in` and `out` (the look's temporaries) is
+// w x h, and there is at least one.
+inline void ExpectTemporariesSized(const childstandin::CallLog& log, const orvik::gpu::Texture* in,
+                                   const orvik::gpu::Texture* out, int w, int h) {
+    int temporaries = 0;
+    for (const auto& entry : log.entries) {
+        if (!entry.texture || entry.texture == in || entry.texture == out) continue;
+        ++temporaries;
+        EXPECT_EQ(entry.texture->width(), w) << entry.text;
+        EXPECT_EQ(entry.texture->height(), h) << entry.text;
+    }
+    EXPECT_GT(temporaries, 0);
+}
 
 // The look of `key` answers the status of its last blend, whatever the other children answered;
 // it holds no temporary afterwards. StandIns(others, blends) binds the look's children.

@@ -101,15 +101,7 @@ TEST(DarkGlow, ChainFollowsTheStepsInOrder) {
     EXPECT_EQ(childstandin::Sequence(*s.log, rec, in.get(), out.get()), expected);
 
     // The two temporaries have the output's size.
-    const auto& entries = s.log->entries;
-    int temporaries = 0;
-    for (const auto& entry : entries) {
-        if (!entry.texture || entry.texture == in.get() || entry.texture == out.get()) continue;
-        ++temporaries;
-        EXPECT_EQ(entry.texture->width(), 24) << entry.text;
-        EXPECT_EQ(entry.texture->height(), 20) << entry.text;
-    }
-    EXPECT_GT(temporaries, 0);
+    blendchaintest::ExpectTemporariesSized(*s.log, in.get(), out.get(), 24, 20);
 }
 
 // What one setter call routes, as the raw call sequence on the children.

@@ -92,14 +92,7 @@ TEST(HDRLook, ChainFollowsTheStepsInOrder) {
     };
     EXPECT_EQ(childstandin::Sequence(*s.log, rec, in.get(), out.get()), expected);
 
-    int temporaries = 0;
-    for (const auto& entry : s.log->entries) {
-        if (!entry.texture || entry.texture == in.get() || entry.texture == out.get()) continue;
-        ++temporaries;
-        EXPECT_EQ(entry.texture->width(), 24) << entry.text;
-        EXPECT_EQ(entry.texture->height(), 20) << entry.text;
-    }
-    EXPECT_GT(temporaries, 0);
+    blendchaintest::ExpectTemporariesSized(*s.log, in.get(), out.get(), 24, 20);
 }
 
 // By default the blur gets 62 in its normal mode.
