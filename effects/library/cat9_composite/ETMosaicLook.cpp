@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/framework/shaders/ETShaderFactory.h"
+#include "effects/library/cat3_colour/3_2108_magicEffectMosaicTile/ETMosaicTiles.h"
 #include "platform/gpu/Shader.h"
 #include "platform/gpu/Texture.h"
 
@@ -22,6 +23,23 @@ orvik::Vector4 ImageSize(int w, int h) {
 }
 
 double CellPixels(double field, int w) { return field * (static_cast<double>(w) / 1000.0 * 100.0); }
+
+ETEffectParamList CellLookParameters(const std::string& cellKey, const std::string& pictures, const char* tile2Mode,
+                                     const char* opacity, const char* intensity) {
+    using Tiles = ETEffect_3_2108_0_magicEffectMosaicTile;
+    ETEffectParamList list;
+    ETEffect::AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
+    ETEffect::AddParamDesc(list, "_InputTexLut", ETParamType::UrlInput, pictures + "_lut.png", "_InputTexLut");
+    ETEffect::AddParamDesc(list, cellKey, ETParamType::Double, "0.3", "格子大小", ETEffect::CreateSliderStyle(0, 1));
+    ETEffect::AddParamDesc(list, "_ExtrenalTex1", ETParamType::UrlInput, pictures + "_tex1.jpg", "样式图1");
+    ETEffect::AddParamDesc(list, "_ExtrenalTex1BlendMode", ETParamType::Int, "16", "混合模式", Tiles::CreateModeSytle());
+    ETEffect::AddParamDesc(list, "_ExtrenalTex2", ETParamType::UrlInput, pictures + "_tex2.jpg", "样式图2");
+    ETEffect::AddParamDesc(list, "_ExtrenalTex2BlendMode", ETParamType::Int, tile2Mode, "混合模式", Tiles::CreateModeSytle());
+    ETEffect::AddParamDesc(list, "_ExternalTexOpacity", ETParamType::Double, opacity, "混合程度",
+                           ETEffect::CreateSliderStyle(0, 1));
+    ETEffect::AddParamDesc(list, "_Intensity", ETParamType::Double, intensity, "滤镜程度", ETEffect::CreateSliderStyle(0, 1));
+    return list;
+}
 
 }  // namespace mosaic_look
 

@@ -30,6 +30,13 @@ orvik::Vector4 ImageSize(int w, int h);
 // The cell size in pixels for a picture w pixels wide: field × (w / 1000 × 100).
 double CellPixels(double field, int w);
 
+// The schema of the fuse-bead and brick looks: "_InputTex", "_InputTexLut" (<pictures>_lut.png),
+// the cell size under cellKey (0.3, "格子大小"), "_ExtrenalTex1" (<pictures>_tex1.jpg), its mode
+// (16), "_ExtrenalTex2" (<pictures>_tex2.jpg), its mode (tile2Mode), "_ExternalTexOpacity"
+// (opacity) and "_Intensity" (intensity), the modes listed as the tiles list them.
+ETEffectParamList CellLookParameters(const std::string& cellKey, const std::string& pictures, const char* tile2Mode,
+                                     const char* opacity, const char* intensity);
+
 }  // namespace mosaic_look
 
 // The look's draw: at a cell-size field of at most _bss a copy of _InputTex (Rendered); otherwise
