@@ -6,7 +6,6 @@
 #include "effects/library/cat2_blend/2_3_unMult/ETEffect_2_3_0_unMult.h"
 #include "effects/library/cat2_blend/2_999_blend/ETEffect_2_999_0_blend.h"
 #include "effects/library/cat3_colour/3_11_aeTritone/ETEffect_3_11_0_aeTritone.h"
-#include "effects/library/cat3_colour/3_27_deepGlow/ETDeepGlowBases.h"
 #include "effects/library/cat4_blur/4_74_lookupEdge/ETLookupEdgeShared.h"
 #include "effects/library/cat5_key/5_23_blockDissolve/ETBlockDissolveEffects.h"
 
@@ -23,14 +22,6 @@ std::shared_ptr<ETEffect_1_25_1_mxPixelate> ETEffect_9_18_0_闪点描边::Effect
 }
 std::shared_ptr<ETEffect_5_23_1_blockDissolve> ETEffect_9_18_0_闪点描边::Effect_5_23_1_块溶解() {
     return ETCachedChildAs<ETEffect_5_23_1_blockDissolve>(*this, "5_23_1");
-}
-std::shared_ptr<ETEffect_3_27_4_deepGlow> ETEffect_9_18_0_闪点描边::Effect_3_27_4_深度发光() {
-    return ETCachedChildAs<ETEffect_3_27_4_deepGlow>(*this, "3_27_4");
-}
-
-void ETEffect_9_18_0_闪点描边::SetupParams(const TexturePtr& _InputTexTop, const TexturePtr& _InputTexBottom,
-                                           double _OpacityBottom) {
-    SetupFinalPass(_InputTexTop, _InputTexBottom, _OpacityBottom);
 }
 
 ETRenderStatus ETEffect_9_18_0_闪点描边::DoBlit(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output,
@@ -62,18 +53,8 @@ ETRenderStatus ETEffect_9_18_0_闪点描边::DoBlit(std::int64_t rfi, std::int64
     SetupDissolve(*dissolve, c, seed);
     dissolve->DoBlit(rfi, nrfi, b, 0, ext);
 
-    // B over A into the output, its tritone into C; the glow of C into B.
-    BlendThenTone(rfi, nrfi, b, a, output, c, v, ext);
-    const auto glow = Effect_3_27_4_深度发光();
-    SetupGlow(*glow, c, v);
-    glow->DoBlit(rfi, nrfi, b, 0, ext);
-
-    SetupParams(b, v.input, v.opacityBottom);
-    RenderFinalPass(rfi, nrfi, output, ext);
-
-    ReleaseTemporary(c);
-    ReleaseTemporary(a);
-    ReleaseTemporary(b);
+    // B over A into the output, its tritone into C, the glow of C into B, B over the layer.
+    GlowOverTheLayer(rfi, nrfi, a, b, c, output, v, ext);
     return ETRenderStatus::Rendered;
 }
 

@@ -13,15 +13,11 @@ namespace ET {
 class ETEffect_2_3_0_unMult;
 class ETEffect_1_25_1_mxPixelate;
 class ETEffect_5_23_1_blockDissolve;
-class ETEffect_3_27_4_deepGlow;
 
-class ETEffect_9_18_0_闪点描边 final : public ETSparkleDotOutlineLook {
+class ETEffect_9_18_0_闪点描边 final : public ETSparkleDotOutlineDeepGlowLook {
 public:
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
-
-    // The own final pass's inputs: the two textures (empty name) and "_OpacityBottom".
-    void SetupParams(const TexturePtr& _InputTexTop, const TexturePtr& _InputTexBottom, double _OpacityBottom);
 
     // Temporaries A, B and C of the output's size, taken in this order: thin edges of the layer
     // -> A; unmultiply A -> C; pixelate C -> A; soft edges of the layer -> B; unmultiply B -> C;
@@ -36,7 +32,6 @@ public:
     std::shared_ptr<ETEffect_2_3_0_unMult> Effect_2_3_0_去黑底();
     std::shared_ptr<ETEffect_1_25_1_mxPixelate> Effect_1_25_1_像素化();
     std::shared_ptr<ETEffect_5_23_1_blockDissolve> Effect_5_23_1_块溶解();
-    std::shared_ptr<ETEffect_3_27_4_deepGlow> Effect_3_27_4_深度发光();
 };
 
 }  // namespace ET

@@ -11,15 +11,11 @@ namespace ET {
 
 class ETEffect_1_25_1_mxPixelate;
 class ETEffect_5_23_3_块溶解;
-class ETEffect_3_27_4_deepGlow;
 
-class ETEffect_9_18_1_闪点描边 final : public ETSparkleDotOutlineLook {
+class ETEffect_9_18_1_闪点描边 final : public ETSparkleDotOutlineDeepGlowLook {
 public:
     static std::string GetEffectDescription();
     std::int32_t GetVersion() override;
-
-    // The own final pass's inputs: the two textures (empty name) and "_OpacityBottom".
-    void SetupParams(const TexturePtr& _InputTexTop, const TexturePtr& _InputTexBottom, double _OpacityBottom);
 
     // Temporaries A, B and C of the output's size, taken in this order: thin edges of the layer
     // -> C; pixelate C -> A; soft edges of the layer -> C; dissolve C -> B; blend B over A ->
@@ -33,7 +29,6 @@ public:
     // are the shared look's).
     std::shared_ptr<ETEffect_1_25_1_mxPixelate> Effect_1_25_1_像素化();
     std::shared_ptr<ETEffect_5_23_3_块溶解> Effect_5_23_3_块溶解();
-    std::shared_ptr<ETEffect_3_27_4_deepGlow> Effect_3_27_4_深度发光();
 };
 
 }  // namespace ET

@@ -157,4 +157,30 @@ void ETSparkleDotOutlineLook::RenderFinalPass(std::int64_t rfi, std::int64_t nrf
     ETEffect::DoBlit(rfi, nrfi, output, 0, ext);
 }
 
+void ETSparkleDotOutlineDeepGlowLook::SetupParams(const TexturePtr& _InputTexTop, const TexturePtr& _InputTexBottom,
+                                                  double _OpacityBottom) {
+    SetupFinalPass(_InputTexTop, _InputTexBottom, _OpacityBottom);
+}
+
+std::shared_ptr<ETEffect_3_27_4_deepGlow> ETSparkleDotOutlineDeepGlowLook::Effect_3_27_4_深度发光() {
+    return ETCachedChildAs<ETEffect_3_27_4_deepGlow>(*this, "3_27_4");
+}
+
+void ETSparkleDotOutlineDeepGlowLook::GlowOverTheLayer(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& a,
+                                                       const RenderTexturePtr& b, const RenderTexturePtr& c,
+                                                       const RenderTexturePtr& output, const Values& v,
+                                                       const ExtProducer& ext) {
+    BlendThenTone(rfi, nrfi, b, a, output, c, v, ext);
+    const auto glow = Effect_3_27_4_深度发光();
+    SetupGlow(*glow, c, v);
+    glow->DoBlit(rfi, nrfi, b, 0, ext);
+
+    SetupParams(b, v.input, v.opacityBottom);
+    RenderFinalPass(rfi, nrfi, output, ext);
+
+    ReleaseTemporary(c);
+    ReleaseTemporary(a);
+    ReleaseTemporary(b);
+}
+
 }  // namespace ET

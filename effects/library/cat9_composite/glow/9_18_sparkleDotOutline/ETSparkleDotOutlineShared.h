@@ -20,6 +20,7 @@ class ETEffect_2_999_0_blend;
 class ETEffect_3_11_0_aeTritone;
 class ETDeepGlowStepChainBase;
 class ETEffect_3_27_10_deepGlow;
+class ETEffect_3_27_4_deepGlow;
 
 namespace sparkle_dot_outline {
 
@@ -111,6 +112,25 @@ protected:
     void SetupFinalPass(const TexturePtr& top, const TexturePtr& bottom, double opacityBottom);
     // The own pass 0 into output.
     void RenderFinalPass(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& output, const ExtProducer& ext);
+};
+
+// What 9_18_0 and 9_18_1 share beyond that: the deep glow 3_27_4, the inputs of the own final
+// pass as a setter, and their last steps.
+class ETSparkleDotOutlineDeepGlowLook : public ETSparkleDotOutlineLook {
+public:
+    using ETSparkleDotOutlineLook::ETSparkleDotOutlineLook;
+
+    // The own final pass's inputs: the two textures (empty name) and "_OpacityBottom".
+    void SetupParams(const TexturePtr& _InputTexTop, const TexturePtr& _InputTexBottom, double _OpacityBottom);
+
+    std::shared_ptr<ETEffect_3_27_4_deepGlow> Effect_3_27_4_深度发光();
+
+protected:
+    // The last steps: blend B over A -> output; tritone output -> C; glow C -> B; own pass (B over
+    // the layer) -> output; C, A and B released.
+    void GlowOverTheLayer(std::int64_t rfi, std::int64_t nrfi, const RenderTexturePtr& a, const RenderTexturePtr& b,
+                          const RenderTexturePtr& c, const RenderTexturePtr& output, const Values& v,
+                          const ExtProducer& ext);
 };
 
 }  // namespace ET
