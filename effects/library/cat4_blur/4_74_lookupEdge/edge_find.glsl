@@ -1,10 +1,13 @@
 // Edge images of the find-edges effects (cat4_blur/4_74_lookupEdge/).
 //
-// The edge strength of a channel is the length of its 3x3 Sobel gradient over 4, clamped to 0..1,
-// so a full black-to-white step gives 1 on the two pixels beside it and a flat area gives 0. Every
-// read is clamped to the centres of the edge texels (the border repeats the edge pixels, so a flat
-// picture has no edge along its frame). `ts` is the read texture's texel size (1/w, 1/h, w, h):
-// the taps step by texels of the picture that is read, whatever the size of the target.
+// The edge strength of a channel is the length of its 3x3 Sobel gradient, clamped to 0..1: a
+// black-to-white step unsmoothed has a gradient of 4 on the two pixels beside it, so any step of a
+// quarter of the full contrast or more saturates at 1, and so do the strong edges of a smoothed
+// picture (a full step smoothed over 2.3 texels still reaches about 2.2), which a threshold of 1
+// keeps; a flat area gives 0. Every read is clamped to the centres of the edge texels (the border
+// repeats the edge pixels, so a flat picture has no edge along its frame). `ts` is the read
+// texture's texel size (1/w, 1/h, w, h): the taps step by texels of the picture that is read,
+// whatever the size of the target.
 //
 // The steps after the gradient, in this order: a threshold (strengths below it become 0, as on a
 // flat area), the reading (plain: dark edges on a white picture, 1 - e; inverted: bright edges on
@@ -56,7 +59,7 @@ vec3 orvikEdgeSobel(sampler2D tex, vec2 uv, vec4 ts, float radius, int kind) {
     vec3 l22 = orvikEdgeSmoothTap(tex, uv + vec2(d.x, d.y), ts, radius, kind);
     vec3 gx = (l20 + 2.0 * l21 + l22) - (l00 + 2.0 * l01 + l02);
     vec3 gy = (l02 + 2.0 * l12 + l22) - (l00 + 2.0 * l10 + l20);
-    return clamp(sqrt(gx * gx + gy * gy) * 0.25, 0.0, 1.0);
+    return clamp(sqrt(gx * gx + gy * gy), 0.0, 1.0);
 }
 
 // Threshold on the strength, then the reading: dark edges on white (1 - e), or inverted, bright

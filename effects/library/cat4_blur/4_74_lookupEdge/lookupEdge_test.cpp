@@ -5,8 +5,8 @@
 // The edge image (as edge_find.glsl documents it): per channel (or on the Rec. 601 luma, or on
 // the red channel of a single-channel picture) the 3x3 Sobel gradient over texels clamped to the
 // edge, of the picture smoothed over r texels (the mean of the pixel and four linear-filtered reads
-// at (+-r/2, +-r/2) texels); strength |g| / 4 clamped to 0..1, so a full black-to-white step gives
-// 1 on the two pixels beside it. Then strengths below the threshold become 0 (flat), the reading of
+// at (+-r/2, +-r/2) texels); strength |g| clamped to 0..1, so a full black-to-white step (|g| = 4)
+// gives 1 on the two pixels beside it and so does any step of a quarter of the contrast. Then strengths below the threshold become 0 (flat), the reading of
 // _Type (0: dark edges on white, 1 - e; 1, inverted: bright edges on black, e), the mix towards the
 // picture by the opacity, and the black-background removal (coverage = largest channel x alpha,
 // colour / largest channel).
@@ -137,7 +137,7 @@ std::array<double, 3> Sobel(const Image& img, double u, double v, double r, Tap 
     for (int c = 0; c < 3; ++c) {
         const double gx = (l20[c] + 2 * l21[c] + l22[c]) - (l00[c] + 2 * l01[c] + l02[c]);
         const double gy = (l02[c] + 2 * l12[c] + l22[c]) - (l00[c] + 2 * l10[c] + l20[c]);
-        e[c] = std::clamp(std::sqrt(gx * gx + gy * gy) / 4.0, 0.0, 1.0);
+        e[c] = std::clamp(std::sqrt(gx * gx + gy * gy), 0.0, 1.0);
     }
     return e;
 }
@@ -308,9 +308,9 @@ INSTANTIATE_TEST_SUITE_P(LookupEdge, LookupEdgeStep,
                          [](const auto& info) { return std::string("k") + info.param.key; });
 
 // A red-to-blue step: each channel has its own edge (red and blue 1, green 0); desaturated, the
-// luma steps by 0.299 - 0.114 = 0.185. With the default _Type 0 (dark edges on white) the colour
-// edge is 1 - (1, 0, 1) = green (0, 255, 0) and the grey edge 1 - 0.185 = 0.815 (208 of 255), on
-// white flat columns.
+// luma steps by 0.299 - 0.114 = 0.185, a gradient of 4 x 0.185 = 0.74. With the default _Type 0
+// (dark edges on white) the colour edge is 1 - (1, 0, 1) = green (0, 255, 0) and the grey edge
+// 1 - 0.74 = 0.26 (66 of 255), on white flat columns.
 TEST(LookupEdgeDesaturate, ColourEdgesPerChannelAndGreyEdgesOfTheLuma) {
     const Image in = Step(8, 4, 4, {255, 0, 0}, {0, 0, 255});
     for (int mode : {0, 1}) {
@@ -324,20 +324,20 @@ TEST(LookupEdgeDesaturate, ColourEdgesPerChannelAndGreyEdgesOfTheLuma) {
         ASSERT_EQ(rec.size(), 1u);
         EXPECT_EQ(rec[0].pass, 2 * mode);
         const Image got = ReadBack(*out);
-        const std::array<int, 3> edge = mode == 0 ? std::array<int, 3>{0, 255, 0} : std::array<int, 3>{208, 208, 208};
+        const std::array<int, 3> edge = mode == 0 ? std::array<int, 3>{0, 255, 0} : std::array<int, 3>{66, 66, 66};
         for (int x = 0; x < 8; ++x)
             for (int k = 0; k < 3; ++k)
                 EXPECT_NEAR(got.at(x, 1, k), (x == 3 || x == 4) ? edge[static_cast<size_t>(k)] : 255, 1) << x << " " << k;
     }
 }
 
-// A step from 0 to 128 has strength 128 / 255 = 0.502: kept whole below that threshold, gone above
-// it (the edge pixel then reads as flat), before _Type chooses the reading. Inverted (_Type 1) the
+// A step from 0 to 32 has strength 4 x 32 / 255 = 128 / 255 = 0.502: kept whole below that
+// threshold, gone above it (the edge pixel then reads as flat), before _Type chooses the reading. Inverted (_Type 1) the
 // kept edge is grey 128 on black and the dropped one black; the removal of the black background
 // then gives white at coverage 0.502, or nothing. Plain (_Type 0) the kept edge is 1 - 0.502 = 0.498
 // (127) and the dropped one white like the flat columns, which the removal keeps opaque.
 TEST(LookupEdgeThreshold, DropsStrengthsBelowTheThreshold) {
-    const Image in = Step(8, 4, 4, kBlack, {128, 128, 128});
+    const Image in = Step(8, 4, 4, kBlack, {32, 32, 32});
     struct Case {
         const char* key;
         int type;
@@ -366,6 +366,51 @@ TEST(LookupEdgeThreshold, DropsStrengthsBelowTheThreshold) {
             EXPECT_NEAR(got.at(4, 2, k), c.edge[static_cast<size_t>(k)], 1) << k;
         }
     }
+}
+
+// The line drawings of the composite looks ask 4_74_7 and 4_74_8 for _Threshold 1 with smoothing and
+// _Type 1: the strong edges must reach 1 and stay. 8 x 8, black on columns 0..3, `level` on 4..7.
+// Smoothed over 2.3 texels (the pixel and four reads 1.15 texels off diagonally), a column x reads
+// S(x) = 0.2 (v(x) + 2 L(x - 1.15) + 2 L(x + 1.15)) times the level: S(0..7) = 0, 0, 0.06, 0.4,
+// 0.6, 0.94, 1, 1; the gradient at column x is 4 (S(x + 1) - S(x - 1)): 0, 0.24, 1.6, 2.16, 2.16,
+// 1.6, 0.24, 0 times the level. A full step saturates on columns 2..5 (kept by threshold 1), columns
+// 1 and 6 (0.24) are dropped. A step of 26 / 255 (0.102) peaks at 2.16 x 0.102 = 0.22, dropped by
+// threshold 1; unsmoothed it has 4 x 0.102 = 0.408 (104 of 255) on columns 3 and 4, kept by 0.3;
+// smoothed with no threshold it reads 2.16, 1.6, 0.24 x 26 = 56, 42, 6 of 255.
+TEST(LookupEdgeThreshold, ThresholdOneKeepsTheStrongSmoothedEdgesOnly) {
+    struct Case {
+        const char* name;
+        int level;
+        double blur, threshold;
+        std::array<int, 8> columns;  // the bright edge value of each column, _Type 1
+    };
+    const Case cases[] = {
+        {"full step smoothed, threshold 1", 255, 2.3, 1.0, {0, 0, 255, 255, 255, 255, 0, 0}},
+        {"weak step smoothed, threshold 1", 26, 2.3, 1.0, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"weak step unsmoothed, threshold 0.3", 26, 0.0, 0.3, {0, 0, 0, 104, 104, 0, 0, 0}},
+        {"weak step smoothed, no threshold", 26, 2.3, 0.0, {0, 6, 42, 56, 56, 42, 6, 0}},
+    };
+    for (const char* key : {"4_74_7", "4_74_8"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(key) + ": " + c.name);
+            const bool removesBlack = std::string(key) == "4_74_8";
+            auto e = MakeLoaded(key);
+            SetDouble(*e, "_IntensityBlur", c.blur);
+            SetDouble(*e, "_Threshold", c.threshold);
+            SetInt(*e, "_Type", 1);
+            SetTexture(*e, "_InputTex", TargetAs(Step(8, 8, 4, kBlack, {c.level, c.level, c.level})));
+            auto out = MakeTarget(8, 8);
+            RenderInto(*e, out);
+            const Image got = ReadBack(*out);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const int v = c.columns[static_cast<size_t>(x)];
+                    std::array<int, 4> want{v, v, v, 255};
+                    if (removesBlack) want = v > 0 ? std::array<int, 4>{255, 255, 255, v} : std::array<int, 4>{0, 0, 0, 0};
+                    for (int k = 0; k < 4; ++k)
+                        ASSERT_NEAR(got.at(x, y, k), want[static_cast<size_t>(k)], 1) << "(" << x << ", " << y << ") " << k;
+                }
+        }
 }
 
 // ---- the colour passes against the CPU reference ----------------------------------------------------
@@ -721,7 +766,8 @@ TEST(LookupEdgeNine, ColourInputTakenAsSingleChannelConvertsFirst) {
     SetInt(*e, "_Type", 1);
     SetInt(*e, "_Mode", 1);
     SetInt(*e, "_ModeA", 1);
-    // Luma of (255, 0, 0) is 0.299, of (0, 0, 255) 0.114: a step of 0.185 in one channel.
+    // Luma of (255, 0, 0) is 0.299 (76 of 255 in T1), of (0, 0, 255) 0.114 (29): a step of 47 / 255,
+    // a gradient of 4 x 47 = 188 of 255 on the two edge columns.
     auto input = TargetAs(Step(8, 4, 4, {255, 0, 0}, {0, 0, 255}));
     SetTexture(*e, "_InputTex", input);
     auto out = Target(8, 4, RenderTextureFormat::R8);
@@ -736,12 +782,12 @@ TEST(LookupEdgeNine, ColourInputTakenAsSingleChannelConvertsFirst) {
     EXPECT_EQ(rec[1].target.id, out.get());
     EXPECT_EQ(rec[1].Texture("_InputTex").id, rec[0].target.id);
     const auto got = ReadRed(*out);
-    for (int x = 0; x < 8; ++x) EXPECT_NEAR(got[static_cast<size_t>(8 + x)], (x == 3 || x == 4) ? 47 : 0, 1) << x;
+    for (int x = 0; x < 8; ++x) EXPECT_NEAR(got[static_cast<size_t>(8 + x)], (x == 3 || x == 4) ? 188 : 0, 1) << x;
 }
 
 // A colour result converted to one channel (_ModeA 1 after pass 0) is its luma times its alpha; a
 // single-channel result with _Style 1 becomes white at the value's coverage. Both with _Type 1
-// (bright edges on black), the second for an edge of 128 / 255; the first also with _Type 0, where
+// (bright edges on black), the second for an edge of 128 / 255 (a step of 32: 4 x 32 = 128); the first also with _Type 0, where
 // the edge is 1 - (0, 1, 0) = magenta, luma 0.299 + 0.114 = 0.413 (105 of 255), on white (255).
 TEST(LookupEdgeNine, FinalConversionsCarryTheValue) {
     for (int type : {1, 0}) {
@@ -769,7 +815,7 @@ TEST(LookupEdgeNine, FinalConversionsCarryTheValue) {
         SetDouble(*e, "_Threshold", 0.0);
         SetInt(*e, "_Type", 1);
         SetInt(*e, "_Style", 1);
-        SetTexture(*e, "_InputTex", TargetAs(Step(8, 4, 4, kBlack, {128, 128, 128}), RenderTextureFormat::R8));
+        SetTexture(*e, "_InputTex", TargetAs(Step(8, 4, 4, kBlack, {32, 32, 32}), RenderTextureFormat::R8));
         auto out = Target(8, 4);
         RenderInto(*e, out);
         const Image got = ReadBack(*out);

@@ -538,15 +538,18 @@ Image CheckerFixture() {
 // that is not empty, the same on a second render of the frame, in the look's colour (the default
 // green has no pixel more red than green; red none more green than red) and another picture for
 // another colour. The strips carry the strength of the outline as their coverage: the luma step of
-// the square is (232 - 18) / 255 = 0.839 and of the checker 245 / 255 = 0.961; smoothed over 1.009
-// texels the two pixels beside a step keep 0.798 of it, 0.670 (171 of 255) and 0.767 (196).
+// the square is (232 - 18) / 255 = 0.839 and of the checker 245 / 255 = 0.961. Smoothed over 1.009
+// texels (reads 0.5045 texels off), the smoothed values across a step are 0, 0.2018 | 0.7982, 1 of
+// it, so the gradient 4 (S(x + 1) - S(x - 1)) of the two pixels beside the step is 3.19 times the
+// step, saturated to full coverage for both pictures, and of the next pixels out 0.807 times it:
+// 0.677 (173 of 255) and 0.776 (198), kept by the threshold 0.4.
 TEST(Avulsion, EveryKeyRendersBothFixturesInTheLooksColour) {
     for (const char* key : {"9_10_0", "9_10_1"}) {
         for (const Image& fixture : {SquareFixture(), CheckerFixture()}) {
             SCOPED_TRACE(std::string(key) + " " + std::to_string(fixture.w));
             auto e = MakeLoaded(key);
             const Image green = RenderRoot(*e, fixture);
-            EXPECT_GE(MaxAlpha(green), 160);
+            EXPECT_GE(MaxAlpha(green), 240);
             EXPECT_EQ(MaxDifference(green, RenderRoot(*e, fixture)), 0);
             EXPECT_EQ(Dominant(green, 0, 1), 0);
             SetColor(*e, "_Color", orvik::Color(1, 0, 0, 1));
@@ -559,22 +562,38 @@ TEST(Avulsion, EveryKeyRendersBothFixturesInTheLooksColour) {
     }
 }
 
+// The gradient fixture at full alpha.
+Image OpaqueGradient() {
+    Image img = GradientFixture();
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) img.at(x, y, 3) = 255;
+    return img;
+}
+
 // The edge image decides what is kept: the strips lie along the outlines. A picture without an
-// outline gives nothing: a flat one, and the gradient, whose strongest luma edge (about 0.1) is
-// under the threshold 0.4.
+// outline gives nothing: a flat one, and the gradient, whose luma rises by 3.6 / 255 a column and
+// 7.0 / 255 a row, with steps of 10.4 / 255 between its checker cells: smoothed over 1.009 texels
+// its strongest luma edge is 0.32, under the threshold 0.4. 9_10_0 measures the luma of the colour
+// and takes the gradient as it is; 9_10_1 reads one channel, the luma times the alpha, in which the
+// gradient's alpha pattern (steps of 40 and 100 of 255 from column to column) makes edges of up to
+// 0.54, so it takes the gradient at full alpha (again 0.32 at most).
 TEST(Avulsion, PicturesWithoutOutlinesGiveNoStrips) {
     for (const char* key : {"9_10_0", "9_10_1"}) {
         SCOPED_TRACE(key);
         auto e = MakeLoaded(key);
         EXPECT_EQ(MaxAlpha(RenderRoot(*e, Flat(64, 64, {10, 20, 30, 255}))), 0);
-        EXPECT_EQ(MaxAlpha(RenderRoot(*e, GradientFixture())), 0);
+        EXPECT_EQ(MaxAlpha(RenderRoot(*e, OpaqueGradient())), 0);
+        if (std::string(key) == "9_10_0") {
+            EXPECT_EQ(MaxAlpha(RenderRoot(*e, GradientFixture())), 0);
+        }
     }
 }
 
 // In 9_10_0 the square's outline (the pixels on either side of its sides, columns and rows 15, 16,
-// 47 and 48) is kept as strips where a block of the dissolve covers it, at the outline's coverage
-// of 0.670 (171 of 255, see above); the square's inside and the ground, two pixels or more away
-// from the outline, stay clear.
+// 47 and 48) is kept as strips where a block of the dissolve covers it, at full coverage (see
+// above; the next pixels out, 14, 17, 46 and 49, at 0.677); the square's inside and the ground
+// beyond the five columns and rows about each side (13..17 and 46..50), where no edge is left,
+// stay clear.
 TEST(Avulsion, FirstVersionKeepsTheOutlineAsStrips) {
     auto e = MakeLoaded("9_10_0");
     const Image square = RenderRoot(*e, SquareFixture());
@@ -583,7 +602,7 @@ TEST(Avulsion, FirstVersionKeepsTheOutlineAsStrips) {
         for (int x = 14; x < 50; ++x) {
             const bool outline = ((x == 15 || x == 16 || x == 47 || x == 48) && y >= 15 && y <= 48) ||
                                  ((y == 15 || y == 16 || y == 47 || y == 48) && x >= 15 && x <= 48);
-            kept += outline && square.at(x, y, 3) >= 160;
+            kept += outline && square.at(x, y, 3) >= 240;
         }
     EXPECT_GT(kept, 0);  // some block covers the outline
     for (int y = 0; y < 64; ++y)

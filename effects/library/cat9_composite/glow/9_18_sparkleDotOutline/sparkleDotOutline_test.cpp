@@ -502,6 +502,50 @@ TEST_P(EveryVersion, RendersTwoFixtures) {
     }
 }
 
+// 64 x 64 opaque black with an opaque white square on columns and rows 24..39.
+Image WhiteSquare() {
+    return MakeImage(64, 64, [](int x, int y) -> std::array<int, 4> {
+        const int v = (x >= 24 && x <= 39 && y >= 24 && y <= 39) ? 255 : 0;
+        return {v, v, v, 255};
+    });
+}
+
+// The outline of a shape, alone ("_OpacityBottom" 0, so the layer adds nothing): the thin edges
+// (threshold 1, smoothed over the default 4.14 texels) keep a full step where the smoothed values
+// S = 0, 0.028, 0.4, 0.4 | 0.6, 0.6, 0.972, 1 give gradients 4 (S(x + 1) - S(x - 1)) of 1.6 and
+// 1.49 (two columns on each side of the step; the two beside it have 0.8 and drop). That white line
+// stays white through the tritone (highlight white) and glows. Far from the square (16 pixels and
+// more outside it) the layer is flat black: no edge, the shadow colour black, no glow, so every
+// colour channel is 0. Near each side's middle something bright is drawn.
+TEST_P(EveryVersion, DrawsAlongAShapesOutlineAndNothingFarFromIt) {
+    const std::string key = GetParam();
+    auto e = MakeLoaded(key);
+    SetDouble(*e, "_OpacityBottom", 0);
+    SetTexture(*e, "_InputTex", TargetHolding(WhiteSquare()));
+    SetClipFrame(*e, 30, 2, 300);
+    auto out = MakeTarget(64, 64);
+    RenderInto(*e, out);
+    const Image got = ReadBack(*out);
+    auto brightest = [&](int x0, int x1, int y0, int y1) {
+        int m = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (int k = 0; k < 3; ++k) m = std::max(m, int(got.at(x, y, k)));
+        return m;
+    };
+    // Bands 4 pixels either side of each side, along its middle (rows or columns 28..35).
+    EXPECT_GE(brightest(20, 27, 28, 35), 128) << "left side";
+    EXPECT_GE(brightest(36, 43, 28, 35), 128) << "right side";
+    EXPECT_GE(brightest(28, 35, 20, 27), 128) << "top side";
+    EXPECT_GE(brightest(28, 35, 36, 43), 128) << "bottom side";
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            if (x > 7 && x < 56 && y > 7 && y < 56) continue;
+            for (int k = 0; k < 3; ++k) ASSERT_EQ(got.at(x, y, k), 0) << x << ", " << y << " " << k;
+        }
+    EXPECT_EQ(e->HeldTemporaryCount(), 0u);
+}
+
 // The layer under the glow is weighted by "_OpacityBottom": without it the layer no longer shows.
 TEST_P(EveryVersion, OpacityBottomWeighsTheLayer) {
     const std::string key = GetParam();

@@ -4,6 +4,7 @@
 // pictures with the real children.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -441,25 +442,79 @@ Image OpaqueGradient() {
     return img;
 }
 
-// The line drawing (type 0) draws the edges whose strength reaches the threshold 1 as bright lines
-// on black, the black then removed. Smoothed over 2.3 texels no edge of these pictures gets there:
-// a full black-to-white step keeps 0.54 (the smoothed values beside it are 0.06, 0.4, 0.6 and 0.94),
-// the bright pixel less. Its ghost is empty and the layer comes back as it is; the other types
-// change the picture.
+// 24 x 24 opaque black with an opaque white square on columns and rows 8..15.
+Image WhiteSquare() {
+    return MakeImage(24, 24, [](int x, int y) -> std::array<int, 4> {
+        const int v = (x >= 8 && x <= 15 && y >= 8 && y <= 15) ? 255 : 0;
+        return {v, v, v, 255};
+    });
+}
+
+// The line drawing (type 0) keeps the edges whose strength reaches the threshold 1 as bright lines
+// on black, the black then removed. Smoothed over 2.3 texels, the smoothed values across a full
+// black-to-white step are 0, 0.06, 0.4 | 0.6, 0.94, 1 and the gradient 4 x (S(x + 1) - S(x - 1))
+// is 0.24, 1.6, 2.16 | 2.16, 1.6, 0.24: the square's sides saturate and stay. The gradient and the
+// bright pixel have no such edge: the gradient's luma steps by at most about 0.04 between checker
+// cells and by 0.03 per pixel along its ramps (a gradient of 8 x 0.03 = 0.22 on a ramp, 2.16 x 0.04
+// across a cell: together well below 1), and a lone white pixel smoothed keeps 0.2 at its centre and
+// 0.1445 diagonally next to it, a strength of at most about 0.35. Their
+// ghost is empty and the layer comes back as it is; the square's is not. The other types change
+// every picture.
 TEST(OutOfBody, EveryTypeDrawsAPictureTheSameOnEveryRender) {
-    const Image fixtures[] = {GradientFixture(), BrightPixelFixture(16, 16, 8, 8)};
-    const Image empty = Flat(16, 16, {0, 0, 0, 0});
+    struct Fixture {
+        const char* name;
+        Image img;
+        bool strongEdges;
+    };
+    const Fixture fixtures[] = {{"gradient", GradientFixture(), false},
+                                {"bright pixel", BrightPixelFixture(16, 16, 8, 8), false},
+                                {"white square", WhiteSquare(), true}};
     for (int type = 0; type < 4; ++type)
-        for (const Image& input : fixtures) {
-            SCOPED_TRACE("type " + std::to_string(type));
+        for (const Fixture& f : fixtures) {
+            SCOPED_TRACE("type " + std::to_string(type) + ", " + f.name);
+            const Image empty = Flat(f.img.w, f.img.h, {0, 0, 0, 0});
             const Setting s{30, 12, 1, 2.5, 0, type};
-            const Image a = RenderReal(s, input);
-            const Image b = RenderReal(s, input);
+            const Image a = RenderReal(s, f.img);
+            const Image b = RenderReal(s, f.img);
             EXPECT_TRUE(a == b);
             EXPECT_FALSE(a == empty);
-            if (type == 0) EXPECT_EQ(MaxDifference(a, input), 0);
-            else EXPECT_GT(MaxDifference(a, input), 8);
+            if (type == 0 && !f.strongEdges) EXPECT_EQ(MaxDifference(a, f.img), 0);
+            else EXPECT_GT(MaxDifference(a, f.img), 8);
         }
+}
+
+// Type 0 without a cycle: the ghost at the layer's size and full opacity is the square's outline in
+// the tritone's highlight (the line is white, luma 1: (1, 0.9, 0.2) = 255, 230, 51) laid over the
+// layer. By the profile above, columns 6..9 and 14..17 of rows 10..13 (the left and right sides,
+// away from the corners) and rows 6..9 and 14..17 of columns 10..13 (top and bottom) saturate.
+// Three pixels or more from the sides (outside: columns or rows 0..4 and 19..23; inside: 11..12)
+// no edge is left and the layer shows exactly.
+TEST(OutOfBody, TheLineDrawingIsTheOutlineInTheHighlightColour) {
+    const Image input = WhiteSquare();
+    const Image got = RenderReal({30, 11, 0, 3, 0, 0}, input);
+    auto onOutline = [](int a, int b) {  // a along the side, b across it
+        return a >= 10 && a <= 13 && ((b >= 6 && b <= 9) || (b >= 14 && b <= 17));
+    };
+    auto far = [](int x, int y) {
+        const bool inside = x >= 11 && x <= 12 && y >= 11 && y <= 12;
+        return inside || x <= 4 || x >= 19 || y <= 4 || y >= 19;
+    };
+    int outline = 0, kept = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            if (onOutline(y, x) || onOutline(x, y)) {
+                ++outline;
+                EXPECT_NEAR(got.at(x, y, 0), 255, 2) << x << ", " << y;
+                EXPECT_NEAR(got.at(x, y, 1), 230, 2) << x << ", " << y;
+                EXPECT_NEAR(got.at(x, y, 2), 51, 2) << x << ", " << y;
+                EXPECT_EQ(got.at(x, y, 3), 255) << x << ", " << y;
+            } else if (far(x, y)) {
+                ++kept;
+                for (int k = 0; k < 4; ++k) EXPECT_EQ(got.at(x, y, k), input.at(x, y, k)) << x << ", " << y << " " << k;
+            }
+        }
+    EXPECT_EQ(outline, 2 * 4 * 8);
+    EXPECT_EQ(kept, 24 * 24 - 14 * 14 + 4);
 }
 
 TEST(OutOfBody, WithoutACycleThePlainGhostLiesExactlyOnTheLayer) {
