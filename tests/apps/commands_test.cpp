@@ -372,8 +372,8 @@ TEST(RenderCommand, RendersTheExampleProjectToPngFrames) {
               (std::vector<std::string>{"UpdateProjectSizeAndRenderSize", "UpdateProjectFrameRate",
                                         "UpdateProjectBackgroundColor", "LoadEntity", "SetDynamicsFrameRateEnable"}));
     for (std::size_t i = 5; i < engine.methods.size(); ++i) EXPECT_EQ(engine.methods[i], "RenderFrame");
-    // The layer JSON served for every photo layer (forty-five, five of them inside groups) names absolute image paths.
-    ASSERT_EQ(engine.layerAnswers.size(), 45u);
+    // The layer JSON served for every photo layer (forty-six, five of them inside groups) names absolute image paths.
+    ASSERT_EQ(engine.layerAnswers.size(), 46u);
     for (const std::string& answer : engine.layerAnswers)
         EXPECT_TRUE(fs::is_regular_file(json::parse(answer)["imagePath"].get<std::string>())) << answer;
     // Files are numbered as frames of the project at 5 frames per second: 0.4 s is frame 2.

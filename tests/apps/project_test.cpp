@@ -41,7 +41,7 @@ TEST(Project, LoadsTheExampleProject) {
     EXPECT_DOUBLE_EQ(p.duration, 2.0);
     EXPECT_DOUBLE_EQ(p.backgroundColor.a, 1.0);
     EXPECT_EQ(p.root["type"], 0);
-    // Every photo layer of the tree, groups included: forty at the top, two inside the badge group
+    // Every photo layer of the tree, groups included: forty-one at the top, two inside the badge group
     // and three inside the 3D group.
     std::vector<json> photos;
     std::vector<json> pending{p.root};
@@ -51,7 +51,7 @@ TEST(Project, LoadsTheExampleProject) {
         if (node["type"] == 1) photos.push_back(node);
         for (const auto& c : node["childEntities"]) pending.push_back(c);
     }
-    ASSERT_EQ(photos.size(), 45u);
+    ASSERT_EQ(photos.size(), 46u);
     for (const auto& child : photos) {
         // Every entity carries the ten wire keys.
         for (const char* key : {"guid", "type", "enable", "enable3D", "bind", "start", "duration", "parameters",
