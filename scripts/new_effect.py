@@ -260,8 +260,8 @@ def self_test(source_root: pathlib.Path) -> int:
         kinds = kind_folders(next(lib.glob("cat1_*")))
         expect(kinds, "cat1 has no kind folders in the copy: the kind checks below need them")
 
-        composite = scaffold(root, "9_950_0", quiet=True)
-        expect(composite == lib / "cat9_composite/9_950_selfComposite", f"9_950_0 landed in {composite}")
+        composite = scaffold(root, "9_950_0", kind="glow", quiet=True)
+        expect(composite == lib / "cat9_composite/glow/9_950_selfComposite", f"9_950_0 landed in {composite}")
         for f in ("ETEffect_9_950_0_selfComposite.h", "ETEffect_9_950_0_selfComposite.cpp",
                   "ETEffect_9_950_0_selfComposite.shader", "selfComposite_test.cpp"):
             expect((composite / f).is_file(), f"9_950_0: no {f}")
