@@ -31,12 +31,8 @@ ETEffectParamList ETEffect_9_0_0_8Bit::GetParameters() {
     ETEffectParamList list;
     AddParamDesc(list, "_InputTex", ETParamType::RetainInput, "", "输入");
     AddParamDesc(list, "_Type", ETParamType::Int, "0", "静止", CreateListStyle(Items{{"动", "0"}, {"静止", "1"}}));
-    AddParamDesc(list, "_Mode", ETParamType::Int, "31", "混合模式",
-                 CreateListStyle(Items{{"正常", "0"},     {"变暗", "10"},     {"正片叠底", "11"}, {"颜色加深", "13"},
-                                  {"线性加深", "14"}, {"变亮", "21"},     {"滤色", "22"},     {"颜色减淡", "24"},
-                                  {"线性减淡", "25"}, {"叠加", "30"},     {"柔光", "31"},     {"强光", "32"},
-                                  {"亮光", "34"},     {"线性光", "33"},   {"点光", "35"},     {"强混合", "36"},
-                                  {"差值", "40"},     {"排除", "42"},     {"相减", "43"}}));
+    // The list of the blend dispatcher's modes, as every look with a blend-mode choice offers it.
+    AddParamDesc(list, "_Mode", ETParamType::Int, "31", "混合模式", CreateModeListStyle());
     AddParamDesc(list, "_Number", ETParamType::Double, "0.004", "缩放", CreateSliderStyle(0, 0.05));
     AddParamDesc(list, "_Radius", ETParamType::Int, "3", "锐化", CreateSliderStyle(0, 13));
     // In the schema for the editor; the render does not read it.
